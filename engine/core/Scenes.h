@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Signal.h"
+
+namespace qv {
+
+/// A scene on its way in. It is read a little each frame, and replaces the present one when it may start.
+struct SceneLoad {
+    static constexpr float kReady = 0.9f;
+
+    /// Rises to `kReady` while the scene is read, waits there for `allowStart`, and is 1 once the scene has woken.
+    float progress = 0;
+    bool allowStart = true;
+    bool done = false;
+};
+
+/// Loads the scenes under `content/Scenes/`. A scene that is missing is an `Error` at the call.
+class Scenes {
+public:
+    static bool exists(std::string_view name);
+
+    /// Replaces every object that is not kept across scenes, at the beginning of the next frame. A later replacing
+    /// load takes the place of one that has not happened yet.
+    static void load(const std::string& name);
+    static std::shared_ptr<SceneLoad> loadInBackground(const std::string& name);
+    /// Adds a scene's objects to those there are, at the beginning of the next frame.
+    static void loadAdditive(const std::string& name);
+
+    /// The scene of the last replacing load; it changes before that scene wakes.
+    static const std::string& current();
+    /// Emitted with the scene's name after any scene has woken, before its components start.
+    static Signal<const std::string&>& loaded();
+
+    /// The frame loop's side. A scene that turns out to be malformed is an `Error` that the game cannot go on from.
+    static void advanceLoads();
+    static void cancelLoads();
+};
+
+}  // namespace qv
