@@ -32,7 +32,7 @@ function(qv_program name main)
     endif()
 endfunction()
 
-set(QV_GAME_LAYERS qv_game qv_kit qv_net qv_wire qv_engine qv_core)
+set(QV_GAME_LAYERS qv_game qv_kit qv_net qv_wire qv_engine qv_data qv_core)
 
 add_custom_target(include-rules COMMAND ${PROJECT_SOURCE_DIR}/cmake/include-rules
                   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} COMMENT "Checking the direction of includes")

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qv {
+
+enum class LoginKind { Account = 1, Guest = 2 };
+
+/// What the device remembers of the last login. The password is only ever kept in protected storage.
+class StoredLogin {
+public:
+    static std::optional<LoginKind> kind();
+    static void setKind(LoginKind kind);
+    static void forgetKind();
+
+    static std::optional<std::string> userId();
+    /// A password found in the plain settings store is moved to protected storage first.
+    static std::optional<std::string> password();
+    static void setAccount(const std::string& userId, const std::string& password);
+};
+
+}  // namespace qv
