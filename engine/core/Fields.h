@@ -154,6 +154,9 @@ private:
     FieldTable table_;
 };
 
+/// A class's name without its namespaces.
+std::string classNameOf(const std::type_info& type);
+
 /// A registered component class. Its fields include those of its registered bases.
 class ComponentType {
 public:

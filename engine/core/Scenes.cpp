@@ -1,0 +1,120 @@
+#include "engine/core/Scenes.h"
+
+#include <map>
+
+#include "engine/core/Content.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+
+namespace qv {
+namespace {
+
+constexpr std::string_view kFolder = "Scenes/";
+/// A background load reads its scene in about this many frames.
+constexpr std::size_t kBackgroundSlices = 8;
+
+/// A scene's file, and the definitions made from it so far. Kept for the run, as templates are.
+struct SceneDef {
+    Data objects;
+    std::vector<ObjectDef> roots;
+
+    std::size_t size() const { return objects.items().size(); }
+
+    void readUpTo(std::size_t count) {
+        while (roots.size() < std::min(count, size())) {
+            ObjectDef root;
+            root.apply(objects.items()[roots.size()]);
+            roots.push_back(std::move(root));
+        }
+    }
+};
+
+struct Request {
+    std::string name;
+    std::shared_ptr<SceneLoad> load;
+    std::size_t slicesRead = 0;
+};
+
+std::string currentName;
+std::optional<Request> replacing;
+std::vector<std::string> additive;
+
+SceneDef& definitionOf(const std::string& name) {
+    static std::map<std::string, SceneDef> scenes;
+    if (const auto known = scenes.find(name); known != scenes.end()) return known->second;
+    const Data file = Data::load(content::require(std::string(kFolder) + name, ".yaml"));
+    return scenes[name] = SceneDef{file.at("objects")};
+}
+
+void requireScene(const std::string& name) {
+    if (!Scenes::exists(name)) throw Error("there is no scene \"{}\"", name);
+}
+
+void wakeScene(const std::string& name) {
+    SceneDef& scene = definitionOf(name);
+    scene.readUpTo(scene.size());
+    instantiateRoots(scene.roots);
+    Scenes::loaded().emit(name);
+}
+
+void readSlice(Request& request) {
+    SceneDef& scene = definitionOf(request.name);
+    scene.readUpTo(scene.size() * ++request.slicesRead / kBackgroundSlices);
+    request.load->progress = SceneLoad::kReady * (static_cast<float>(request.slicesRead) / kBackgroundSlices);
+}
+
+void replaceScene(const Request& request) {
+    World::clearScene();
+    currentName = request.name;
+    wakeScene(request.name);
+    request.load->progress = 1;
+    request.load->done = true;
+}
+
+}  // namespace
+
+bool Scenes::exists(std::string_view name) {
+    return content::find(std::string(kFolder).append(name), ".yaml").has_value();
+}
+
+void Scenes::load(const std::string& name) {
+    loadInBackground(name);
+    replacing->slicesRead = kBackgroundSlices;
+}
+
+std::shared_ptr<SceneLoad> Scenes::loadInBackground(const std::string& name) {
+    requireScene(name);
+    replacing = Request{name, std::make_shared<SceneLoad>()};
+    return replacing->load;
+}
+
+void Scenes::loadAdditive(const std::string& name) {
+    requireScene(name);
+    additive.push_back(name);
+}
+
+const std::string& Scenes::current() {
+    return currentName;
+}
+
+Signal<const std::string&>& Scenes::loaded() {
+    static Signal<const std::string&> signal;
+    return signal;
+}
+
+void Scenes::advanceLoads() {
+    const std::vector<std::string> additions = std::exchange(additive, {});
+    if (replacing && replacing->slicesRead < kBackgroundSlices) {
+        readSlice(*replacing);
+    } else if (replacing && replacing->load->allowStart) {
+        replaceScene(*std::exchange(replacing, std::nullopt));
+    }
+    for (const std::string& name : additions) wakeScene(name);
+}
+
+void Scenes::cancelLoads() {
+    replacing.reset();
+    additive.clear();
+}
+
+}  // namespace qv
