@@ -1,0 +1,14 @@
+#include "tools/bake/Baker.h"
+#include "tools/bake/texture/Painter.h"
+
+namespace qv::bake {
+
+std::span<const Baker> allBakers() {
+    static constexpr Baker kBakers[] = {
+        {.sources = "art/textures", .outputs = "Texture", .version = 1, .bake = bakePictures},
+        {.sources = "art/images", .outputs = "Image", .version = 1, .bake = bakePictures},
+    };
+    return kBakers;
+}
+
+}  // namespace qv::bake
