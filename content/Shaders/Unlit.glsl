@@ -1,0 +1,37 @@
+// Surfaces and sprites that take no light, with premultiplied alpha. Options: BLENDED, ADDITIVE, DECAL, CUT_OUT.
+#include View
+
+varying vec2 vUv;
+varying vec4 vColor;
+
+#ifdef VERTEX
+uniform mat4 uModel;
+uniform vec4 uUvTransform;
+uniform vec4 uColor;
+
+void main() {
+    gl_Position = viewProjection * (uModel * vec4(aPosition, 1.0));
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor * uColor;
+#if defined(BLENDED) || defined(ADDITIVE) || defined(DECAL)
+    vColor.a *= clearness(max(gl_Position.w, 0.0));
+#endif
+}
+#else
+uniform sampler2D uMainMap;
+uniform float uCutoff;
+
+void main() {
+    vec4 color = texture(uMainMap, vUv) * vColor;
+#ifdef CUT_OUT
+    if (color.a < uCutoff) discard;
+#endif
+#if defined(ADDITIVE)
+    oColor = vec4(color.rgb * color.a, 0.0);
+#elif defined(BLENDED) || defined(DECAL)
+    oColor = vec4(color.rgb * color.a, color.a);
+#else
+    oColor = vec4(color.rgb, horizon.w);
+#endif
+}
+#endif

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/Bitmap.h"
+#include "engine/assets/DeviceCopy.h"
+
+namespace qv {
+
+class Data;
+class SceneObject;
+class Texture;
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+/// A picture that surfaces and the UI can show, with (0, 0) at its top left. Its size is known without a graphics
+/// device, and a file is not decoded until it is first drawn.
+class Texture {
+public:
+    enum class Kind { File, Memory, Target };
+
+    /// A PNG by resource path, shared for the run; null when there is none.
+    static TexturePtr find(std::string_view path);
+    /// The same, but a missing one is an `Error`.
+    static TexturePtr load(std::string_view path);
+    static TexturePtr fromFile(const std::filesystem::path& file);
+    /// One that `write` can change.
+    static TexturePtr fromPixels(Bitmap pixels);
+    /// One that a camera draws into; transparent until it has.
+    static TexturePtr target(PixelSize size, int samples = 0);
+
+    Kind kind() const { return kind_; }
+    PixelSize size() const { return size_; }
+    int width() const { return size_.width; }
+    int height() const { return size_.height; }
+    int samples() const { return samples_; }
+    /// Empty unless it came from a file.
+    const std::filesystem::path& file() const { return file_; }
+
+    /// Replaces a rectangle of a texture made from pixels; `pixels` holds its rows with no gaps.
+    void write(int x, int y, PixelSize size, std::span<const Rgba> pixels);
+    /// Empty unless it was made from pixels.
+    const Bitmap& pixels() const { return pixels_; }
+
+    /// The rows written since the renderer last asked.
+    struct Rows {
+        int first = 0;
+        int end = 0;
+    };
+    Rows takeChangedRows() const { return std::exchange(changed_, {}); }
+
+    mutable std::unique_ptr<DeviceCopy> deviceCopy;
+
+private:
+    Texture(Kind kind, PixelSize size) : kind_(kind), size_(size) {}
+
+    Kind kind_;
+    PixelSize size_;
+    int samples_ = 0;
+    std::filesystem::path file_;
+    Bitmap pixels_;
+    mutable Rows changed_;
+};
+
+/// A field that names a texture by its path.
+void readField(const Data& data, TexturePtr& value, SceneObject& self);
+
+}  // namespace qv

@@ -1,0 +1,98 @@
+#include "engine/device/Screen.h"
+
+#include <optional>
+
+#include "engine/device/Window.h"
+
+namespace qv {
+namespace {
+
+struct {
+    PixelSize size{1280, 720};
+    std::optional<PixelSize> renderSize;
+    bool fullScreen = false;
+    bool verticalSync = false;
+    int targetFrameRate = 0;
+} screen;
+
+}  // namespace
+
+PixelSize Screen::size() {
+    return screen.size;
+}
+
+PixelSize Screen::displaySize() {
+    return Window::current() ? Window::current()->displaySize() : screen.size;
+}
+
+PixelSize Screen::renderSize() {
+    return screen.renderSize.value_or(screen.size);
+}
+
+void Screen::setRenderSize(PixelSize size) {
+    if (size.width < 1 || size.height < 1) return;
+    screen.renderSize = size == screen.size ? std::nullopt : std::optional(size);
+}
+
+float Screen::renderScale() {
+    return renderSize().vec().y / size().vec().y;
+}
+
+void Screen::setResolution(PixelSize size, bool fullScreen) {
+    if (size.width < 1 || size.height < 1) return;
+    setFullScreen(fullScreen);
+    screen.renderSize.reset();
+    if (fullScreen) {
+        screen.renderSize = size;
+    } else if (Window* window = Window::current()) {
+        window->resize(size);
+        refresh();
+    } else {
+        screen.size = size;
+    }
+}
+
+bool Screen::fullScreen() {
+    return screen.fullScreen;
+}
+
+void Screen::setFullScreen(bool fullScreen) {
+    if (fullScreen == screen.fullScreen) return;
+    screen.fullScreen = fullScreen;
+    if (Window* window = Window::current()) window->setFullScreen(fullScreen);
+    refresh();
+}
+
+bool Screen::verticalSync() {
+    return screen.verticalSync;
+}
+
+void Screen::setVerticalSync(bool on) {
+    screen.verticalSync = on;
+    if (Window* window = Window::current()) window->setVerticalSync(on);
+}
+
+int Screen::targetFrameRate() {
+    return screen.targetFrameRate;
+}
+
+void Screen::setTargetFrameRate(int framesPerSecond) {
+    screen.targetFrameRate = std::max(framesPerSecond, 0);
+}
+
+void Screen::setKeepAwake(bool awake) {
+    if (Window* window = Window::current()) window->setKeepAwake(awake);
+}
+
+void Screen::refresh() {
+    if (!Window::current()) return;
+    const PixelSize size = Window::current()->size();
+    if (size == screen.size || size.width < 1 || size.height < 1) return;
+    screen.size = size;
+    if (screen.renderSize) {
+        screen.renderSize->width =
+            std::max(1, static_cast<int>(std::lround(screen.renderSize->height * size.aspect())));
+    }
+}
+
+}  // namespace qv

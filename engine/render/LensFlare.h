@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/render/QuadRenderer.h"
+
+namespace qv {
+
+/// A glow around a far, bright light, which grows as the camera turns towards it.
+class LensFlare : public QuadRenderer {
+public:
+    Bounds bounds() const override;
+    void appendQuads(const Viewpoint& viewpoint, std::vector<QuadVertex>& vertices) const override;
+
+    void onWake() override;
+
+    TexturePtr texture;
+    Color color = kWhite;
+    /// Its width over its distance.
+    float size = 0.5f;
+};
+
+}  // namespace qv
