@@ -32,8 +32,8 @@ struct Sender {
 
 /// A component that talks to its copies on the other clients through its object's `NetworkView`.
 ///
-/// It declares each call that it takes with `accept`. The handler never sees a call from the wrong sender, nor one whose
-/// arguments are not exactly its parameters' types and sound (see `Value::as`): such a call is dropped.
+/// It declares each call that it takes with `accept`. The handler never sees a call from the wrong sender, nor one
+/// whose arguments are not exactly its parameters' types and sound (see `Value::as`): such a call is dropped.
 class NetworkBehaviour : public Component {
 public:
     /// Null while the object has none.
@@ -51,7 +51,8 @@ public:
     void receive(const Call& call, MemberId sender);
 
 protected:
-    /// `accept("FireWeapon", From::ViewOwner, &Player::FireWeapon)`. The handler may take a `Sender` after the arguments.
+    /// `accept("FireWeapon", From::ViewOwner, &Player::FireWeapon)`. The handler may take a `Sender` after the
+    /// arguments.
     template <class Self, class... Parameters>
     void accept(std::string name, From from, void (Self::*method)(Parameters...)) {
         const auto handler = [self = static_cast<Self*>(this), method](const Arguments& arguments, Sender sender) {

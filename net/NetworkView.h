@@ -8,7 +8,8 @@ namespace qv::net {
 class NetworkBehaviour;
 
 /// Gives its object the same number on every client of a room. Remote calls reach the object's `NetworkBehaviour`s
-/// through it, and fifteen times a second it carries the state of the one that it observes from its owner to the others.
+/// through it, and fifteen times a second it carries the state of the one that it observes from its owner to the
+/// others.
 class NetworkView : public Component {
 public:
     /// Left at 0, it becomes the first free number of the scene on waking, which is the same on every client for the

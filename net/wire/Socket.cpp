@@ -85,7 +85,8 @@ struct Socket::Host {
             watched.lastPinged = now;
             enet_peer_ping(&peer(link));
         }
-        return now - watched.lastHeard < kSilenceMs && enet_list_size(&peer(link).outgoingCommands) < kMostQueuedPackets;
+        return now - watched.lastHeard < kSilenceMs &&
+               enet_list_size(&peer(link).outgoingCommands) < kMostQueuedPackets;
     }
 
     void closeDeadLinks(std::vector<LinkEvent>& events) {
