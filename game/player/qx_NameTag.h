@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+
+namespace qv {
+
+/// Draws a character's name above its head, fading with distance and line of sight.
+class qx_NameTag : public Component {
+public:
+    void onStart() override;
+    void onGui() override;
+
+    std::string Text = "Unnamed";
+    float WorldHeightOffset = 0.3f;
+    /// 0 or less means no limit.
+    float MaxViewDistance = 25;
+    bool Visible = true;
+    bool VisibleThroughObstacles = false;
+    int fontSize = 16;
+    bool Outline = false;
+    bool DropShadow = true;
+    qv::Color Color = kWhite;
+    qv::Color OutlineColor = kBlack;
+    float Alpha = 0;
+    float TargetAlpha = 1;
+    float OutlineAlpha = 0;
+    float FadeOutSpeed = 3;
+    float FadeInSpeed = 4;
+    /// The character, when that is not the tag's root object.
+    Handle<SceneObject> characterTrans;
+
+private:
+    SceneObject& character() const;
+    bool UpdateVisibility();
+    bool UpdateFade();
+    void RefreshText();
+    void DrawDropShadow() const;
+    void DrawOutline() const;
+    void DrawText() const;
+    void drawAt(Vec2 offset, qv::Color color) const;
+
+    Vec2 screenPos_{0, 0};
+    Vec2 screenSize_{100, 25};
+    std::string refreshedText_;
+    float refreshedFontSize_ = 0;
+};
+
+}  // namespace qv

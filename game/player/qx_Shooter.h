@@ -1,0 +1,22 @@
+#pragma once
+
+#include "kit/weapons/Shooter.h"
+
+namespace qv {
+
+/// A shooter whose bullets carry the damage that the catalogue gives its weapon, and its owner's team.
+class qx_Shooter : public Shooter {
+public:
+    /// The damage of one projectile for a catalogue damage: 35 gives 2.8.
+    static float damageFor(int catalogueDamage);
+
+    void onWake() override;
+
+    float damage = 1;
+    int teamNumber = -1;
+
+protected:
+    void arm(SceneObject& projectile) override;
+};
+
+}  // namespace qv
