@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/physics/Physics.h"
+#include "engine/physics/Listeners.h"
 #include "kit/damage/Damageable.h"
 #include "kit/events/qx_Timer.h"
 

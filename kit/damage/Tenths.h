@@ -14,7 +14,8 @@ class Tenths {
 public:
     constexpr Tenths() = default;
     constexpr Tenths(double amount)
-        : masked_(static_cast<int>(std::clamp(amount * 10 + (amount < 0 ? -kSlack : kSlack), -kLimit, kLimit)) ^ kMask) {}
+        : masked_(static_cast<int>(std::clamp(amount * 10 + (amount < 0 ? -kSlack : kSlack), -kLimit, kLimit)) ^
+                  kMask) {}
 
     static constexpr Tenths fromCount(int count) {
         Tenths amount;

@@ -26,7 +26,8 @@ void RigComponent::setState(const std::string& name, bool on) {
 }
 
 void RigComponent::refreshStates() {
-    states.apply(*this, [this](const std::string& name) { return ownStates_.contains(name) || Player().inState(name); });
+    states.apply(*this,
+                 [this](const std::string& name) { return ownStates_.contains(name) || Player().inState(name); });
 }
 
 void RigComponent::onWake() {

@@ -35,7 +35,8 @@ inline constexpr int LocalPlayer = 30;
 inline constexpr int Weapon = 31;
 
 /// All that a shot or a blast can meet.
-inline constexpr LayerMask IgnoreWalkThru = ~LayerMask::of(IgnoreRaycast, Water, IgnoreBullets, Pickup, Trigger, Debris);
+inline constexpr LayerMask IgnoreWalkThru =
+    ~LayerMask::of(IgnoreRaycast, Water, IgnoreBullets, Pickup, Trigger, Debris);
 /// What stops the local player's shots.
 inline constexpr LayerMask BulletBlockers = IgnoreWalkThru & ~LayerMask::of(LocalPlayer, Weapon);
 /// What stands in the way of the local player's sight.
