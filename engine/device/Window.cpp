@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include <string_view>
 
 #include "engine/core/Log.h"

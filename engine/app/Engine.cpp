@@ -1,0 +1,91 @@
+#include "engine/app/Engine.h"
+
+#include <malloc.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Timer.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/WindowEvents.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ModelObjects.h"
+
+namespace qv {
+namespace {
+
+using WallClock = std::chrono::steady_clock;
+
+std::atomic<bool> quitAsked = false;
+
+/// A software renderer frees and takes back megabytes in every frame; returning them to the system halves its speed.
+void keepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
+}
+
+void waitForFrameRate(WallClock::time_point frameStart) {
+    const int rate = Screen::targetFrameRate();
+    if (rate > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / rate));
+}
+
+}  // namespace
+
+Engine::Engine(const Options& options) : window_(options.window) {
+    keepFreedMemory();
+    installModelImporter();
+    Audio::open(options.audio);
+    Screen::refresh();
+}
+
+Engine::~Engine() {
+    World::shutDown();
+    Audio::close();
+}
+
+void Engine::frame(double seconds) {
+    Screen::refresh();
+    World::beginFrame(seconds);
+    Input::beginFrame();
+
+    World::runPhysicsSteps(physics::simulate);
+
+    World::runStep(Step::Update);
+    navigation::update();
+    runTimers();
+    World::runStep(Step::Late);
+
+    World::runStep(Step::Gui);
+    World::endFrame();
+    Audio::update();
+}
+
+void Engine::draw() {
+    Graphics::beginFrame();
+    Graphics::endFrame();
+}
+
+void Engine::run() {
+    WindowEvents events;
+    WallClock::time_point previous = WallClock::now();
+    while (!quitting() && events.pump()) {
+        const WallClock::time_point start = WallClock::now();
+        frame(std::chrono::duration<double>(start - std::exchange(previous, start)).count());
+        draw();
+        waitForFrameRate(start);
+    }
+}
+
+void Engine::quit() {
+    quitAsked = true;
+}
+
+bool Engine::quitting() {
+    return quitAsked;
+}
+
+}  // namespace qv

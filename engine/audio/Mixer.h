@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+
+struct ALCdevice_struct;
+struct ALCcontext_struct;
+
+namespace qv {
+
+/// The output device and its fixed set of channels. It only pans and mixes; how loud a thing is, the caller decides.
+class Mixer {
+public:
+    static constexpr int kChannelCount = 48;
+
+    /// Null for a silent output.
+    static std::unique_ptr<Mixer> open(AudioOutput output);
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+    ~Mixer();
+
+    /// A free channel, of which there must be one, readied with the sound at `time` seconds.
+    unsigned take(const Sound& sound, float time, bool loops);
+    /// `direction` is towards the sound in the listener's own space, or zero for one in the head.
+    void voice(unsigned channel, float gain, float pitch, Vec3 direction);
+    void start(unsigned channel);
+    void release(unsigned channel);
+
+    std::vector<Vec2> render(int frames);
+
+private:
+    Mixer(ALCdevice_struct* device, ALCcontext_struct* context);
+
+    unsigned bufferOf(const Sound& sound);
+
+    ALCdevice_struct* device_;
+    ALCcontext_struct* context_;
+    std::vector<unsigned> freeChannels_;
+    std::map<const Sound*, unsigned> buffers_;
+};
+
+}  // namespace qv

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "game/app/LaunchOptions.h"
+
+namespace qv {
+
+/// The game without a window, paused between commands (see docs/driver.md). It holds no rule of the game: it posts
+/// input, runs frames and reports what it finds.
+class Driver {
+public:
+    using Json = nlohmann::json;
+
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    explicit Driver(const LaunchOptions& options);
+
+    /// Every answer has "ok", and "error" when that is false.
+    Json answer(const Json& command);
+
+    /// The objects whose path ends with these names, in tree order; "*" stands for any one name.
+    static std::vector<SceneObject*> matches(std::string_view path);
+
+private:
+    Json step(const Json& command);
+    Json shot(const Json& command);
+    Json look(const Json& command);
+
+    // Input
+    Json click(const Json& command);
+    Json choose(const Json& command);
+    Json type(const Json& command);
+    Json key(const Json& command);
+    Json mouse(const Json& command);
+    Json touch(const Json& command);
+
+    // The game's state
+    Json place(const Json& command);
+    Json find(const Json& command);
+    Json state(const Json& command);
+    Json store(const Json& command);
+
+    void runFrames(int count);
+
+    static Json toJson(Vec3 vector) { return {vector.x, vector.y, vector.z}; }
+    static Vec3 toVector(const Json& numbers) {
+        return {float(numbers.at(0)), float(numbers.at(1)), float(numbers.at(2))};
+    }
+
+    Engine engine_;
+};
+
+}  // namespace qv

@@ -1,0 +1,69 @@
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/render/Graphics.h"
+#include "net/Client.h"
+#include "tools/drive/Driver.h"
+
+namespace qv {
+namespace {
+
+SettingsStore::Value toStored(const Driver::Json& value) {
+    if (value.is_number_integer()) return value.get<int>();
+    if (value.is_number()) return value.get<float>();
+    return value.get<std::string>();
+}
+
+}  // namespace
+
+Driver::Json Driver::place(const Json&) {
+    throw Error("there is no local player");
+}
+
+Driver::Json Driver::find(const Json& command) {
+    Json objects = Json::array();
+    for (const SceneObject* object : matches(command.at("path").get<std::string>())) {
+        Json& found = objects.emplace_back(Json{{"path", object->path()},
+                                                {"active", object->active()},
+                                                {"layer", object->layer()},
+                                                {"position", toJson(object->position())},
+                                                {"components", Json::array()}});
+        for (const auto& component : object->components()) found["components"].push_back(component->className());
+    }
+    return {{"objects", objects}};
+}
+
+Driver::Json Driver::state(const Json&) {
+    Json answer;
+    answer["frame"] = Time::frame();
+    answer["time"] = Time::now();
+    answer["timeScale"] = Time::scale();
+    answer["scene"] = Scenes::current();
+    answer["errors"] = log::errorCount();
+
+    answer["hero"] = nullptr;
+
+    answer["player"] = nullptr;
+
+    answer["room"] = nullptr;
+    if (const net::Client& client = net::client(); client.room()) {
+        answer["room"] = {{"name", client.room()->name},
+                          {"players", client.playerCount()},
+                          {"id", client.localId()},
+                          {"isMaster", client.isMaster()}};
+    }
+
+    answer["drawn"] = {{"triangles", Graphics::drawn().triangles}, {"drawCalls", Graphics::drawn().drawCalls}};
+    return answer;
+}
+
+Driver::Json Driver::store(const Json& command) {
+    const std::string key = command.at("key");
+    if (command.contains("value") && !Device::settings().set(key, toStored(command["value"]))) {
+        throw Error("the settings store refused the value");
+    }
+    const SettingsStore::Value* stored = Device::settings().find(key);
+    return {{"value", stored ? std::visit([](const auto& value) { return Json(value); }, *stored) : Json()}};
+}
+
+}  // namespace qv
