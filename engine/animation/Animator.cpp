@@ -1,7 +1,5 @@
 #include "engine/animation/Animator.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "engine/assets/Model.h"
@@ -34,7 +32,7 @@ void Animator::crossFade(std::string_view state, float fadeSeconds, int layer) {
     prepare();
     Playback& playback = playbacks_.at(layer);
     const std::optional<int> index = indexOfName(playback.layer->states, state);
-    if (!index) throw Error(fmt::format("{} has no state \"{}\"", label(), state));
+    if (!index) throw Error("{} has no state \"{}\"", label(), state);
     enter(playback, *index, fadeSeconds);
 }
 
@@ -51,7 +49,8 @@ void Animator::onUpdate() {
     prepare();
     for (size_t i = 0; i < values_.size(); ++i) {
         const float smoothing = graph->parameters[i].smoothing;
-        values_[i].smoothed = blend(values_[i].smoothed, values_[i].set, smoothing > 0 ? approach(1 / smoothing, Time::delta()) : 1);
+        values_[i].smoothed =
+            blend(values_[i].smoothed, values_[i].set, smoothing > 0 ? approach(1 / smoothing, Time::delta()) : 1);
     }
     for (Playback& playback : playbacks_) {
         takeTransition(playback);
@@ -66,7 +65,7 @@ void Animator::onUpdate() {
 
 void Animator::prepare() {
     if (!playbacks_.empty()) return;
-    if (!graph) throw Error(label() + " has no graph");
+    if (!graph) throw Error("{} has no graph", label());
 
     std::vector<Playback> playbacks;
     for (const StateGraph::Layer& layer : graph->layers) {
@@ -78,13 +77,14 @@ void Animator::prepare() {
         enter(playback, 0, 0);
     }
     playbacks_ = std::move(playbacks);
-    for (const StateGraph::Parameter& parameter : graph->parameters) values_.push_back({parameter.initial, parameter.initial});
+    for (const StateGraph::Parameter& parameter : graph->parameters)
+        values_.push_back({parameter.initial, parameter.initial});
 }
 
 Animator::Value& Animator::valueNamed(std::string_view name) {
     prepare();
     const std::optional<int> index = indexOfName(graph->parameters, name);
-    if (!index) throw Error(fmt::format("{} has no parameter \"{}\"", label(), name));
+    if (!index) throw Error("{} has no parameter \"{}\"", label(), name);
     return values_[*index];
 }
 
@@ -93,7 +93,7 @@ void Animator::enter(Playback& playback, int state, float fadeSeconds) {
     std::vector<const AnimationClip*> found;
     for (const std::string& name : entered.clips) {
         found.push_back(clips->clip(name));
-        if (!found.back()) throw Error(fmt::format("{} has no clip \"{}\"", label(), name));
+        if (!found.back()) throw Error("{} has no clip \"{}\"", label(), name);
     }
     playback.state = state;
     playback.clips = std::move(found);
@@ -138,9 +138,11 @@ void Animator::advance(Playback& playback, float seconds) {
     }
 
     float cyclesPerSecond = 0;
-    for (size_t i = 0; i < playback.clips.size(); ++i) cyclesPerSecond += playback.weights[i] / playback.clips[i]->length;
+    for (size_t i = 0; i < playback.clips.size(); ++i)
+        cyclesPerSecond += playback.weights[i] / playback.clips[i]->length;
     const float reached = playback.phase + seconds * cyclesPerSecond * haste * state.speed * speed_;
-    const AnimationClip& leading = *playback.clips[std::ranges::max_element(playback.weights) - playback.weights.begin()];
+    const AnimationClip& leading =
+        *playback.clips[std::ranges::max_element(playback.weights) - playback.weights.begin()];
     passEvents(leading, playback.phase * leading.length, reached * leading.length);
     playback.phase = leading.loop ? glm::fract(reached) : clamp01(reached);
     playback.hasPlayedThrough = playback.hasPlayedThrough || reached >= 1;

@@ -76,7 +76,8 @@ std::vector<int> Armature::bonesFrom(std::string_view name) const {
     for (const Model::Node& node : nodes) {
         if (node.name != name) continue;
         if (const int bone = boneNamed(name); bone >= 0) bones.push_back(bone);
-        for (const int child : node.children) std::ranges::copy(bonesFrom(nodes[child].name), std::back_inserter(bones));
+        for (const int child : node.children)
+            std::ranges::copy(bonesFrom(nodes[child].name), std::back_inserter(bones));
     }
     return bones;
 }
@@ -103,7 +104,8 @@ void Armature::apply(const Pose& pose) const {
 
 void Armature::mix(Pose& pose, const Pose& other, float share) {
     for (size_t i = 0; i < pose.size(); ++i) {
-        pose[i] = {between(pose[i].position, other[i].position, share), between(pose[i].rotation, other[i].rotation, share)};
+        pose[i] = {between(pose[i].position, other[i].position, share),
+                   between(pose[i].rotation, other[i].rotation, share)};
     }
 }
 

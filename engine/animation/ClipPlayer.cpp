@@ -1,7 +1,5 @@
 #include "engine/animation/ClipPlayer.h"
 
-#include <fmt/format.h>
-
 #include "engine/assets/Model.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
@@ -52,7 +50,7 @@ void ClipPlayer::onUpdate() {
 }
 
 const AnimationClip& ClipPlayer::clipNamed(std::string_view name) const {
-    if (!hasClip(name)) throw Error(fmt::format("{} has no clip \"{}\"", label(), name));
+    if (!hasClip(name)) throw Error("{} has no clip \"{}\"", label(), name);
     return *clips->clip(name);
 }
 

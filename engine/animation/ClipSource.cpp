@@ -15,7 +15,7 @@ void ClipSource::addListener(Owner owner, std::function<void(const ClipEvent&)> 
 
 const Armature& ClipSource::armature() {
     if (!isBound_) {
-        if (!clips) throw Error(label() + " has no clips");
+        if (!clips) throw Error("{} has no clips", label());
         armature_ = Armature(object(), *clips);
         isBound_ = true;
     }

@@ -51,7 +51,8 @@ StateGraph::State readState(const std::string& name, const Data& source, const S
 StateGraph::Transition readTransition(const Data& source, const StateGraph::Layer& layer, const StateGraph& graph) {
     source.allowKeys({"from", "to", "when", "atEnd", "fade"});
     StateGraph::Transition transition;
-    for (const Data& from : source["from"].items()) transition.from.push_back(requireName(layer.states, from.text(), from));
+    for (const Data& from : source["from"].items())
+        transition.from.push_back(requireName(layer.states, from.text(), from));
     transition.to = requireName(layer.states, source.at("to").text(), source);
     for (const auto& [name, value] : source["when"].entries()) {
         transition.conditions.push_back({requireName(graph.parameters, name, value), numberOrSwitch(value)});
@@ -65,13 +66,15 @@ StateGraph::Layer readLayer(const Data& source, const StateGraph& graph) {
     source.allowKeys({"mask", "states", "transitions", "bends"});
     StateGraph::Layer layer;
     layer.mask = source["mask"].valueOr(std::string());
-    for (const auto& [name, state] : source.at("states").entries()) layer.states.push_back(readState(name, state, graph));
+    for (const auto& [name, state] : source.at("states").entries())
+        layer.states.push_back(readState(name, state, graph));
     if (layer.states.empty()) source.fail("a layer needs a state");
-    for (const Data& item : source["transitions"].items()) layer.transitions.push_back(readTransition(item, layer, graph));
+    for (const Data& item : source["transitions"].items())
+        layer.transitions.push_back(readTransition(item, layer, graph));
     for (const Data& bend : source["bends"].items()) {
         bend.allowKeys({"bone", "by", "turn"});
-        layer.bends.push_back(
-            {bend.at("bone").text(), requireName(graph.parameters, bend.at("by").text(), bend), bend.at("turn").as<Vec3>()});
+        layer.bends.push_back({bend.at("bone").text(), requireName(graph.parameters, bend.at("by").text(), bend),
+                               bend.at("turn").as<Vec3>()});
     }
     return layer;
 }
@@ -101,7 +104,8 @@ const StateGraph& StateGraph::load(const std::string& path) {
 StateGraph StateGraph::read(const Data& source) {
     source.allowKeys({"parameters", "layers"});
     StateGraph graph;
-    for (const auto& [name, parameter] : source["parameters"].entries()) graph.parameters.push_back(readParameter(name, parameter));
+    for (const auto& [name, parameter] : source["parameters"].entries())
+        graph.parameters.push_back(readParameter(name, parameter));
     for (const Data& layer : source.at("layers").items()) graph.layers.push_back(readLayer(layer, graph));
     return graph;
 }

@@ -58,13 +58,15 @@ Vec4 curveAt(const std::vector<Key>& keys, const std::vector<Vec4>& values, floa
     if (next == 0 || next == keys.size()) return next == 0 ? values.front() : values.back();
 
     const auto rise = [&](size_t to) {
-        return to == 0 || to == keys.size() ? Vec4(0) : (values[to] - values[to - 1]) / (keys[to].time - keys[to - 1].time);
+        return to == 0 || to == keys.size() ? Vec4(0)
+                                            : (values[to] - values[to - 1]) / (keys[to].time - keys[to - 1].time);
     };
     const float span = keys[next].time - keys[next - 1].time;
     const float t = (time - keys[next - 1].time) / span;
     const Vec4 leaving = slopeBetween(rise(next - 1), rise(next)) * span;
     const Vec4 arriving = slopeBetween(rise(next), rise(next + 1)) * span;
-    return blend(values[next - 1], values[next], t * t * (3 - 2 * t)) + (leaving * (1 - t) - arriving * t) * t * (1 - t);
+    return blend(values[next - 1], values[next], t * t * (3 - 2 * t)) +
+           (leaving * (1 - t) - arriving * t) * t * (1 - t);
 }
 
 /// The rotation that carries a bone and its hinge from one direction each to another.
@@ -76,7 +78,8 @@ class ClipBaker {
 public:
     ClipBaker(const Data& source, const ModelFile& model, const Data& limbs, float unit)
         : model_(model), unit_(unit), loops_(source["loop"].valueOr(false)) {
-        for (const auto& [node, keys] : source["tracks"].entries()) tracks_.push_back(readTrack(node, keys, limbs[node]));
+        for (const auto& [node, keys] : source["tracks"].entries())
+            tracks_.push_back(readTrack(node, keys, limbs[node]));
         std::ranges::stable_partition(tracks_, [](const Track& track) { return !track.isPlaced(); });
     }
 
@@ -132,7 +135,8 @@ private:
             key.anchor = model_.nodeNamed(items.front().text(), source);
             items.erase(items.begin());
         }
-        if (items.size() % 3 != 0 || items.size() > 6) source.fail("a key has three angles, or a move and three angles");
+        if (items.size() % 3 != 0 || items.size() > 6)
+            source.fail("a key has three angles, or a move and three angles");
         if (items.size() == 6) key.move = Data::list({items.begin(), items.begin() + 3}, source).as<Vec3>() * unit_;
         if (!items.empty()) key.turn = Data::list({items.end() - 3, items.end()}, source).as<Vec3>();
         return key;
@@ -146,7 +150,12 @@ private:
             source.fail("a limb needs two bones above its end");
         }
         const Vec3 bend = source.at("bend").as<Vec3>();
-        return {model_.nodes[lower].parent, lower, end, bend, source["pole"].valueOr(bend), source["twist"].valueOr(0.f),
+        return {model_.nodes[lower].parent,
+                lower,
+                end,
+                bend,
+                source["pole"].valueOr(bend),
+                source["twist"].valueOr(0.f),
                 source["slides"].valueOr(false)};
     }
 
@@ -185,13 +194,15 @@ private:
         const float upperLength = glm::length(upperBone), lowerLength = glm::length(lowerBone);
         Vec3 socket = placed[limb.upper].position;
         const Vec3 heading = normalized(goal.position - socket);
-        const float span = std::clamp(glm::distance(goal.position, socket), std::abs(upperLength - lowerLength) / kFullReach,
-                                      (upperLength + lowerLength) * kFullReach);
+        const float span =
+            std::clamp(glm::distance(goal.position, socket), std::abs(upperLength - lowerLength) / kFullReach,
+                       (upperLength + lowerLength) * kFullReach);
         if (limb.slides) socket = goal.position - heading * span;
 
         const float along = (span * span + upperLength * upperLength - lowerLength * lowerLength) / (2 * span);
         const Vec3 hinge = normalized(glm::cross(heading, limb.pole));
-        const Vec3 joint = heading * along + glm::cross(hinge, heading) * std::sqrt(upperLength * upperLength - along * along);
+        const Vec3 joint =
+            heading * along + glm::cross(hinge, heading) * std::sqrt(upperLength * upperLength - along * along);
         const Vec3 restHinge = glm::cross(upperBone + lowerBone, limb.restPole);
         const Vec3 onward = heading * span - joint;
 
@@ -224,16 +235,19 @@ Data eventsOf(const Data& source, float length) {
 
 }  // namespace
 
-ModelFile::Clip bakeClip(const std::string& name, const Data& source, const ModelFile& model, const Data& limbs, float unit) {
+ModelFile::Clip bakeClip(const std::string& name, const Data& source, const ModelFile& model, const Data& limbs,
+                         float unit) {
     source.allowKeys({"length", "loop", "events", "tracks"});
     ModelFile::Clip clip{name, source.at("length").as<float>()};
     if (clip.length <= 0) source.fail("a clip needs a length");
     clip.extras = Data::map({{"loop", Data::scalar(source["loop"].valueOr(false) ? "true" : "false")}});
-    if (source["events"]) clip.extras = clip.extras.merged(Data::map({{"events", eventsOf(source["events"], clip.length)}}));
+    if (source["events"])
+        clip.extras = clip.extras.merged(Data::map({{"events", eventsOf(source["events"], clip.length)}}));
 
     const ClipBaker baker(source, model, limbs, unit);
     const int steps = std::max(kFewestSteps, static_cast<int>(std::ceil(clip.length * kSamplesPerSecond)));
-    for (int i = 0; i <= steps; ++i) clip.samples.push_back(baker.poseAt(static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 0; i <= steps; ++i)
+        clip.samples.push_back(baker.poseAt(static_cast<float>(i) / static_cast<float>(steps)));
     return clip;
 }
 

@@ -43,14 +43,17 @@ private:
         for (const auto& [name, node] : nodes.entries()) {
             node.allowKeys({"at", "pivot", "turn", "parts", "far", "object", "nodes"});
             const Vec3 position = node["at"].valueOr(node["pivot"].valueOr(kZero));
-            model_.nodes.push_back({name, parent, {position * unit_, node["turn"].valueOr(kNoRotation)}, {}, node["object"]});
+            model_.nodes.push_back(
+                {name, parent, {position * unit_, node["turn"].valueOr(kNoRotation)}, {}, node["object"]});
             descriptions_.push_back(node);
             addNodes(node["nodes"], static_cast<int>(model_.nodes.size()) - 1);
         }
     }
 
     /// `far`, of the node or the model, asks for the far level of detail and gives the size of its smallest part.
-    const Data& farSizeOf(const Data& description) const { return description["far"] ? description["far"] : source_["far"]; }
+    const Data& farSizeOf(const Data& description) const {
+        return description["far"] ? description["far"] : source_["far"];
+    }
 
     void addMesh(ModelFile::Node& node, const Data& description) {
         const Data& farSize = farSizeOf(description);
@@ -67,7 +70,8 @@ private:
             if (!model_.materials.contains(primitive.material)) {
                 description.fail(fmt::format("the model has no material \"{}\"", primitive.material));
             }
-            const auto loose = std::ranges::count(primitive.vertices, kNoBone, [](const Vertex& v) { return v.bones[0]; });
+            const auto loose =
+                std::ranges::count(primitive.vertices, kNoBone, [](const Vertex& v) { return v.bones[0]; });
             if (loose != (isSkinned(node) ? 0 : std::ssize(primitive.vertices))) {
                 description.fail("either every part of a node has a bone, or none");
             }

@@ -55,7 +55,8 @@ Mesh ModelFile::posedMesh(const Pose& pose) const {
             Primitive& target = whole.primitiveOf(primitive.material);
             for (const uint32_t index : primitive.indices) target.indices.push_back(index + target.vertices.size());
             for (const Vertex& vertex : primitive.vertices) {
-                target.vertices.push_back(vertex.bones[0] == kNoBone ? moved(vertex, placed[i]) : skinned(vertex, boneMoves));
+                target.vertices.push_back(vertex.bones[0] == kNoBone ? moved(vertex, placed[i])
+                                                                     : skinned(vertex, boneMoves));
             }
         }
     }

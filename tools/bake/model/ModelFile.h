@@ -14,7 +14,9 @@ struct Frame {
     Vec3 position = kZero;
     Quat rotation = kNoRotation;
 
-    Frame operator*(const Frame& inner) const { return {position + rotation * inner.position, rotation * inner.rotation}; }
+    Frame operator*(const Frame& inner) const {
+        return {position + rotation * inner.position, rotation * inner.rotation};
+    }
     Frame inverse() const { return {glm::conjugate(rotation) * -position, glm::conjugate(rotation)}; }
     Mat4 matrix() const { return composeMatrix(position, rotation, kOne); }
 };

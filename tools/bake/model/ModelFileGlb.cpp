@@ -69,7 +69,8 @@ public:
         for (const ModelFile::Node& node : model_.nodes) addNode(node);
         for (const ModelFile::Clip& clip : model_.clips) addClip(clip);
         std::ostringstream bytes;
-        if (!tinygltf::TinyGLTF().WriteGltfSceneToStream(&file_, bytes, false, true)) throw Error("cannot encode a model");
+        if (!tinygltf::TinyGLTF().WriteGltfSceneToStream(&file_, bytes, false, true))
+            throw Error("cannot encode a model");
         return std::move(bytes).str();
     }
 
@@ -94,7 +95,8 @@ private:
 
     void addNode(const ModelFile::Node& source) {
         const int index = static_cast<int>(file_.nodes.size());
-        (source.parent == ModelFile::kNoParent ? file_.scenes[0].nodes : file_.nodes[source.parent].children).push_back(index);
+        (source.parent == ModelFile::kNoParent ? file_.scenes[0].nodes : file_.nodes[source.parent].children)
+            .push_back(index);
 
         tinygltf::Node node;
         node.name = source.name;
@@ -140,8 +142,9 @@ private:
             addAttribute("TEXCOORD_1", TINYGLTF_TYPE_VEC2, [](const Vertex& v) { return v.lightMapUv; });
         }
         if (vertices.front().bones[0] != kNoBone) {
-            addAttribute("WEIGHTS_0", TINYGLTF_TYPE_VEC4,
-                         [](const Vertex& v) { return v.bones[1] == kNoBone ? Vec4(1, 0, 0, 0) : Vec4(0.5f, 0.5f, 0, 0); });
+            addAttribute("WEIGHTS_0", TINYGLTF_TYPE_VEC4, [](const Vertex& v) {
+                return v.bones[1] == kNoBone ? Vec4(1, 0, 0, 0) : Vec4(0.5f, 0.5f, 0, 0);
+            });
             const auto jointsOf = [&](const Vertex& v) {
                 return std::array<uint8_t, 4>{jointIndex(joints, v.bones[0]), jointIndex(joints, v.bones[1]), 0, 0};
             };
@@ -161,7 +164,8 @@ private:
         tinygltf::Skin& skin = file_.skins.emplace_back();
         skin.joints = joints;
         skin.inverseBindMatrices =
-            addAccessor(collect(joints, [&](int joint) { return exported(model_.nodes[joint].bindFrame.inverse()); }), TINYGLTF_TYPE_MAT4);
+            addAccessor(collect(joints, [&](int joint) { return exported(model_.nodes[joint].bindFrame.inverse()); }),
+                        TINYGLTF_TYPE_MAT4);
         return static_cast<int>(file_.skins.size()) - 1;
     }
 
@@ -207,7 +211,8 @@ private:
 
     int addTimes(size_t count, float length) {
         std::vector<float> times;
-        for (size_t i = 0; i < count; ++i) times.push_back(static_cast<float>(i) / static_cast<float>(count - 1) * length);
+        for (size_t i = 0; i < count; ++i)
+            times.push_back(static_cast<float>(i) / static_cast<float>(count - 1) * length);
         const int accessor = addAccessor(times, TINYGLTF_TYPE_SCALAR);
         file_.accessors[accessor].minValues = {0};
         file_.accessors[accessor].maxValues = {length};

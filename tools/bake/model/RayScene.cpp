@@ -8,7 +8,18 @@ namespace qv::bake {
 namespace {
 
 RTCRay rayOf(const Ray& ray, float reach) {
-    return {ray.origin.x, ray.origin.y, ray.origin.z, 0, ray.direction.x, ray.direction.y, ray.direction.z, 0, reach, ~0u, 0, 0};
+    return {ray.origin.x,
+            ray.origin.y,
+            ray.origin.z,
+            0,
+            ray.direction.x,
+            ray.direction.y,
+            ray.direction.z,
+            0,
+            reach,
+            ~0u,
+            0,
+            0};
 }
 
 void attach(RTCDevice device, RTCScene scene, const Primitive& primitive, unsigned id) {
@@ -49,7 +60,9 @@ std::optional<RayScene::Hit> RayScene::cast(const Ray& ray, float reach) const {
 
     const Primitive& primitive = mesh_.primitives[hit.geomID];
     const auto blended = [&](auto member) {
-        const auto corner = [&](unsigned i) { return primitive.vertices[primitive.indices[3 * hit.primID + i]].*member; };
+        const auto corner = [&](unsigned i) {
+            return primitive.vertices[primitive.indices[3 * hit.primID + i]].*member;
+        };
         return corner(0) * (1 - hit.u - hit.v) + corner(1) * hit.u + corner(2) * hit.v;
     };
     const Vertex surface{ray.at(query.ray.tfar), normalized(blended(&Vertex::normal)), blended(&Vertex::uv),

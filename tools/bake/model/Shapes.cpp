@@ -77,7 +77,8 @@ std::vector<Mat4> copiesOf(const Data& part) {
     if (part["repeat"]) {
         std::vector<Mat4> series;
         for (float i = 0; i < part["repeat"].as<float>(); ++i) {
-            series.push_back(composeMatrix(part["step"].valueOr(kZero) * i, fromEuler(part["spin"].valueOr(kZero) * i), kOne));
+            series.push_back(
+                composeMatrix(part["step"].valueOr(kZero) * i, fromEuler(part["spin"].valueOr(kZero) * i), kOne));
         }
         multiply(copies, series);
     }
@@ -190,7 +191,8 @@ private:
             flat.push_back(boxProjected(solid_.points[point].position, ownNormal) * Vec2(isMirrored_ ? -1 : 1, 1));
             bounds.include(Vec3(flat.back(), 0));
         }
-        for (size_t i = 0; i < flat.size(); ++i) face.corners[i].uv = (flat[i] - Vec2(bounds.min)) / Vec2(bounds.size());
+        for (size_t i = 0; i < flat.size(); ++i)
+            face.corners[i].uv = (flat[i] - Vec2(bounds.min)) / Vec2(bounds.size());
     }
 
     /// Normals are weighted by area, so that broad faces stay flat and the bevels between them shade as if round.

@@ -230,7 +230,8 @@ std::vector<Vec2> inset(std::span<const Vec2> outline, float distance) {
     for (size_t i = 0; i < outline.size(); ++i) {
         const Vec2 before = inward(outline[(i + outline.size() - 1) % outline.size()], outline[i]);
         const Vec2 after = inward(outline[i], outline[(i + 1) % outline.size()]);
-        result.push_back(outline[i] + (before + after) * distance / std::max(1 + glm::dot(before, after), kSharpestMitre));
+        result.push_back(outline[i] +
+                         (before + after) * distance / std::max(1 + glm::dot(before, after), kSharpestMitre));
     }
     return result;
 }

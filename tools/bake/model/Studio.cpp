@@ -75,7 +75,8 @@ Picture Studio::photograph(const Data& order) const {
     const int count = static_cast<int>(moments.size());
     const int columns = order["columns"].valueOr(count);
 
-    Picture picture(cell.x * columns, cell.y * ((count + columns - 1) / columns), order["background"].valueOr(kClear).vec());
+    Picture picture(cell.x * columns, cell.y * ((count + columns - 1) / columns),
+                    order["background"].valueOr(kClear).vec());
     const Lens lens(order, model_.posedMesh(model_.restPose()), cell);
     for (int i = 0; i < count; ++i) {
         expose(model_.posedMesh(poseOf(moments[i])), lens, order, picture, cell * glm::ivec2(i % columns, i / columns));
@@ -89,7 +90,8 @@ Pose Studio::poseOf(const Data& moment) const {
     if (moment.items().size() != 2) return model_.restPose();
     const auto clip = std::ranges::find(model_.clips, moment.items()[0].text(), &ModelFile::Clip::name);
     if (clip == model_.clips.end()) moment.fail("the model has no such clip");
-    return clip->samples[std::lround(clamp01(moment.items()[1].as<float>()) * static_cast<float>(clip->samples.size() - 1))];
+    return clip
+        ->samples[std::lround(clamp01(moment.items()[1].as<float>()) * static_cast<float>(clip->samples.size() - 1))];
 }
 
 void Studio::expose(const Mesh& mesh, const Lens& lens, const Data& order, Picture& picture, glm::ivec2 corner) const {
@@ -112,17 +114,20 @@ Vec4 Studio::colorAlong(const Ray& ray, const RayScene& scene, const Lens& lens,
     if (!hit) return Vec4(0);
     const Vertex& surface = hit->surface;
     const Finish& finish = finishes_.at(hit->primitive->material);
-    const Vec3 albedo = glm::convertSRGBToLinear(Vec3(finish.texture.sample(surface.uv))) * Vec3(surface.color) * finish.tint;
+    const Vec3 albedo =
+        glm::convertSRGBToLinear(Vec3(finish.texture.sample(surface.uv))) * Vec3(surface.color) * finish.tint;
     if (!finish.isLit) return {glm::convertLinearToSRGB(albedo), 1};
 
     const Vec3 origin = surface.position + surface.normal * kLift;
     Vec3 color = kZero;
     for (int i = 0; i < kSkyRays; ++i) {
         const Vec3 direction = hemisphereDirection(surface.normal, i, kSkyRays, twist);
-        if (!scene.isBlocked({origin, direction})) color += albedo * kSkyLight * (0.7f + 0.3f * direction.y) / float{kSkyRays};
+        if (!scene.isBlocked({origin, direction}))
+            color += albedo * kSkyLight * (0.7f + 0.3f * direction.y) / float{kSkyRays};
     }
     const Vec3 towardsLight = lens.rotation * kTowardsKeyLight;
-    if (const float facing = glm::dot(surface.normal, towardsLight); facing > 0 && !scene.isBlocked({origin, towardsLight})) {
+    if (const float facing = glm::dot(surface.normal, towardsLight);
+        facing > 0 && !scene.isBlocked({origin, towardsLight})) {
         const float mirroring = clamp01(glm::dot(surface.normal, glm::normalize(towardsLight - ray.direction)));
         const float highlight = std::pow(mirroring, kHighlightSharpness) * finish.glossiness * surface.color.a;
         color += kKeyLight * (albedo * facing + highlight * kHighlightStrength);
