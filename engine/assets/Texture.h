@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/assets/Bitmap.h"
 #include "engine/assets/DeviceCopy.h"

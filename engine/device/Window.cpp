@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Log.h"
 

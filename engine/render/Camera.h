@@ -27,9 +27,9 @@ public:
     float aspect() const;
     /// From the world to the camera's space, in which it looks along +z. Scale is ignored.
     Mat4 viewMatrix() const;
-    Mat4 projectionMatrix() const;
     /// The projection as it is drawn: y runs down, so that clip space maps straight onto texture coordinates.
-    Mat4 deviceProjectionMatrix() const;
+    Mat4 deviceProjectionMatrix() const { return deviceProjectionMatrix(aspect()); }
+    Mat4 deviceProjectionMatrix(float aspect) const;
 
     /// x and y run from 0 to 1 from the top left; z is metres ahead of the camera, negative behind it.
     Vec3 worldToViewport(Vec3 point) const;

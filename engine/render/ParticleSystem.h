@@ -85,12 +85,15 @@ private:
         float size;
         float angle;
         float spin;
+
+        double death() const { return birth + lifetime; }
     };
     struct Flight {
         Vec3 position;
         Vec3 velocity;
     };
 
+    void buryTheDead();
     void emit(int count, float overSeconds);
     Vec3 birthplace();
     Vec3 heading();
@@ -99,7 +102,7 @@ private:
 
     /// Oldest first. Places are relative to the object's pose when `local`, else in the world.
     std::vector<Particle> particles_;
-    Bounds reach_;
+    double nextDeath_ = kInfinity;
     Random random_;
     double began_ = 0;
     float owed_ = 0;

@@ -7,6 +7,9 @@
 
 namespace qv {
 
+template <class T>
+class Fields;
+
 /// Whatever shows an object: a mesh, particles, a trail. It is drawn while it runs.
 class Renderer : public Component {
 public:
@@ -24,9 +27,9 @@ public:
     /// Whether it lies in the view of some camera that draws to the screen, drawn or not.
     bool isVisible() const;
 
-private:
-    friend struct RendererFields;
+    static void describe(Fields<Renderer>& fields);
 
+private:
     std::vector<MaterialPtr> materials_;
     bool ownsMaterials_ = false;
 };

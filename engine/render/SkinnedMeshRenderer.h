@@ -7,16 +7,11 @@ namespace qv {
 /// Draws a mesh that follows its bones.
 class SkinnedMeshRenderer : public SurfaceRenderer {
 public:
-    struct PosedVertex {
-        Vec3 position;
-        Vec3 normal;
-    };
-
     /// Generous: it holds any pose around the first bone, and so follows a ragdoll too.
     Bounds bounds() const override;
     Vec3 vertexPosition(std::uint32_t index) const override;
-    /// Appends every vertex as it is now, in the world.
-    void pose(std::vector<PosedVertex>& vertices) const;
+    /// Every vertex as it is now, in the world.
+    void pose(std::vector<Vec3>& positions, std::vector<Vec3>* normals = nullptr) const;
 
     std::vector<Handle<SceneObject>> bones;
 

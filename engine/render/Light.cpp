@@ -1,0 +1,16 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/Fields.h"
+
+namespace qv {
+
+static EnumNames<Light::Type> fieldNames(Light::Type) {
+    return {{"Directional", Light::Type::Directional}, {"Point", Light::Type::Point}};
+}
+
+QV_COMPONENT(Light, Component) {
+    fields.add("type", &Light::type).add("color", &Light::color).add("intensity", &Light::intensity).add("range", &Light::range);
+}
+
+
+}  // namespace qv

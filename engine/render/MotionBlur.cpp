@@ -1,0 +1,12 @@
+#include "engine/render/MotionBlur.h"
+
+#include "engine/core/Fields.h"
+
+namespace qv {
+
+QV_COMPONENT(MotionBlur, Component) {
+
+}
+
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include "engine/core/Fields.h"
+
+namespace qv {
+
+QV_COMPONENT(SkinnedMeshRenderer, SurfaceRenderer) {
+
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+    // Outstretched limbs reach farther than those of the pose that the mesh was made in.
+    constexpr float kStretch = 1.25f;
+    if (!mesh || mesh->inverseBindMatrices.empty() || bones.empty() || !bones.front()) return {};
+    const Bounds rest = mesh->bounds.transformed(mesh->inverseBindMatrices.front());
+    const Mat4& root = bones.front()->worldMatrix();
+    const float reach = glm::length(glm::max(-rest.min, rest.max)) * glm::length(root[1]) * kStretch;
+    return {Vec3(root[3]) - reach, Vec3(root[3]) + reach};
+}
+
+Mat4 SkinnedMeshRenderer::boneMatrix(std::size_t bone) const {
+    if (bone >= bones.size() || !bones[bone]) return object().worldMatrix();
+    return bones[bone]->worldMatrix() * mesh->inverseBindMatrices[bone];
+}
+
+Vec3 SkinnedMeshRenderer::vertexPosition(std::uint32_t index) const {
+    return boneMatrix(mesh->influences[index].bones[0]) * Vec4(mesh->positions[index], 1);
+}
+
+void SkinnedMeshRenderer::pose(std::vector<Vec3>& positions, std::vector<Vec3>* normals) const {
+    static std::vector<Mat4> matrices;
+    matrices.clear();
+    for (std::size_t bone = 0; bone < mesh->inverseBindMatrices.size(); ++bone) matrices.push_back(boneMatrix(bone));
+
+    positions.resize(mesh->influences.size());
+    if (normals) normals->resize(positions.size());
+    const auto place = [&](std::size_t i, const Mat4& matrix) {
+        positions[i] = matrix * Vec4(mesh->positions[i], 1);
+        if (normals) (*normals)[i] = matrix * Vec4(mesh->normals[i], 0);
+    };
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const auto& [bone, weights] = mesh->influences[i];
+        if (weights[1] == 0) {
+            place(i, matrices[bone[0]]);
+            continue;
+        }
+        Mat4 blended = matrices[bone[0]] * weights[0];
+        for (int k = 1; k < 4 && weights[k] > 0; ++k) blended += matrices[bone[k]] * weights[k];
+        place(i, blended);
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,130 @@
+#include "engine/render/gl/Device.h"
+
+namespace qv::gl {
+namespace {
+
+constexpr int kLargeFilePixels = 256 * 256;
+
+struct Filter {
+    GLint minification;
+    GLint wrap;
+};
+
+/// By `Sampling`.
+constexpr Filter kFilters[] = {
+    {GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT},
+    {GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE},
+    {GL_LINEAR, GL_CLAMP_TO_EDGE},
+};
+
+void describeAttribute(Attribute attribute, int count, GLenum type, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, count, type, type != GL_FLOAT, stride, reinterpret_cast<const void*>(offset));
+}
+
+void enable(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
+
+}  // namespace
+
+Device::Device() : white_(Texture::fromPixels(Bitmap({1, 1}, Rgba{}))) {
+    for (std::size_t i = 0; i < samplers_.size(); ++i) {
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, kFilters[i].minification);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, kFilters[i].wrap);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, kFilters[i].wrap);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindVertexArray(quadLayout_);
+    describeAttribute(kPosition, 3, GL_FLOAT, sizeof(QuadVertex), offsetof(QuadVertex, position));
+    describeAttribute(kUv, 2, GL_FLOAT, sizeof(QuadVertex), offsetof(QuadVertex, uv));
+    describeAttribute(kColor, 4, GL_UNSIGNED_BYTE, sizeof(QuadVertex), offsetof(QuadVertex, color));
+    glBindVertexArray(positionLayout_);
+    describeAttribute(kPosition, 3, GL_FLOAT, sizeof(Vec3), 0);
+
+    glDisable(GL_DITHER);
+    glDepthFunc(GL_LEQUAL);
+    glPolygonOffset(-1, -2);
+}
+
+const Program& Device::use(Source source, unsigned options) {
+    const Program& program = programs_.try_emplace({source, options}, source, options).first->second;
+    glUseProgram(program.name());
+    return program;
+}
+
+void Device::setState(Blend blend, Depth depth) {
+    enable(GL_BLEND, blend != Blend::Off);
+    glBlendEquation(blend == Blend::Highest ? GL_MAX : GL_FUNC_ADD);
+    if (blend == Blend::Multiply) {
+        glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    } else {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    enable(GL_DEPTH_TEST, depth != Depth::Off);
+    enable(GL_POLYGON_OFFSET_FILL, depth == Depth::Overlay);
+    glDepthMask(depth == Depth::Write);
+}
+
+void Device::setView(const ViewBlock& view) {
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, viewBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof view, &view, GL_STREAM_DRAW);
+}
+
+void Device::bind(Slot slot, const TexturePtr& texture, Sampling sampling) {
+    const Texture& source = texture ? *texture : *white_;
+    if (!source.deviceCopy && source.kind() == Texture::Kind::File && source.width() * source.height() >= kLargeFilePixels) {
+        largeFiles_.push_back(texture);
+    }
+    const GLuint name = DeviceTexture::of(source, sampling != Sampling::Unscaled).name();
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLuint>(slot));
+    glBindTexture(GL_TEXTURE_2D, name);
+    glBindSampler(static_cast<GLuint>(slot), samplers_[static_cast<std::size_t>(sampling)]);
+}
+
+void Device::clearColor(Color color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Device::clearDepth() {
+    glDepthMask(true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void Device::draw(std::span<const std::uint32_t> indices) {
+    if (indices.empty()) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    drawn.triangles += static_cast<int>(indices.size() / 3);
+    ++drawn.drawCalls;
+}
+
+void Device::stream(const VertexArrayName& layout, std::span<const std::byte> vertices) {
+    glBindVertexArray(layout);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(), GL_STREAM_DRAW);
+}
+
+void Device::draw(std::span<const QuadVertex> vertices, std::span<const std::uint32_t> indices) {
+    stream(quadLayout_, std::as_bytes(vertices));
+    draw(indices);
+}
+
+void Device::draw(std::span<const Vec3> positions, std::span<const std::uint32_t> indices) {
+    stream(positionLayout_, std::as_bytes(positions));
+    draw(indices);
+}
+
+void Device::drawCover() {
+    static constexpr Vec3 kCorners[] = {{-1, -1, 0}, {3, -1, 0}, {-1, 3, 0}};
+    static constexpr std::uint32_t kTriangle[] = {0, 1, 2};
+    draw(kCorners, kTriangle);
+}
+
+void Device::forgetLargeFiles() {
+    for (const TexturePtr& texture : std::exchange(largeFiles_, {})) texture->deviceCopy.reset();
+}
+
+}  // namespace qv::gl

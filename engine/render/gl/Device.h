@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <span>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/gl/DeviceTexture.h"
+#include "engine/render/gl/Program.h"
+#include "engine/render/gl/ViewBlock.h"
+
+namespace qv::gl {
+
+enum class Blend { Off, Premultiplied, Multiply, Highest };
+/// `Overlay` tests as if a little nearer, for what lies flat on another surface.
+enum class Depth { Off, Test, Overlay, Write };
+enum class Sampling { Tiled, Clamped, Unscaled };
+
+/// The state of one OpenGL context and the few ways that the renderer draws with it. Back faces are not culled here:
+/// they are never sent.
+class Device {
+public:
+    Device();
+
+    const Program& use(Source source, unsigned options = 0);
+    void setState(Blend blend, Depth depth);
+    void setView(const ViewBlock& view);
+    /// A null texture is white.
+    void bind(Slot slot, const TexturePtr& texture, Sampling sampling);
+    void clearColor(Color color);
+    void clearDepth();
+
+    /// Triangles of the mesh that is bound.
+    void draw(std::span<const std::uint32_t> indices);
+    void draw(std::span<const QuadVertex> vertices, std::span<const std::uint32_t> indices);
+    void draw(std::span<const Vec3> positions, std::span<const std::uint32_t> indices);
+    /// One triangle over the whole target.
+    void drawCover();
+
+    /// Frees the device's copies of large picture files, which are read again when next drawn.
+    void forgetLargeFiles();
+
+    Graphics::Drawn drawn;
+
+private:
+    void stream(const VertexArrayName& layout, std::span<const std::byte> vertices);
+
+    std::map<std::pair<Source, unsigned>, Program> programs_;
+    std::array<SamplerName, 3> samplers_;
+    BufferName viewBuffer_;
+    BufferName vertexBuffer_;
+    BufferName indexBuffer_;
+    VertexArrayName quadLayout_;
+    VertexArrayName positionLayout_;
+    TexturePtr white_;
+    std::vector<TexturePtr> largeFiles_;
+};
+
+}  // namespace qv::gl

@@ -1,0 +1,116 @@
+#include "engine/render/gl/DeviceTexture.h"
+
+#include <bit>
+
+#include "engine/core/Log.h"
+
+namespace qv::gl {
+namespace {
+
+/// A unit that no program reads, so that uploading disturbs no binding.
+constexpr GLenum kUploadUnit = GL_TEXTURE7;
+
+int supportedSamples(int wanted) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return std::min(wanted, most);
+}
+
+Bitmap decode(const Texture& texture) {
+    try {
+        Bitmap bitmap = Bitmap::loadPng(texture.file());
+        if (bitmap.size == texture.size()) return bitmap;
+    } catch (const Error& failure) {
+        log::error("{}", failure.what());
+    }
+    return Bitmap(texture.size(), Rgba{});
+}
+
+}  // namespace
+
+DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
+    const auto* known = static_cast<DeviceTexture*>(texture.deviceCopy.get());
+    const bool fresh = !known || !known->name_.valid();
+    const bool fromFile = texture.kind() == Texture::Kind::File;
+    if (fresh) texture.deviceCopy = std::make_unique<DeviceTexture>(texture.size(), mipmaps && fromFile, texture.samples());
+    auto& copy = static_cast<DeviceTexture&>(*texture.deviceCopy);
+
+    const Texture::Rows everything{0, texture.height()};
+    const Texture::Rows changed = texture.takeChangedRows();
+    if (texture.kind() == Texture::Kind::Memory) {
+        copy.upload(texture.pixels(), fresh ? everything : changed);
+    } else if (fresh) {
+        copy.upload(fromFile ? decode(texture) : Bitmap(texture.size()), everything);
+        if (mipmaps && fromFile) glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    return copy;
+}
+
+DeviceTexture::DeviceTexture(PixelSize size, bool mipmaps, int samples) : size_(size), samples_(supportedSamples(samples)) {
+    const int levels = mipmaps ? std::bit_width(static_cast<unsigned>(std::max(size.width, size.height))) : 1;
+    glActiveTexture(kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.width, size.height);
+}
+
+void DeviceTexture::upload(const Bitmap& bitmap, Texture::Rows rows) {
+    if (rows.end <= rows.first) return;
+    glActiveTexture(kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, size_.width, rows.end - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &bitmap.at(0, rows.first));
+}
+
+GLuint DeviceTexture::framebuffer() {
+    if (!framebuffer_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.emplace());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+    }
+    return *framebuffer_;
+}
+
+void DeviceTexture::attach(std::optional<RenderbufferName>& buffer, GLenum format, GLenum attachment) {
+    if (buffer) return;
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.emplace());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, format, size_.width, size_.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, *buffer);
+}
+
+void DeviceTexture::drawInto(bool withDepth) {
+    if (samples_ > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? *multisampled_ : multisampled_.emplace());
+        attach(samplesBuffer_, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
+    }
+    if (withDepth) attach(depthBuffer_, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+    glViewport(0, 0, size_.width, size_.height);
+}
+
+void DeviceTexture::resolve() {
+    if (!multisampled_) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, *multisampled_);
+    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void DeviceTexture::copyToWindow() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, size_.height, size_.width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+Bitmap DeviceTexture::read() {
+    Bitmap bitmap(size_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
+    glReadPixels(0, 0, size_.width, size_.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+    return bitmap;
+}
+
+DeviceTexture& sizedTarget(TexturePtr& target, PixelSize size, int samples) {
+    size = {std::max(size.width, 1), std::max(size.height, 1)};
+    if (!target || target->size() != size || target->samples() != samples) target = Texture::target(size, samples);
+    return DeviceTexture::of(*target);
+}
+
+}  // namespace qv::gl

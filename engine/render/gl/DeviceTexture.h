@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/assets/Texture.h"
+#include "engine/render/gl/Name.h"
+
+namespace qv::gl {
+
+/// A texture on the device. Every picture there has its top row first, targets too.
+class DeviceTexture : public DeviceCopy {
+public:
+    /// Uploads whatever the device does not have yet. A file gets mipmaps if the first caller asks for them.
+    static DeviceTexture& of(const Texture& texture, bool mipmaps = false);
+
+    DeviceTexture(PixelSize size, bool mipmaps, int samples);
+
+    GLuint name() const { return name_; }
+
+    /// Draws go here from now on. A depth buffer is made for the first caller that asks for one.
+    void drawInto(bool withDepth);
+    /// Makes what was drawn readable, if it was drawn multisampled.
+    void resolve();
+    /// The window has its bottom row first.
+    void copyToWindow();
+    Bitmap read();
+
+private:
+    GLuint framebuffer();
+    void upload(const Bitmap& bitmap, Texture::Rows rows);
+    void attach(std::optional<RenderbufferName>& buffer, GLenum format, GLenum attachment);
+
+    PixelSize size_;
+    int samples_;
+    TextureName name_;
+    std::optional<FramebufferName> framebuffer_;
+    std::optional<FramebufferName> multisampled_;
+    std::optional<RenderbufferName> samplesBuffer_;
+    std::optional<RenderbufferName> depthBuffer_;
+};
+
+/// Makes `target` anew unless it already has that size and sampling.
+DeviceTexture& sizedTarget(TexturePtr& target, PixelSize size, int samples = 0);
+
+}  // namespace qv::gl

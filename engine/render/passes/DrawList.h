@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Clusters.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/passes/View.h"
+
+namespace qv {
+
+/// What one view sees, in the order to draw it.
+class DrawList {
+public:
+    /// One section of a mesh, or the quads of one renderer.
+    struct Item {
+        const Renderer* renderer = nullptr;
+        const Material* material = nullptr;
+        /// Null for quads.
+        const SurfaceRenderer* surface = nullptr;
+        /// The same as `surface` for a skinned mesh, whose `triangles` have yet to be culled.
+        const SkinnedMeshRenderer* skinned = nullptr;
+        Mesh::Section triangles;
+        Bounds bounds;
+        float distance = 0;
+    };
+
+    void gather(const View& view);
+
+    /// Nearest first.
+    const std::vector<Item>& solid() const { return solid_; }
+    /// Marks on surfaces, then the rest from far to near, as nearly as keeps those of one material together.
+    const std::vector<Item>& blended() const { return blended_; }
+    /// Of a rigid item: those that can be seen.
+    std::span<const std::uint32_t> indicesOf(const Item& item) const;
+
+private:
+    void addSurface(const View& view, const SurfaceRenderer& renderer);
+    void cullClusters(const View& view, std::size_t section, Item& item);
+
+    std::vector<Item> solid_;
+    std::vector<Item> blended_;
+    std::vector<std::uint32_t> indices_;
+    /// Each with its distance.
+    std::vector<std::pair<float, const Clusters::Cluster*>> seenClusters_;
+};
+
+}  // namespace qv

@@ -1,0 +1,79 @@
+#include "engine/render/passes/FinishPass.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Highlight.h"
+#include "engine/render/ScreenEffects.h"
+
+namespace qv {
+namespace {
+
+using gl::Uniform;
+
+/// Bloom is worked out at this height whatever the picture's, so that it is equally wide on every screen.
+constexpr int kBloomRows = 120;
+/// As a share of the screen's height.
+constexpr float kOutlineWidth = 0.003f;
+
+}  // namespace
+
+void FinishPass::draw(const TexturePtr& picture, const TexturePtr& frame, const View& view,
+                      const ScreenEffects* effects, bool motionBlur) {
+    device_.setState(gl::Blend::Off, gl::Depth::Off);
+    if (effects) drawBloom(picture, effects->bloomThreshold);
+
+    gl::DeviceTexture::of(*frame).drawInto(false);
+    const gl::Program& program = device_.use(gl::Source::Screen, (effects ? gl::kEnhance : 0u) | (motionBlur ? gl::kMotionBlur : 0u));
+    if (effects) {
+        device_.bind(gl::Slot::Light, bloom_, gl::Sampling::Unscaled);
+        program.set(Uniform::Color, Vec4(effects->bloomStrength, effects->sharpening, effects->vignette, 0));
+    }
+    const Mat4 rayToClip = glm::inverse(view.clipToRay);
+    program.set(Uniform::Projector, lastRayToClip_.value_or(rayToClip) * view.clipToRay);
+    lastRayToClip_ = rayToClip;
+    filter(program, picture, 1.f / picture->size().vec());
+
+    if (!Running<Highlight>::all().empty()) drawOutlines(frame, view);
+}
+
+void FinishPass::filter(const gl::Program& program, const TexturePtr& source, Vec2 step) {
+    device_.bind(gl::Slot::Main, source, gl::Sampling::Unscaled);
+    program.set(Uniform::Step, step);
+    device_.drawCover();
+}
+
+void FinishPass::drawBloom(const TexturePtr& picture, float threshold) {
+    const PixelSize size{static_cast<int>(kBloomRows * picture->size().aspect()), kBloomRows};
+    const Vec2 texel = 1.f / size.vec();
+
+    gl::sizedTarget(bloom_, size).drawInto(false);
+    const gl::Program& bright = device_.use(gl::Source::Screen, gl::kBright);
+    bright.set(Uniform::Color, Vec4(threshold));
+    filter(bright, picture, texel / 4.f);
+
+    const gl::Program& blur = device_.use(gl::Source::Screen, gl::kBlur);
+    gl::sizedTarget(halfBlurred_, size).drawInto(false);
+    filter(blur, bloom_, {texel.x, 0});
+    gl::DeviceTexture::of(*bloom_).drawInto(false);
+    filter(blur, halfBlurred_, {0, texel.y});
+}
+
+void FinishPass::drawOutlines(const TexturePtr& frame, const View& view) {
+    gl::sizedTarget(silhouettes_, frame->size()).drawInto(false);
+    device_.clearColor(kClear);
+    device_.setView({.viewProjection = view.viewProjection});
+    const gl::Program& flat = device_.use(gl::Source::Caster);
+    flat.set(Uniform::Model, Mat4(1));
+    for (const Highlight* highlight : Running<Highlight>::all()) {
+        shapes_.clear();
+        for (const SurfaceRenderer* renderer : highlight->object().getAllInChildren<SurfaceRenderer>()) {
+            if (renderer->running() && view.shows(*renderer)) shapes_.add(*renderer, view.eye());
+        }
+        flat.set(Uniform::Color, highlight->color.withAlpha(1).vec());
+        device_.draw(shapes_.positions, shapes_.indices);
+    }
+    gl::DeviceTexture::of(*frame).drawInto(false);
+    device_.setState(gl::Blend::Premultiplied, gl::Depth::Off);
+    filter(device_.use(gl::Source::Screen, gl::kOutline), silhouettes_, {kOutlineWidth / frame->size().aspect(), kOutlineWidth});
+}
+
+}  // namespace qv

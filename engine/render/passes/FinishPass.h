@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/gl/Device.h"
+#include "engine/render/passes/Shapes.h"
+#include "engine/render/passes/View.h"
+
+namespace qv {
+
+class ScreenEffects;
+
+/// Carries the 3D picture over to the frame, at the frame's size, with the screen effects and outlines that are on.
+class FinishPass {
+public:
+    explicit FinishPass(gl::Device& device) : device_(device) {}
+
+    /// `view` is that of the camera that drew the world. It leaves the frame as the target.
+    void draw(const TexturePtr& picture, const TexturePtr& frame, const View& view, const ScreenEffects* effects,
+              bool motionBlur);
+
+private:
+    void drawBloom(const TexturePtr& picture, float threshold);
+    void filter(const gl::Program& program, const TexturePtr& source, Vec2 step);
+    void drawOutlines(const TexturePtr& frame, const View& view);
+
+    gl::Device& device_;
+    TexturePtr bloom_;
+    TexturePtr halfBlurred_;
+    TexturePtr silhouettes_;
+    Shapes shapes_;
+    std::optional<Mat4> lastRayToClip_;
+};
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/Painter.h"
+#include "engine/render/gl/Device.h"
+
+namespace qv {
+
+/// Collects what the `Painter` is given into as few draws as it can, onto the target that is bound.
+class PaintPass {
+public:
+    explicit PaintPass(gl::Device& device) : device_(device) {}
+
+    /// The one between its `begin` and `end`, or null.
+    static PaintPass* current();
+
+    void begin(PixelSize size);
+    void add(const TexturePtr& texture, std::span<const Painter::Vertex> vertices,
+             std::span<const std::uint32_t> indices, const Rect& clip, Painter::Style style);
+    void end();
+
+private:
+    struct Batch {
+        TexturePtr texture;
+        Rect clip;
+        Painter::Style style = Painter::Style::Plain;
+
+        bool operator==(const Batch&) const = default;
+    };
+
+    void flush();
+
+    gl::Device& device_;
+    PixelSize size_;
+    Batch batch_;
+    std::vector<QuadVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace qv

@@ -1,0 +1,124 @@
+#include "engine/render/passes/Pipeline.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/render/MotionBlur.h"
+#include "engine/render/PlanarReflection.h"
+#include "engine/render/ScreenEffects.h"
+
+namespace qv {
+namespace {
+
+/// Ripples hide how coarse a reflection is.
+constexpr int kReflectionShrink = 3;
+
+/// Those that draw to the screen, in order, without any whose picture a later one would wipe out.
+std::vector<const Camera*> screenCameras() {
+    std::vector<const Camera*> cameras;
+    std::ranges::copy_if(Running<Camera>::all(), std::back_inserter(cameras), [](const Camera* camera) { return !camera->target; });
+    std::ranges::stable_sort(cameras, {}, &Camera::order);
+    auto first = cameras.begin();
+    for (auto camera = first; camera != cameras.end(); ++camera) {
+        if ((*camera)->clear != Camera::Clear::Depth) first = camera;
+    }
+    return {first, cameras.end()};
+}
+
+template <class Effect>
+const Effect* effectOn(const std::vector<const Camera*>& cameras) {
+    for (const Camera* camera : cameras) {
+        const Effect* effect = camera->object().get<Effect>();
+        if (effect && effect->running()) return effect;
+    }
+    return nullptr;
+}
+
+bool inView(const PlanarReflection& water, const View& view) {
+    if (view.viewpoint.position.y <= water.object().position().y) return false;
+    const auto* surface = water.object().getInChildren<SurfaceRenderer>();
+    return surface && view.shows(*surface) && view.frustum.touches(surface->bounds());
+}
+
+}  // namespace
+
+void Pipeline::beginFrame(const Quality& quality, int samples) {
+    device_.drawn = {};
+    if (sceneName_ != Scenes::current()) {
+        sceneName_ = Scenes::current();
+        device_.forgetLargeFiles();
+        warm_ = false;
+    }
+    const Lighting lighting;
+    for (const Camera* camera : Running<Camera>::all()) {
+        if (camera->target) drawPicture(*camera, camera->target, lighting, quality);
+    }
+    for (const Camera::Request& request : Camera::takeRequests()) drawPicture(*request.camera, request.picture, lighting, quality);
+    drawScreen(lighting, quality, samples);
+    paintPass_.begin(frame_->size());
+}
+
+void Pipeline::drawScreen(const Lighting& lighting, const Quality& quality, int samples) {
+    gl::DeviceTexture& frame = gl::sizedTarget(frame_, Screen::size());
+    const std::vector<const Camera*> cameras = screenCameras();
+    if (cameras.empty() || cameras.front()->clear == Camera::Clear::Depth) {
+        frame.drawInto(false);
+        device_.clearColor(kBlack);
+        return;
+    }
+    gl::DeviceTexture& picture = gl::sizedTarget(picture_, Screen::renderSize(), samples);
+    for (const Camera* camera : cameras) drawCamera(View(*camera, camera->aspect(), quality.detail), picture_, lighting, quality);
+    picture.resolve();
+    finishPass_.draw(picture_, frame_, View(*cameras.front(), cameras.front()->aspect(), quality.detail),
+                     effectOn<ScreenEffects>(cameras), effectOn<MotionBlur>(cameras) != nullptr);
+}
+
+void Pipeline::drawPicture(const Camera& camera, const TexturePtr& picture, const Lighting& lighting, const Quality& quality) {
+    drawCamera(View(camera, camera.fixedAspect.value_or(picture->size().aspect()), quality.detail), picture, lighting, quality);
+    gl::DeviceTexture::of(*picture).resolve();
+}
+
+void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting, const Quality& quality) {
+    const Camera& camera = *view.camera;
+    const bool seesWorld = camera.clear != Camera::Clear::Depth && !camera.orthographic && !camera.replacementShader;
+    ScenePass::Setting setting{&lighting, &quality};
+    if (seesWorld) {
+        if (lighting.hasSun()) setting.shadows = shadowPass_.draw(view, lighting.block().toSun, quality);
+        setting.reflection = drawReflection(view, target->size(), lighting, quality);
+    }
+    gl::DeviceTexture::of(*target).drawInto(true);
+    scenePass_.draw(view, setting);
+    if (seesWorld && target == picture_ && !std::exchange(warm_, true)) scenePass_.warmUp();
+}
+
+TexturePtr Pipeline::drawReflection(const View& view, PixelSize size, const Lighting& lighting, const Quality& quality) {
+    const PlanarReflection* water = Running<PlanarReflection>::latest();
+    if (!water || !inView(*water, view)) return nullptr;
+    View image = view.mirroredAt(water->object().position().y);
+    image.layers = view.layers & water->layers & ~LayerMask::of(water->object().layer());
+    gl::sizedTarget(reflection_, {size.width / kReflectionShrink, size.height / kReflectionShrink}).drawInto(true);
+    scenePass_.draw(image, {&lighting, &quality});
+    return reflection_;
+}
+
+void Pipeline::endFrame(Window& window) {
+    paintPass_.end();
+    drawn_ = device_.drawn;
+    if (window.offscreen()) {
+        glFinish();
+        return;
+    }
+    gl::DeviceTexture::of(*frame_).copyToWindow();
+    window.present();
+}
+
+Bitmap Pipeline::lastFrame() {
+    return frame_ ? gl::DeviceTexture::of(*frame_).read() : Bitmap(Screen::size());
+}
+
+Bitmap Pipeline::photograph(const Camera& camera, PixelSize size, const Quality& quality) {
+    const TexturePtr picture = Texture::target(size);
+    drawPicture(camera, picture, Lighting(), quality);
+    return gl::DeviceTexture::of(*picture).read();
+}
+
+}  // namespace qv

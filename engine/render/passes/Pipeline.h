@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/passes/FinishPass.h"
+#include "engine/render/passes/PaintPass.h"
+#include "engine/render/passes/ScenePass.h"
+
+namespace qv {
+
+/// The passes of a frame in their order, and the targets between them. It belongs to one graphics context.
+class Pipeline {
+public:
+    void beginFrame(const Quality& quality, int samples);
+    void endFrame(Window& window);
+
+    Graphics::Drawn drawn() const { return drawn_; }
+    Bitmap lastFrame();
+    Bitmap photograph(const Camera& camera, PixelSize size, const Quality& quality);
+
+private:
+    void drawScreen(const Lighting& lighting, const Quality& quality, int samples);
+    void drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting, const Quality& quality);
+    void drawPicture(const Camera& camera, const TexturePtr& picture, const Lighting& lighting, const Quality& quality);
+    TexturePtr drawReflection(const View& view, PixelSize size, const Lighting& lighting, const Quality& quality);
+
+    gl::Device device_;
+    ShadowPass shadowPass_{device_};
+    ScenePass scenePass_{device_};
+    FinishPass finishPass_{device_};
+    PaintPass paintPass_{device_};
+
+    /// The 3D picture at the render size, and the finished frame at the window's.
+    TexturePtr picture_;
+    TexturePtr frame_;
+    TexturePtr reflection_;
+    std::string sceneName_;
+    bool warm_ = false;
+    Graphics::Drawn drawn_;
+};
+
+}  // namespace qv

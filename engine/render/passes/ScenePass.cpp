@@ -1,0 +1,249 @@
+#include "engine/render/passes/ScenePass.h"
+
+#include <set>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Projector.h"
+#include "engine/render/gl/DeviceMesh.h"
+
+namespace qv {
+namespace {
+
+using gl::Blend;
+using gl::Depth;
+using gl::Sampling;
+using gl::Slot;
+using gl::Source;
+using gl::Uniform;
+
+constexpr float kPanningTurnsPerSecond = 4;
+constexpr unsigned kLitOptions = gl::kLightMap | gl::kShadows | gl::kSway | gl::kCutOut;
+constexpr unsigned kFullyLitOptions = kLitOptions | gl::kGloss | gl::kPointLights;
+
+/// How the device draws one shader.
+struct Technique {
+    Source source;
+    unsigned always;
+    /// Those that it takes where a material and its light call for them.
+    unsigned optional;
+    Blend blend;
+    Depth depth;
+};
+
+/// By `Shader`.
+constexpr Technique kTechniques[] = {
+    {Source::Surface, 0, kFullyLitOptions, Blend::Off, Depth::Write},
+    {Source::Surface, 0, kLitOptions, Blend::Off, Depth::Write},
+    {Source::Surface, gl::kDepthMap, kFullyLitOptions & ~gl::kShadows, Blend::Off, Depth::Write},
+    {Source::Surface, gl::kBlended, gl::kLightMap | gl::kGloss, Blend::Premultiplied, Depth::Overlay},
+    {Source::Unlit, 0, gl::kCutOut, Blend::Off, Depth::Write},
+    {Source::Unlit, gl::kBlended, 0, Blend::Premultiplied, Depth::Overlay},
+    {Source::Unlit, gl::kAdditive, 0, Blend::Premultiplied, Depth::Overlay},
+    {Source::Unlit, gl::kDecal, 0, Blend::Multiply, Depth::Overlay},
+    {Source::Water, 0, gl::kReflection, Blend::Premultiplied, Depth::Write},
+    {Source::Caster, 0, 0, Blend::Off, Depth::Write},
+    {Source::Caster, gl::kDepth, 0, Blend::Off, Depth::Write},
+    {Source::Projection, 0, 0, Blend::Premultiplied, Depth::Overlay},
+};
+static_assert(std::size(kTechniques) == static_cast<std::size_t>(Shader::Projection) + 1);
+
+const Technique& techniqueOf(Shader shader) {
+    return kTechniques[static_cast<std::size_t>(shader)];
+}
+
+bool drawAlike(const Material& a, const Material& b) {
+    return &a == &b || (a.shader() == b.shader() && a.values.mainTexture == b.values.mainTexture &&
+                        a.values.color == b.values.color && a.values.tint == b.values.tint);
+}
+
+}  // namespace
+
+void ScenePass::draw(const View& view, const Setting& setting) {
+    view_ = &view;
+    setting_ = &setting;
+    list_.gather(view);
+    begin();
+    for (const Item& item : list_.solid()) drawSurface(item);
+    if (view.camera->replacementShader) return;
+    if (view.camera->clear == Camera::Clear::Sky) drawSky();
+    if (const Projector* projector = Running<Projector>::latest(); projector && !view.mirrored) drawProjection(*projector);
+    drawBlended();
+}
+
+void ScenePass::begin() {
+    const Camera& camera = *view_->camera;
+    gl::ViewBlock block = setting_->lighting->block();
+    block.viewProjection = view_->viewProjection;
+    block.eye = view_->viewpoint.position;
+    block.shadowProjection = setting_->shadows.projection;
+    block.shadowFloor = setting_->shadows.floor;
+    block.solidAlpha = camera.clear == Camera::Clear::Depth ? 0 : 1;
+    if (!camera.fog) block.fogDensity = 0;
+    device_.setView(block);
+
+    if (camera.clear == Camera::Clear::Color) device_.clearColor(camera.background);
+    device_.clearDepth();
+}
+
+void ScenePass::drawSky() {
+    static const TexturePtr clouds = Texture::find("Texture/Effect/Clouds");
+    device_.setState(Blend::Off, Depth::Test);
+    device_.use(Source::Sky).set(Uniform::Model, view_->clipToRay);
+    device_.bind(Slot::Main, clouds, Sampling::Tiled);
+    device_.drawCover();
+}
+
+unsigned ScenePass::lightOptions(const SurfaceRenderer& renderer, const Material& material) const {
+    const MaterialValues& values = material.values;
+    unsigned options = 0;
+    if (values.lightMap) options |= gl::kLightMap;
+    if (values.cutoff > 0) options |= gl::kCutOut;
+    if (values.sway > 0) options |= gl::kSway;
+    if (values.glossiness > 0 && setting_->quality->gloss) options |= gl::kGloss;
+    if (setting_->shadows.map && values.cutoff <= 0 && !castsFigureShadow(renderer)) options |= gl::kShadows;
+    if (setting_->reflection) options |= gl::kReflection;
+    return options;
+}
+
+const gl::Program& ScenePass::useMaterial(const Material& material, unsigned lightOptions) {
+    const Technique& technique = techniqueOf(view_->camera->replacementShader.value_or(material.shader()));
+    const unsigned options = technique.always | (technique.optional & lightOptions);
+    const gl::Program& program = device_.use(technique.source, options);
+    device_.setState(technique.blend, technique.depth);
+
+    const MaterialValues& values = material.values;
+    device_.bind(Slot::Main, values.mainTexture, Sampling::Tiled);
+    if (options & gl::kLightMap) device_.bind(Slot::Light, values.lightMap, Sampling::Unscaled);
+    if (options & gl::kReflection) device_.bind(Slot::Light, setting_->reflection, Sampling::Unscaled);
+    if (options & gl::kShadows) device_.bind(Slot::Shadow, setting_->shadows.map, Sampling::Unscaled);
+    if (options & gl::kDepthMap) device_.bind(Slot::Shadow, values.depthMap, Sampling::Unscaled);
+
+    const auto panned = static_cast<float>(std::fmod(values.panning * kPanningTurnsPerSecond * Time::now(), 1));
+    program.set(Uniform::UvTransform, Vec4(values.tiling, values.offset + Vec2(panned, 0)));
+    program.set(Uniform::Color, technique.source == Source::Caster ? kBlack.vec() : (values.color * values.tint).vec());
+    program.set(Uniform::Cutoff, values.cutoff);
+    program.set(Uniform::Sway, values.sway);
+    program.set(Uniform::Emission, toLinear(values.emissionColor) * values.emissionIntensity);
+    program.set(Uniform::Specular, toLinear(values.specular));
+    program.set(Uniform::Finish, Vec2(values.glossiness, values.metallic));
+    program.set(Uniform::Projector, values.viewProjection);
+    return program;
+}
+
+void ScenePass::setLight(const gl::Program& program, const Item& item, const Lighting::PointLights& lights) const {
+    program.set(Uniform::LightPlace, lights.places);
+    program.set(Uniform::LightColor, lights.colors);
+    if (item.material->values.lightMap) return;
+    // A held weapon takes the light at its bearer's eye: its muzzle may be inside a wall.
+    const bool held = view_->camera->clear == Camera::Clear::Depth;
+    const Probe probe = setting_->lighting->probeAt(held ? view_->viewpoint.position : item.renderer->bounds().center());
+    program.set(Uniform::Probe, probe.faces);
+    program.set(Uniform::SunVisibility, probe.sunVisibility);
+}
+
+void ScenePass::drawSurface(const Item& item) {
+    const bool takesPointLights = setting_->quality->pointLights && !view_->mirrored;
+    const auto lights = takesPointLights ? setting_->lighting->pointLightsOn(item.bounds) : Lighting::PointLights{};
+    const unsigned options = lightOptions(*item.surface, *item.material) | (lights.count > 0 ? gl::kPointLights : 0u);
+    const gl::Program& program = useMaterial(*item.material, options);
+    setLight(program, item, lights);
+    program.set(Uniform::Model, item.skinned ? Mat4(1) : item.renderer->object().worldMatrix());
+    sendTriangles(item);
+}
+
+void ScenePass::sendTriangles(const Item& item) {
+    const Mesh& mesh = *item.surface->mesh;
+    const gl::DeviceMesh& copy = gl::DeviceMesh::of(mesh);
+    if (!item.skinned) {
+        copy.bind();
+        device_.draw(list_.indicesOf(item));
+        return;
+    }
+    item.skinned->pose(positions_, &normals_);
+    copy.pose(positions_, normals_);
+    indices_.clear();
+    appendFacing(positions_, std::span(mesh.indices).subspan(item.triangles.firstIndex, item.triangles.indexCount),
+                 item.material->values.twoSided > 0 ? Vec4(0) : view_->eye(), 0, indices_);
+    device_.draw(indices_);
+}
+
+void ScenePass::drawProjection(const Projector& projector) {
+    const MaterialValues& values = projector.material->values;
+    if (!values.shadowTexture) return;
+    const Frustum volume(projector.matrix());
+    const gl::Program& program = useMaterial(*projector.material, 0);
+    device_.bind(Slot::Main, values.shadowTexture, Sampling::Unscaled);
+    program.set(Uniform::Projector, projector.matrix());
+    program.set(Uniform::Color, kBlack.withAlpha(values.shadowFactor).vec());
+    for (const Item& item : list_.solid()) {
+        const bool ignored = item.skinned || item.material->values.cutoff > 0 ||
+                             projector.ignoredLayers.has(item.renderer->object().layer());
+        if (ignored || !volume.touches(item.bounds)) continue;
+        program.set(Uniform::Model, item.renderer->object().worldMatrix());
+        sendTriangles(item);
+    }
+}
+
+void ScenePass::drawBlended() {
+    const std::vector<Item>& items = list_.blended();
+    for (auto item = items.begin(); item != items.end(); ++item) {
+        if (item->surface) {
+            drawSurface(*item);
+            continue;
+        }
+        queueQuads(*item);
+        const auto next = item + 1;
+        if (next == items.end() || next->surface || !drawAlike(*next->material, *item->material)) flushQuads(*item->material);
+    }
+}
+
+void ScenePass::queueQuads(const Item& item) {
+    const auto& renderer = static_cast<const QuadRenderer&>(*item.renderer);
+    const std::size_t first = quads_.size();
+    renderer.appendQuads(view_->viewpoint, quads_);
+    if (!renderer.lit) return;
+    const Vec3 shade = setting_->lighting->shadeAt(item.bounds.center());
+    for (QuadVertex& vertex : std::span(quads_).subspan(first)) {
+        vertex.color = Rgba::of(vertex.color.color() * Color{shade.r, shade.g, shade.b, 1});
+    }
+}
+
+void ScenePass::flushQuads(const Material& material) {
+    indices_.clear();
+    for (std::uint32_t first = 0; first < quads_.size(); first += 4) {
+        indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    useMaterial(material, 0).set(Uniform::Model, Mat4(1));
+    device_.bind(Slot::Main, material.values.mainTexture, Sampling::Clamped);
+    device_.draw(quads_, indices_);
+    quads_.clear();
+}
+
+void ScenePass::warmUp() {
+    static constexpr std::uint32_t kNoArea[] = {0, 0, 0};
+    const Graphics::Drawn counted = device_.drawn;
+    std::set<const Material*> met;
+    for (const SurfaceRenderer* renderer : World::findComponents<SurfaceRenderer>(Inactive::Include)) {
+        if (!renderer->enabled() || !renderer->mesh || renderer->mesh->positions.empty()) continue;
+        for (const MaterialPtr& material : renderer->sharedMaterials()) {
+            if (!met.insert(material.get()).second) continue;
+            const bool held = !view_->layers.has(renderer->object().layer());
+            const unsigned options = lightOptions(*renderer, *material) & ~(held ? gl::kShadows : 0u);
+            for (unsigned lights : {0u, setting_->quality->pointLights ? gl::kPointLights : 0u}) {
+                useMaterial(*material, options | lights);
+                gl::DeviceMesh::of(*renderer->mesh).bind();
+                device_.draw(kNoArea);
+            }
+        }
+    }
+    for (Shader shader : {Shader::Blended, Shader::Additive, Shader::Decal}) {
+        Material sprite(shader);
+        sprite.values.mainTexture = Texture::find("Texture/Effect/Glow");
+        quads_.resize(4, {});
+        flushQuads(sprite);
+    }
+    device_.drawn = counted;
+}
+
+}  // namespace qv

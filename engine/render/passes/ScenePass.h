@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/render/passes/DrawList.h"
+#include "engine/render/passes/Lighting.h"
+#include "engine/render/passes/ShadowPass.h"
+
+namespace qv {
+
+class Projector;
+
+/// Draws what a view sees into the target that is bound.
+class ScenePass {
+public:
+    /// What a view is drawn with.
+    struct Setting {
+        const Lighting* lighting;
+        const Quality* quality;
+        FigureShadows shadows;
+        /// What water mirrors; null for the sky.
+        TexturePtr reflection;
+    };
+
+    explicit ScenePass(gl::Device& device) : device_(device) {}
+
+    void draw(const View& view, const Setting& setting);
+    /// Has the device compile and upload all that the scene's objects will need, hidden ones too, and so spares the
+    /// first shot or blast a stall. It follows a `draw`, whose view and setting must still be there.
+    void warmUp();
+
+private:
+    using Item = DrawList::Item;
+
+    void begin();
+    void drawSky();
+    void drawSurface(const Item& item);
+    void drawProjection(const Projector& projector);
+    void drawBlended();
+    void queueQuads(const Item& item);
+    void flushQuads(const Material& material);
+    void sendTriangles(const Item& item);
+
+    const gl::Program& useMaterial(const Material& material, unsigned lightOptions);
+    unsigned lightOptions(const SurfaceRenderer& renderer, const Material& material) const;
+    void setLight(const gl::Program& program, const Item& item, const Lighting::PointLights& lights) const;
+
+    gl::Device& device_;
+    const View* view_ = nullptr;
+    const Setting* setting_ = nullptr;
+    DrawList list_;
+    std::vector<Vec3> positions_;
+    std::vector<Vec3> normals_;
+    std::vector<QuadVertex> quads_;
+    std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace qv
