@@ -11,7 +11,8 @@
 
 namespace qv {
 
-Bitmap::Bitmap(PixelSize size, Rgba fill) : size(size), pixels(static_cast<std::size_t>(size.width) * size.height, fill) {}
+Bitmap::Bitmap(PixelSize size, Rgba fill)
+    : size(size), pixels(static_cast<std::size_t>(size.width) * size.height, fill) {}
 
 Bitmap Bitmap::loadPng(const std::filesystem::path& file) {
     PixelSize size;

@@ -42,7 +42,8 @@ Data toData(const tinygltf::Value& value, const Data& origin) {
     }
     if (!value.IsObject()) return {};
     std::vector<Data::Entry> entries;
-    for (const auto& [key, item] : value.Get<tinygltf::Value::Object>()) entries.emplace_back(key, toData(item, origin));
+    for (const auto& [key, item] : value.Get<tinygltf::Value::Object>())
+        entries.emplace_back(key, toData(item, origin));
     return Data::map(std::move(entries), origin);
 }
 
@@ -74,7 +75,8 @@ public:
         loader.SetFsCallbacks({[](const std::string&, void*) { return false; }, tinygltf::ExpandFilePath,
                                tinygltf::ReadWholeFile, tinygltf::WriteWholeFile, nullptr});
         std::string problem, warning;
-        if (!loader.LoadBinaryFromMemory(&gltf_, &problem, &warning, reinterpret_cast<const unsigned char*>(bytes.data()),
+        if (!loader.LoadBinaryFromMemory(&gltf_, &problem, &warning,
+                                         reinterpret_cast<const unsigned char*>(bytes.data()),
                                          static_cast<unsigned>(bytes.size()))) {
             throw Error("{}", problem.substr(0, problem.find('\n')));
         }
@@ -162,7 +164,8 @@ private:
         const auto firstIndex = static_cast<std::uint32_t>(mesh.indices.size());
         for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
             for (float corner : {corners[i], corners[i + 2], corners[i + 1]}) {
-                if (!(corner >= 0 && corner < static_cast<float>(count))) throw Error("a triangle names a missing vertex");
+                if (!(corner >= 0 && corner < static_cast<float>(count)))
+                    throw Error("a triangle names a missing vertex");
                 mesh.indices.push_back(static_cast<std::uint32_t>(firstVertex) + static_cast<std::uint32_t>(corner));
             }
         }
@@ -172,12 +175,14 @@ private:
     void addPrimitive(const tinygltf::Primitive& primitive, Mesh& mesh) const {
         if (primitive.mode != TINYGLTF_MODE_TRIANGLES) throw Error("only triangles can be drawn");
         const std::size_t first = mesh.positions.size();
-        for (Vec3 position : elements(primitive.attributes.at("POSITION"), kZero)) mesh.positions.push_back(mirrored(position));
+        for (Vec3 position : elements(primitive.attributes.at("POSITION"), kZero))
+            mesh.positions.push_back(mirrored(position));
         const std::size_t count = mesh.positions.size() - first;
         for (Vec3 normal : attribute(primitive, "NORMAL", count, kUp)) mesh.normals.push_back(mirrored(normal));
         for (Vec2 uv : attribute(primitive, "TEXCOORD_0", count, Vec2(0))) mesh.uvs.push_back(uv);
         for (Vec2 uv : attribute(primitive, "TEXCOORD_1", count, Vec2(0))) mesh.lightUvs.push_back(uv);
-        for (Vec4 color : attribute(primitive, "COLOR_0", count, Vec4(1))) mesh.colors.push_back(Rgba::of(displayColor(color)));
+        for (Vec4 color : attribute(primitive, "COLOR_0", count, Vec4(1)))
+            mesh.colors.push_back(Rgba::of(displayColor(color)));
         if (!mesh.inverseBindMatrices.empty()) addInfluences(primitive, count, mesh);
         addTriangles(primitive, first, mesh);
     }
@@ -214,7 +219,8 @@ private:
         if (source.mesh < 0) return node;
         node.mesh = readMesh(source);
         for (const auto& primitive : gltf_.meshes.at(source.mesh).primitives) {
-            node.materials.push_back(primitive.material < 0 ? std::make_shared<Material>() : materials_.at(primitive.material));
+            node.materials.push_back(primitive.material < 0 ? std::make_shared<Material>()
+                                                            : materials_.at(primitive.material));
         }
         if (source.skin >= 0) node.bones = gltf_.skins.at(source.skin).joints;
         return node;
@@ -235,13 +241,16 @@ private:
         const std::vector<Vec4> values = elements(sampler.output, Vec4(0));
         // A spline's keys lie between their two tangents, which are not used.
         const std::size_t stride = sampler.interpolation == "CUBICSPLINE" ? 3 : 1;
-        for (std::size_t i = 0; i < keys.times.size(); ++i) keys.values.push_back(convert(values.at(i * stride + stride / 2)));
+        for (std::size_t i = 0; i < keys.times.size(); ++i)
+            keys.values.push_back(convert(values.at(i * stride + stride / 2)));
         return keys.times.empty() ? 0 : keys.times.back();
     }
 
     /// Returns the time of the last key.
-    float readChannel(const std::string& property, const tinygltf::AnimationSampler& sampler, AnimationClip::Track& track) const {
-        if (property == "translation") return readKeys(sampler, track.positions, [](Vec3 key) { return mirrored(key); });
+    float readChannel(const std::string& property, const tinygltf::AnimationSampler& sampler,
+                      AnimationClip::Track& track) const {
+        if (property == "translation")
+            return readKeys(sampler, track.positions, [](Vec3 key) { return mirrored(key); });
         if (property == "rotation") return readKeys(sampler, track.rotations, mirroredRotation);
         if (property == "scale") return readKeys(sampler, track.scales, [](Vec3 key) { return key; });
         return 0;
@@ -254,7 +263,8 @@ private:
             const std::string& node = gltf_.nodes.at(channel.target_node).name;
             auto track = std::ranges::find(clip.tracks, node, &AnimationClip::Track::node);
             if (track == clip.tracks.end()) track = clip.tracks.insert(track, {.node = node});
-            clip.length = std::max(clip.length, readChannel(channel.target_path, source.samplers.at(channel.sampler), *track));
+            clip.length =
+                std::max(clip.length, readChannel(channel.target_path, source.samplers.at(channel.sampler), *track));
         }
         for (const Data& event : extras["events"].items()) {
             clip.events.push_back({event.at("time").as<float>(), event.at("name").text(), event["value"].valueOr(0)});

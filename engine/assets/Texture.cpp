@@ -45,7 +45,8 @@ TexturePtr Texture::target(PixelSize size, int samples) {
 
 void Texture::write(int x, int y, PixelSize size, std::span<const Rgba> pixels) {
     if (size.width < 1 || size.height < 1) return;
-    const bool inside = x >= 0 && y >= 0 && x + size.width <= pixels_.size.width && y + size.height <= pixels_.size.height;
+    const bool inside =
+        x >= 0 && y >= 0 && x + size.width <= pixels_.size.width && y + size.height <= pixels_.size.height;
     if (!inside || std::ssize(pixels) < size.width * size.height) throw Error("A write does not fit its texture");
     for (int row = 0; row < size.height; ++row) {
         std::ranges::copy(pixels.subspan(row * size.width, size.width), &pixels_.at(x, y + row));

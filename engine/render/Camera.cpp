@@ -55,9 +55,9 @@ Mat4 Camera::viewMatrix() const {
 
 Mat4 Camera::deviceProjectionMatrix(float aspect) const {
     const float halfWidth = orthographicSize * aspect;
-    Mat4 projection = orthographic
-        ? glm::orthoLH_NO(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip, farClip)
-        : glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    Mat4 projection =
+        orthographic ? glm::orthoLH_NO(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip, farClip)
+                     : glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
     projection[1][1] = -projection[1][1];
     return projection;
 }

@@ -38,10 +38,11 @@ void Clusters::split(const Mesh& mesh, std::span<Triangle> triangles) {
     }
     const int axis = longestAxis(bounds.size());
     const std::size_t half = triangles.size() / 2;
-    std::ranges::nth_element(triangles, triangles.begin() + static_cast<std::ptrdiff_t>(half), {}, [&](const Triangle& triangle) {
-        const auto [a, b, c] = triangle.corners;
-        return mesh.positions[a][axis] + mesh.positions[b][axis] + mesh.positions[c][axis];
-    });
+    std::ranges::nth_element(triangles, triangles.begin() + static_cast<std::ptrdiff_t>(half), {},
+                             [&](const Triangle& triangle) {
+                                 const auto [a, b, c] = triangle.corners;
+                                 return mesh.positions[a][axis] + mesh.positions[b][axis] + mesh.positions[c][axis];
+                             });
     split(mesh, triangles.first(half));
     split(mesh, triangles.subspan(half));
 }

@@ -20,7 +20,8 @@ Window& window() {
 Pipeline& pipeline() {
     static int context = 0;
     window().requireContext();
-    if (std::exchange(context, Window::contextId()) != Window::contextId()) currentPipeline = std::make_unique<Pipeline>();
+    if (std::exchange(context, Window::contextId()) != Window::contextId())
+        currentPipeline = std::make_unique<Pipeline>();
     return *currentPipeline;
 }
 

@@ -8,5 +8,4 @@ QV_COMPONENT(Highlight, Component) {
     fields.add("color", &Highlight::color);
 }
 
-
 }  // namespace qv

@@ -23,7 +23,8 @@ void LensFlare::appendQuads(const Viewpoint& viewpoint, std::vector<QuadVertex>&
     const Vec3 offset = object().position() - viewpoint.position;
     const float facing = glm::smoothstep(0.55f, 1.f, glm::dot(normalized(offset), viewpoint.forward));
     const float half = glm::length(offset) * size * (0.5f + 0.5f * facing) / 2;
-    appendQuad(vertices, object().position(), viewpoint.right * half, viewpoint.up * half, color.withAlpha(color.a * facing));
+    appendQuad(vertices, object().position(), viewpoint.right * half, viewpoint.up * half,
+               color.withAlpha(color.a * facing));
 }
 
 }  // namespace qv

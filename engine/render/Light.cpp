@@ -9,8 +9,10 @@ static EnumNames<Light::Type> fieldNames(Light::Type) {
 }
 
 QV_COMPONENT(Light, Component) {
-    fields.add("type", &Light::type).add("color", &Light::color).add("intensity", &Light::intensity).add("range", &Light::range);
+    fields.add("type", &Light::type)
+        .add("color", &Light::color)
+        .add("intensity", &Light::intensity)
+        .add("range", &Light::range);
 }
-
 
 }  // namespace qv

@@ -4,9 +4,7 @@
 
 namespace qv {
 
-QV_COMPONENT(MeshRenderer, SurfaceRenderer) {
-
-}
+QV_COMPONENT(MeshRenderer, SurfaceRenderer) {}
 
 Bounds MeshRenderer::bounds() const {
     if (!mesh) return {};

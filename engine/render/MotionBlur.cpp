@@ -4,9 +4,6 @@
 
 namespace qv {
 
-QV_COMPONENT(MotionBlur, Component) {
-
-}
-
+QV_COMPONENT(MotionBlur, Component) {}
 
 }  // namespace qv

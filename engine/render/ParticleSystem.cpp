@@ -23,7 +23,27 @@ void readField(const Data& data, ParticleSystem::Range& range, SceneObject&) {
 }
 
 QV_COMPONENT(ParticleSystem, QuadRenderer) {
-    fields.add("playOnEnable", &ParticleSystem::playOnEnable).add("duration", &ParticleSystem::duration).add("burst", &ParticleSystem::burst).add("rate", &ParticleSystem::rate).add("maxParticles", &ParticleSystem::maxParticles).add("prewarm", &ParticleSystem::prewarm).add("radius", &ParticleSystem::radius).add("box", &ParticleSystem::box).add("spread", &ParticleSystem::spread).add("lifetime", &ParticleSystem::lifetime).add("startSize", &ParticleSystem::startSize).add("startSpeed", &ParticleSystem::startSpeed).add("startAngle", &ParticleSystem::startAngle).add("spin", &ParticleSystem::spin).add("acceleration", &ParticleSystem::acceleration).add("drag", &ParticleSystem::drag).add("local", &ParticleSystem::local).add("sizeOverLife", &ParticleSystem::sizeOverLife).add("colorOverLife", &ParticleSystem::colorOverLife).add("facing", &ParticleSystem::facing).add("stretch", &ParticleSystem::stretch);
+    fields.add("playOnEnable", &ParticleSystem::playOnEnable)
+        .add("duration", &ParticleSystem::duration)
+        .add("burst", &ParticleSystem::burst)
+        .add("rate", &ParticleSystem::rate)
+        .add("maxParticles", &ParticleSystem::maxParticles)
+        .add("prewarm", &ParticleSystem::prewarm)
+        .add("radius", &ParticleSystem::radius)
+        .add("box", &ParticleSystem::box)
+        .add("spread", &ParticleSystem::spread)
+        .add("lifetime", &ParticleSystem::lifetime)
+        .add("startSize", &ParticleSystem::startSize)
+        .add("startSpeed", &ParticleSystem::startSpeed)
+        .add("startAngle", &ParticleSystem::startAngle)
+        .add("spin", &ParticleSystem::spin)
+        .add("acceleration", &ParticleSystem::acceleration)
+        .add("drag", &ParticleSystem::drag)
+        .add("local", &ParticleSystem::local)
+        .add("sizeOverLife", &ParticleSystem::sizeOverLife)
+        .add("colorOverLife", &ParticleSystem::colorOverLife)
+        .add("facing", &ParticleSystem::facing)
+        .add("stretch", &ParticleSystem::stretch);
 }
 
 void ParticleSystem::onWake() {
@@ -117,9 +137,11 @@ Vec3 ParticleSystem::heading() {
 
 ParticleSystem::Flight ParticleSystem::flightAt(const Particle& particle, float age) const {
     Flight flight{particle.origin, particle.velocity};
-    if (local) flight = {object().position() + object().rotation() * flight.position, object().rotation() * flight.velocity};
+    if (local)
+        flight = {object().position() + object().rotation() * flight.position, object().rotation() * flight.velocity};
     if (drag <= 0) {
-        return {flight.position + (flight.velocity + acceleration * (age / 2)) * age, flight.velocity + acceleration * age};
+        return {flight.position + (flight.velocity + acceleration * (age / 2)) * age,
+                flight.velocity + acceleration * age};
     }
     const Vec3 settled = acceleration / drag;
     const Vec3 excess = flight.velocity - settled;
@@ -132,7 +154,8 @@ Bounds ParticleSystem::bounds() const {
     const float growth = std::ranges::max(sizeOverLife.keys);
     for (const Particle& particle : particles_) {
         const Flight flight = flightAt(particle, static_cast<float>(Time::now() - particle.birth));
-        const float reach = particle.size * growth + (facing == Facing::Flight ? glm::length(flight.velocity) * stretch : 0);
+        const float reach =
+            particle.size * growth + (facing == Facing::Flight ? glm::length(flight.velocity) * stretch : 0);
         bounds.include(Bounds{flight.position - reach, flight.position + reach});
     }
     return bounds;

@@ -8,5 +8,4 @@ QV_COMPONENT(PlanarReflection, Component) {
     fields.add("layers", &PlanarReflection::layers);
 }
 
-
 }  // namespace qv

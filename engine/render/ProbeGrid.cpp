@@ -13,7 +13,10 @@ constexpr float kBuriedWeight = 1e-4f;
 }  // namespace
 
 QV_COMPONENT(ProbeGrid, Component) {
-    fields.add("image", &ProbeGrid::image).add("origin", &ProbeGrid::origin).add("spacing", &ProbeGrid::spacing).add("counts", &ProbeGrid::counts);
+    fields.add("image", &ProbeGrid::image)
+        .add("origin", &ProbeGrid::origin)
+        .add("spacing", &ProbeGrid::spacing)
+        .add("counts", &ProbeGrid::counts);
 }
 
 void ProbeGrid::onWake() {

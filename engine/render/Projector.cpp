@@ -7,7 +7,11 @@
 namespace qv {
 
 QV_COMPONENT(Projector, Component) {
-    fields.add("material", &Projector::material).add("orthographicSize", &Projector::orthographicSize).add("nearClip", &Projector::nearClip).add("farClip", &Projector::farClip).add("ignoredLayers", &Projector::ignoredLayers);
+    fields.add("material", &Projector::material)
+        .add("orthographicSize", &Projector::orthographicSize)
+        .add("nearClip", &Projector::nearClip)
+        .add("farClip", &Projector::farClip)
+        .add("ignoredLayers", &Projector::ignoredLayers);
 }
 
 void Projector::onWake() {

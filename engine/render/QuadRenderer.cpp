@@ -8,7 +8,8 @@ QV_COMPONENT(QuadRenderer, Renderer) {
     fields.add("lit", &QuadRenderer::lit);
 }
 
-void QuadRenderer::appendQuad(std::vector<QuadVertex>& vertices, Vec3 centre, Vec3 halfRight, Vec3 halfUp, Color color) {
+void QuadRenderer::appendQuad(std::vector<QuadVertex>& vertices, Vec3 centre, Vec3 halfRight, Vec3 halfUp,
+                              Color color) {
     const Rgba bytes = Rgba::of(color);
     vertices.push_back({centre - halfRight + halfUp, {0, 0}, bytes});
     vertices.push_back({centre + halfRight + halfUp, {1, 0}, bytes});

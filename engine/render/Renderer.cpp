@@ -33,9 +33,9 @@ void Renderer::setMaterials(std::vector<MaterialPtr> materials) {
 
 bool Renderer::isVisible() const {
     return running() && std::ranges::any_of(Running<Camera>::all(), [this](const Camera* camera) {
-        return !camera->target && camera->cullingMask.has(object().layer()) &&
-               Frustum(camera->deviceProjectionMatrix() * camera->viewMatrix()).touches(bounds());
-    });
+               return !camera->target && camera->cullingMask.has(object().layer()) &&
+                      Frustum(camera->deviceProjectionMatrix() * camera->viewMatrix()).touches(bounds());
+           });
 }
 
 }  // namespace qv

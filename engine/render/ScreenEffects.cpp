@@ -5,8 +5,10 @@
 namespace qv {
 
 QV_COMPONENT(ScreenEffects, Component) {
-    fields.add("bloomThreshold", &ScreenEffects::bloomThreshold).add("bloomStrength", &ScreenEffects::bloomStrength).add("sharpening", &ScreenEffects::sharpening).add("vignette", &ScreenEffects::vignette);
+    fields.add("bloomThreshold", &ScreenEffects::bloomThreshold)
+        .add("bloomStrength", &ScreenEffects::bloomStrength)
+        .add("sharpening", &ScreenEffects::sharpening)
+        .add("vignette", &ScreenEffects::vignette);
 }
-
 
 }  // namespace qv

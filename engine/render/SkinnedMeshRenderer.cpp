@@ -4,9 +4,7 @@
 
 namespace qv {
 
-QV_COMPONENT(SkinnedMeshRenderer, SurfaceRenderer) {
-
-}
+QV_COMPONENT(SkinnedMeshRenderer, SurfaceRenderer) {}
 
 Bounds SkinnedMeshRenderer::bounds() const {
     // Outstretched limbs reach farther than those of the pose that the mesh was made in.

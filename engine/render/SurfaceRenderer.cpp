@@ -8,5 +8,4 @@ QV_COMPONENT(SurfaceRenderer, Renderer) {
     fields.add("mesh", &SurfaceRenderer::mesh).add("castShadows", &SurfaceRenderer::castShadows);
 }
 
-
 }  // namespace qv

@@ -6,7 +6,9 @@
 namespace qv {
 
 QV_COMPONENT(TrailRenderer, QuadRenderer) {
-    fields.add("seconds", &TrailRenderer::seconds).add("width", &TrailRenderer::width).add("color", &TrailRenderer::color);
+    fields.add("seconds", &TrailRenderer::seconds)
+        .add("width", &TrailRenderer::width)
+        .add("color", &TrailRenderer::color);
 }
 
 void TrailRenderer::onEnable() {
@@ -31,7 +33,8 @@ void TrailRenderer::appendQuads(const Viewpoint& viewpoint, std::vector<QuadVert
         const Vec3 along = points_[i].position - points_[i - 1].position;
         const auto addEdge = [&](const Point& point, float side) {
             const auto age = static_cast<float>((Time::now() - point.time) / seconds);
-            const Vec3 across = normalized(glm::cross(along, point.position - viewpoint.position)) * (side * width.at(age) / 2);
+            const Vec3 across =
+                normalized(glm::cross(along, point.position - viewpoint.position)) * (side * width.at(age) / 2);
             const Rgba bytes = Rgba::of(color.at(age));
             vertices.push_back({point.position + across, {0.5f + side / 2, 0.5f}, bytes});
             vertices.push_back({point.position - across, {0.5f - side / 2, 0.5f}, bytes});

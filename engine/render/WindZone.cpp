@@ -8,5 +8,4 @@ QV_COMPONENT(WindZone, Component) {
     fields.add("strength", &WindZone::strength);
 }
 
-
 }  // namespace qv

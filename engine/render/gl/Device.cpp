@@ -73,7 +73,8 @@ void Device::setView(const ViewBlock& view) {
 
 void Device::bind(Slot slot, const TexturePtr& texture, Sampling sampling) {
     const Texture& source = texture ? *texture : *white_;
-    if (!source.deviceCopy && source.kind() == Texture::Kind::File && source.width() * source.height() >= kLargeFilePixels) {
+    if (!source.deviceCopy && source.kind() == Texture::Kind::File &&
+        source.width() * source.height() >= kLargeFilePixels) {
         largeFiles_.push_back(texture);
     }
     const GLuint name = DeviceTexture::of(source, sampling != Sampling::Unscaled).name();
@@ -95,7 +96,8 @@ void Device::clearDepth() {
 void Device::draw(std::span<const std::uint32_t> indices) {
     if (indices.empty()) return;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     drawn.triangles += static_cast<int>(indices.size() / 3);
     ++drawn.drawCalls;

@@ -13,7 +13,8 @@ void DeviceMesh::fill(Attribute attribute, std::span<const T> values, GLenum usa
     constexpr bool kBytes = std::is_same_v<T, Rgba>;
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[attribute]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size_bytes()), values.data(), usage);
-    glVertexAttribPointer(attribute, kBytes ? 4 : sizeof(T) / 4, kBytes ? GL_UNSIGNED_BYTE : GL_FLOAT, kBytes, 0, nullptr);
+    glVertexAttribPointer(attribute, kBytes ? 4 : sizeof(T) / 4, kBytes ? GL_UNSIGNED_BYTE : GL_FLOAT, kBytes, 0,
+                          nullptr);
     glEnableVertexAttribArray(attribute);
 }
 

@@ -32,7 +32,8 @@ DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
     const auto* known = static_cast<DeviceTexture*>(texture.deviceCopy.get());
     const bool fresh = !known || !known->name_.valid();
     const bool fromFile = texture.kind() == Texture::Kind::File;
-    if (fresh) texture.deviceCopy = std::make_unique<DeviceTexture>(texture.size(), mipmaps && fromFile, texture.samples());
+    if (fresh)
+        texture.deviceCopy = std::make_unique<DeviceTexture>(texture.size(), mipmaps && fromFile, texture.samples());
     auto& copy = static_cast<DeviceTexture&>(*texture.deviceCopy);
 
     const Texture::Rows everything{0, texture.height()};
@@ -46,7 +47,8 @@ DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
     return copy;
 }
 
-DeviceTexture::DeviceTexture(PixelSize size, bool mipmaps, int samples) : size_(size), samples_(supportedSamples(samples)) {
+DeviceTexture::DeviceTexture(PixelSize size, bool mipmaps, int samples)
+    : size_(size), samples_(supportedSamples(samples)) {
     const int levels = mipmaps ? std::bit_width(static_cast<unsigned>(std::max(size.width, size.height))) : 1;
     glActiveTexture(kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name_);
@@ -91,13 +93,15 @@ void DeviceTexture::resolve() {
     if (!multisampled_) return;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, *multisampled_);
-    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 void DeviceTexture::copyToWindow() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, size_.height, size_.width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size_.width, size_.height, 0, size_.height, size_.width, 0, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 Bitmap DeviceTexture::read() {

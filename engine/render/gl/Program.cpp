@@ -8,11 +8,13 @@
 namespace qv::gl {
 namespace {
 
-constexpr const char* kSourceNames[] = {"Surface", "Unlit", "Water", "Sky", "Caster", "Projection", "Screen", "Painter"};
+constexpr const char* kSourceNames[] = {"Surface", "Unlit",      "Water",  "Sky",
+                                        "Caster",  "Projection", "Screen", "Painter"};
 
 constexpr const char* kOptionNames[] = {
-    "LIGHT_MAP", "SHADOWS", "GLOSS", "POINT_LIGHTS", "CUT_OUT", "SWAY",    "DEPTH_MAP", "BLENDED",     "ADDITIVE", "DECAL",
-    "REFLECTION", "HEIGHT", "DEPTH", "BRIGHT",       "BLUR",    "OUTLINE", "ENHANCE",   "MOTION_BLUR", "TEXTURED", "GRAY",
+    "LIGHT_MAP", "SHADOWS",  "GLOSS",   "POINT_LIGHTS", "CUT_OUT",  "SWAY",  "DEPTH_MAP",
+    "BLENDED",   "ADDITIVE", "DECAL",   "REFLECTION",   "HEIGHT",   "DEPTH", "BRIGHT",
+    "BLUR",      "OUTLINE",  "ENHANCE", "MOTION_BLUR",  "TEXTURED", "GRAY",
 };
 
 constexpr const char* kUniformNames[] = {
@@ -51,7 +53,8 @@ std::string readSource(const std::string& name) {
 
 void attachStage(GLuint program, GLenum stage, const std::string& text, const char* sourceName) {
     const GLuint shader = glCreateShader(stage);
-    const char* pieces[] = {"#version 300 es\n", stage == GL_VERTEX_SHADER ? kVertexPreamble : kFragmentPreamble, text.c_str()};
+    const char* pieces[] = {"#version 300 es\n", stage == GL_VERTEX_SHADER ? kVertexPreamble : kFragmentPreamble,
+                            text.c_str()};
     glShaderSource(shader, std::size(pieces), pieces, nullptr);
     glCompileShader(shader);
     GLint compiled = 0;
@@ -88,7 +91,8 @@ Program::Program(Source source, unsigned options) : name_(glCreateProgram()) {
 
     glUseProgram(name_);
     for (std::size_t i = 0; i < locations_.size(); ++i) locations_[i] = glGetUniformLocation(name_, kUniformNames[i]);
-    for (int slot = 0; slot < std::ssize(kSlotNames); ++slot) glUniform1i(glGetUniformLocation(name_, kSlotNames[slot]), slot);
+    for (int slot = 0; slot < std::ssize(kSlotNames); ++slot)
+        glUniform1i(glGetUniformLocation(name_, kSlotNames[slot]), slot);
 }
 
 void Program::set(Uniform uniform, std::span<const Vec3> values) const {

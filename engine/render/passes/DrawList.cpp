@@ -21,7 +21,8 @@ auto blendingOrder(const DrawList::Item& item) {
     const Shader shader = item.material->shader();
     const int stage = shader == Shader::Decal ? 0 : shader == Shader::Water ? 1 : 2;
     const int band = stage < 2 ? 0 : static_cast<int>(std::log(item.distance + 2) / std::log(1.5f));
-    return std::tuple(stage, -band, shader == Shader::Additive, item.material->values.mainTexture.get(), -item.distance);
+    return std::tuple(stage, -band, shader == Shader::Additive, item.material->values.mainTexture.get(),
+                      -item.distance);
 }
 
 }  // namespace
@@ -34,10 +35,13 @@ void DrawList::gather(const View& view) {
         if (view.shows(*renderer)) addSurface(view, *renderer);
     }
     for (const QuadRenderer* renderer : Running<QuadRenderer>::all()) {
-        if (view.mirrored || renderer->sharedMaterials().empty() || !view.layers.has(renderer->object().layer())) continue;
+        if (view.mirrored || renderer->sharedMaterials().empty() || !view.layers.has(renderer->object().layer()))
+            continue;
         const Bounds bounds = renderer->bounds();
         if (!view.frustum.touches(bounds)) continue;
-        blended_.push_back({.renderer = renderer, .material = renderer->sharedMaterials().front().get(), .bounds = bounds,
+        blended_.push_back({.renderer = renderer,
+                            .material = renderer->sharedMaterials().front().get(),
+                            .bounds = bounds,
                             .distance = glm::distance(bounds.center(), view.viewpoint.position)});
     }
     std::ranges::stable_sort(solid_, {}, &Item::distance);
@@ -54,7 +58,12 @@ void DrawList::addSurface(const View& view, const SurfaceRenderer& renderer) {
     const Mesh& mesh = *renderer.mesh;
     const auto* skinned = mesh.influences.empty() ? nullptr : dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
     for (std::size_t section = 0; section < mesh.sections.size(); ++section) {
-        Item item{&renderer, &materialOf(renderer, section), &renderer, skinned, mesh.sections[section], bounds,
+        Item item{&renderer,
+                  &materialOf(renderer, section),
+                  &renderer,
+                  skinned,
+                  mesh.sections[section],
+                  bounds,
                   glm::distance(bounds.center(), view.viewpoint.position)};
         if (!skinned) cullClusters(view, section, item);
         if (item.triangles.indexCount > 0) (isSolid(*item.material) ? solid_ : blended_).push_back(item);

@@ -22,7 +22,8 @@ void FinishPass::draw(const TexturePtr& picture, const TexturePtr& frame, const 
     if (effects) drawBloom(picture, effects->bloomThreshold);
 
     gl::DeviceTexture::of(*frame).drawInto(false);
-    const gl::Program& program = device_.use(gl::Source::Screen, (effects ? gl::kEnhance : 0u) | (motionBlur ? gl::kMotionBlur : 0u));
+    const gl::Program& program =
+        device_.use(gl::Source::Screen, (effects ? gl::kEnhance : 0u) | (motionBlur ? gl::kMotionBlur : 0u));
     if (effects) {
         device_.bind(gl::Slot::Light, bloom_, gl::Sampling::Unscaled);
         program.set(Uniform::Color, Vec4(effects->bloomStrength, effects->sharpening, effects->vignette, 0));
@@ -73,7 +74,8 @@ void FinishPass::drawOutlines(const TexturePtr& frame, const View& view) {
     }
     gl::DeviceTexture::of(*frame).drawInto(false);
     device_.setState(gl::Blend::Premultiplied, gl::Depth::Off);
-    filter(device_.use(gl::Source::Screen, gl::kOutline), silhouettes_, {kOutlineWidth / frame->size().aspect(), kOutlineWidth});
+    filter(device_.use(gl::Source::Screen, gl::kOutline), silhouettes_,
+           {kOutlineWidth / frame->size().aspect(), kOutlineWidth});
 }
 
 }  // namespace qv

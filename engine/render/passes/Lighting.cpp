@@ -34,7 +34,8 @@ Lighting::Lighting() {
         .ground = toLinear(air.ground),
         .cloudColor = toLinear(air.cloudColor),
     };
-    for (std::size_t face = 0; face < kSkyShares.size(); ++face) openSky_.faces[face] = toLinear(air.ambient) * kSkyShares[face];
+    for (std::size_t face = 0; face < kSkyShares.size(); ++face)
+        openSky_.faces[face] = toLinear(air.ambient) * kSkyShares[face];
 
     for (const Light* light : Running<Light>::all()) {
         if (light->type == Light::Type::Directional) {

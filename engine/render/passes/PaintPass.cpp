@@ -23,7 +23,8 @@ void PaintPass::add(const TexturePtr& texture, std::span<const Painter::Vertex> 
     if (batch != batch_) flush();
     batch_ = batch;
     const auto first = static_cast<std::uint32_t>(vertices_.size());
-    for (const Painter::Vertex& vertex : vertices) vertices_.push_back({Vec3(vertex.position, 0), vertex.uv, vertex.color});
+    for (const Painter::Vertex& vertex : vertices)
+        vertices_.push_back({Vec3(vertex.position, 0), vertex.uv, vertex.color});
     for (std::uint32_t index : indices) indices_.push_back(first + index);
 }
 
@@ -35,7 +36,8 @@ void PaintPass::end() {
 
 void PaintPass::flush() {
     if (indices_.empty()) return;
-    const unsigned options = (batch_.texture ? gl::kTextured : 0u) | (batch_.style == Painter::Style::Gray ? gl::kGray : 0u);
+    const unsigned options =
+        (batch_.texture ? gl::kTextured : 0u) | (batch_.style == Painter::Style::Gray ? gl::kGray : 0u);
     device_.use(gl::Source::Painter, options).set(gl::Uniform::Step, 1.f / size_.vec());
     device_.setState(gl::Blend::Premultiplied, gl::Depth::Off);
     const bool scaled = batch_.texture && batch_.texture->kind() == Texture::Kind::File;

@@ -15,7 +15,8 @@ constexpr int kReflectionShrink = 3;
 /// Those that draw to the screen, in order, without any whose picture a later one would wipe out.
 std::vector<const Camera*> screenCameras() {
     std::vector<const Camera*> cameras;
-    std::ranges::copy_if(Running<Camera>::all(), std::back_inserter(cameras), [](const Camera* camera) { return !camera->target; });
+    std::ranges::copy_if(Running<Camera>::all(), std::back_inserter(cameras),
+                         [](const Camera* camera) { return !camera->target; });
     std::ranges::stable_sort(cameras, {}, &Camera::order);
     auto first = cameras.begin();
     for (auto camera = first; camera != cameras.end(); ++camera) {
@@ -52,7 +53,8 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
     for (const Camera* camera : Running<Camera>::all()) {
         if (camera->target) drawPicture(*camera, camera->target, lighting, quality);
     }
-    for (const Camera::Request& request : Camera::takeRequests()) drawPicture(*request.camera, request.picture, lighting, quality);
+    for (const Camera::Request& request : Camera::takeRequests())
+        drawPicture(*request.camera, request.picture, lighting, quality);
     drawScreen(lighting, quality, samples);
     paintPass_.begin(frame_->size());
 }
@@ -66,18 +68,22 @@ void Pipeline::drawScreen(const Lighting& lighting, const Quality& quality, int 
         return;
     }
     gl::DeviceTexture& picture = gl::sizedTarget(picture_, Screen::renderSize(), samples);
-    for (const Camera* camera : cameras) drawCamera(View(*camera, camera->aspect(), quality.detail), picture_, lighting, quality);
+    for (const Camera* camera : cameras)
+        drawCamera(View(*camera, camera->aspect(), quality.detail), picture_, lighting, quality);
     picture.resolve();
     finishPass_.draw(picture_, frame_, View(*cameras.front(), cameras.front()->aspect(), quality.detail),
                      effectOn<ScreenEffects>(cameras), effectOn<MotionBlur>(cameras) != nullptr);
 }
 
-void Pipeline::drawPicture(const Camera& camera, const TexturePtr& picture, const Lighting& lighting, const Quality& quality) {
-    drawCamera(View(camera, camera.fixedAspect.value_or(picture->size().aspect()), quality.detail), picture, lighting, quality);
+void Pipeline::drawPicture(const Camera& camera, const TexturePtr& picture, const Lighting& lighting,
+                           const Quality& quality) {
+    drawCamera(View(camera, camera.fixedAspect.value_or(picture->size().aspect()), quality.detail), picture, lighting,
+               quality);
     gl::DeviceTexture::of(*picture).resolve();
 }
 
-void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting, const Quality& quality) {
+void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting,
+                          const Quality& quality) {
     const Camera& camera = *view.camera;
     const bool seesWorld = camera.clear != Camera::Clear::Depth && !camera.orthographic && !camera.replacementShader;
     ScenePass::Setting setting{&lighting, &quality};
@@ -90,7 +96,8 @@ void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Ligh
     if (seesWorld && target == picture_ && !std::exchange(warm_, true)) scenePass_.warmUp();
 }
 
-TexturePtr Pipeline::drawReflection(const View& view, PixelSize size, const Lighting& lighting, const Quality& quality) {
+TexturePtr Pipeline::drawReflection(const View& view, PixelSize size, const Lighting& lighting,
+                                    const Quality& quality) {
     const PlanarReflection* water = Running<PlanarReflection>::latest();
     if (!water || !inView(*water, view)) return nullptr;
     View image = view.mirroredAt(water->object().position().y);

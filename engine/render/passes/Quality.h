@@ -15,7 +15,7 @@ struct Quality {
 };
 
 inline constexpr Quality kQualities[] = {
-    {0, 0, 0.5f, false, false}, {256, 10, 0.65f, false, false}, {768, 18, 0.8f, true, false},
+    {0, 0, 0.5f, false, false},   {256, 10, 0.65f, false, false}, {768, 18, 0.8f, true, false},
     {1024, 20, 0.9f, true, true}, {1024, 24, 1, true, true},
 };
 

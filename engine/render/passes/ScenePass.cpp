@@ -67,7 +67,8 @@ void ScenePass::draw(const View& view, const Setting& setting) {
     for (const Item& item : list_.solid()) drawSurface(item);
     if (view.camera->replacementShader) return;
     if (view.camera->clear == Camera::Clear::Sky) drawSky();
-    if (const Projector* projector = Running<Projector>::latest(); projector && !view.mirrored) drawProjection(*projector);
+    if (const Projector* projector = Running<Projector>::latest(); projector && !view.mirrored)
+        drawProjection(*projector);
     drawBlended();
 }
 
@@ -137,7 +138,8 @@ void ScenePass::setLight(const gl::Program& program, const Item& item, const Lig
     if (item.material->values.lightMap) return;
     // A held weapon takes the light at its bearer's eye: its muzzle may be inside a wall.
     const bool held = view_->camera->clear == Camera::Clear::Depth;
-    const Probe probe = setting_->lighting->probeAt(held ? view_->viewpoint.position : item.renderer->bounds().center());
+    const Probe probe =
+        setting_->lighting->probeAt(held ? view_->viewpoint.position : item.renderer->bounds().center());
     program.set(Uniform::Probe, probe.faces);
     program.set(Uniform::SunVisibility, probe.sunVisibility);
 }
@@ -194,7 +196,8 @@ void ScenePass::drawBlended() {
         }
         queueQuads(*item);
         const auto next = item + 1;
-        if (next == items.end() || next->surface || !drawAlike(*next->material, *item->material)) flushQuads(*item->material);
+        if (next == items.end() || next->surface || !drawAlike(*next->material, *item->material))
+            flushQuads(*item->material);
     }
 }
 

@@ -54,7 +54,8 @@ FigureShadows ShadowPass::draw(const View& view, Vec3 toSun, const Quality& qual
     const int pixels = quality.shadowPixels;
     gl::sizedTarget(map_, {pixels, pixels}).drawInto(false);
     const Vec3 centre = view.viewpoint.position + flattened(view.viewpoint.forward) * (quality.shadowReach * kLead);
-    const FigureShadows shadows{map_, sunProjection(centre, toSun, quality), view.viewpoint.position.y - kHeightBelowEye};
+    const FigureShadows shadows{map_, sunProjection(centre, toSun, quality),
+                                view.viewpoint.position.y - kHeightBelowEye};
     gatherCasters(view, shadows, toSun);
 
     device_.clearColor(kClear);
@@ -73,11 +74,13 @@ void ShadowPass::gatherCasters(const View& view, const FigureShadows& shadows, V
     const Frustum covered(shadows.projection);
     casters_.clear();
     for (const SurfaceRenderer* renderer : Running<SurfaceRenderer>::all()) {
-        if (!renderer->mesh || renderer->sharedMaterials().empty() || !view.layers.has(renderer->object().layer())) continue;
+        if (!renderer->mesh || renderer->sharedMaterials().empty() || !view.layers.has(renderer->object().layer()))
+            continue;
         if (renderer->lodGroup && renderer->lodLevel != renderer->lodGroup->lastLevel()) continue;
         if (!castsFigureShadow(*renderer)) continue;
         const Bounds bounds = renderer->bounds();
-        if (covered.touches(bounds) && view.frustum.touches(withShadow(bounds, toSun)) && !shadedByProjector(bounds.center())) {
+        if (covered.touches(bounds) && view.frustum.touches(withShadow(bounds, toSun)) &&
+            !shadedByProjector(bounds.center())) {
             casters_.add(*renderer, Vec4(toSun, 0));
         }
     }

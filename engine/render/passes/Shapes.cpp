@@ -47,13 +47,15 @@ void Shapes::add(const SurfaceRenderer& renderer, Vec4 eye) {
     } else {
         const Mat4 toWorld = renderer.object().worldMatrix();
         placed_.resize(mesh.positions.size());
-        std::ranges::transform(mesh.positions, placed_.begin(), [&](Vec3 local) { return Vec3(toWorld * Vec4(local, 1)); });
+        std::ranges::transform(mesh.positions, placed_.begin(),
+                               [&](Vec3 local) { return Vec3(toWorld * Vec4(local, 1)); });
     }
     if (placed_.size() != mesh.positions.size()) return;
     for (std::size_t section = 0; section < mesh.sections.size(); ++section) {
         const Material& material = materialOf(renderer, section);
         if (!isSolid(material) || material.values.cutoff > 0) continue;
-        const auto corners = std::span(mesh.indices).subspan(mesh.sections[section].firstIndex, mesh.sections[section].indexCount);
+        const auto corners =
+            std::span(mesh.indices).subspan(mesh.sections[section].firstIndex, mesh.sections[section].indexCount);
         appendFacing(placed_, corners, eye, static_cast<std::uint32_t>(positions.size()), indices);
     }
     positions.insert(positions.end(), placed_.begin(), placed_.end());

@@ -56,7 +56,8 @@ bool View::shows(const SurfaceRenderer& renderer) const {
     if (!renderer.mesh || renderer.sharedMaterials().empty() || !layers.has(renderer.object().layer())) return false;
     const LodGroup* group = renderer.lodGroup.get();
     if (!group) return true;
-    return renderer.lodLevel == group->levelAt(glm::distance(group->object().position(), viewpoint.position) * lodScale);
+    return renderer.lodLevel ==
+           group->levelAt(glm::distance(group->object().position(), viewpoint.position) * lodScale);
 }
 
 }  // namespace qv
