@@ -14,7 +14,7 @@ class Database;
 
 /// The device's store of integers, decimals and texts by key; reach it through Device::settings().
 /// Each write is kept at once, so a kill at any moment leaves the old value or the new. Reads cost a map lookup.
-/// A value of another type, or outside the range asked for, reads as absent.
+/// A value of another type, or outside the range asked for, reads as absent; but an integer serves as a decimal.
 class SettingsStore {
 public:
     using Value = std::variant<int, float, std::string>;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/device/Screen.h"
 #include "game/foundation/data/LanguageType.h"
 
 namespace qv {
@@ -16,6 +19,12 @@ struct SettingVo {
     static constexpr int kFullSensitivity = 9;
     static constexpr int kMinSensitivity = 1;
     static constexpr int kMaxSensitivity = 27;
+    static constexpr int kHighFrameRate = 60;
+
+    /// Nothing until the player, or the frame-rate probe, has chosen one.
+    static std::optional<QualityLevel> storedQuality();
+    /// The sizes that `resolutionList` names.
+    static std::span<const PixelSize> resolutions();
 
     SettingVo() { initResolutionList(); }
 

@@ -56,6 +56,7 @@ private:
         std::vector<MsgHandler> handle;
     };
 
+    MessageItem* find(std::string_view type, const Tracked* reciver);
     void deliver(MsgSender sender, std::string_view type, const MsgArgs* args);
 
     std::map<std::string, std::vector<MessageItem>, std::less<>> handles_;

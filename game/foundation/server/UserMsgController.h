@@ -11,6 +11,10 @@
 
 namespace qv {
 
+namespace replies {
+struct Login;
+}
+
 /// Why the login view is called back; the argument of `MsgType::LOGIN_RETURN_MSG`.
 enum LoginResult { kLoginUnanswered = -1, kLoginRefused = 2, kUserIdTaken = 3 };
 
@@ -61,9 +65,13 @@ private:
     using Reply = std::optional<std::string>;
     using Handler = std::function<void(const Reply&)>;
 
+    static constexpr const char* kRegistrationsKey = "RegistCount";
+
     /// `busyKey` is the text key of the busy box, or empty for a request without one.
     void post(std::string_view servlet, Record form, std::string_view busyKey, Handler handler);
+    Handler handler(void (UserMsgController::*method)(const Reply&));
     void onLoginWatchdog();
+    void acceptLogin(const replies::Login& login);
     void giveUpEntering(LoginResult result);
     void showDayLoginReward();
 

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-class AudioClip;
+class Sound;
 
 /// Plays the UI's sounds, the music and a few effects, at the player's music volume. Each sound is an object of its
 /// own, named after its clip, that ends with the clip or with the scene.
@@ -24,8 +24,8 @@ public:
     /// A clip that is missing is logged.
     static void playSound(const std::string& folder, const std::string& fileName, float seconds = kOnce);
     /// A `playTime` other than 0 cuts the clip short.
-    static void playSound(const AudioClip* clip, float seconds, float playTime);
-    static void LoadSound(const AudioClip& clip, float seconds, float playTime, float volume);
+    static void playSound(const Sound* clip, float seconds, float playTime);
+    static void LoadSound(const Sound& clip, float seconds, float playTime, float volume);
 
     /// The music starts a little later, and never if its host has gone by then.
     static void playBGM(const std::string& musicName, Owner host, float volume);

@@ -1,0 +1,26 @@
+#include "engine/data/PrivateFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace qv {
+
+void writePrivateFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::string draft = file.string() + ".XXXXXX";
+    const int descriptor = mkstemp(draft.data());
+    const bool written = descriptor >= 0 && write(descriptor, bytes.data(), bytes.size()) == std::ssize(bytes) &&
+                         fsync(descriptor) == 0 && std::rename(draft.c_str(), file.c_str()) == 0;
+    const int cause = errno;
+    if (descriptor >= 0) close(descriptor);
+    if (written) return;
+    std::remove(draft.c_str());
+    throw Error("cannot write {}: {}", file.string(), std::strerror(cause));
+}
+
+}  // namespace qv

@@ -1,0 +1,40 @@
+#include "game/foundation/GameStart.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "engine/device/Device.h"
+#include "game/foundation/DeviceIdGenerator.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kDeviceIdKey = "deviceId";
+
+}  // namespace
+
+QV_COMPONENT(GameStart, Component) {}
+
+void GameStart::onStart() {
+    InitPlayerId();
+    LoadMain();
+}
+
+void GameStart::InitPlayerId() {
+    std::string deviceId = Device::settings().getText(kDeviceIdKey).value_or("");
+    if (deviceId.empty()) {
+        deviceId = DeviceIdGenerator::GenerateDeviceId();
+        Device::settings().set(kDeviceIdKey, deviceId);
+    }
+    log::info("deviceId:{}", deviceId);
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.userId = data.deviceId = deviceId;
+}
+
+void GameStart::LoadMain() {
+    log::info("LoadMain");
+    Scenes::load("Main");
+}
+
+}  // namespace qv
