@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Shape.h"
+#include "engine/ui/TextLayout.h"
+
+namespace qv::ui {
+
+/// Turns shapes and texts into the painter's triangles, with smooth edges and on whole pixels where they are upright.
+class Brush {
+public:
+    /// Both fill the look's rectangle. The picture lies over `pictureArea`, in the same units.
+    void shape(const Look& look, const Shape& shape, const TexturePtr& picture = {}, const Rect& pictureArea = {});
+    void text(const Look& look, const TextLayout& layout, const TextStyle& style);
+
+private:
+    /// A point of an outline on the screen, and the way that it moves when the outline grows by one pixel.
+    struct Corner {
+        Vec2 position;
+        Vec2 outwards;
+    };
+
+    void traceOutline(const Placement& placement, const Shape& shape);
+    template <class Paint>
+    std::uint32_t addRing(float growth, Paint&& paint);
+    void joinRings(std::uint32_t inner, std::uint32_t outer);
+    void addGlow(const Look& look, const Shape& shape);
+    void addBorder(const Look& look, const Shape& shape);
+    void addLetters(const Look& look, const TextLayout& layout, Color color, Vec2 shift, bool obeyTags);
+    void flush(const TexturePtr& texture, const Look& look);
+
+    GlyphAtlas atlas_;
+    std::vector<Corner> outline_;
+    std::vector<Painter::Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace qv::ui

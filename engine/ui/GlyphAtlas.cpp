@@ -1,0 +1,47 @@
+#include "engine/ui/GlyphAtlas.h"
+
+namespace qv::ui {
+
+namespace {
+
+constexpr int kSide = 2048;
+/// Clear pixels around each glyph, so that filtering never reaches a neighbour.
+constexpr int kRim = 1;
+constexpr Rgba kClearWhite{255, 255, 255, 0};
+
+}  // namespace
+
+GlyphAtlas::Entry GlyphAtlas::find(const Glyph& glyph, int pixelSize) {
+    const std::pair key{&glyph, pixelSize};
+    if (const auto found = entries_.find(key); found != entries_.end()) return found->second;
+    const GlyphBitmap bitmap = font::render(glyph, pixelSize);
+    const Entry entry = bitmap.coverage.empty() ? Entry{} : add(bitmap);
+    return entries_[key] = entry;
+}
+
+GlyphAtlas::Entry GlyphAtlas::add(const GlyphBitmap& bitmap) {
+    const glm::ivec2 size = bitmap.size + 2 * kRim;
+    if (cursor_.x + size.x > kSide) cursor_ = {0, cursor_.y + std::exchange(shelfHeight_, 0)};
+    if (!texture_ || cursor_.y + size.y > kSide) {
+        entries_.clear();
+        texture_ = Texture::fromPixels({{kSide, kSide}, std::vector(kSide * kSide, kClearWhite)});
+        cursor_ = {0, 0};
+        shelfHeight_ = 0;
+    }
+
+    std::vector pixels(size.x * size.y, kClearWhite);
+    for (int y = 0; y < bitmap.size.y; ++y) {
+        for (int x = 0; x < bitmap.size.x; ++x) {
+            pixels[(y + kRim) * size.x + x + kRim].a = bitmap.coverage[y * bitmap.size.x + x];
+        }
+    }
+    texture_->write(cursor_.x, cursor_.y, {size.x, size.y}, pixels);
+
+    const Vec4 place(bitmap.offset - kRim, size);
+    const Vec4 uv = Vec4(cursor_, size) / static_cast<float>(kSide);
+    cursor_.x += size.x;
+    shelfHeight_ = std::max(shelfHeight_, size.y);
+    return {texture_, {place.x, place.y, place.z, place.w}, {uv.x, uv.y, uv.z, uv.w}};
+}
+
+}  // namespace qv::ui
