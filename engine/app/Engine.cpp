@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ModelObjects.h"
+#include "engine/ui/Ui.h"
 
 namespace qv {
 namespace {
@@ -51,6 +52,7 @@ void Engine::frame(double seconds) {
     Screen::refresh();
     World::beginFrame(seconds);
     Input::beginFrame();
+    ui::routeInput();
 
     World::runPhysicsSteps(physics::simulate);
 
@@ -66,6 +68,7 @@ void Engine::frame(double seconds) {
 
 void Engine::draw() {
     Graphics::beginFrame();
+    ui::draw();
     Graphics::endFrame();
 }
 

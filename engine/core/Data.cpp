@@ -225,7 +225,7 @@ Vec2 Data::as() const {
 
 template <>
 Vec3 Data::as() const {
-    return readVector<3>(*this);
+    return isList() && items().size() == 2 ? Vec3(as<Vec2>(), 0) : readVector<3>(*this);
 }
 
 template <>

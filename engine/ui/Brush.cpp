@@ -16,11 +16,6 @@ constexpr int kLargestSize = 256;
 constexpr float kOutlineWidth = 0.05f;
 constexpr float kShadowDrop = 0.06f;
 
-Rgba pack(Color color) {
-    const auto byte = [](float channel) { return static_cast<std::uint8_t>(clamp01(channel) * 255 + 0.5f); };
-    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
-}
-
 bool isUpright(const Placement& placement) {
     return placement.xAxis.y == 0 && placement.yAxis.x == 0;
 }
@@ -34,6 +29,11 @@ Placement snapped(Placement placement) {
     const Vec2 b = placement.toLocal(glm::max(glm::round(pixels.max()), from + 1.f));
     placement.area = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x), std::abs(a.y - b.y)};
     return placement;
+}
+
+auto plain(Color color, float share) {
+    const Rgba packed = Rgba::of(color.withAlpha(color.a * share));
+    return [packed](Vec2 position) { return Painter::Vertex{position, {}, packed}; };
 }
 
 int rasterSize(float pixels) {
@@ -90,15 +90,6 @@ void Brush::joinRings(std::uint32_t inner, std::uint32_t outer) {
     }
 }
 
-namespace {
-
-auto plain(Color color, float share) {
-    const Rgba packed = pack(color.withAlpha(color.a * share));
-    return [packed](Vec2 position) { return Painter::Vertex{position, {}, packed}; };
-}
-
-}  // namespace
-
 void Brush::addGlow(const Look& look, const Shape& shape) {
     constexpr int kRings = 3;
     const Color color = look.apply(shape.glowColor);
@@ -136,7 +127,7 @@ void Brush::shape(const Look& look, const Shape& shape, const TexturePtr& pictur
             const Vec2 share = (local - placement.area.min()) / placement.area.size();
             const Color color = look.apply(shape.color * blend(kWhite, shape.fade, shape.sideways ? share.x : 1 - share.y));
             const Vec2 uv = picture ? glm::clamp((local - pictureArea.min()) / pictureArea.size(), 0.f, 1.f) : Vec2(0);
-            return Painter::Vertex{position, {uv.x, 1 - uv.y}, pack(color.withAlpha(color.a * coverage))};
+            return Painter::Vertex{position, {uv.x, 1 - uv.y}, Rgba::of(color.withAlpha(color.a * coverage))};
         };
     };
     if (shape.color.a > 0) {
@@ -183,7 +174,7 @@ void Brush::addLetters(const Look& look, const TextLayout& layout, Color color, 
         Vec2 pen = placement.toScreen({placement.area.x + letter.pen.x, placement.area.max().y - letter.pen.y});
         pen = (isUpright(placement) ? glm::round(pen) : pen) + shift;
         const bool tinted = obeyTags && letter.tagged;
-        const Rgba packed = pack(look.apply(tinted ? letter.color.withAlpha(letter.color.a * color.a) : color));
+        const Rgba packed = Rgba::of(look.apply(tinted ? letter.color.withAlpha(letter.color.a * color.a) : color));
         const std::uint32_t first = vertices_.size();
         for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
             const Vec2 texels = entry.pixels.min() + entry.pixels.size() * corner;

@@ -6,7 +6,7 @@ namespace qv::ui {
 
 /// A finger, or the mouse with its left button; in pixels.
 struct Pointer {
-    static constexpr int kMouse = -1;
+    static constexpr int kMouse = -2;
 
     int id = kMouse;
     Vec2 position{0};

@@ -24,7 +24,7 @@ GlyphAtlas::Entry GlyphAtlas::add(const GlyphBitmap& bitmap) {
     if (cursor_.x + size.x > kSide) cursor_ = {0, cursor_.y + std::exchange(shelfHeight_, 0)};
     if (!texture_ || cursor_.y + size.y > kSide) {
         entries_.clear();
-        texture_ = Texture::fromPixels({{kSide, kSide}, std::vector(kSide * kSide, kClearWhite)});
+        texture_ = Texture::fromPixels(Bitmap({kSide, kSide}, kClearWhite));
         cursor_ = {0, 0};
         shelfHeight_ = 0;
     }

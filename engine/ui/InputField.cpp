@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace qv::ui {

@@ -44,6 +44,7 @@ private:
     Json store(const Json& command);
 
     void runFrames(int count);
+    void clickOn(SceneObject& target);
 
     static Json toJson(Vec3 vector) { return {vector.x, vector.y, vector.z}; }
     static Vec3 toVector(const Json& numbers) {

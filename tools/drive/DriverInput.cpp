@@ -1,8 +1,15 @@
 #include "engine/input/Input.h"
+#include "engine/ui/DropDown.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Ui.h"
+#include "game/foundation/Main.h"
 #include "tools/drive/Driver.h"
 
 namespace qv {
 namespace {
+
+/// Apart from the ids that scripts give their own fingers.
+constexpr int kClickingFinger = 1000;
 
 template <class Key, class Value>
 Value lookUp(const std::map<Key, Value>& table, const Driver::Json& key, std::string_view kind) {
@@ -11,14 +18,62 @@ Value lookUp(const std::map<Key, Value>& table, const Driver::Json& key, std::st
     return found->second;
 }
 
-}  // namespace
-
-Driver::Json Driver::click(const Json&) {
-    throw Error("there is nothing to click");
+SceneObject& firstActive(const std::string& path) {
+    for (SceneObject* match : Driver::matches(path)) {
+        if (match->active()) return *match;
+    }
+    throw Error("nothing active matches \"{}\"", path);
 }
 
-Driver::Json Driver::choose(const Json&) {
-    throw Error("there is nothing to choose from");
+/// Scrolls to the object, as a player would, and makes sure that a press there lands on it or on its control.
+Vec2 reachableMiddle(SceneObject& target) {
+    ui::arrangeAll();
+    auto* list = target.getInParents<ui::ScrollList>();
+    if (list && target.isWithin(list->content->object())) list->reveal(target);
+    const Vec2 middle = ui::Placement::of(target).screenRect().center();
+    const SceneObject* hit = ui::objectAt(middle);
+    if (!hit) throw Error("{} takes no click", target.path());
+    const auto* control = target.getInParents<ui::Control>();
+    if (!hit->isWithin(control ? control->object() : target)) throw Error("{} covers {}", hit->path(), target.path());
+    return middle;
+}
+
+}  // namespace
+
+void Driver::clickOn(SceneObject& target) {
+    const Handle<SceneObject> kept = target;
+    const std::string path = target.path();
+    // Input that was posted before, such as the key that frees the cursor, comes first.
+    runFrames(1);
+    if (!kept || !kept->active()) throw Error("{} has gone", path);
+    if (Main::isPC() && Input::cursorCaptured()) throw Error("the cursor is captured");
+
+    const Vec2 middle = reachableMiddle(target);
+    for (const bool down : {true, false}) {
+        if (Main::isPC()) {
+            Input::post(PointerEvent{middle});
+            Input::post(KeyEvent{Key::MouseLeft, down});
+        } else {
+            Input::post(TouchEvent{kClickingFinger, down ? TouchPhase::Began : TouchPhase::Ended, middle});
+        }
+        runFrames(1);
+    }
+}
+
+Driver::Json Driver::click(const Json& command) {
+    clickOn(firstActive(command.at("path")));
+    return {};
+}
+
+Driver::Json Driver::choose(const Json& command) {
+    const Handle<ui::DropDown> dropDown = firstActive(command.at("path")).require<ui::DropDown>();
+    const int index = command.at("index");
+    if (index < 0 || index >= std::ssize(dropDown->options())) throw Error("there is no entry {}", index);
+    if (!dropDown->revealRow(index)) clickOn(dropDown->object());
+    SceneObject* row = dropDown->revealRow(index);
+    if (!row) throw Error("the list did not open");
+    clickOn(*row);
+    return {};
 }
 
 Driver::Json Driver::type(const Json& command) {

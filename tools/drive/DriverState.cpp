@@ -2,6 +2,10 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Ui.h"
 #include "net/Client.h"
 #include "tools/drive/Driver.h"
 
@@ -14,6 +18,18 @@ SettingsStore::Value toStored(const Driver::Json& value) {
     return value.get<std::string>();
 }
 
+void describeUi(const SceneObject& object, Driver::Json& found) {
+    if (!object.getInParents<ui::Canvas>()) return;
+    const ui::Placement placement = ui::Placement::of(object);
+    const Rect rect = placement.screenRect();
+    found["rect"] = {rect.x, rect.y, rect.width, rect.height};
+    if (const auto* field = object.get<ui::InputField>()) found["text"] = field->text();
+    if (const auto* text = object.get<ui::Text>()) {
+        found["text"] = text->text;
+        found["cutShort"] = text->layout(placement.area.size()).cutShort;
+    }
+}
+
 }  // namespace
 
 Driver::Json Driver::place(const Json&) {
@@ -21,6 +37,7 @@ Driver::Json Driver::place(const Json&) {
 }
 
 Driver::Json Driver::find(const Json& command) {
+    ui::arrangeAll();
     Json objects = Json::array();
     for (const SceneObject* object : matches(command.at("path").get<std::string>())) {
         Json& found = objects.emplace_back(Json{{"path", object->path()},
@@ -29,6 +46,7 @@ Driver::Json Driver::find(const Json& command) {
                                                 {"position", toJson(object->position())},
                                                 {"components", Json::array()}});
         for (const auto& component : object->components()) found["components"].push_back(component->className());
+        describeUi(*object, found);
     }
     return {{"objects", objects}};
 }
@@ -51,6 +69,11 @@ Driver::Json Driver::state(const Json&) {
                           {"players", client.playerCount()},
                           {"id", client.localId()},
                           {"isMaster", client.isMaster()}};
+    }
+
+    answer["labels"] = Json::array();
+    for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
+        if (!drawing.text.empty()) answer["labels"].push_back(drawing.text);
     }
 
     answer["drawn"] = {{"triangles", Graphics::drawn().triangles}, {"drawCalls", Graphics::drawn().drawCalls}};

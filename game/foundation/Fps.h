@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace qv {
+
+/// Measures the frame rate in half-second samples and reports it in its object's text.
+class Fps : public Component {
+public:
+    static constexpr int fpsArrayLen = 8;
+    static constexpr int standardFPS = 28;
+
+    static inline Handle<Fps> instance;
+
+    /// Whether the last samples reach the standard on average; one not yet taken counts as 0.
+    bool IsStandFPS() const;
+    static float ByteToM(std::int64_t byteCount) { return static_cast<float>(byteCount) / (1 << 20); }
+
+    void onWake() override { instance = this; }
+    void onUpdate() override { FPSUpdate(); }
+
+private:
+    void FPSUpdate();
+
+    std::array<float, fpsArrayLen> fpsArray_{};
+    int fpsIndex_ = 0;
+    int frames_ = 0;
+    double lastInterval_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,64 @@
+#include "game/foundation/ui/LoadingBox.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/util/SoundUtil.h"
+#include "game/foundation/util/TimeUtil.h"
+
+namespace qv {
+namespace {
+
+constexpr float kSpinPerFrame = -2;
+
+constexpr std::pair<const char*, Vec3> kLayoutWithClock[] = {
+    {"LoadingIcon", {0, 40, 0}}, {"TxtTips", {0, -25, 0}}, {"TxtTime", {-75, -65, 0}}, {"BtnCancle", {35, -62, 0}}};
+
+}  // namespace
+
+QV_COMPONENT(LoadingBox, BaseView) {}
+
+void LoadingBox::Open() {
+    if (isOpen()) return;
+    isShow = true;
+    // Views that were made after it would otherwise lie over it and take clicks.
+    object().setSiblingIndex(object().parent()->childCount());
+    View::Open();
+}
+
+void LoadingBox::Close() {
+    isShow = false;
+    View::Close();
+}
+
+void LoadingBox::setTxtTips(const std::string& msg, bool showTipTime, std::function<void()> cancleAction) {
+    showTipTime_ = showTipTime;
+    part<ui::Text>("TxtTips").text = msg;
+    object().child("TxtTime").setActive(showTipTime);
+    object().child("BtnCancle").setActive(showTipTime);
+    if (!showTipTime) return;
+    timeCount_ = 0;
+    cancleOnClick = std::move(cancleAction);
+    for (const auto& [name, position] : kLayoutWithClock) object().child(name).setLocalPosition(position);
+}
+
+void LoadingBox::showTime() {
+    part<ui::Text>("TxtTime").text = TimeUtil::GetFormattedTime(static_cast<float>(timeCount_));
+}
+
+void LoadingBox::onUpdate() {
+    SceneObject& icon = object().child("LoadingIcon");
+    icon.setLocalEulerAngles({0, 0, icon.localEulerAngles().z + kSpinPerFrame});
+    if (!showTipTime_ || Time::now() - refTime_ < 1) return;
+    refTime_ = Time::now();
+    ++timeCount_;
+    showTime();
+}
+
+void LoadingBox::BtnCancleOnClick() {
+    SoundUtil::playUISound("click");
+    Close();
+    if (const auto cancel = cancleOnClick) cancel();
+}
+
+}  // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/foundation/ui/BaseView.h"
+
+namespace qv {
+
+/// Covers the screen while the game waits for a server, with a message and, on request, a clock and a cancel button.
+class LoadingBox : public View<LoadingBox> {
+public:
+    static constexpr const char* kTemplate = "Prefab/UI/LoadingSceneView/LoadingBox";
+
+    /// Whether the player is blocked by it.
+    static inline bool isShow = false;
+
+    std::function<void()> cancleOnClick;
+
+    void Open() override;
+    void Close() override;
+    void setTxtTips(const std::string& msg, bool showTipTime = false, std::function<void()> cancleAction = {});
+    void showTime();
+
+    void onWake() override { onClick("BtnCancle", &LoadingBox::BtnCancleOnClick); }
+    void onUpdate() override;
+    void onDestroy() override { isShow = false; }
+
+private:
+    void BtnCancleOnClick();
+
+    bool showTipTime_ = false;
+    double refTime_ = 0;
+    int timeCount_ = 0;
+};
+
+}  // namespace qv
