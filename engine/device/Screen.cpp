@@ -25,6 +25,10 @@ PixelSize Screen::displaySize() {
     return Window::current() ? Window::current()->displaySize() : screen.size;
 }
 
+float Screen::dpi() {
+    return Window::current() ? Window::current()->dpi() : 0;
+}
+
 PixelSize Screen::renderSize() {
     return screen.renderSize.value_or(screen.size);
 }

@@ -22,6 +22,8 @@ public:
     static int height() { return size().height; }
     /// The monitor that the window is on.
     static PixelSize displaySize();
+    /// Its pixels to the inch; 0 when it will not tell.
+    static float dpi();
 
     /// The size of the 3D picture: the window's until it is set. When the window changes shape it keeps its height.
     static PixelSize renderSize();

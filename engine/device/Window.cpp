@@ -58,6 +58,12 @@ PixelSize Window::displaySize() const {
     return {mode.w, mode.h};
 }
 
+float Window::dpi() const {
+    float dots = 0;
+    SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dots, nullptr, nullptr);
+    return dots;
+}
+
 void Window::resize(PixelSize size) {
     options_.size = size;
     if (options_.offscreen) return;

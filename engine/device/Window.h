@@ -32,6 +32,7 @@ public:
     bool offscreen() const { return options_.offscreen; }
     PixelSize size() const;
     PixelSize displaySize() const;
+    float dpi() const;
     void resize(PixelSize size);
     void setFullScreen(bool fullScreen);
     void setVerticalSync(bool on);

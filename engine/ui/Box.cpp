@@ -8,11 +8,11 @@ namespace qv::ui {
 namespace {
 
 const std::map<std::string, Vec4> kNamedAnchors = {
-    {"TopLeft", {0, 1, 0, 1}},      {"Top", {.5, 1, .5, 1}},      {"TopRight", {1, 1, 1, 1}},
-    {"Left", {0, .5, 0, .5}},       {"Center", {.5, .5, .5, .5}}, {"Right", {1, .5, 1, .5}},
-    {"BottomLeft", {0, 0, 0, 0}},   {"Bottom", {.5, 0, .5, 0}},   {"BottomRight", {1, 0, 1, 0}},
-    {"Fill", {0, 0, 1, 1}},         {"FillTop", {0, 1, 1, 1}},    {"FillBottom", {0, 0, 1, 0}},
-    {"FillLeft", {0, 0, 0, 1}},     {"FillRight", {1, 0, 1, 1}},  {"FillAcross", {0, .5, 1, .5}},
+    {"TopLeft", {0, 1, 0, 1}},    {"Top", {.5, 1, .5, 1}},      {"TopRight", {1, 1, 1, 1}},
+    {"Left", {0, .5, 0, .5}},     {"Center", {.5, .5, .5, .5}}, {"Right", {1, .5, 1, .5}},
+    {"BottomLeft", {0, 0, 0, 0}}, {"Bottom", {.5, 0, .5, 0}},   {"BottomRight", {1, 0, 1, 0}},
+    {"Fill", {0, 0, 1, 1}},       {"FillTop", {0, 1, 1, 1}},    {"FillBottom", {0, 0, 1, 0}},
+    {"FillLeft", {0, 0, 0, 1}},   {"FillRight", {1, 0, 1, 1}},  {"FillAcross", {0, .5, 1, .5}},
     {"FillDown", {.5, 0, .5, 1}},
 };
 

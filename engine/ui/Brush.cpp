@@ -59,7 +59,8 @@ void Brush::traceOutline(const Placement& placement, const Shape& shape) {
             point.x += shape.slant * (point.y - area.center().y) / area.height;
             point = placement.toScreen(point);
             const auto repeats = [&](const Corner& other) { return glm::distance(point, other.position) < 0.05f; };
-            if (outline_.empty() || !(repeats(outline_.back()) || repeats(outline_[0]))) outline_.push_back({point, {}});
+            if (outline_.empty() || !(repeats(outline_.back()) || repeats(outline_[0])))
+                outline_.push_back({point, {}});
         }
     }
 
@@ -125,7 +126,8 @@ void Brush::shape(const Look& look, const Shape& shape, const TexturePtr& pictur
         return [&, coverage](Vec2 position) {
             const Vec2 local = placement.toLocal(position);
             const Vec2 share = (local - placement.area.min()) / placement.area.size();
-            const Color color = look.apply(shape.color * blend(kWhite, shape.fade, shape.sideways ? share.x : 1 - share.y));
+            const Color color =
+                look.apply(shape.color * blend(kWhite, shape.fade, shape.sideways ? share.x : 1 - share.y));
             const Vec2 uv = picture ? glm::clamp((local - pictureArea.min()) / pictureArea.size(), 0.f, 1.f) : Vec2(0);
             return Painter::Vertex{position, {uv.x, 1 - uv.y}, Rgba::of(color.withAlpha(color.a * coverage))};
         };

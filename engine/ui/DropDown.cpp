@@ -11,6 +11,7 @@ namespace qv::ui {
 namespace {
 
 constexpr float kListGap = 2;
+constexpr int kVisibleRows = 7;
 
 }  // namespace
 
@@ -20,7 +21,7 @@ QV_COMPONENT(DropDown, Control) {
 
 void DropDown::describe(Fields<DropDown>& fields) {
     fields.add("options", &DropDown::options_).add("value", &DropDown::value_).add("caption", &DropDown::caption_);
-    fields.add("list", &DropDown::listTemplate_).add("visibleRows", &DropDown::visibleRows_);
+    fields.add("list", &DropDown::listTemplate_).add("field", &DropDown::field_);
 }
 
 void DropDown::setOptions(std::vector<std::string> options) {
@@ -75,10 +76,10 @@ void DropDown::addRow(SceneObject& pattern, SceneObject& rows, int index) {
 /// Below the control where there is room, otherwise above it.
 void DropDown::placeList(SceneObject& panel, float rowHeight) {
     const Placement canvas = Placement::of(*list_);
-    const Rect pixels = Placement::of(object()).screenRect();
+    const Rect pixels = Placement::of(field_ ? *field_ : object()).screenRect();
     const Vec2 topLeft = canvas.toLocal(pixels.min());
     const Vec2 bottomRight = canvas.toLocal(pixels.max());
-    const float height = rowHeight * std::min<float>(options_.size(), visibleRows_);
+    const float height = rowHeight * std::min<float>(options_.size(), kVisibleRows);
     const bool fitsBelow = bottomRight.y - kListGap - height >= canvas.area.y;
     const float top = fitsBelow ? bottomRight.y - kListGap : topLeft.y + kListGap + height;
 

@@ -45,8 +45,9 @@ private:
 
     std::vector<std::string> options_;
     int value_ = 0;
-    int visibleRows_ = 7;
     Handle<Text> caption_;
+    /// What the list opens from, when that is not the whole control.
+    Handle<SceneObject> field_;
     const Template* listTemplate_ = nullptr;
     Handle<SceneObject> list_;
 };

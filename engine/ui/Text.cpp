@@ -11,9 +11,11 @@ EnumNames<Face> fieldNames(Face) {
 }
 
 EnumNames<Align> fieldNames(Align) {
-    return {{"TopLeft", Align::TopLeft},       {"Top", Align::Top},       {"TopRight", Align::TopRight},
-            {"Left", Align::Left},             {"Center", Align::Center}, {"Right", Align::Right},
-            {"BottomLeft", Align::BottomLeft}, {"Bottom", Align::Bottom}, {"BottomRight", Align::BottomRight}};
+    return {{"TopLeft", Align::TopLeft},        {"Top", Align::Top},
+            {"TopRight", Align::TopRight},      {"Left", Align::Left},
+            {"Center", Align::Center},          {"Right", Align::Right},
+            {"BottomLeft", Align::BottomLeft},  {"Bottom", Align::Bottom},
+            {"BottomRight", Align::BottomRight}};
 }
 
 QV_COMPONENT(Text, Element) {

@@ -21,7 +21,8 @@ struct TextStyle {
     float fontSize = 20;
     Color color = kWhite;
     Align align = Align::Center;
-    /// Obeys <color=#rrggbb> and </color>. Pass whatever others wrote through `literal` before adding it to such a text.
+    /// Obeys <color=#rrggbb> and </color>. Pass whatever others wrote through `literal` before adding it to such a
+    /// text.
     bool rich = false;
     bool caps = false;
     bool wrap = false;

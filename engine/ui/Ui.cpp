@@ -50,8 +50,8 @@ bool paint(Brush& brush, const SceneObject& object, Look look) {
     forEachElement(object, [&](const Element& element) { element.adjust(look); });
     if (look.opacity <= 0 || look.clip.width <= 0 || look.clip.height <= 0) return false;
     const Rect visible = look.clip.intersection(look.placement.screenRect());
-    const bool inView = look.placement.area.width <= 0 || look.placement.area.height <= 0 ||
-                        (visible.width > 0 && visible.height > 0);
+    const bool inView =
+        look.placement.area.width <= 0 || look.placement.area.height <= 0 || (visible.width > 0 && visible.height > 0);
 
     bool hasSlot = object.get<GuiSlot>() != nullptr;
     if (inView) forEachElement(object, [&](const Element& element) { element.draw(brush, look); });

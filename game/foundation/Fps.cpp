@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/device/Heap.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/Text.h"
 
@@ -29,10 +30,9 @@ void Fps::FPSUpdate() {
     lastInterval_ = Time::realNow();
     fpsArray_[fpsIndex_] = fps;
     fpsIndex_ = (fpsIndex_ + 1) % fpsArrayLen;
-    object().require<ui::Text>().text =
-        fmt::format("FPS:{:.2f}\n总内存：{:.2f}M\n堆内存：{:.2f}M\n w:{} h:{}", fps,
-                    static_cast<float>(Device::usedMemoryMegabytes()), ByteToM(Device::usedHeapBytes()),
-                    Screen::width(), Screen::height());
+    object().require<ui::Text>().text = fmt::format("FPS:{:.2f}\n总内存：{:.2f}M\n堆内存：{:.2f}M\n w:{} h:{}", fps,
+                                                    static_cast<float>(Device::usedMemoryMegabytes()),
+                                                    ByteToM(usedHeapBytes()), Screen::width(), Screen::height());
 }
 
 }  // namespace qv
