@@ -66,7 +66,7 @@ bool SceneObjectUtil::isEnlarge(Vec2 old1, Vec2 old2, Vec2 new1, Vec2 new2) {
 }
 
 bool SceneObjectUtil::IsVisible(const Bounds& bounds, const Camera& camera) {
-    return Frustum(camera.projectionMatrix() * camera.viewMatrix()).touches(bounds);
+    return Frustum(camera.deviceProjectionMatrix() * camera.viewMatrix()).touches(bounds);
 }
 
 bool SceneObjectUtil::IsInView(Vec3 position) {
