@@ -52,8 +52,6 @@ struct Socket::Host {
         watches[link] = {true, now, now};
         enet_peer_timeout(&peer(link), 0, kLastResortMs, kLastResortMs);
         enet_peer_ping_interval(&peer(link), kLastResortMs);
-        // ENet would otherwise throw states away whenever the round trip wavers.
-        peer(link).packetThrottleDeceleration = 0;
     }
 
     void abort(LinkId link) {
@@ -71,6 +69,8 @@ struct Socket::Host {
             if (std::exchange(watches[link].open, false)) events.push_back({LinkEvent::Kind::Closed, link, {}});
         } else if (const bool calledOut = watches[link].open; calledOut || event.data == kProtocolVersion) {
             watch(link);
+            // ENet would otherwise throw states away whenever the round trip wavers.
+            event.peer->packetThrottleDeceleration = 0;
             events.push_back({LinkEvent::Kind::Opened, link, {}});
         } else {
             abort(link);

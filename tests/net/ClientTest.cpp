@@ -56,7 +56,8 @@ protected:
         player.settings.nameServer = address;
         while (player.state() != ClientState::InLobby) {
             player.connect(version);
-            until([&] { return player.state() == ClientState::InLobby || player.state() == ClientState::Disconnected; });
+            until(
+                [&] { return player.state() == ClientState::InLobby || player.state() == ClientState::Disconnected; });
         }
         return player;
     }
@@ -178,7 +179,8 @@ protected:
     test::LossyRelay badLine{server.address(), {.loss = 0.2f, .duplication = 0.1f, .delay = 150ms, .jitter = 60ms}};
 };
 
-INSTANTIATE_TEST_SUITE_P(, RoomOnAnyLine, testing::Bool(), [](const auto& line) { return line.param ? "Bad" : "Good"; });
+INSTANTIATE_TEST_SUITE_P(, RoomOnAnyLine, testing::Bool(),
+                         [](const auto& line) { return line.param ? "Bad" : "Good"; });
 
 TEST_P(RoomOnAnyLine, CallsReachTheirTargetsOnceAndInOrder) {
     Player& first = inRoom();

@@ -13,8 +13,17 @@ Bytes callWith(Arguments arguments) {
 
 TEST(Wire, ValuesKeepTheirTypesAndTablesTheirOrder) {
     const Table table{{"z", 1}, {-7, 2.0f}, {"a", Table{{3, false}}}};
-    const Arguments sent = {2,       2.0f, INT32_MIN, true, "名字", Value(), glm::vec2(1, 2), glm::vec3(1, -2, 0.1f),
-                            glm::quat(0, 1, 0, 0), MemberRef{2}, table};
+    const Arguments sent = {2,
+                            2.0f,
+                            INT32_MIN,
+                            true,
+                            "名字",
+                            Value(),
+                            glm::vec2(1, 2),
+                            glm::vec3(1, -2, 0.1f),
+                            glm::quat(0, 1, 0, 0),
+                            MemberRef{2},
+                            table};
 
     const Arguments received = std::get<SendCall>(unpackFromClient(callWith(sent))).call.arguments;
 

@@ -50,12 +50,24 @@ TEST(RoomService, ExpelsAnAbuserAndNoOtherRoomNotices) {
     };
     const std::string kilobyte(1000, 'x');
     const std::map<std::string, std::function<void(ScriptedService&)>> abuses = {
-        {"rubbish", repeat(1, [](int) { return Bytes{0xff, 0xfe, 0xfd}; })},
+        {"rubbish", repeat(1,
+                           [](int) {
+                               return Bytes{0xff, 0xfe, 0xfd};
+                           })},
         {"out of turn", repeat(1, [](int) { return JoinRoom{"other"}; })},
         {"many calls", repeat(5000, [](int) { return SendCall{}; })},
-        {"many bytes", repeat(600, [&](int) { return SendCall{{}, {1, kilobyte}}; })},
-        {"many properties", repeat(500, [](int i) { return MemberChange{2, {{i, i}}}; })},
-        {"many views", repeat(100, [](int i) { return States{false, {{2000 + i, {1}}}}; })},
+        {"many bytes", repeat(600,
+                              [&](int) {
+                                  return SendCall{{}, {1, kilobyte}};
+                              })},
+        {"many properties", repeat(500,
+                                   [](int i) {
+                                       return MemberChange{2, {{i, i}}};
+                                   })},
+        {"many views", repeat(100,
+                              [](int i) {
+                                  return States{false, {{2000 + i, {1}}}};
+                              })},
     };
     for (const auto& [name, abuse] : abuses) {
         ScriptedService service;
@@ -83,7 +95,8 @@ TEST(RoomService, APasswordCanBeNeitherReplayedNorGuessedAtSpeed) {
     service.say(kMaster, CreateRoom{.room = "room", .sealedPassword = overheard});
 
     service.say(kRogue, JoinRoom{.room = "room", .sealedPassword = overheard});
-    for (int guess = 0; guess < 20; ++guess) service.say(kStranger, CheckPassword{"room", service.seal(kStranger, "?")});
+    for (int guess = 0; guess < 20; ++guess)
+        service.say(kStranger, CheckPassword{"room", service.seal(kStranger, "?")});
 
     EXPECT_TRUE(service.expelled.contains(kRogue));
     EXPECT_TRUE(service.expelled.contains(kStranger));

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "net/NetworkBehaviour.h"
+
+namespace qv {
+
+class ItemPickup;
+struct ItemType;
+class qx_MPNetworkPlayer;
+
+/// Keeps the clients of a match agreed on what each player carries and on who took which weapon from the level.
+/// It shares the scene controller's object with the item list.
+class qx_MPPickupManager : public net::NetworkBehaviour {
+public:
+    /// Null outside a battle scene.
+    static qx_MPPickupManager* Instance() { return instance_.get(); }
+
+    /// The same on every client for a pick-up of the level.
+    static int idAt(Vec3 position);
+
+    /// Tells the others what the local player carries: "item|slot" or "item|slot|camouflage|effect", joined by ",".
+    void TransmitGiveItem(const std::string& giveItemStr, SceneObject* recipient);
+    /// Tells one who came later the last of that.
+    void repeatGiveItem(net::MemberId newcomer) const;
+    /// Asks the master for a weapon, in exchange for the present primary one, which may be null.
+    void TransmitWeaponPickup(const ItemPickup& pickup, const ItemType* currentPrimary, SceneObject* recipient);
+
+    /// Adds the level's pick-ups that are not there to be taken to a game state, and hides those that one lists.
+    void writeHiddenPickups(net::Table& gameState) const;
+    void hidePickups(const net::Table& gameState);
+
+    void onWake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    struct Entry {
+        /// More than one when they lie at one position.
+        std::vector<Handle<ItemPickup>> pickups;
+        bool ofLevel = false;
+    };
+
+    static inline Handle<qx_MPPickupManager> instance_;
+
+    void RegisterPickups();
+    void RegisterPickup(ItemPickup& pickup);
+    void TransmitPickupRespawn(ItemPickup& pickup);
+    ItemPickup* firstPickup(int id) const;
+
+    void ReceiveGiveItem(const std::string& giveItemStr, int playerID, net::Sender sender);
+    void giveEntry(qx_MPNetworkPlayer& player, const std::string& entry) const;
+    void ReceiveWeaponPickup(int id, const std::string& currentPrimary, int playerID, net::Sender sender);
+    void ReceivePickup(int id, int playerID);
+    void ReceivePickupRespawn(int id);
+
+    std::map<int, Entry> pickups_;
+    std::string ownItems_;
+};
+
+}  // namespace qv
