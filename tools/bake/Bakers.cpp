@@ -1,5 +1,6 @@
 #include "tools/bake/Baker.h"
 #include "tools/bake/model/ModelBaker.h"
+#include "tools/bake/sound/SoundBaker.h"
 #include "tools/bake/texture/Painter.h"
 
 namespace qv::bake {
@@ -8,6 +9,7 @@ std::span<const Baker> allBakers() {
     static constexpr Baker kBakers[] = {
         {.sources = "art/textures", .outputs = "Texture", .version = 1, .bake = bakePictures},
         {.sources = "art/images", .outputs = "Image", .version = 1, .bake = bakePictures},
+        {.sources = "art/sounds", .outputs = "Audio", .version = 1, .bake = bakeSounds},
         {.sources = "art/models", .outputs = "Model", .version = 1, .stage = 1, .bake = bakeModels},
     };
     return kBakers;

@@ -1,6 +1,7 @@
 #include "tools/bake/sound/Effects.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -71,7 +72,8 @@ Samples reverberate(const Samples& dry, int rate, float seconds, int variation) 
     for (const float delay : {0.0051f, 0.0077f, 0.0127f}) diffuse(wet, delay * stretch * rate);
     for (float& sample : wet) {
         float sum = 0;
-        for (std::size_t i = 0; i < lines.size(); ++i) sum += dulled[i] += kBrightness * (lines[i].oldest() - dulled[i]);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            sum += dulled[i] += kBrightness * (lines[i].oldest() - dulled[i]);
         const float input = std::exchange(sample, 0);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const float sign = i % 2 ? -1 : 1;

@@ -57,9 +57,9 @@ Track::Track(const Data& description, float shift, Random random)
 }
 
 void Track::addLayer(const Data& layer) {
-    layer.allowKeys({"wave",   "pitch", "partials", "vibrato", "rough",   "breath", "lowpass", "highpass", "bandpass",
-                     "formants", "resonance", "length", "attack", "decay", "release", "tremolo", "gain",  "drive",
-                     "at",     "shift", "pan",      "notes",   "step",    "bars"});
+    layer.allowKeys({"wave",     "pitch",    "partials",  "vibrato", "rough",  "breath", "lowpass", "highpass",
+                     "bandpass", "formants", "resonance", "length",  "attack", "decay",  "release", "tremolo",
+                     "gain",     "drive",    "at",        "shift",   "pan",    "notes",  "step",    "bars"});
     const Tone tone(layer);
     if (layer["notes"]) return addNotes(layer, tone);
 
