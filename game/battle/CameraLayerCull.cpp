@@ -22,7 +22,8 @@ constexpr Distances kDistances[] = {{20, 40, 60}, {30, 60, 90}, {40, 80, 130}, {
 QV_COMPONENT(CameraLayerCull, Component) {}
 
 void CameraLayerCull::onStart() {
-    const QualityLevel quality = std::clamp(PlayerDataMgr::settings().graphicsQuality, QualityLevel::VeryLow, QualityLevel::High);
+    const QualityLevel quality =
+        std::clamp(PlayerDataMgr::settings().graphicsQuality, QualityLevel::VeryLow, QualityLevel::High);
     const Distances& distances = kDistances[static_cast<int>(quality)];
     auto& layerDistances = object().require<Camera>().layerDistances;
     layerDistances = {};

@@ -80,7 +80,8 @@ bool FireMove::forward(Spoke& spoke) const {
     const Vec3 ahead = spoke.rotation * kForward;
     const Vec3 up = spoke.rotation * kUp;
     auto hit = physics::castRay({spoke.position + ahead * radius, ahead}, 2 * radius, kSurfaces);
-    if (!hit) hit = physics::castRay({spoke.position + (ahead * radius + up * height) * 2.f, -up}, 4 * height, kSurfaces);
+    if (!hit)
+        hit = physics::castRay({spoke.position + (ahead * radius + up * height) * 2.f, -up}, 4 * height, kSurfaces);
     if (!hit) return false;
     spoke.position = hit->point + hit->normal * surfaceOffset;
     spoke.rotation = rotationBetween(up, hit->normal) * spoke.rotation;

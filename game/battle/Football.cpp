@@ -22,8 +22,11 @@ QV_COMPONENT(Football, Component) {}
 
 void Football::onUpdate() {
     const SceneObject* hero = SceneController::heroObject();
-    if (!hero || Time::now() - kickTime_ <= kRestSeconds || glm::distance(hero->position(), object().position()) > kReach) return;
-    const auto hit = physics::castLine(hero->position(), object().position(), QueryFilter(qx_Layer::IgnoreWalkThru).without(hero));
+    if (!hero || Time::now() - kickTime_ <= kRestSeconds ||
+        glm::distance(hero->position(), object().position()) > kReach)
+        return;
+    const auto hit =
+        physics::castLine(hero->position(), object().position(), QueryFilter(qx_Layer::IgnoreWalkThru).without(hero));
     auto* body = object().get<RigidBody>();
     if (!hit || &hit->object() != &object() || !body) return;
     kickTime_ = Time::now();

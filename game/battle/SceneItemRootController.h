@@ -6,7 +6,8 @@ namespace qv {
 
 enum class SceneItemRootType { Monster, Player, Particle, Sound, Item };
 
-/// Makes the empty objects under which code keeps what it creates in a scene, one for each kind. They go with the scene.
+/// Makes the empty objects under which code keeps what it creates in a scene, one for each kind. They go with the
+/// scene.
 class SceneItemRootController : public Component {
 public:
     static inline Handle<SceneObject> monsterRoot;

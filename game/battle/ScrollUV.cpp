@@ -15,7 +15,8 @@ void ScrollUV::onStart() {
 }
 
 void ScrollUV::onUpdate() {
-    if (renderer_) renderer_->material().values.offset = glm::fract(glm::dvec2(scrollSpeed_X, scrollSpeed_Y) * Time::now());
+    if (renderer_)
+        renderer_->material().values.offset = glm::fract(glm::dvec2(scrollSpeed_X, scrollSpeed_Y) * Time::now());
 }
 
 }  // namespace qv
