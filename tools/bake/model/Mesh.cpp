@@ -16,6 +16,13 @@ struct VertexHash {
 
 }  // namespace
 
+void Primitive::add(const std::array<Vertex, 3>& triangle) {
+    for (const Vertex& corner : triangle) {
+        indices.push_back(vertices.size());
+        vertices.push_back(corner);
+    }
+}
+
 Primitive& Mesh::primitiveOf(const std::string& material) {
     const auto found = std::ranges::find(primitives, material, &Primitive::material);
     return found != primitives.end() ? *found : primitives.emplace_back(Primitive{material, {}, {}});

@@ -29,6 +29,8 @@ struct Primitive {
     std::string material;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
+
+    void add(const std::array<Vertex, 3>& triangle);
 };
 
 /// A flat polygon, convex or not.

@@ -15,6 +15,7 @@ public:
     struct Hit {
         float distance;
         const Primitive* primitive;
+        size_t triangle;
         /// Blended from the triangle's corners.
         Vertex surface;
         bool isBackFace;

@@ -7,13 +7,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
+#include "engine/core/Random.h"
+
 namespace qv::bake {
 namespace {
 
 constexpr std::string_view kStyleKeys[] = {"material", "color", "shade", "alpha", "wear", "mottle",
                                            "smooth",   "tile",  "uv",    "bone",  "omit"};
 constexpr std::string_view kPlacingKeys[] = {"parts",  "at",   "turn", "scale",  "mirror", "flip",
-                                             "repeat", "step", "spin", "places", "only",   "rough"};
+                                             "repeat", "step", "spin", "places", "only",   "rough", "scatter", "drop"};
 
 constexpr float kRoundSmoothingAngle = 65;
 /// What worn edges tend to: bare, bright metal.
@@ -70,6 +72,26 @@ void multiply(std::vector<Mat4>& copies, const std::vector<Mat4>& placements) {
     copies = std::move(result);
 }
 
+/// `count` places at random `within` a rectangle [x0, z0, x1, z1] and `outside` another, each with its own yaw and size.
+std::vector<Mat4> scatteredPlaces(const Data& scatter) {
+    constexpr int kTriesPerPlace = 100;
+    scatter.allowKeys({"count", "within", "outside", "sizes", "seed"});
+    const Vec4 within = scatter.at("within").as<Vec4>();
+    const Vec4 outside = scatter["outside"].valueOr(Vec4(0));
+    const Vec2 sizes = scatter["sizes"].valueOr(Vec2(0.8f, 1.25f));
+    const int count = scatter.at("count").as<int>();
+    Random random(scatter["seed"].valueOr(count));
+    std::vector<Mat4> places;
+    for (int tries = 0; std::ssize(places) < count; ++tries) {
+        if (tries > count * kTriesPerPlace) scatter.fail("there is no room to scatter in");
+        const Vec3 at{random.between(within.x, within.z), 0, random.between(within.y, within.w)};
+        if (at.x > outside.x && at.x < outside.z && at.z > outside.y && at.z < outside.w) continue;
+        const Quat heading = aroundAxis(kUp, random.between(0, 360));
+        places.push_back(composeMatrix(at, heading, Vec3(random.between(sizes.x, sizes.y))));
+    }
+    return places;
+}
+
 /// Where the copies of a part go: it is scaled, turned and moved, then repeated, placed and mirrored.
 std::vector<Mat4> copiesOf(const Data& part) {
     std::vector<Mat4> copies{
@@ -87,6 +109,7 @@ std::vector<Mat4> copiesOf(const Data& part) {
         for (const Data& place : part["places"].items()) places.push_back(placeMatrix(place));
         multiply(copies, places);
     }
+    if (part["scatter"]) multiply(copies, scatteredPlaces(part["scatter"]));
     if (part["flip"]) multiply(copies, {mirrorMatrix(part["flip"])});
     if (part["mirror"]) multiply(copies, {Mat4(1), mirrorMatrix(part["mirror"])});
     return copies;
@@ -239,16 +262,22 @@ public:
         const std::optional<Solid> solid = makeSolid(part, options_.detail);
         const bool isMarker = std::ranges::any_of(options_.markerKeys, [&](auto key) { return bool(part[key]); });
         for (const Mat4& copy : copiesOf(part)) {
-            Shape shape{part, style, transform * copy, {}};
+            const Mat4 placed = dropped(part, transform * copy);
+            Shape shape{part, style, placed, {}};
             if (solid) shape.faces = Finisher(*solid, shape, options_).finish();
             if (isMarker || !shape.faces.empty()) shapes.push_back(std::move(shape));
-            add(part["parts"], transform * copy, style);
+            add(part["parts"], placed, style);
         }
     }
 
     std::vector<Shape> shapes;
 
 private:
+    Mat4 dropped(const Data& part, Mat4 transform) const {
+        if (part["drop"].valueOr(false) && options_.groundHeight) transform[3].y += options_.groundHeight(transform[3]);
+        return transform;
+    }
+
     bool isInDetail(const Data& part) const {
         return !part["only"] || part["only"].text() == (options_.detail == Detail::Near ? "near" : "far");
     }

@@ -40,6 +40,8 @@ struct ShapeOptions {
     std::function<int(const std::string& name, const Data& place)> findBone{};
     /// Metres to a tile of a material's texture, for parts that give no `tile`; 1 without it.
     std::function<Vec2(const std::string& material)> tileOf{};
+    /// The ground's height under a point, by which parts with `drop` are raised.
+    std::function<float(Vec3 point)> groundHeight{};
 };
 
 /// Builds a list of parts, or one part, of an expanded source. docs/models.md describes the language.

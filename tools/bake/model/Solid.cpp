@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "tools/bake/model/Architecture.h"
+
 namespace qv::bake {
 namespace {
 
@@ -351,10 +353,10 @@ struct Maker {
 
 constexpr Maker kMakers[] = {
     {"box", box},           {"block", block}, {"cylinder", cylinder}, {"lathe", lathe},     {"sphere", sphere},
-    {"extrude", extrusion}, {"loft", loft},   {"plane", plane},       {"polygon", polygon},
+    {"extrude", extrusion}, {"loft", loft},   {"plane", plane},       {"polygon", polygon}, {"wall", architecture::wall}, {"frames", architecture::frames}, {"stairs", architecture::stairs}, {"terrain", architecture::terrain},
 };
 
-constexpr std::string_view kModifiers[] = {"axis", "sides", "bevel", "inset", "taper", "depth", "round", "open"};
+constexpr std::string_view kModifiers[] = {"axis", "sides", "bevel", "inset", "taper", "depth", "round", "open", "height", "holes", "cells", "hills", "bumps", "bands"};
 
 }  // namespace
 
