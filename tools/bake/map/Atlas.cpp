@@ -1,11 +1,16 @@
 #include "tools/bake/map/Atlas.h"
 
+#include <stb/stb_rect_pack.h>
+
+#include <stdexcept>
+
 #include "tools/bake/Parallel.h"
 
 namespace qv::bake {
 namespace {
 
-constexpr int kAtlasWidth = 2048;
+/// The largest texture that every phone can hold.
+constexpr int kAtlasSide = 2048;
 /// Each so many metres from the area add one more spacing between texels.
 constexpr float kFalloffDistance = 5;
 constexpr float kBurialSpacing = 0.35f;
@@ -32,6 +37,24 @@ bool isSeen(const Patch& patch, const Tracer& tracer, const Bounds& area) {
     return !std::ranges::all_of(points, [&](const Patch::Point& point) { return tracer.isBuried(point); });
 }
 
+/// Returns the size of the picture that holds them all.
+glm::ivec2 arrange(const std::vector<Patch*>& patches) {
+    std::vector<stbrp_rect> rects;
+    for (const Patch* patch : patches) rects.push_back({0, patch->texels.x, patch->texels.y, 0, 0, 0});
+    std::vector<stbrp_node> nodes(kAtlasSide);
+    stbrp_context packer;
+    stbrp_init_target(&packer, kAtlasSide, kAtlasSide, nodes.data(), kAtlasSide);
+    if (!stbrp_pack_rects(&packer, rects.data(), static_cast<int>(rects.size()))) {
+        throw std::runtime_error("the light map is full: lower the \"detail\" of large surfaces");
+    }
+    glm::ivec2 size(1);
+    for (size_t i = 0; i < patches.size(); ++i) {
+        patches[i]->firstTexel = {rects[i].x, rects[i].y};
+        size = glm::max(size, patches[i]->firstTexel + patches[i]->texels);
+    }
+    return size;
+}
+
 }  // namespace
 
 void findUnseen(std::vector<Patch>& patches, const Tracer& tracer, const Bounds& area) {
@@ -39,25 +62,14 @@ void findUnseen(std::vector<Patch>& patches, const Tracer& tracer, const Bounds&
 }
 
 glm::ivec2 packLightMap(std::vector<Patch>& patches, const Bounds& area, float spacing) {
-    std::vector<Patch*> tallestFirst;
+    std::vector<Patch*> lit;
     for (Patch& patch : patches) {
         if (!patch.isSeen || !patch.material->isLit()) continue;
         patch.texels = patch.gridCounts(spacing * coarsening(patch, area));
-        tallestFirst.push_back(&patch);
+        lit.push_back(&patch);
     }
-    std::ranges::stable_sort(tallestFirst, std::greater(), [](const Patch* patch) { return patch->texels.y; });
-
-    glm::ivec2 size(kAtlasWidth, 0);
-    glm::ivec2 pen(kAtlasWidth, 0);
-    for (Patch* patch : tallestFirst) {
-        if (pen.x + patch->texels.x > kAtlasWidth) {
-            pen = {0, size.y};
-            size.y += patch->texels.y;
-        }
-        patch->firstTexel = pen;
-        pen.x += patch->texels.x;
-    }
-    for (Patch* patch : tallestFirst) {
+    const glm::ivec2 size = arrange(lit);
+    for (Patch* patch : lit) {
         for (Triangle& triangle : patch->triangles) {
             for (Vertex& vertex : triangle) {
                 const Vec2 texel = patch->flatten(vertex.position) / patch->size * Vec2(patch->texels - 1);

@@ -98,14 +98,15 @@ Mask wedge(const Data& data, const MaskContext& context) {
 }
 
 Mask text(const Data& data, const MaskContext& context) {
-    data.allowKeys({"string", "at", "size", "font", "spacing"});
+    data.allowKeys({"string", "at", "size", "font", "spacing", "width"});
     constexpr float kOversampling = 2;
     const float texel = context.pixel / kOversampling;
     const Picture letters =
         drawLettering(data.at("string").text(), data["font"].valueOr<std::string>("Bebas Neue:bold"),
                       data.at("size").as<float>() / texel, data["spacing"].valueOr(0.04f));
     const Vec2 center = data["at"].valueOr(context.size / 2.f);
-    const Vec2 extent = Vec2(letters.width(), letters.height()) * texel;
+    const Vec2 natural = Vec2(letters.width(), letters.height()) * texel;
+    const Vec2 extent = natural * std::min(data["width"].valueOr(kInfinity) / natural.x, 1.f);
     return [=](Vec2 p) {
         const Vec2 uv = (p - center) / extent + 0.5f;
         return Coverage{glm::clamp(uv, 0.f, 1.f) == uv ? letters.sample(uv).a : 0};
