@@ -34,7 +34,8 @@ bool isExposed(const Point& point) {
 /// Point `index` of `count` that cover the unit disc evenly.
 Vec2 discPoint(int index, int count) {
     const float angle = kGoldenAngle * static_cast<float>(index);
-    return Vec2(std::cos(angle), std::sin(angle)) * std::sqrt((static_cast<float>(index) + 0.5f) / static_cast<float>(count));
+    return Vec2(std::cos(angle), std::sin(angle)) *
+           std::sqrt((static_cast<float>(index) + 0.5f) / static_cast<float>(count));
 }
 
 /// Writes a patch's texels. Those without a value take their neighbours', since filtering reaches them.
@@ -101,7 +102,8 @@ Picture LightBaker::probes(const ProbeLattice& lattice) const {
     parallelFor(picture.height(), [&](size_t index) {
         const int row = static_cast<int>(index);
         for (int x = 0; x < lattice.counts.x; ++x) {
-            const Vec3 position = lattice.origin + lattice.spacing * Vec3(x, row / lattice.counts.z, row % lattice.counts.z);
+            const Vec3 position =
+                lattice.origin + lattice.spacing * Vec3(x, row / lattice.counts.z, row % lattice.counts.z);
             if (tracer_.isBuried({position, kUp})) continue;
             for (int side = 0; side < 6; ++side) {
                 const Point point{position, kSides[side]};
@@ -148,7 +150,8 @@ void LightBaker::lightDirectly(size_t patchIndex) {
         };
         const Vec3 across = reach(1, i % grid.counts.x, grid.counts.x);
         const Vec3 along = reach(grid.counts.x, i / grid.counts.x, grid.counts.y);
-        const float sun = glm::dot(point.normal, lighting_.toSun) > 0 ? sunVisibility(point.position, across, along) : 0;
+        const float sun =
+            glm::dot(point.normal, lighting_.toSun) > 0 ? sunVisibility(point.position, across, along) : 0;
         values[i] = Vec4(lampLight(point, lamps), sun);
     }
     store(patch, std::move(values), direct_);
@@ -158,7 +161,9 @@ void LightBaker::gather(size_t patchIndex, int rayCount, Picture& result) const 
     const Grid& coarse = coarse_[patchIndex];
     const Grid& fine = fine_[patchIndex];
     if (fine.points.empty()) return;
-    const auto cellOf = [](const Grid& grid, int index) { return glm::ivec2(index % grid.counts.x, index / grid.counts.x); };
+    const auto cellOf = [](const Grid& grid, int index) {
+        return glm::ivec2(index % grid.counts.x, index / grid.counts.x);
+    };
 
     std::vector<Vec3> noisy(coarse.points.size());
     for (int i = 0; i < std::ssize(noisy); ++i) {
@@ -202,7 +207,8 @@ std::optional<Vec3> LightBaker::filter(const Grid& grid, const std::vector<Vec3>
     Vec4 sum(0);
     forEachNear([&](const Point& other, Vec3 value, float weight) {
         const Vec3 way = other.position - point.position;
-        if (isEven || !tracer_.isBlocked({point.position, normalized(way)}, glm::length(way))) sum += Vec4(value, 1) * weight;
+        if (isEven || !tracer_.isBlocked({point.position, normalized(way)}, glm::length(way)))
+            sum += Vec4(value, 1) * weight;
     });
     return sum.a > 1e-4f ? std::optional(Vec3(sum) / sum.a) : std::nullopt;
 }
@@ -212,7 +218,8 @@ float LightBaker::sunVisibility(Vec3 position, Vec3 across, Vec3 along) const {
     for (int i = 0; i < kSunRays; ++i) {
         if (i == kFirstSunRays && clear % kFirstSunRays == 0) return clear > 0 ? 1 : 0;
         const Vec2 start = discPoint(kSunRays - 1 - i, kSunRays);
-        const Vec3 direction = lighting_.toSun + hemisphereDirection(lighting_.toSun, i * 5 % kSunRays, kSunRays) * kSunRadius;
+        const Vec3 direction =
+            lighting_.toSun + hemisphereDirection(lighting_.toSun, i * 5 % kSunRays, kSunRays) * kSunRadius;
         if (!tracer_.isBlocked({position + across * start.x + along * start.y, direction})) ++clear;
     }
     return static_cast<float>(clear) / kSunRays;
@@ -222,7 +229,8 @@ Vec3 LightBaker::lampLight(const Point& point, const std::vector<Lamp>& lamps) c
     static constexpr Vec3 kBulb[] = {{0.14f, 0, 0}, {-0.07f, 0.03f, 0.12f}, {-0.07f, -0.03f, -0.12f}};
     Vec3 sum = kZero;
     for (const Lamp& lamp : lamps) {
-        const Vec3 light = lamp.lightAt(point.position) * glm::dot(point.normal, normalized(lamp.position - point.position));
+        const Vec3 light =
+            lamp.lightAt(point.position) * glm::dot(point.normal, normalized(lamp.position - point.position));
         if (light.r + light.g + light.b <= 0) continue;
         for (const Vec3 offset : kBulb) {
             const Vec3 way = lamp.position + offset - point.position;

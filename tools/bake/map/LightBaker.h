@@ -41,8 +41,8 @@ private:
     void lightDirectly(size_t patchIndex);
     void gather(size_t patchIndex, int rayCount, Picture& result) const;
     /// The weighted mean of the values around `center`, in grid steps, that `point` can see.
-    std::optional<Vec3> filter(const Grid& grid, const std::vector<Vec3>& values, const Patch::Point& point, Vec2 center,
-                               float radius) const;
+    std::optional<Vec3> filter(const Grid& grid, const std::vector<Vec3>& values, const Patch::Point& point,
+                               Vec2 center, float radius) const;
 
     float sunVisibility(Vec3 position, Vec3 across, Vec3 along) const;
     Vec3 lampLight(const Patch::Point& point, const std::vector<Lamp>& lamps) const;

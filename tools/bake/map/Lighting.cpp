@@ -14,7 +14,8 @@ Vec3 lightOf(const Data& light) {
 Vec3 Lamp::lightAt(Vec3 point) const {
     const float reach = glm::distance(point, position) / range;
     if (reach >= 1) return kZero;
-    const float beam = direction == kZero ? 1 : glm::smoothstep(0.05f, 0.7f, glm::dot(direction, normalized(point - position)));
+    const float beam =
+        direction == kZero ? 1 : glm::smoothstep(0.05f, 0.7f, glm::dot(direction, normalized(point - position)));
     return color * beam * (1 - reach * reach) * (1 - reach * reach) / (1 + 6 * reach * reach);
 }
 

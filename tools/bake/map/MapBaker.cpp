@@ -31,7 +31,8 @@ void appendBytes(std::string& bytes, const Values&... values) {
 std::string lightInputs(const MapGeometry& map, const Quality& quality) {
     const Lighting& lighting = map.lighting;
     std::string bytes;
-    appendBytes(bytes, kMapBakerVersion, quality.spacing, map.area, lighting.toSun, lighting.sun, lighting.sky, lighting.fill);
+    appendBytes(bytes, kMapBakerVersion, quality.spacing, map.area, lighting.toSun, lighting.sun, lighting.sky,
+                lighting.fill);
     for (const Lamp& lamp : lighting.lamps) appendBytes(bytes, lamp);
     for (const Patch& patch : map.patches) {
         const MapMaterial& material = *patch.material;
@@ -45,7 +46,8 @@ std::string lightInputs(const MapGeometry& map, const Quality& quality) {
 
 void bakeMap(Job& job) {
     const Data source = expandedSource(job);
-    source.allowKeys({"area", "origin", "walkable", "sun", "skyLight", "fill", "sky", "card", "materials", "ground", "parts"});
+    source.allowKeys(
+        {"area", "origin", "walkable", "sun", "skyLight", "fill", "sky", "card", "materials", "ground", "parts"});
     const Quality& quality = job.isDraft() ? kDraft : kFinal;
     MapMaterials materials(job, source.at("materials"));
     MapGeometry map = MapGeometry::build(source, materials);
@@ -61,7 +63,8 @@ void bakeMap(Job& job) {
     };
     const std::string inputs = lightInputs(map, quality);
     const std::string lightMap = job.remember(inputs + "light", [&] { return light().lightMap().toPng(); });
-    const std::string probes = job.remember(inputs + "probes", [&] { return light().probes(ProbeLattice::filling(map.area)).toPng(); });
+    const std::string probes =
+        job.remember(inputs + "probes", [&] { return light().probes(ProbeLattice::filling(map.area)).toPng(); });
     baker.reset();
 
     job.write(job.name() + ".glb", encodeGlb(mapModel(map, source, job.name())));

@@ -57,7 +57,8 @@ private:
     Vec3 surfaceColor(const Tracer::Hit& hit, Vec3 albedo, Vec3 direction) const {
         const MapMaterial& material = *hit.patch->material;
         if (material.shader == "Water") {
-            return glm::mix(albedo, skyColor(glm::reflect(direction, kUp)), 0.8f * std::pow(1 - std::abs(direction.y), 8.f));
+            return glm::mix(albedo, skyColor(glm::reflect(direction, kUp)),
+                            0.8f * std::pow(1 - std::abs(direction.y), 8.f));
         }
         if (!material.isLit()) return albedo;
         const Vec4 baked = lightMap_.sample(hit.surface.lightMapUv);
@@ -96,7 +97,8 @@ private:
 
 }  // namespace
 
-Picture drawMapCard(const Data& source, const std::vector<Patch>& patches, const Lighting& lighting, const Picture& lightMap) {
+Picture drawMapCard(const Data& source, const std::vector<Patch>& patches, const Lighting& lighting,
+                    const Picture& lightMap) {
     const Data& card = source.at("card");
     card.allowKeys({"icon", "from", "to", "fieldOfView"});
     const Vec3 eye = card.at("from").as<Vec3>();

@@ -25,7 +25,10 @@ void addCollider(MapGeometry& map, const Shape& shape, const std::string& surfac
     const bool isFence = solid && solid.text() == "fence";
     if (!isFence && !solid.valueOr(true)) return;
     const bool isGround = shape.style["layer"].valueOr(std::string()) == "Ground";
-    const MapGeometry::ColliderKind kind{isFence ? kFenceLayer : isGround ? "Ground" : "Building", isFence ? "None" : surface};
+    const MapGeometry::ColliderKind kind{isFence    ? kFenceLayer
+                                         : isGround ? "Ground"
+                                                    : "Building",
+                                         isFence ? "None" : surface};
     for (Face face : shape.faces) {
         if (!isNear(face, map.area)) continue;
         for (Vertex& corner : face.corners) corner = {.position = corner.position};
@@ -36,11 +39,12 @@ void addCollider(MapGeometry& map, const Shape& shape, const std::string& surfac
 Data boundaryOf(const Bounds& area) {
     const Vec3 low = area.min - Vec3(0.5f, 2, 0.5f);
     const Vec3 high = area.max + 0.5f;
-    return Data::parse(fmt::format("{{solid: fence, at: [0, {4}, 0], parts: ["
-                                   "{{wall: [{0}, {1}, {2}, {1}], {5}}}, {{wall: [{0}, {3}, {2}, {3}], {5}}},"
-                                   "{{wall: [{0}, {1}, {0}, {3}], {5}}}, {{wall: [{2}, {1}, {2}, {3}], {5}}}]}}",
-                                   low.x, low.z, high.x, high.z, low.y, fmt::format("depth: 1, height: {}", kBoundaryHeight)),
-                       "the boundary");
+    return Data::parse(
+        fmt::format("{{solid: fence, at: [0, {4}, 0], parts: ["
+                    "{{wall: [{0}, {1}, {2}, {1}], {5}}}, {{wall: [{0}, {3}, {2}, {3}], {5}}},"
+                    "{{wall: [{0}, {1}, {0}, {3}], {5}}}, {{wall: [{2}, {1}, {2}, {3}], {5}}}]}}",
+                    low.x, low.z, high.x, high.z, low.y, fmt::format("depth: 1, height: {}", kBoundaryHeight)),
+        "the boundary");
 }
 
 /// The map's `ground`, then its `parts`, which may be dropped onto it.
@@ -73,7 +77,8 @@ MapGeometry MapGeometry::build(const Data& source, MapMaterials& materials) {
         if (shape.part["lamp"]) map.lighting.addLamp(shape.part["lamp"], shape.transform);
         const MapMaterial& material = materials.named(shape.material(), shape.part);
         addCollider(map, shape, material.surface);
-        if (!shape.style["hidden"].valueOr(false)) std::ranges::move(patchesOf(shape, material), std::back_inserter(map.patches));
+        if (!shape.style["hidden"].valueOr(false))
+            std::ranges::move(patchesOf(shape, material), std::back_inserter(map.patches));
     }
     for (const Shape& wall : buildShapes(boundaryOf(map.area), options)) addCollider(map, wall, {});
     return map;

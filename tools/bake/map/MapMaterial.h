@@ -21,7 +21,8 @@ struct MapMaterial {
     /// Metres to one repetition of the texture.
     Vec2 tile{1};
     Picture texture{1, 1, Vec4(1)};
-    /// The means of the texture's colour, in linear light, and of its alpha; rounded, so that new grain changes neither.
+    /// The means of the texture's colour, in linear light, and of its alpha; rounded, so that new grain changes
+    /// neither.
     Vec3 albedo = kOne;
     float coverage = 1;
     /// Texels with less alpha are holes.

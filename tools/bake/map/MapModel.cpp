@@ -26,7 +26,8 @@ void addSurfaces(ModelFile& model, const MapGeometry& map, const std::string& na
         if (!patch.isSeen) continue;
         const MapMaterial& material = *patch.material;
         if (!model.materials.contains(material.name)) {
-            model.materials[material.name] = material.isLit() ? material.parameters.merged(lightMap) : material.parameters;
+            model.materials[material.name] =
+                material.isLit() ? material.parameters.merged(lightMap) : material.parameters;
         }
         Primitive& primitive = layers[patch.layer].primitiveOf(material.name);
         for (const Triangle& triangle : patch.triangles) primitive.add(triangle);
@@ -38,15 +39,16 @@ void addColliders(ModelFile& model, const MapGeometry& map) {
     for (const auto& [kind, mesh] : map.colliders) {
         addNode(model, kind.layer + kind.surface + "Collider",
                 fmt::format("{{layer: {}, components: [MeshRenderer: {{enabled: false}},"
-                            " MeshCollider: {{static: true, surface: {}}}]}}", kind.layer, kind.surface),
+                            " MeshCollider: {{static: true, surface: {}}}]}}",
+                            kind.layer, kind.surface),
                 mesh);
     }
 }
 
 void addSun(ModelFile& model, const MapGeometry& map, const Data& sun) {
     addNode(model, "Directional light",
-            fmt::format("{{components: [Light: {{type: Directional, color: '{}', intensity: {}}}]}}", sun.at("color").text(),
-                        sun.at("intensity").text()));
+            fmt::format("{{components: [Light: {{type: Directional, color: '{}', intensity: {}}}]}}",
+                        sun.at("color").text(), sun.at("intensity").text()));
     model.nodes.back().frame.rotation = lookRotation(-map.lighting.toSun);
 }
 
@@ -59,9 +61,12 @@ ModelFile mapModel(const MapGeometry& map, const Data& source, const std::string
 
     const Vec3 origin = source["origin"].valueOr(kZero);
     const ProbeLattice probes = ProbeLattice::filling(map.area);
-    addNode(model, "Air",
-            fmt::format("{{components: [Atmosphere: {}, ProbeGrid: {{image: {}/Probes, origin: {}, spacing: {}, counts: {}}}]}}",
-                        source.at("sky").toJson(), name, listOf(origin + probes.origin), listOf(probes.spacing), listOf(probes.counts)));
+    addNode(
+        model, "Air",
+        fmt::format(
+            "{{components: [Atmosphere: {}, ProbeGrid: {{image: {}/Probes, origin: {}, spacing: {}, counts: {}}}]}}",
+            source.at("sky").toJson(), name, listOf(origin + probes.origin), listOf(probes.spacing),
+            listOf(probes.counts)));
     if (!source["walkable"].valueOr(true)) return model;
 
     addColliders(model, map);

@@ -38,7 +38,8 @@ Vec3 nearestWeights(const std::array<Vec2, 3>& corners, Vec2 point) {
 }
 
 bool isFlatShaded(const Face& face) {
-    return std::ranges::all_of(face.corners, [&](const Vertex& v) { return glm::dot(v.normal, face.normal) > kParallel; });
+    return std::ranges::all_of(face.corners,
+                               [&](const Vertex& v) { return glm::dot(v.normal, face.normal) > kParallel; });
 }
 
 /// Rows of the texture run level, so bricks and roof tiles lie right at any heading; on a floor they follow the shape.
@@ -55,7 +56,8 @@ void layTexture(Face& face, const Shape& shape, Vec2 tile, bool inWholeTiles) {
     }
     if (!inWholeTiles) return;
     const Vec2 span(extent.size());
-    for (Vertex& corner : face.corners) corner.uv = (corner.uv - Vec2(extent.min)) / span * glm::max(glm::round(span), 1.f);
+    for (Vertex& corner : face.corners)
+        corner.uv = (corner.uv - Vec2(extent.min)) / span * glm::max(glm::round(span), 1.f);
 }
 
 void finishFace(Face& face, const Shape& shape, const MapMaterial& material) {
@@ -136,7 +138,8 @@ std::vector<Patch::Point> Patch::grid(glm::ivec2 counts) const {
     for (const Triangle& t : triangles) {
         const std::array flat{flatten(t[0].position), flatten(t[1].position), flatten(t[2].position)};
         const glm::ivec2 first = glm::max(glm::ivec2(glm::min(glm::min(flat[0], flat[1]), flat[2]) / step), 0);
-        const glm::ivec2 last = glm::min(glm::ivec2(glm::max(glm::max(flat[0], flat[1]), flat[2]) / step) + 1, counts - 1);
+        const glm::ivec2 last =
+            glm::min(glm::ivec2(glm::max(glm::max(flat[0], flat[1]), flat[2]) / step) + 1, counts - 1);
         const Vec3 front = glm::normalize(areaVectorOf(t));
         const Vec3 lift = front * (material->isFoliage && front.y < 0 ? -kLift : kLift);
         const glm::mat3 positions(t[0].position, t[1].position, t[2].position);
@@ -150,7 +153,8 @@ std::vector<Patch::Point> Patch::grid(glm::ivec2 counts) const {
                 if (!(miss < misses[index])) continue;
                 misses[index] = miss;
                 const Vec3 inward = miss > kCoplanarDistance ? positions * (Vec3(1 / 3.f) - weights) : kZero;
-                points[index] = {positions * weights + clampLength(inward, kInset) + lift, normalized(normals * weights)};
+                points[index] = {positions * weights + clampLength(inward, kInset) + lift,
+                                 normalized(normals * weights)};
             }
         }
     }
@@ -172,7 +176,8 @@ std::vector<Patch> patchesOf(const Shape& shape, const MapMaterial& material) {
         finishFace(face, shape, material);
         const std::vector<Triangle> triangles = trianglesOf(face);
         if (triangles.empty()) continue;
-        auto patch = std::ranges::find_if(patches, [&](const Patch& other) { return isTerrain || liesIn(other, face); });
+        auto patch =
+            std::ranges::find_if(patches, [&](const Patch& other) { return isTerrain || liesIn(other, face); });
         if (patch == patches.end()) {
             patch = patches.insert(patches.end(), model);
             patch->corner = face.corners[0].position;

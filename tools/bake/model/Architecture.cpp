@@ -29,7 +29,9 @@ struct Hole {
     /// How much of the height is arched.
     float arch;
 
-    Hole grown(float by) const { return {left - by, right + by, bottom > 0 ? bottom - by : 0, top + by, arch > 0 ? arch + by : 0}; }
+    Hole grown(float by) const {
+        return {left - by, right + by, bottom > 0 ? bottom - by : 0, top + by, arch > 0 ? arch + by : 0};
+    }
 
     /// From the left jamb over to the right one.
     Outline head() const {
@@ -66,7 +68,9 @@ std::vector<Hole> readHoles(const Data& holes) {
 class Elevation {
 public:
     Elevation(Vec3 start, Vec3 end, float depth)
-        : length(glm::distance(start, end)), start_(start), along_(normalized(end - start)),
+        : length(glm::distance(start, end)),
+          start_(start),
+          along_(normalized(end - start)),
           back_(glm::cross(along_, kUp) * depth / 2.f) {}
 
     static Elevation read(const Data& line, const Data& part) {
@@ -123,13 +127,20 @@ Outline reversed(Outline outline) {
 
 /// The wall between two holes. It has a corner wherever a neighbour has one, so that no crack can open.
 Outline pier(const Hole& before, const Hole& after, float height) {
-    return {{before.right, 0}, {before.right, before.bottom}, {before.right, before.top - before.arch}, {before.right, height},
-            {after.left, height}, {after.left, after.top - after.arch}, {after.left, after.bottom}, {after.left, 0}};
+    return {{before.right, 0},
+            {before.right, before.bottom},
+            {before.right, before.top - before.arch},
+            {before.right, height},
+            {after.left, height},
+            {after.left, after.top - after.arch},
+            {after.left, after.bottom},
+            {after.left, 0}};
 }
 
 /// Adds what lies above and below a hole. One that reaches the wall's top is a gap.
 void surround(Elevation& wall, const Hole& hole, float height) {
-    if (hole.bottom > 0) wall.addFaces({{hole.left, 0}, {hole.left, hole.bottom}, {hole.right, hole.bottom}, {hole.right, 0}});
+    if (hole.bottom > 0)
+        wall.addFaces({{hole.left, 0}, {hole.left, hole.bottom}, {hole.right, hole.bottom}, {hole.right, 0}});
     if (hole.top < height) {
         Outline lintel = reversed(hole.head());
         lintel.insert(lintel.end(), {{hole.left, height}, {hole.right, height}});
@@ -240,8 +251,10 @@ Solid terrain(const Data& extent, const Data& part, Detail) {
     for (int cell = 0; cell < cells * cells; ++cell) {
         const int near = cell + cell / cells;
         const int far = near + cells + 1;
-        for (const std::vector<int>& triangle : {std::vector{near, far, far + 1}, std::vector{near, far + 1, near + 1}}) {
-            const bool rises = std::ranges::any_of(triangle, [&](int point) { return solid.points[point].position.y > 0; });
+        for (const std::vector<int>& triangle :
+             {std::vector{near, far, far + 1}, std::vector{near, far + 1, near + 1}}) {
+            const bool rises =
+                std::ranges::any_of(triangle, [&](int point) { return solid.points[point].position.y > 0; });
             if (rises) solid.polygons.push_back({triangle});
         }
     }

@@ -67,7 +67,8 @@ std::optional<RayScene::Hit> RayScene::cast(const Ray& ray, float reach) const {
     };
     const Vertex surface{ray.at(query.ray.tfar), normalized(blended(&Vertex::normal)), blended(&Vertex::uv),
                          blended(&Vertex::lightMapUv), blended(&Vertex::color)};
-    return Hit{query.ray.tfar, &primitive, hit.primID, surface, glm::dot(Vec3(hit.Ng_x, hit.Ng_y, hit.Ng_z), ray.direction) > 0};
+    return Hit{query.ray.tfar, &primitive, hit.primID, surface,
+               glm::dot(Vec3(hit.Ng_x, hit.Ng_y, hit.Ng_z), ray.direction) > 0};
 }
 
 bool RayScene::isBlocked(const Ray& ray, float reach) const {

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::string_view kStyleKeys[] = {"material", "color", "shade", "alpha", "wear", "mottle",
                                            "smooth",   "tile",  "uv",    "bone",  "omit"};
-constexpr std::string_view kPlacingKeys[] = {"parts",  "at",   "turn", "scale",  "mirror", "flip",
-                                             "repeat", "step", "spin", "places", "only",   "rough", "scatter", "drop"};
+constexpr std::string_view kPlacingKeys[] = {"parts", "at",   "turn",   "scale", "mirror", "flip",    "repeat",
+                                             "step",  "spin", "places", "only",  "rough",  "scatter", "drop"};
 
 constexpr float kRoundSmoothingAngle = 65;
 /// What worn edges tend to: bare, bright metal.
@@ -72,7 +72,8 @@ void multiply(std::vector<Mat4>& copies, const std::vector<Mat4>& placements) {
     copies = std::move(result);
 }
 
-/// `count` places at random `within` a rectangle [x0, z0, x1, z1] and `outside` another, each with its own yaw and size.
+/// `count` places at random `within` a rectangle [x0, z0, x1, z1] and `outside` another, each with its own yaw and
+/// size.
 std::vector<Mat4> scatteredPlaces(const Data& scatter) {
     constexpr int kTriesPerPlace = 100;
     scatter.allowKeys({"count", "within", "outside", "sizes", "seed"});

@@ -352,11 +352,23 @@ struct Maker {
 };
 
 constexpr Maker kMakers[] = {
-    {"box", box},           {"block", block}, {"cylinder", cylinder}, {"lathe", lathe},     {"sphere", sphere},
-    {"extrude", extrusion}, {"loft", loft},   {"plane", plane},       {"polygon", polygon}, {"wall", architecture::wall}, {"frames", architecture::frames}, {"stairs", architecture::stairs}, {"terrain", architecture::terrain},
+    {"box", box},
+    {"block", block},
+    {"cylinder", cylinder},
+    {"lathe", lathe},
+    {"sphere", sphere},
+    {"extrude", extrusion},
+    {"loft", loft},
+    {"plane", plane},
+    {"polygon", polygon},
+    {"wall", architecture::wall},
+    {"frames", architecture::frames},
+    {"stairs", architecture::stairs},
+    {"terrain", architecture::terrain},
 };
 
-constexpr std::string_view kModifiers[] = {"axis", "sides", "bevel", "inset", "taper", "depth", "round", "open", "height", "holes", "cells", "hills", "bumps", "bands"};
+constexpr std::string_view kModifiers[] = {"axis", "sides",  "bevel", "inset", "taper", "depth", "round",
+                                           "open", "height", "holes", "cells", "hills", "bumps", "bands"};
 
 }  // namespace
 
