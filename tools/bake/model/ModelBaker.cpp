@@ -19,7 +19,7 @@ class ModelBuilder {
 public:
     explicit ModelBuilder(const Data& source) : source_(source), unit_(source["unit"].valueOr(1.f)) {
         source.allowKeys({"unit", "materials", "style", "far", "occlusion", "centered", "nodes", "limbs", "clips",
-                          "stance", "pictures", "sheets"});
+                          "stance", "pictures", "sheets", "photoOnly"});
     }
 
     ModelFile build() {
@@ -129,7 +129,7 @@ void photograph(Job& job, const ModelFile& model, const Data& orders) {
 
 void bakeModel(Job& job, const std::string& path, const Data& source) {
     const ModelFile model = buildModel(source);
-    job.write(path + ".glb", encodeGlb(model));
+    if (!source["photoOnly"].valueOr(false)) job.write(path + ".glb", encodeGlb(model));
     photograph(job, model, source["pictures"]);
     if (job.isDraft()) photograph(job, model, source["sheets"]);
 }

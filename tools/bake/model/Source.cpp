@@ -59,6 +59,7 @@ Data substitute(const Data& scalar, const Names& arguments) {
         const std::string_view name = nameAt(text, i + 1);
         result += argument(arguments, name, scalar).text();
         i += name.size();
+        if (text[i + 1] == '_') ++i;
     }
     const std::optional<double> number = evaluateArithmetic(result);
     return Data::scalar(number ? fmt::format("{:.7g}", *number) : result, scalar);
@@ -105,7 +106,7 @@ private:
     }
 
     Data expandMap(const Data& map, const Names& arguments, int depth) const {
-        static const std::set<std::string_view> kDirectives{"include", "define", "params", "use", "if"};
+        static const std::set<std::string_view> kDirectives{"include", "define", "params", "use", "with", "if"};
         std::vector<Data::Entry> entries;
         for (const auto& [key, value] : map.entries()) {
             if (kDirectives.contains(key) || !isWanted(value, arguments)) continue;
@@ -113,6 +114,8 @@ private:
                 entries.emplace_back(substitute(Data::scalar(key, value), arguments).text(), std::move(member));
             }
         }
+        const Data mixedIn = expand(map["with"], arguments, depth);
+        for (const Data& other : mixedIn.items()) std::ranges::copy(other.entries(), std::back_inserter(entries));
         if (!map["use"]) return Data::map(std::move(entries), map);
         return instantiate(substitute(map["use"], arguments), std::move(entries), depth + 1);
     }
