@@ -1,0 +1,276 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/render/Highlight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MotionBlur.h"
+#include "engine/render/Painter.h"
+#include "engine/render/PlanarReflection.h"
+#include "engine/render/ProbeGrid.h"
+#include "engine/render/ScreenEffects.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/support/PictureTest.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kRedPaint = "{shader: Unlit, _Color: '#ff0000'}";
+constexpr const char* kGreenPaint = "{shader: Unlit, _Color: '#00ff00'}";
+constexpr Rgba kRed{255, 0, 0};
+constexpr Rgba kGreen{0, 255, 0};
+constexpr Rgba kNothing{0, 0, 0};
+
+class GraphicsTest : public PictureTest {
+protected:
+    /// Pixels that are neither full red nor free of it.
+    int partlyRedPixels() const {
+        return static_cast<int>(std::ranges::count_if(picture.pixels, [](Rgba pixel) { return pixel.r > 8 && pixel.r < 200; }));
+    }
+};
+
+TEST_F(GraphicsTest, ShowsTheNearestFrontFaceWhereTheCameraSaysItIs) {
+    addShape("Quad", kRedPaint, "position: [2, 1, 0]");
+    addShape("Quad", kGreenPaint, "position: [2, 1, 1], scale: 3");
+    addShape("Quad", kRedPaint, "position: [-2, 0, 0], rotation: [0, 180, 0]");
+    shoot();
+
+    const Vec3 screen = camera.worldToScreen({2, 1, 0});
+    EXPECT_GT(screen.x, 160);
+    EXPECT_LT(screen.y, 90);
+    EXPECT_LT(glm::distance(camera.viewportRay(Vec2(screen) / Screen::size().vec()).at(std::sqrt(30.f)), Vec3(2, 1, 0)), 0.01f);
+    EXPECT_EQ(colorAt({2, 1, 0}), kRed);
+    EXPECT_EQ(colorAt({1, 0, 1}), kGreen);
+    EXPECT_EQ(colorAt({-2, 0, 0}), kNothing);
+}
+
+TEST_F(GraphicsTest, SendsOnlyTrianglesThatCanBeSeen) {
+    SceneObject& cube = addShape("Cube", kRedPaint, "layer: Props");
+    const auto trianglesDrawn = [this] {
+        shoot();
+        return Graphics::drawn().triangles;
+    };
+    const int withCube = trianglesDrawn();
+    EXPECT_TRUE(cube.require<Renderer>().isVisible());
+
+    camera.layerDistances[cube.layer()] = 4;
+    EXPECT_EQ(trianglesDrawn(), withCube - 2);
+    camera.layerDistances = {};
+    cube.setPosition({0, 0, -9});
+    EXPECT_EQ(trianglesDrawn(), withCube - 2);
+    EXPECT_FALSE(cube.require<Renderer>().isVisible());
+}
+
+TEST_F(GraphicsTest, ALaterCameraDrawsItsLayersOverTheWorld) {
+    camera.cullingMask = ~LayerMask::of(31);
+    addShape("Quad", kRedPaint, "scale: 4");
+    addShape("Quad", kGreenPaint, "position: [0, 0, 2], layer: 31");
+    build("components: [Camera: {order: 1, clear: Depth, cullingMask: [31]}]", &camera.object());
+    shoot();
+
+    EXPECT_EQ(colorAt(kZero).g, 255);
+    EXPECT_EQ(colorAt({1.5f, 0, 0}), kRed);
+}
+
+TEST_F(GraphicsTest, ChangingOneRenderersMaterialLeavesTheOthers) {
+    writeContent("Materials/Paint.yaml", kRedPaint);
+    addShape("Quad", "Materials/Paint", "position: [-1, 0, 0]");
+    Material& own = addShape("Quad", "Materials/Paint", "position: [1, 0, 0]").require<Renderer>().material();
+    own.set("_Color", Color{0, 1, 0, 1});
+    shoot();
+
+    EXPECT_EQ(colorAt(-kRight), kRed);
+    EXPECT_EQ(colorAt(kRight), kGreen);
+    EXPECT_THROW(own.set("_Colour", kWhite), Error);
+    EXPECT_THROW(own.set("_Color", 1.f), Error);
+    EXPECT_THROW(own.setShader("Chalk"), Error);
+}
+
+TEST_F(GraphicsTest, LevelOfDetailFollowsDistanceAndZoom) {
+    SceneObject& group = build("active: false\ncomponents: [LodGroup: {distances: [10]}]");
+    addShape("Quad", kRedPaint, "scale: 3").setParent(&group);
+    addShape("Quad", kGreenPaint, "scale: 3").setParent(&group);
+    group.setActive(true);
+    shoot();
+    EXPECT_EQ(colorAt(kZero), kRed);
+
+    camera.object().setPosition({0, 0, -20});
+    shoot();
+    EXPECT_EQ(colorAt(kZero), kGreen);
+
+    camera.fieldOfView = 15;
+    shoot();
+    EXPECT_EQ(colorAt(kZero), kRed);
+}
+
+TEST_F(GraphicsTest, ASkinnedMeshFollowsItsBonesByWeight) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    const Mesh::Influence half{{0, 1}, {0.5f, 0.5f, 0, 0}};
+    mesh->influences = {{}, half, half, {}};
+    mesh->inverseBindMatrices = {Mat4(1), Mat4(1)};
+    mesh->complete();
+    SceneObject& body = SceneObject::create("Body");
+    SceneObject& arm = SceneObject::create("Arm", &body);
+    auto& renderer = body.add<SkinnedMeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.bones = {body, arm};
+    renderer.material().apply(Data::parse(kRedPaint, "test"));
+    arm.setPosition({4, 0, 0});
+    shoot();
+
+    EXPECT_EQ(colorAt({-0.8f, 0, 0}), kRed);
+    EXPECT_EQ(colorAt({2.8f, 0, 0}), kRed);
+    EXPECT_EQ(colorAt({3.2f, 0, 0}), kNothing);
+}
+
+TEST_F(GraphicsTest, ALightMapGivesTheAmbientLightAndLetsTheSunIn) {
+    Material& floor = addSunlitFloor().require<Renderer>().material();
+    const auto brightnessUnder = [&](Rgba stored) {
+        floor.set("_LightMap", Texture::fromPixels(Bitmap({1, 1}, stored)));
+        shoot();
+        return brightnessAt(kZero);
+    };
+    const int dark = brightnessUnder({0, 0, 0, 0});
+    const int shade = brightnessUnder({70, 70, 70, 0});
+
+    EXPECT_LT(dark + 50, shade);
+    EXPECT_LT(shade + 50, brightnessUnder({70, 70, 70, 255}));
+}
+
+TEST_F(GraphicsTest, FiguresShadeTheGroundAwayFromTheSunButNotAFloorFarBelow) {
+    addSunlitFloor();
+    SceneObject& figure = addShape("Cube", "{}", "position: [0, 1.5, 0]");
+    shoot();
+    const int lit = brightnessAt({-1.5f, 0, 0});
+    EXPECT_LT(brightnessAt({1.5f, 0, 0}), lit - 30);
+
+    figure.setPosition({-3, 4.5f, 0});
+    shoot();
+    EXPECT_NEAR(brightnessAt({1.5f, 0, 0}), lit, 3);
+}
+
+TEST_F(GraphicsTest, APointLightReachesOnlyAsFarAsItsRangeAndNotTheCheapShader) {
+    Material& floor = addSunlitFloor("{_Color: '#606060'}").require<Renderer>().material();
+    build("{position: [2, 0.5, 0], components: [Light: {range: 3, intensity: 8}]}");
+    shoot();
+    const int unlit = brightnessAt({-2, 0, 0});
+    EXPECT_GT(brightnessAt({2, 0, 0}), unlit + 40);
+
+    floor.setShader("Mobile/Diffuse");
+    shoot();
+    EXPECT_NEAR(brightnessAt({2, 0, 0}), unlit, 2);
+}
+
+TEST_F(GraphicsTest, ProbesBlendAndLeaveOutBuriedOnes) {
+    Bitmap stored({18, 1}, {0, 0, 0, 255});
+    std::fill_n(stored.pixels.begin(), 6, Rgba{255, 0, 0, 255});
+    stored.at(6, 0).a = 0;
+    std::fill_n(stored.pixels.begin() + 12, 6, Rgba{0, 255, 0, 0});
+    const ProbeGrid& grid = SceneObject::create("Probes").add<ProbeGrid>([&](ProbeGrid& probes) {
+        probes.image = Texture::fromPixels(stored);
+        probes.spacing = Vec3(2);
+        probes.counts = {3, 1, 1};
+    });
+
+    EXPECT_NEAR(grid.sample({1, 0, 0}).faces[2].r, 2, 0.01f);
+    EXPECT_NEAR(grid.sample({1, 0, 0}).sunVisibility, 0.5f, 0.01f);
+    EXPECT_NEAR(grid.sample({3.5f, 0, 0}).faces[2].g, 0, 0.01f);
+    EXPECT_NEAR(grid.sample({-50, 9, 9}).faces[2].r, 4, 0.01f);
+}
+
+TEST_F(GraphicsTest, WaterMirrorsWhatStandsAboveItAndNotWhatLiesBelow) {
+    camera.object().setPosition({0, 1, -8});
+    SceneObject& water = instantiate("Prefab/Common/Water");
+    addShape("Quad", kRedPaint, "position: [-2, 1.5, 0], scale: 3");
+    water.child("Surface").require<Renderer>().material().setColor(kBlack);
+    addShape("Quad", kGreenPaint, "position: [0, -1.5, -4], scale: 3");
+    water.child("Surface").setPosition(kZero);
+    water.require<PlanarReflection>().setEnabled(true);
+    shoot();
+
+    EXPECT_GT(colorAt({-2, -1, 0}).r, colorAt({2, -1, 0}).r + 40);
+    EXPECT_LT(colorAt({0, -1, 0}).g, 60);
+}
+
+TEST_F(GraphicsTest, AHighlightShowsAnOutlineThroughAWall) {
+    addShape("Quad", kGreenPaint, "position: [0, 0, -1], scale: 3");
+    addShape("Cube", "{}").add<Highlight>();
+    shoot();
+
+    EXPECT_GT(std::ranges::count_if(picture.pixels, [](Rgba pixel) { return pixel.r > 100; }), 40);
+    EXPECT_GT(colorAt(kZero).g, 200);
+}
+
+TEST_F(GraphicsTest, EachWayOfSofteningEdgesSoftensThem) {
+    addShape("Quad", kRedPaint, "rotation: [0, 0, 20], scale: 2");
+    shoot();
+    ASSERT_EQ(partlyRedPixels(), 0);
+
+    const auto expectSoft = [this](const char* way) {
+        shoot();
+        EXPECT_GT(partlyRedPixels(), 40) << way;
+        EXPECT_GT(colorAt(kZero).r, 240) << way;
+    };
+    Graphics::setMultisampling(8);
+    expectSoft("multisampling");
+    Graphics::setMultisampling(0);
+
+    Screen::setRenderSize({160, 90});
+    expectSoft("a lower render size");
+    EXPECT_EQ(picture.size, Screen::size());
+    Screen::setRenderSize(Screen::size());
+
+    auto& effects = camera.object().add<ScreenEffects>();
+    expectSoft("screen effects");
+    effects.setEnabled(false);
+
+    camera.object().add<MotionBlur>();
+    camera.object().setEulerAngles({0, 3, 0});
+    expectSoft("motion blur");
+    shoot();
+    EXPECT_EQ(partlyRedPixels(), 0) << "the view is still again";
+}
+
+TEST_F(GraphicsTest, NoTwoQualityLevelsDrawTheSame) {
+    addSunlitFloor("{_Glossiness: 0.6}");
+    addShape("Cube", "{}", "position: [0, 1, 0], rotation: [20, 30, 0]");
+    std::vector<Rgba> before;
+    for (int level = 0; level < Graphics::kQualityLevels; ++level) {
+        Graphics::setQualityLevel(level);
+        shoot();
+        EXPECT_TRUE(picture.pixels != before) << level;
+        before = picture.pixels;
+    }
+}
+
+TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
+    const auto paint = [](const TexturePtr& texture, Rect area, Rgba tint, Rect clip = {0, 0, 999, 999}) {
+        const Painter::Vertex corners[] = {{area.min(), {0, 0}, tint}, {{area.max().x, area.y}, {1, 0}, tint},
+                                           {area.max(), {1, 1}, tint}, {{area.x, area.max().y}, {0, 1}, tint}};
+        const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+        Painter::draw(texture, corners, triangles, clip);
+    };
+    addShape("Quad", kGreenPaint, "position: [0, 2, 0], scale: [9, 2, 1]");
+    const TexturePtr photo = Texture::target({32, 32});
+    camera.drawOnceInto(photo);
+    const TexturePtr atlas = Texture::fromPixels(Bitmap({1, 2}, kGreen));
+    for (int frame = 0; frame < 2; ++frame) {
+        Graphics::beginFrame();
+        paint(nullptr, {0, 100, 40, 40}, {255, 0, 0, 128}, {0, 100, 20, 20});
+        paint(atlas, {50, 100, 40, 40}, {});
+        paint(photo, {100, 100, 40, 40}, {});
+        Graphics::endFrame();
+        atlas->write(0, 1, {1, 1}, std::array{kRed});
+    }
+    picture = Graphics::lastFrame();
+
+    EXPECT_NEAR(picture.at(10, 110).r, 128, 1);
+    EXPECT_EQ(picture.at(10, 130), kNothing);
+    EXPECT_EQ(picture.at(70, 103), kGreen);
+    EXPECT_EQ(picture.at(70, 137), kRed);
+    EXPECT_EQ(picture.at(120, 106), kGreen);
+    EXPECT_EQ(picture.at(120, 134), kNothing);
+}
+
+}  // namespace
+}  // namespace qv
