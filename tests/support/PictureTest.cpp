@@ -4,7 +4,8 @@ namespace qv {
 
 PictureTest::PictureTest()
     : EngineTest({.window = {"Test", {320, 180}, true}}),
-      camera(build("{tag: MainCamera, position: [0, 0, -5], components: [Camera: {clear: Color}]}").require<Camera>()) {}
+      camera(build("{tag: MainCamera, position: [0, 0, -5], components: [Camera: {clear: Color}]}").require<Camera>()) {
+}
 
 void PictureTest::shoot() {
     step();
@@ -23,8 +24,8 @@ int PictureTest::brightnessAt(Vec3 point) const {
 }
 
 SceneObject& PictureTest::addShape(std::string_view shape, std::string_view material, std::string_view more) {
-    return build(fmt::format("{{components: [MeshRenderer: {{mesh: {}, materials: [{}], castShadows: {}}}], {}}}", shape,
-                             material, shape == "Cube", more));
+    return build(fmt::format("{{components: [MeshRenderer: {{mesh: {}, materials: [{}], castShadows: {}}}], {}}}",
+                             shape, material, shape == "Cube", more));
 }
 
 SceneObject& PictureTest::addSunlitFloor(std::string_view material) {

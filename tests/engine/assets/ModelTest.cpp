@@ -77,7 +77,8 @@ TEST_F(ModelTest, AMalformedFileIsAnErrorThatNamesIt) {
     };
     for (const std::string& bytes : files) {
         writeContent("Model/Broken.glb", bytes);
-        EXPECT_THAT([] { Model::load("Model/Broken"); }, testing::ThrowsMessage<Error>(testing::HasSubstr("Broken.glb")));
+        EXPECT_THAT([] { Model::load("Model/Broken"); },
+                    testing::ThrowsMessage<Error>(testing::HasSubstr("Broken.glb")));
     }
 }
 

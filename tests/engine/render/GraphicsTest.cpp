@@ -23,7 +23,8 @@ class GraphicsTest : public PictureTest {
 protected:
     /// Pixels that are neither full red nor free of it.
     int partlyRedPixels() const {
-        return static_cast<int>(std::ranges::count_if(picture.pixels, [](Rgba pixel) { return pixel.r > 8 && pixel.r < 200; }));
+        return static_cast<int>(
+            std::ranges::count_if(picture.pixels, [](Rgba pixel) { return pixel.r > 8 && pixel.r < 200; }));
     }
 };
 
@@ -36,7 +37,8 @@ TEST_F(GraphicsTest, ShowsTheNearestFrontFaceWhereTheCameraSaysItIs) {
     const Vec3 screen = camera.worldToScreen({2, 1, 0});
     EXPECT_GT(screen.x, 160);
     EXPECT_LT(screen.y, 90);
-    EXPECT_LT(glm::distance(camera.viewportRay(Vec2(screen) / Screen::size().vec()).at(std::sqrt(30.f)), Vec3(2, 1, 0)), 0.01f);
+    EXPECT_LT(glm::distance(camera.viewportRay(Vec2(screen) / Screen::size().vec()).at(std::sqrt(30.f)), Vec3(2, 1, 0)),
+              0.01f);
     EXPECT_EQ(colorAt({2, 1, 0}), kRed);
     EXPECT_EQ(colorAt({1, 0, 1}), kGreen);
     EXPECT_EQ(colorAt({-2, 0, 0}), kNothing);
@@ -245,8 +247,10 @@ TEST_F(GraphicsTest, NoTwoQualityLevelsDrawTheSame) {
 
 TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
     const auto paint = [](const TexturePtr& texture, Rect area, Rgba tint, Rect clip = {0, 0, 999, 999}) {
-        const Painter::Vertex corners[] = {{area.min(), {0, 0}, tint}, {{area.max().x, area.y}, {1, 0}, tint},
-                                           {area.max(), {1, 1}, tint}, {{area.x, area.max().y}, {0, 1}, tint}};
+        const Painter::Vertex corners[] = {{area.min(), {0, 0}, tint},
+                                           {{area.max().x, area.y}, {1, 0}, tint},
+                                           {area.max(), {1, 1}, tint},
+                                           {{area.x, area.max().y}, {0, 1}, tint}};
         const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
         Painter::draw(texture, corners, triangles, clip);
     };

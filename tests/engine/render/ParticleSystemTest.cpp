@@ -32,7 +32,9 @@ TEST_F(ParticleSystemTest, EmitsAndDiesOutWithoutAGraphicsDeviceOrTheGamesRandom
 }
 
 TEST_F(ParticleSystemTest, AParticleFliesForwardAndFalls) {
-    addSystem("burst: 1, lifetime: 2, startSize: 0.4, startSpeed: 2, acceleration: [0, -2, 0]").object().setEulerAngles({0, 90, 0});
+    addSystem("burst: 1, lifetime: 2, startSize: 0.4, startSpeed: 2, acceleration: [0, -2, 0]")
+        .object()
+        .setEulerAngles({0, 90, 0});
     stepSeconds(1);
     shoot();
 

@@ -24,7 +24,8 @@ protected:
     SceneObject& ignite() { return instantiate("Prefab/Effect/IncendiaryEffect", {0, 0.05f, 0}, kNoRotation); }
 
     Victim& addVictim(float x) {
-        return build(fmt::format("{{position: [{}, 2, 0], components: [SphereCollider: {{radius: 0.3}}]}}", x)).add<Victim>();
+        return build(fmt::format("{{position: [{}, 2, 0], components: [SphereCollider: {{radius: 0.3}}]}}", x))
+            .add<Victim>();
     }
 
     static std::vector<SceneObject*> flames() {

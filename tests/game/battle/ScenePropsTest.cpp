@@ -14,8 +14,10 @@ using ScenePropsTest = PictureTest;
 
 TEST_F(ScenePropsTest, ADoorOpensForThePlayerOnlyAndClosesFromWhereItStands) {
     Model model;
-    model.clips.push_back({.name = "Open", .length = 1, .tracks = {{.node = "Leaf", .positions = {{0, 1}, {kZero, kRight}}}}});
-    SceneObject& door = build("{components: [BoxCollider: {trigger: true}, ClipPlayer, Door], children: [{name: Leaf}]}");
+    model.clips.push_back(
+        {.name = "Open", .length = 1, .tracks = {{.node = "Leaf", .positions = {{0, 1}, {kZero, kRight}}}}});
+    SceneObject& door =
+        build("{components: [BoxCollider: {trigger: true}, ClipPlayer, Door], children: [{name: Leaf}]}");
     door.require<ClipPlayer>().clips = &model;
     SceneObject& visitor = build("components: [SphereCollider]");
     const auto openingAfter = [&](Vec3 place, float seconds) {
@@ -36,7 +38,8 @@ TEST_F(ScenePropsTest, ADoorOpensForThePlayerOnlyAndClosesFromWhereItStands) {
 }
 
 TEST_F(ScenePropsTest, PropsSpinScrollAndBlink) {
-    SceneObject& prop = build("components: [MeshRenderer, TestRot: {angle: 2}, ScrollUV: {scrollSpeed_Y: 0.1}, SmokeSensorAnim]");
+    SceneObject& prop =
+        build("components: [MeshRenderer, TestRot: {angle: 2}, ScrollUV: {scrollSpeed_Y: 0.1}, SmokeSensorAnim]");
     const Material& material = prop.require<Renderer>().material();
     stepSeconds(1.5f);
     EXPECT_NEAR(prop.eulerAngles().y, 180, 0.1f);
