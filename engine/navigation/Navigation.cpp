@@ -36,6 +36,11 @@ std::optional<Vec3> walkStraight(Vec3 from, Vec3 to) {
     return area ? area->mesh().walkStraight(from, to) : std::nullopt;
 }
 
+std::vector<Vec3> reachableGround(Vec3 from) {
+    const NavArea* area = NavArea::current();
+    return area ? area->mesh().reachableGround(from) : std::vector<Vec3>{};
+}
+
 void update() {
     const NavArea* area = NavArea::current();
     if (area && Time::delta() > 0) area->crowd().update(Time::delta());

@@ -30,6 +30,8 @@ std::optional<NavPath> findPath(Vec3 from, Vec3 to);
 std::optional<Vec3> randomPoint(Vec3 reachableFrom);
 /// Where a straight walk ends: on the ground at `to`, or at the first edge on the way.
 std::optional<Vec3> walkStraight(Vec3 from, Vec3 to);
+/// All the ground that can be walked to, three corners to a triangle.
+std::vector<Vec3> reachableGround(Vec3 from);
 
 /// The frame loop's side, after the frame steps: moves every agent on.
 void update();

@@ -194,6 +194,23 @@ std::optional<Vec3> WalkMesh::randomPoint(Vec3 reachableFrom) const {
     return spot.polygon ? std::optional(spot.point) : std::nullopt;
 }
 
+std::vector<Vec3> WalkMesh::reachableGround(Vec3 from) const {
+    std::vector<Vec3> corners;
+    const auto start = locateFeet(from);
+    if (!start) return corners;
+    const unsigned short island = islandOf(*start).getIncludeFlags();
+    const dtMeshTile& tile = *mesh_.getTile(0);
+    for (const dtPoly& polygon : std::span(tile.polys, tile.header->polyCount)) {
+        for (int last = 2; polygon.flags == island && last < polygon.vertCount; ++last) {
+            for (const int corner : {0, last - 1, last}) {
+                const float* point = &tile.verts[3 * polygon.verts[corner]];
+                corners.emplace_back(point[0], point[1], point[2]);
+            }
+        }
+    }
+    return corners;
+}
+
 std::optional<Vec3> WalkMesh::walkStraight(Vec3 from, Vec3 to) const {
     const auto start = locateFeet(from);
     if (!start) return std::nullopt;

@@ -34,6 +34,7 @@ public:
     std::optional<NavPath> findPath(Vec3 from, Vec3 to) const;
     std::optional<Vec3> randomPoint(Vec3 reachableFrom) const;
     std::optional<Vec3> walkStraight(Vec3 from, Vec3 to) const;
+    std::vector<Vec3> reachableGround(Vec3 from) const;
 
 private:
     void markIslands();

@@ -99,7 +99,7 @@ public:
     /// The item type of the loadout's primary weapon.
     const ItemType* currPrimaryWeapon = nullptr;
 
-    /// The monsters and insects made so far; a destroyed one stays as an empty handle.
+    /// The monsters and insects; a destroyed one stays for a moment as an empty handle.
     std::map<int, Handle<Character>> characterDic;
     int newMonsterId = 200000;
     int newInsectId = 300000;
@@ -126,6 +126,9 @@ private:
     void lightenScene();
     void joinMatch();
     void populate();
+    void enlistBot(Vireon::TargetScript& bot, int index);
+    void loadRoleTemplate(const std::string& templateName, const std::string& roleName, int roleIndex, Vec3 pos,
+                          Quat qua);
     void startZombieGame(SceneObject* agentsObj);
     void showHaloFlare();
     void setUpCameraEffects() const;

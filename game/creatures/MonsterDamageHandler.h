@@ -23,7 +23,6 @@ public:
 private:
     void reactToHeldWeapon();
     void flinch();
-    void dropWeapon();
     void dropSupplies(Vec3 place);
     void dropByChance(Vec3 place);
     const Template* drawDeathSpawn() const;

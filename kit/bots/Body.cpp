@@ -4,14 +4,17 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Ragdoll.h"
+#include "kit/effects/SurfaceEffects.h"
+#include "kit/events/qx_Layer.h"
 
 namespace qv::Vireon {
 
 QV_COMPONENT(Body, Component) {
     fields.add("turnSpeed", &Body::turnSpeed)
         .add("crouchHeight", &Body::crouchHeight)
-        .add("footsteps", &Body::footsteps);
+        .add("footstepVolume", &Body::footstepVolume);
 }
 
 namespace {
@@ -19,6 +22,7 @@ namespace {
 constexpr float kSlowestFacedSpeed = 0.5f;
 constexpr float kShoulderShare = 0.8f;
 constexpr float kPitchEasing = 10;
+constexpr float kGroundProbe = 0.4f;
 
 }  // namespace
 
@@ -28,8 +32,14 @@ void Body::onWake() {
     capsule_ = object().require<CapsuleCollider>();
     standingHeight_ = capsule_->height;
     animator_->addListener(this, [this](const ClipEvent& event) {
-        if (event.name == "onStep" && !crouching_) footsteps.playAt(object().position());
+        if (event.name == "onStep" && !crouching_) playFootstep();
     });
+}
+
+void Body::playFootstep() const {
+    const auto ground =
+        physics::castRay({object().position() + kUp * kGroundProbe, -kUp}, 2 * kGroundProbe, qx_Layer::Scenery);
+    if (ground) SurfaceEffects::footstep(ground->collider->surface, object(), footstepVolume);
 }
 
 float Body::angleTo(Vec3 point) const {

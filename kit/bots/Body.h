@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "engine/core/SceneObject.h"
-#include "kit/effects/SoundSet.h"
 
 namespace qv {
 class Animator;
@@ -20,7 +19,7 @@ public:
     /// In degrees a second.
     float turnSpeed = 300;
     float crouchHeight = 1.25f;
-    SoundSet footsteps;
+    float footstepVolume = 0.5f;
 
     /// Nothing lets it look where it goes.
     void watch(std::optional<Vec3> point) { watched_ = point; }
@@ -37,6 +36,8 @@ public:
     void onUpdate() override;
 
 private:
+    void playFootstep() const;
+
     Handle<Animator> animator_;
     Handle<NavAgent> agent_;
     Handle<CapsuleCollider> capsule_;

@@ -24,7 +24,7 @@ protected:
 
 private:
     void announceKill(const TargetScript& killer, const SceneObject& source);
-    void dropWeapon();
+    void dropGun();
     void updateScoreboard(const TargetScript& killer) const;
 };
 

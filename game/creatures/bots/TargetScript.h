@@ -16,9 +16,6 @@ class BaseScript;
 /// its name tag and its marker on the minimap, where an enemy shows only for a while after a shot or a hit.
 class TargetScript : public Combatant {
 public:
-    /// What a bot is called in single player: its role name in the player's language.
-    static std::string localName(std::string_view roleName);
-
     /// Shown in the kill feed and the name tag.
     std::string roleNameReal;
     /// The key of its scoreboard row.
@@ -31,6 +28,8 @@ public:
     /// Null for the player.
     BaseScript* myAIBaseScript() const;
     bool isOnPlayersSide() const;
+    /// Sets `roleNameReal`: online a person's name by its index, otherwise its role name in the player's language.
+    void takeName();
     void setMapItemVisibel(bool isShow);
 
     void makeNoise() override;
