@@ -1,0 +1,41 @@
+# What ./play and ./check share. Sourced from the repository's root.
+
+fail() {
+    echo "${0##*/}: $*" >&2
+    exit 1
+}
+
+# install_missing PACKAGE...
+install_missing() {
+    command -v dpkg-query >/dev/null || fail "this is not Debian: install the equivalents of packages.txt and use CMake"
+    local package missing=() as_root=()
+    for package; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    echo "Installing ${missing[*]}"
+    ((EUID == 0)) || as_root=(sudo)
+    "${as_root[@]}" apt-get update -qq &&
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" ||
+        fail "the packages could not be installed"
+}
+
+# A compiler takes up to a gigabyte, so memory can be the limit before the cores are.
+job_count() {
+    local by_memory=$(($(awk '/MemAvailable/ {print $2}' /proc/meminfo) / 1000000 + 1))
+    echo $((by_memory < $(nproc) ? by_memory : $(nproc)))
+}
+
+# build PRESET FOLDER TARGET...
+build() {
+    local preset=$1 folder=$2
+    shift 2
+    [[ -f $folder/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING
+    cmake --build --preset "$preset" --parallel "$(job_count)" --target "$@"
+}
+
+build_game() {
+    build release build quorvane quorvane-accounts quorvane-rooms quorvane-bake "$@"
+    build/quorvane-bake
+}
