@@ -1,0 +1,77 @@
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundListener.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Content.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+class Hearing : public EngineTest {
+protected:
+    Hearing() : EngineTest({.audio = AudioOutput::Loopback}) { ears.add<SoundListener>(); }
+
+    /// In the left and right ear, once the mixer has glided to the present volumes.
+    Vec2 loudness() {
+        step();
+        Audio::listen(0.1f);
+        const std::vector<Vec2> samples = Audio::listen(0.3f);
+        Vec2 power(0);
+        for (const Vec2 sample : samples) power += sample * sample;
+        return glm::sqrt(power / static_cast<float>(samples.size()));
+    }
+
+    static SoundSource& motorAt(Vec3 position) {
+        SceneObject& object = SceneObject::create("Motor");
+        object.setPosition(position);
+        return object.add<SoundSource>([](SoundSource& source) {
+            source.sound = &Sound::load("Audio/Weapon/Chainsaw");
+            source.loop = source.playOnEnable = true;
+        });
+    }
+
+    SceneObject& ears = SceneObject::create("Ears");
+};
+
+TEST_F(Hearing, ASoundComesFromItsSideFadesWithDistanceAndEndsWithItsObject) {
+    SceneObject& motor = motorAt({3, 0, 0}).object();
+    const Vec2 near = loudness();
+    EXPECT_GT(near.y, 2 * near.x);
+
+    ears.setEulerAngles({0, 180, 0});
+    motor.setPosition({30, 0, 0});
+    const Vec2 far = loudness();
+    EXPECT_GT(far.x, 2 * far.y);
+    EXPECT_LT(far.x, near.y / 4);
+
+    motor.destroy();
+    EXPECT_LT(glm::length(loudness()), 1e-3);
+}
+
+TEST_F(Hearing, ANearSoundTakesTheChannelOfAFaintOne) {
+    for (int i = 0; i < 2 * Mixer::kChannelCount; ++i) motorAt({-58, 0, 0});
+    const Vec2 crowd = loudness();
+    motorAt({2, 0, 0});
+    EXPECT_GT(loudness().y, 3 * crowd.y);
+}
+
+TEST_F(Hearing, PitchShortensASoundWhateverTheTimeScale) {
+    SoundSource& source = motorAt(kZero);
+    source.loop = false;
+    source.pitch = 2;
+    source.play();
+    Time::setScale(0);
+    stepSeconds(source.sound->length() * 0.45f);
+    EXPECT_TRUE(source.isPlaying());
+    stepSeconds(source.sound->length() * 0.1f);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(Hearing, ACutFileIsRefused) {
+    writeContent("Cut.wav", content::readFile(content::require("Audio/UI/click", ".wav")).substr(0, 100));
+    EXPECT_THROW(Sound::find("Cut"), Error);
+    EXPECT_EQ(Sound::find("Absent"), nullptr);
+}
+
+}  // namespace
+}  // namespace qv
