@@ -25,6 +25,7 @@ public:
     static constexpr const char* TEAM_1_SCORE = "Team1Score";
     static constexpr const char* TEAM_2_SCORE = "Team2Score";
     static constexpr float kMatchSeconds = 480;
+    static constexpr int kPreviousWeapon = -1;
 
     /// The look sensitivities in use: ordinary, zoomed and through a scope.
     static inline int mouseSpeed = DEFAULT_SENSITIVITY;
@@ -60,7 +61,7 @@ public:
     void aimAssist();
     /// Takes up the next of the loadout's throwables that is not used up.
     void switchThrowable();
-    /// Takes up the carried weapon of a slot; -1 goes back to the previous weapon.
+    /// Takes up the carried weapon of a slot, or `kPreviousWeapon`.
     static void setWeaponByType(int weaponType);
     /// Blocks the screen with a box that cannot be closed.
     static void ShowTipInfo();

@@ -19,7 +19,6 @@ class qx_UITouchWeaponSwitcher;
 class ShadowProjector;
 class Template;
 struct ItemType;
-struct WeaponPo;
 
 namespace Vireon {
 class TargetScript;
@@ -109,7 +108,6 @@ public:
                                           "Edgar", "Edison", "Hardy", "Jason",   "Price", "Leon"};
     std::vector<RoleTemplate> roleTemplateList;
 
-    const Template* mapItem = nullptr;
     const Template* headshotEffect = nullptr;
     const Template* nameTag = nullptr;
 
@@ -123,19 +121,20 @@ public:
 
 private:
     void spawnSinglePlayer();
-    void lightenScene();
     void joinMatch();
     void populate();
     void enlistBot(Vireon::TargetScript& bot, int index);
     void loadRoleTemplate(const std::string& templateName, const std::string& roleName, int roleIndex, Vec3 pos,
                           Quat qua);
-    void startZombieGame(SceneObject* agentsObj);
-    void showHaloFlare();
-    void setUpCameraEffects() const;
+    void startZombieGame();
     void createTouchControls();
+    static void showSceneObject(std::string_view name, bool show);
 
-    /// Returns the weapon's item type; null when the match does not know it.
-    const ItemType* giveWeapon(qx_PlayerInventory& inventory, const WeaponPo& weapon, int slot) const;
+    void fitSceneToQuality();
+    void showHaloFlare();
+    void keepHaloFlareByHero() const;
+    void setUpCameraEffects() const;
+
     void giveLoadout(qx_PlayerInventory& inventory);
 
     /// True when the battle has just ended or been left.
@@ -145,6 +144,8 @@ private:
     void endTeamGame();
     void clearSceneAllRes();
     void removeAgents();
+
+    bool leaving_ = false;
 };
 
 }  // namespace qv

@@ -38,6 +38,8 @@ public:
     bool checkServerEquipWeapon() const;
     void resetDefaultEquipWeapon() const;
 
+    /// Whether the current bag holds it in its slot.
+    static bool isEquipped(const WeaponPo& weaponPo);
     /// Puts the current bag's weapons first, then the other owned ones.
     void sortWeaponList();
     /// Records a purchase and takes its price.

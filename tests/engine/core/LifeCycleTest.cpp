@@ -131,7 +131,8 @@ TEST_F(LifeCycle, OnlyRealTimeRunsWhileTheGameStandsStill) {
     int gameTicks = 0;
     int realTicks = 0;
     every(0.25f, box, [&] { ++gameTicks; });
-    every(0.25f, box, [&] { ++realTicks; }, Clock::Real);
+    every(
+        0.25f, box, [&] { ++realTicks; }, Clock::Real);
     Tween(box, Clock::Real).moveLocal(box, {4, 0, 0}, 0.5f).moveLocal(box, {4, 2, 0}, 1, Ease::Linear);
 
     Time::setScale(0);
@@ -143,7 +144,8 @@ TEST_F(LifeCycle, OnlyRealTimeRunsWhileTheGameStandsStill) {
 }
 
 TEST_F(LifeCycle, ABackgroundLoadWaitsForItsSwitch) {
-    writeContent("Scenes/Next.yaml", "objects: [{name: A, components: [Witness: {peer: B}]}, {name: B, components: [Witness]}]");
+    writeContent("Scenes/Next.yaml",
+                 "objects: [{name: A, components: [Witness: {peer: B}]}, {name: B, components: [Witness]}]");
     const Handle<SceneObject> old = SceneObject::create("Old");
     const auto load = Scenes::loadInBackground("Next");
     load->allowStart = false;
@@ -221,7 +223,8 @@ TEST_F(LifeCycle, WrongContentNamesFileAndLineAndLeavesNothingBehind) {
 }
 
 TEST_F(LifeCycle, PosesFollowTheWorldsHandednessAndSurviveAChangeOfParent) {
-    SceneObject& arm = build("{position: [1, 0, 0], rotation: [0, 90, 0], scale: 2, children: [{name: Hand, position: [0, 0, 1]}]}");
+    SceneObject& arm =
+        build("{position: [1, 0, 0], rotation: [0, 90, 0], scale: 2, children: [{name: Hand, position: [0, 0, 1]}]}");
     SceneObject& hand = arm.child("Hand");
     EXPECT_NEAR(glm::distance(hand.position(), Vec3(3, 0, 0)), 0, 1e-5);
 

@@ -1,0 +1,82 @@
+#include "game/battle/ArmsRaceMgr.h"
+
+#include "engine/core/Timer.h"
+#include "engine/data/Table.h"
+#include "game/battle/SceneController.h"
+#include "game/battle/WeaponMgr.h"
+#include "game/foundation/message/MessagerMgr.h"
+#include "game/match/qx_MPItemList.h"
+#include "game/match/qx_MPPickupManager.h"
+#include "kit/events/qx_Gameplay.h"
+#include "kit/inventory/ItemType.h"
+#include "kit/inventory/qx_PlayerInventory.h"
+
+namespace qv {
+namespace {
+
+constexpr float kChangeSeconds = 0.5f;
+constexpr int kSpareMagazines = 6;
+
+void giveStepWeapon(qx_PlayerInventory& inventory, int weaponId, int kills) {
+    const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponById(weaponId);
+    const qx_MPItemList* items = qx_MPItemList::Instance();
+    const ItemType* type = weapon && items ? items->getItemTypeByItemId(weapon->itemId) : nullptr;
+    if (!type) return;
+
+    if (weapon->type <= WeaponEquipType::Secondary && type->Unit) {
+        inventory.TryGiveUnits(*type->Unit, kSpareMagazines * type->Capacity);
+    }
+    inventory.TryGiveItem(*type);
+
+    if (!qx_Gameplay::IsMultiplayer) return;
+    if (qx_MPPickupManager* pickups = qx_MPPickupManager::Instance()) {
+        pickups->TransmitGiveItem(fmt::format("{}|{}", weapon->itemId, weapon->type), &inventory.object());
+    }
+    MessagerMgr::getInstance().sendMessage(&ArmsRaceMgr::getInstance(), MsgType::REF_NEXTSTEP_WEAPON, kills);
+}
+
+}  // namespace
+
+ArmsRaceMgr& ArmsRaceMgr::getInstance() {
+    static ArmsRaceMgr instance;
+    return instance;
+}
+
+void ArmsRaceMgr::loadData() {
+    if (armsRaceList.empty()) loadDataXml();
+}
+
+void ArmsRaceMgr::loadDataXml() {
+    readTable("armsrace", [this](const Record& row) {
+        armsRaceList.push_back({row.integer("id"), row.integer("weaponId"), row.integer("kills")});
+    });
+}
+
+const ArmsRacePo* ArmsRaceMgr::getArmsRacePoById(int id) const {
+    const auto found = std::ranges::find(armsRaceList, id, &ArmsRacePo::id);
+    return found == armsRaceList.end() ? nullptr : &*found;
+}
+
+const ArmsRacePo* ArmsRaceMgr::getArmsRacePoByKills(int kills) const {
+    if (armsRaceList.empty()) return nullptr;
+    const auto step = std::ranges::adjacent_find(armsRaceList, [kills](const ArmsRacePo& from, const ArmsRacePo& to) {
+        return from.kills <= kills && kills < to.kills;
+    });
+    return step == armsRaceList.end() ? &armsRaceList.back() : &*step;
+}
+
+void ArmsRaceMgr::setNextStepWeapon(int kills, bool isRevive) {
+    qx_PlayerInventory* inventory = SceneController::heroComponent<qx_PlayerInventory>();
+    const ArmsRacePo* step = getArmsRacePoByKills(kills);
+    if (!inventory || !step || (!isRevive && step == crrArmsRacePo)) return;
+
+    crrArmsRacePo = step;
+    inventory->clear();
+    SceneController::instance->setInputEnable(false);
+    after(kChangeSeconds, inventory, [inventory, step, kills] {
+        if (SceneController::instance) SceneController::instance->setInputEnable(true);
+        giveStepWeapon(*inventory, step->weaponId, kills);
+    });
+}
+
+}  // namespace qv
