@@ -4,7 +4,7 @@
 
 namespace qv {
 
-/// A glow around a far, bright light, which grows as the camera turns towards it.
+/// A glare around the sun, which grows as the camera turns towards it. Whatever is nearer than its object hides it.
 class LensFlare : public QuadRenderer {
 public:
     Bounds bounds() const override;

@@ -15,4 +15,9 @@ QV_COMPONENT(Light, Component) {
         .add("range", &Light::range);
 }
 
+const Light* Light::sun() {
+    const auto found = std::ranges::find(Running<Light>::all(), Type::Directional, &Light::type);
+    return found == Running<Light>::all().end() ? nullptr : *found;
+}
+
 }  // namespace qv

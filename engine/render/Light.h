@@ -12,6 +12,9 @@ class Light : public Listed<Light, Component> {
 public:
     enum class Type { Directional, Point };
 
+    /// The first running directional light; null when there is none.
+    static const Light* sun();
+
     Type type = Type::Point;
     Color color = kWhite;
     float intensity = 1;

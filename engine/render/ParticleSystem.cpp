@@ -9,6 +9,8 @@ namespace {
 
 /// A particle fades as the camera comes within this many of its sizes, rather than fill the screen and be cut off.
 constexpr float kNearFade = 0.45f;
+/// A particle stands for a ball, and so is drawn this share of its radius nearer: the ground then cuts off less of it.
+constexpr float kBulge = 0.6f;
 
 }  // namespace
 
@@ -179,8 +181,9 @@ void ParticleSystem::appendQuads(const Viewpoint& viewpoint, std::vector<QuadVer
             appendQuad(vertices, flight.position + along, normalized(glm::cross(along, fromEye)) * half, along, color);
         } else {
             const float angle = particle.angle + particle.spin * age;
-            const Vec2 turn = Vec2(std::cos(angle), std::sin(angle)) * half;
-            appendQuad(vertices, flight.position, right * turn.x + up * turn.y, up * turn.x - right * turn.y, color);
+            const float nearer = facing == Facing::Camera ? std::max(1 - half * kBulge / glm::length(fromEye), 0.5f) : 1;
+            const Vec2 turn = Vec2(std::cos(angle), std::sin(angle)) * (half * nearer);
+            appendQuad(vertices, viewpoint.position + fromEye * nearer, right * turn.x + up * turn.y, up * turn.x - right * turn.y, color);
         }
     }
 }

@@ -37,14 +37,17 @@ Lighting::Lighting() {
     for (std::size_t face = 0; face < kSkyShares.size(); ++face)
         openSky_.faces[face] = toLinear(air.ambient) * kSkyShares[face];
 
-    for (const Light* light : Running<Light>::all()) {
-        if (light->type == Light::Type::Directional) {
-            block_.toSun = -light->object().forward();
-            block_.sunLight = toLinear(light->color) * light->intensity;
-        } else if (light->intensity > kFaintestLight && light->range > 0) {
-            pointLights_.push_back(light);
-        }
+    if (const Light* sun = Light::sun()) {
+        block_.toSun = -sun->object().forward();
+        block_.sunLight = toLinear(sun->color) * sun->intensity;
     }
+    gatherPointLights();
+}
+
+void Lighting::gatherPointLights() {
+    std::ranges::copy_if(Running<Light>::all(), std::back_inserter(pointLights_), [](const Light* light) {
+        return light->type == Light::Type::Point && light->intensity > kFaintestLight && light->range > 0;
+    });
     const Vec3 eye = Camera::main() ? Camera::main()->object().position() : kZero;
     std::ranges::stable_sort(pointLights_, std::greater(), [eye](const Light* light) {
         return light->intensity * light->range / (light->range + glm::distance(light->object().position(), eye));

@@ -37,6 +37,8 @@ public:
     PointLights pointLightsOn(const Bounds& bounds) const;
 
 private:
+    void gatherPointLights();
+
     gl::ViewBlock block_;
     Probe openSky_;
     /// The brightest on screen first.

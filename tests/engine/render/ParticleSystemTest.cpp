@@ -73,6 +73,7 @@ TEST_F(ParticleSystemTest, TheOldestHolesMakeRoomForNewOnes) {
 
 TEST_F(ParticleSystemTest, EveryEffectShowsSomething) {
     addShape("Quad", "{shader: Unlit, _Color: '#406080'}", "position: [0, 0, 0.001], scale: 30");
+    build("{rotation: [0, 180, 0], components: [Light: {type: Directional}]}");
     shoot();
     const Bitmap empty = picture;
     for (const std::string& path : content::list("Prefab/Effect", ".yaml")) {

@@ -13,7 +13,7 @@ namespace {
 using ScenePropsTest = PictureTest;
 
 TEST_F(ScenePropsTest, ADoorOpensForThePlayerOnlyAndClosesFromWhereItStands) {
-    Model model;
+    Model model{.nodes = {{.name = "Leaf"}}, .roots = {0}};
     model.clips.push_back(
         {.name = "Open", .length = 1, .tracks = {{.node = "Leaf", .positions = {{0, 1}, {kZero, kRight}}}}});
     SceneObject& door =
