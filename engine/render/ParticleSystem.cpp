@@ -181,9 +181,11 @@ void ParticleSystem::appendQuads(const Viewpoint& viewpoint, std::vector<QuadVer
             appendQuad(vertices, flight.position + along, normalized(glm::cross(along, fromEye)) * half, along, color);
         } else {
             const float angle = particle.angle + particle.spin * age;
-            const float nearer = facing == Facing::Camera ? std::max(1 - half * kBulge / glm::length(fromEye), 0.5f) : 1;
+            const float nearer =
+                facing == Facing::Camera ? std::max(1 - half * kBulge / glm::length(fromEye), 0.5f) : 1;
             const Vec2 turn = Vec2(std::cos(angle), std::sin(angle)) * (half * nearer);
-            appendQuad(vertices, viewpoint.position + fromEye * nearer, right * turn.x + up * turn.y, up * turn.x - right * turn.y, color);
+            appendQuad(vertices, viewpoint.position + fromEye * nearer, right * turn.x + up * turn.y,
+                       up * turn.x - right * turn.y, color);
         }
     }
 }
