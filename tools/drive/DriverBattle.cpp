@@ -3,6 +3,7 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/config/SceneMgr.h"
+#include "game/foundation/data/PlayerDataMgr.h"
 #include "game/match/qx_MPMaster.h"
 #include "kit/bots/GunScript.h"
 #include "tools/drive/Driver.h"
@@ -22,6 +23,9 @@ Driver::Json Driver::battle(const Json& command) {
     battle.selectGameMode = static_cast<GameModeType>(command.value("mode", 1));
     battle.selectBotNum = command.value("bots", 0);
     battle.selectEnemyNum = command.value("enemies", 0);
+    if (command.contains("difficulty")) {
+        PlayerDataMgr::settings().difficulty = static_cast<DifficultyLevel>(command["difficulty"].get<int>());
+    }
     SceneController::currScenePo = record;
     Scenes::load(record->scene);
     return {{"scene", record->scene}};
