@@ -24,6 +24,7 @@ RigTest::RigTest()
       input(*rig.get<RigInput>()),
       camera(*rig.child("Eyes").get<RigCamera>()) {
     block({0, -0.5f, 0}, {200, 1, 200});
+    Controls::releaseAll();
     step();
 }
 

@@ -25,6 +25,7 @@ protected:
 };
 
 TEST_F(TimerTest, CallsOnceAfterItsDelayAndARescheduleReplacesTheWaitingCall) {
+    const double start = Time::now();
     holder.schedule(1);
     stepSeconds(0.5f);
     holder.schedule(1);
@@ -33,7 +34,7 @@ TEST_F(TimerTest, CallsOnceAfterItsDelayAndARescheduleReplacesTheWaitingCall) {
     EXPECT_TRUE(holder.calls.empty());
     stepSeconds(0.2f);
     ASSERT_EQ(holder.calls.size(), 1u);
-    EXPECT_NEAR(holder.calls[0], 1.5, 1.0 / 60 + 1e-6);
+    EXPECT_NEAR(holder.calls[0] - start, 1.5, 1.0 / 60 + 1e-6);
     EXPECT_FALSE(holder.timer.active());
     stepSeconds(2);
     EXPECT_EQ(holder.calls.size(), 1u);
@@ -86,6 +87,7 @@ TEST_F(TimerTest, WaitsOutAPauseAndGoesOnAtTheEarlierTimeScale) {
     EXPECT_TRUE(holder.calls.empty());
     stepSeconds(0.2f);
     EXPECT_EQ(holder.calls.size(), 1u);
+    Time::setScale(1);
 }
 
 class Listener : public Component {

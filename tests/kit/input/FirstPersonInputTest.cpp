@@ -72,6 +72,8 @@ TEST_F(InputTest, TurningGameplayOffLetsGoOfWhatTheInputHolds) {
     stepSeconds(1);
     EXPECT_LT(glm::length(hub.Velocity.get()), 0.01f);
     Controls::setStick({0, 0});
+    key(Key::LeftShift, false);
+    key(Key::MouseLeft, false);
 }
 
 }  // namespace

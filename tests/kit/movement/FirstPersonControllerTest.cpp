@@ -141,6 +141,7 @@ TEST_F(ControllerTest, NeverLeavesTheArenaNorGetsStuckInTenMinutesOfWandering) {
     block({-3.6f, 1, 5}, {0.3f, 2, 2});
     placeAt({0, 0, -3});
 
+    const double start = Time::now();
     Random random(17);
     float farthest = 0;
     float lowest = 0;
@@ -158,7 +159,7 @@ TEST_F(ControllerTest, NeverLeavesTheArenaNorGetsStuckInTenMinutesOfWandering) {
     }
     EXPECT_LT(farthest, kHalf);
     EXPECT_GT(farthest, kHalf - 0.5f) << "never reached the walls";
-    EXPECT_NEAR(Time::now(), 600, 1);
+    EXPECT_NEAR(Time::now() - start, 600, 1);
     EXPECT_GT(lowest, -0.01f);
 
     // Not wedged anywhere: it can walk out into the open.
