@@ -176,6 +176,8 @@ TEST_F(AccountClient, AnAccountIsBoundFromTheGuestOrRegisteredAndItsPasswordNeve
 
     // A device whose guest has never played registers the account afresh.
     data().resetPlayerData();
+    EXPECT_EQ(data().userId, "device-A") << "after a logout the guest is the device's own";
+    EXPECT_FALSE(UserMsgController::userId);
     data().userId = data().deviceId = "device-B";
     UserMsgController::isAccountLogin = true;
     forgetTheRun();
