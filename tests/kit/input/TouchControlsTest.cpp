@@ -100,16 +100,47 @@ TEST_F(TouchControlsTest, EachFingerKeepsItsControlUntilItLifts) {
     finger(2, TouchPhase::Ended, stick);
 }
 
-TEST_F(TouchControlsTest, ADynamicStickFollowsAFingerThatDragsBeyondItsReach) {
-    const Vec2 stick = middleOf("Stick");
-    const float unit = pixelsPerUnit();
-    finger(1, TouchPhase::Began, stick);
-    finger(1, TouchPhase::Moved, stick + Vec2(250, 0) * unit);
-    EXPECT_NEAR(Controls::move().x, 1, 0.01f);
-    // Its centre has come along, so a short way back centres it.
-    finger(1, TouchPhase::Moved, stick + Vec2(150, 0) * unit);
-    EXPECT_NEAR(Controls::move().x, 0, 0.01f);
-    finger(1, TouchPhase::Ended, stick);
+TEST_F(TouchControlsTest, FixedFloatingAndDynamicSticksEachCentreTheirOwnWay) {
+    struct Case {
+        const char* kind;
+        float atPress;
+        float afterComingBack;
+        bool baseAtFinger;
+    };
+    for (const Case& stick :
+         {Case{"Fixed", 0.8f, 1, false}, Case{"Floating", 0, 1, true}, Case{"Dynamic", 0, 0, true}}) {
+        SCOPED_TRACE(stick.kind);
+        SceneObject& control = build(fmt::format(
+            R"({{name: Pad, components: [Canvas], children: [{{name: Stick, position: [600, 60],
+                 components: [Box: {{anchor: BottomLeft, size: [400, 360]}}, TouchStick: {{kind: {}, reach: 100, base: Base, knob: Knob}}],
+                 children: [{{name: Base, components: [Box: {{anchor: Center, size: [200, 200]}}]}},
+                            {{name: Knob, components: [Box: {{anchor: Center, size: [80, 80]}}]}}]}}]}})",
+            stick.kind));
+        step();
+        SceneObject& base = control.child("Stick/Base");
+        const auto centreOf = [](const SceneObject& object) {
+            ui::arrangeAll();
+            return ui::Placement::of(object).screenRect().center();
+        };
+        const Vec2 middle = centreOf(control.child("Stick"));
+        const float unit = ui::Placement::of(control.child("Stick")).pixelsPerUnit();
+        const Vec2 press = middle + Vec2(80, 0) * unit;
+        EXPECT_EQ(base.active(), !stick.baseAtFinger);
+
+        finger(1, TouchPhase::Began, press);
+        EXPECT_NEAR(Controls::move().x, stick.atPress, 0.01f);
+        EXPECT_TRUE(base.active());
+        EXPECT_LT(glm::distance(centreOf(base), stick.baseAtFinger ? press : middle), 1);
+        finger(1, TouchPhase::Moved, press + Vec2(250, 0) * unit);
+        EXPECT_NEAR(Controls::move().x, 1, 0.01f);
+        finger(1, TouchPhase::Moved, press + Vec2(150, 0) * unit);
+        EXPECT_NEAR(Controls::move().x, stick.afterComingBack, 0.01f);
+        finger(1, TouchPhase::Ended, press);
+        EXPECT_EQ(Controls::move(), Vec2(0, 0));
+        EXPECT_EQ(base.active(), !stick.baseAtFinger);
+        control.destroy();
+        step();
+    }
 }
 
 TEST_F(TouchControlsTest, AToggleHoldsFromOneTapToTheNextAndARefusedTouchTakesNothing) {
