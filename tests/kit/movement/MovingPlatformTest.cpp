@@ -1,5 +1,6 @@
 #include "kit/movement/MovingPlatform.h"
 
+#include "engine/physics/RigidBody.h"
 #include "kit/interaction/PlatformSwitch.h"
 
 #include "engine/input/Input.h"
@@ -73,6 +74,68 @@ TEST_F(PlatformTest, ASwitchThatThePlayerLooksAtAndUsesSendsThePlatformOnlyOnThe
         stepSeconds(1);
         EXPECT_EQ(platform.object().position().y > 0.5f, master);
         EXPECT_EQ(requests, 1);
+    }
+    qx_Gameplay::IsMultiplayer = false;
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(PlatformTest, WaitsRatherThanPressAPlayerIntoTheFloor) {
+    SceneObject& deck = build(R"({name: Press, layer: MovingPlatform, position: [0, 3.2, 0],
+        components: [BoxCollider: {size: [3, 0.2, 3], center: [0, 0.1, 0]}, RigidBody,
+                     MovingPlatform: {waypointGroup: Path, speed: 2, restSeconds: 0}],
+        children: [{name: Path, children: [{name: High}, {name: Low, position: [0, -3.2, 0]}]}]})");
+    placeAt(kZero);
+    stepSeconds(3);
+    EXPECT_NEAR(deck.position().y, controller.standingHeight, 0.1f);
+    EXPECT_NEAR(feet().y, 0, 0.01f);
+
+    Controls::setStick({0, 1});
+    float lowest = deck.position().y;
+    for (int frame = 0; frame < 180; ++frame) {
+        step();
+        lowest = std::min(lowest, deck.position().y);
+    }
+    Controls::setStick({0, 0});
+    EXPECT_LT(lowest, 0.01f) << "it goes on once the way is clear";
+}
+
+TEST_F(PlatformTest, ASwitchUsedByApproachGoesOffOnceAsThePlayerWalksIntoIt) {
+    MovingPlatform& platform = lift({10, 0.2f, 0}, "Switch");
+    build(
+        "{name: Plate, position: [0, 0.5, 3], components: [BoxCollider: {size: [1, 1, 1], trigger: true}, "
+        "PlatformSwitch: {platform: Lift}]}");
+    placeAt(kZero);
+    walk({0, 1}, 1);
+    stepSeconds(0.5f);
+    ASSERT_GT(platform.object().position().y, 0.3f);
+    stepSeconds(8);
+    EXPECT_NEAR(platform.object().position().y, 4.2f, 1e-3f) << "standing there does not send it back";
+}
+
+class PushTest : public RigTest {};
+
+TEST_F(PushTest, WalkingIntoALooseCrateShovesItOrAsksItsOwnerOnline) {
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online);
+        qx_Gameplay::IsMultiplayer = online;
+        SceneObject& crate = build(R"({name: Crate, position: [0, 0.5, 2],
+            components: [BoxCollider: {size: [1, 1, 1]}, RigidBody: {mass: 1}]})");
+        int asked = 0;
+        ObjectEvents::Push.listen(crate.get<RigidBody>(), [&](Vec3 direction, Vec3) {
+            ++asked;
+            EXPECT_GT(direction.z, 0.9f);
+        });
+        placeAt(kZero);
+        walk({0, 1}, 1.5f);
+        EXPECT_EQ(crate.position().z > 3, !online);
+        EXPECT_EQ(asked > 0, online);
+        crate.destroy();
+        step();
     }
     qx_Gameplay::IsMultiplayer = false;
 }
