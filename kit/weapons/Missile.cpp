@@ -30,6 +30,8 @@ void Missile::explode() {
     if (spent_) return;
     spent_ = true;
     fuse_.cancel();
+    // What is left of it is no target of its own blast.
+    for (Collider* part : object().getAllInChildren<Collider>()) part->setEnabled(false);
     if (blast) {
         SceneObject& made = instantiate(*blast, object().position(), object().rotation());
         ObjectEvents::SetSource.send(made, source_.get());

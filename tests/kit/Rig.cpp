@@ -6,6 +6,7 @@ namespace qv::test {
 
 QV_COMPONENT(Dummy, Damageable) {}
 QV_COMPONENT(DummyBullet, HitscanBullet) {}
+QV_COMPONENT(NotingBlast, Blast) {}
 
 namespace {
 
@@ -48,12 +49,23 @@ children:
       - qx_ItemIdentifier: {Type: PumpShotgun}
       - Shooter: {projectile: Prefab/DummyBullet, projectileCount: 8, spread: 4, ProjectileFiringRate: 0.9}
       - Reloader: {ReloadDuration: 3}
+  - name: Grenade
+    active: false
+    position: [0, 1.6, 0]
+    components:
+      - qx_Weapon: {index: 8, AnimationType: Thrown}
+      - qx_ItemIdentifier: {Type: Grenade}
+      - Shooter: {projectile: Prefab/DummyGrenade, launchSpeed: 8, ProjectileFiringRate: 1}
 )";
 
 }  // namespace
 
 RigTest::RigTest() {
     writeContent("Prefab/DummyBullet.yaml", "components: [DummyBullet: {Range: 100}]");
+    writeContent("Prefab/DummyBoom.yaml", "components: [NotingBlast: {Radius: 3, Damage: 10}]");
+    writeContent("Prefab/DummyGrenade.yaml",
+                 "components: [SphereCollider: {radius: 0.05}, RigidBody: {mass: 0.4}, "
+                 "Missile: {fuse: 1, blast: Prefab/DummyBoom}]");
     rig = build(kRig);
     step();
 }

@@ -5,6 +5,7 @@
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "kit/inventory/ItemType.h"
 #include "kit/inventory/qx_PlayerInventory.h"
+#include "kit/weapons/Blast.h"
 #include "kit/weapons/HitscanBullet.h"
 #include "kit/weapons/Shooter.h"
 #include "kit/weapons/WeaponSelector.h"
@@ -39,8 +40,21 @@ protected:
     }
 };
 
-/// A local player's rig with a rifle (11), a pistol (6), a knife (9) and a pump shotgun (23), none yet carried, and
-/// a test of its own that steps the engine.
+/// Notes what it would hurt, and how much, and whom it blames.
+class NotingBlast : public Blast {
+public:
+    static inline std::vector<std::pair<std::string, float>> struck;
+    static inline std::vector<Handle<SceneObject>> blamed;
+
+protected:
+    void TryDamage(Collider& target, float amount) override {
+        struck.emplace_back(target.object().name(), amount);
+        blamed.emplace_back(&OriginalSource());
+    }
+};
+
+/// A local player's rig with a rifle (11), a pistol (6), a knife (9), a pump shotgun (23) and a grenade (8), none yet
+/// carried, and a test of its own that steps the engine.
 class RigTest : public EngineTest {
 protected:
     RigTest();

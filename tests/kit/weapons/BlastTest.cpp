@@ -1,22 +1,10 @@
 #include "kit/weapons/Blast.h"
 
-#include "engine/core/Fields.h"
 #include "tests/kit/Rig.h"
 #include "tests/support/Solids.h"
 
 namespace qv::test {
 namespace {
-
-/// Notes what it would hurt, and how much.
-class NotingBlast : public Blast {
-public:
-    static inline std::vector<std::pair<std::string, float>> struck;
-
-protected:
-    void TryDamage(Collider& target, float amount) override { struck.emplace_back(target.object().name(), amount); }
-};
-
-QV_COMPONENT(NotingBlast, Blast) {}
 
 class BlastTest : public EngineTest {
 protected:

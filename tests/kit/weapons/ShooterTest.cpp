@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 #include "tests/kit/Rig.h"
+#include "tests/support/Solids.h"
 
 namespace qv::test {
 namespace {
@@ -92,6 +93,42 @@ TEST_F(ShooterTest, AShotWaitsForTheFiringRateAndForAWieldedWeapon) {
     EXPECT_EQ(inventory().GetAmmoInWeapon(selector().weaponAt(11)), 28);
     stepSeconds(0.2f);
     EXPECT_EQ(player().CurrentWeaponIndex.get(), 0);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(ShooterTest, AGrenadeFliesGoesOffOnItsFuseBlamingItsThrowerAndIsNotTakenUpAgainWhenItWasTheLast) {
+    NotingBlast::struck.clear();
+    NotingBlast::blamed.clear();
+    addBlock({0, -0.5f, 0}, {40, 1, 40});
+    Dummy& target = addTarget(7);
+    target.object().setPosition({0, 0.5f, 7});
+    inventory().TryGiveItem(item("Grenade"));
+    stepSeconds(0.3f);
+    EXPECT_EQ(player().CurrentWeaponIndex.get(), 0) << "a grenade is taken up only when asked for";
+    ASSERT_TRUE(player().SetWeapon.TryStart(8));
+    stepSeconds(0.3f);
+    ASSERT_EQ(player().CurrentWeaponAmmoCount.get(), 1);
+
+    ASSERT_TRUE(player().Fire.attempt());
+    EXPECT_EQ(player().CurrentWeaponAmmoCount.get(), 0);
+    EXPECT_TRUE(player().inState("ReWield"));
+    EXPECT_FALSE(player().CurrentWeaponWielded.get());
+    stepSeconds(0.9f);
+    EXPECT_TRUE(NotingBlast::struck.empty());
+
+    stepSeconds(0.2f);
+    ASSERT_EQ(NotingBlast::struck.size(), 1u);
+    EXPECT_EQ(NotingBlast::struck[0].first, "Chest");
+    EXPECT_EQ(NotingBlast::blamed[0].get(), rig.get());
+
+    stepSeconds(1);
+    EXPECT_FALSE(player().inState("ReWield"));
+    EXPECT_FALSE(player().CurrentWeaponWielded.get()) << "nothing left to throw";
 }
 
 }  // namespace
