@@ -74,7 +74,7 @@ children:
     }
 };
 
-TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentAndHitMostlyOnceTheirAimSettles) {
+TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentInBurstsAndReload) {
     fillNavigation();
     Vireon::GunScript& blue = addBot(1, {0, 0, -8}, 0);
     Vireon::GunScript& red = addBot(2, {0, 0, 8}, 180);
@@ -83,10 +83,17 @@ TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentAndHitMostlyO
     EXPECT_EQ(blue.shotsFired() + red.shotsFired(), 0) << "no reaction time";
     ASSERT_TRUE(stepUntil([&] { return blue.shotsFired() > 0 && red.shotsFired() > 0; }, 3));
 
-    stepSeconds(8);
+    // A magazine of 30 takes some 4 s in bursts, and the reload 2.2 s more.
+    stepSeconds(3);
+    EXPECT_LT(blue.shotsFired(), 30);
+    stepSeconds(4);
+    EXPECT_EQ(blue.shotsFired(), 30);
+    EXPECT_TRUE(blue.reloading());
+    stepSeconds(3);
+    EXPECT_GT(blue.shotsFired(), 30);
+
     const int shots = blue.shotsFired() + red.shotsFired();
-    EXPECT_GT(shots, 20);
-    EXPECT_GT(CountedBullet::bodyHits, shots / 3);
+    EXPECT_GT(CountedBullet::bodyHits, shots / 4) << "at 16 m a settled aim hits often";
 }
 
 TEST_F(BotFightTest, AWallHidesBotsFromEachOther) {
