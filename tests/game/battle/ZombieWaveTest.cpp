@@ -5,6 +5,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/player/qx_FPController.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -59,6 +60,29 @@ TEST_F(ZombieWaveTest, ReplacesEachMonsterFourSecondsAfterItsDeath) {
     EXPECT_EQ(monsters(), 18);
     EXPECT_EQ(battle.newMonsterId, 200019);
     EXPECT_FALSE(battle.characterDic.at(200004));
+}
+
+TEST_F(ZombieWaveTest, SleepsMonstersFarFromThePlayerButNeverOneThatIsDying) {
+    SceneObject& player = build("components: [qx_FPPlayerEventHandler, qx_FPController: {enabled: false}]");
+    battle.hero = player.require<qx_FPController>();
+    battle.refMonster();
+    Monster& monster = battle.monsterRoot->childAt(0)->require<Monster>();
+    struct Case {
+        QualityLevel quality;
+        float distance;
+        int health;
+        bool awake;
+    };
+    for (const auto [quality, distance, health, awake] :
+         {Case{QualityLevel::High, 45, 9, true}, Case{QualityLevel::Medium, 45, 9, false},
+          Case{QualityLevel::Low, 29, 9, true}, Case{QualityLevel::Medium, 45, 0, true}}) {
+        SCOPED_TRACE(distance);
+        PlayerDataMgr::settings().graphicsQuality = quality;
+        monster.object().setPosition({0, 10, distance});
+        monster.monsterDamageHandler->setCurrentHealth(health);
+        battle.CheckCharacterOutRange();
+        EXPECT_EQ(monster.object().activeSelf(), awake);
+    }
 }
 
 }  // namespace
