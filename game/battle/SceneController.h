@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/foundation/config/ScenePo.h"
 #include "game/foundation/data/IdNumberVo.h"
+#include "game/foundation/data/PlayerDataVo.h"
 
 namespace qv {
 
@@ -19,6 +21,7 @@ class qx_UITouchWeaponSwitcher;
 class ShadowProjector;
 class Template;
 struct ItemType;
+struct WeaponPo;
 
 namespace Vireon {
 class TargetScript;
@@ -67,9 +70,15 @@ public:
     /// Empties the hero's inventory, gives it the current loadout as far as the mode allows, and tells the others.
     void setPlayerWeapon();
     qx_MPItemList* itemList() const;
+    /// What tells the other players which of the bag's weapons the player carries and how they are dressed: one entry
+    /// "item|slot" or "item|slot|camouflage|effect" for each weapon that `given` accepts, each ending with ",".
+    static std::string giveItemText(const BagWeaponList& bag, const std::vector<int>& camouflages,
+                                    const std::vector<int>& effects, const std::function<bool(const WeaponPo&)>& given);
 
     // The opponents
 
+    /// The monsters of a zombie game: the chosen number or the platform's, and more the harder it is.
+    static int zombieMonsterCount();
     void addBots(SceneObject* agentsObj, int botNum);
     /// Keeps a zombie game stocked: each monster that is disposed of asks for one more.
     void refMonster();
@@ -83,6 +92,8 @@ public:
     /// Brings the player of an ended zombie game back.
     void heroRevive();
     void backMainMenu();
+    /// The running battle's `backMainMenu`, for callbacks that may outlive it.
+    static void leave();
 
     void onWake() override;
     void onStart() override;
@@ -121,6 +132,7 @@ public:
 
 private:
     void spawnSinglePlayer();
+    void addScoreBoard();
     void joinMatch();
     void populate();
     void enlistBot(Vireon::TargetScript& bot, int index);

@@ -4,6 +4,8 @@
 
 namespace qv {
 
+class Interactable;
+
 /// Turns the named controls into the local player's activities and look. With a mouse it captures the cursor in play
 /// and frees it while it is disabled, while gameplay input is off, and while Alt is held.
 class FirstPersonInput : public RigComponent {
@@ -32,6 +34,18 @@ protected:
 private:
     void updateCursor() const;
     void letGo();
+    void InputInteract();
+    void InputMove();
+    void InputJump();
+    void InputAttack();
+    void InputReload();
+    void InputLook();
+    void setAllowGameplay(bool allow);
+    /// What the player looks at within its reach, or walks into when it is used by approach.
+    Interactable* interactableInSight() const;
+    Interactable* interactableApproached() const;
+
+    Handle<Interactable> approached_;
 
     Vec2 move_{0, 0};
     Vec2 look_{0, 0};

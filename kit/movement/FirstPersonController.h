@@ -6,6 +6,7 @@ namespace qv {
 
 class CharacterController;
 class Collider;
+struct MoveResult;
 
 /// Moves the local player: walking, running, crouching, jumping and falling. While `Climb` runs, it leaves the moving
 /// to the ladder. It steps with the physics; `smoothPosition` is where to draw it in between.
@@ -38,9 +39,16 @@ protected:
 
 private:
     void bindActivities(qx_PlayerEventHandler& player);
+    void makeTrigger();
     void steer();
     void move();
+    /// Moves the body and learns what it met.
+    void displace(Vec3 motion);
+    void learn(const MoveResult& result);
+    void shedSpeed(const MoveResult& result, Vec3 start);
     void push(Collider& obstacle, Vec3 point);
+    void turnWith(float degrees);
+    void noticeGround(SceneObject* previous);
     void stop();
     void refreshHeight();
     bool canJump() const;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "kit/spawning/Placement.h"
 
@@ -51,5 +52,8 @@ private:
     double restEnd_ = 0;
     bool moving_ = false;
 };
+
+EnumNames<MovingPlatform::RotationMode> fieldNames(MovingPlatform::RotationMode);
+EnumNames<MovingPlatform::StartMode> fieldNames(MovingPlatform::StartMode);
 
 }  // namespace qv

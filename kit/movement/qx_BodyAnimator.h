@@ -6,7 +6,9 @@ namespace qv {
 
 class Animator;
 
-/// Makes the figure on its object act out what the rig's hub reports.
+/// Makes the figure on its object act out what the rig's hub reports, alike for the local body and another player's
+/// avatar. Its animator's graph reads the floats "Forward", "Strafe" and "Pitch", the switches "Grounded", "Run",
+/// "Crouch", "Zoom", "Climb" and "Dead", the integer "Grip", and the triggers "Attack", "Reload", "Jump" and "Wield".
 class qx_BodyAnimator : public RigComponent {
 public:
     void onUpdate() override;
@@ -20,6 +22,8 @@ protected:
 private:
     void trigger(const char* name);
     int gripParameter() const;
+
+    Handle<Animator> animator_;
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Fields.h"
 #include "kit/events/RigComponent.h"
 
 namespace qv {
@@ -17,6 +18,8 @@ public:
 
     /// The gap that the body keeps to whatever it touches.
     static constexpr float kSkinWidth = 0.02f;
+    /// The fall impact for each metre fallen.
+    static constexpr float kImpactPerMetre = 0.075f;
 
     void pushBody(RigidBody& body, Vec3 direction, PushMode mode, Vec3 point) const;
 
@@ -47,5 +50,7 @@ private:
     /// The highest point of the fall in progress.
     std::optional<float> fallStartHeight_;
 };
+
+EnumNames<qx_Controller::PushMode> fieldNames(qx_Controller::PushMode);
 
 }  // namespace qv

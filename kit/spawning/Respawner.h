@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/SceneObject.h"
 #include "kit/effects/SoundSet.h"
 #include "kit/events/qx_Timer.h"
@@ -44,5 +45,7 @@ private:
     Placement home_;
     qx_Timer wait_;
 };
+
+EnumNames<Respawner::SpawnMode> fieldNames(Respawner::SpawnMode);
 
 }  // namespace qv

@@ -42,6 +42,11 @@ private:
     Json find(const Json& command);
     Json state(const Json& command);
     Json store(const Json& command);
+    /// Starts a battle from a scene record, as a lobby would.
+    Json battle(const Json& command);
+    static Json describeBattle();
+    static int phase();
+    static void describeShots(const SceneObject& object, Json& found);
 
     void runFrames(int count);
     void clickOn(SceneObject& target);

@@ -47,6 +47,7 @@ Driver::Json Driver::find(const Json& command) {
                                                 {"components", Json::array()}});
         for (const auto& component : object->components()) found["components"].push_back(component->className());
         describeUi(*object, found);
+        describeShots(*object, found);
     }
     return {{"objects", objects}};
 }
@@ -58,6 +59,8 @@ Driver::Json Driver::state(const Json&) {
     answer["timeScale"] = Time::scale();
     answer["scene"] = Scenes::current();
     answer["errors"] = log::errorCount();
+    answer["phase"] = phase();
+    answer["battle"] = describeBattle();
 
     answer["hero"] = nullptr;
 

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Timer.h"
+#include "game/foundation/data/KillInfoVo.h"
+#include "game/foundation/message/MessagerMgr.h"
+#include "game/foundation/ui/BaseView.h"
+
+namespace qv {
+
+class GameStatBar;
+class GameUIDrag;
+class Template;
+class qx_FPPlayerEventHandler;
+namespace ui {
+class DropDown;
+class Image;
+class Slider;
+class Text;
+class Toggle;
+}  // namespace ui
+
+/// The battle HUD over the 3D view of every battle: the kill feed, the chat lines, the arms-race next weapon and, on
+/// desktop builds, health, ammunition and weapon slots; it drives the status bar and holds the option panel, the entry
+/// to the layout editor and the way out. It decides no rule: it shows what the bus tells it.
+class BattleView : public View<BattleView> {
+public:
+    static constexpr const char* kTemplate = "Prefab/UI/BattleView/BattleView";
+    static constexpr int kMaxKillInfo = 4;
+    static constexpr int kMaxMessages = 7;
+    /// Feed ticks of 60 frames that an unchanged feed waits before its oldest entry goes.
+    static constexpr int kKillInfoTicks = 3;
+    static constexpr float kChatSeconds = 8;
+    static constexpr float kKillInfoRowHeight = 28;
+
+    /// Desktop builds show health, ammunition and weapon slots.
+    static bool showsReadouts();
+
+    /// 0 while dead; otherwise the hub's health in hundredths of the full 10, never below 0.
+    int m_Health() const;
+    /// The local player's hub, looked up again while it is missing.
+    qx_FPPlayerEventHandler* Player();
+
+    void Open() override;
+    void Close() override;
+    void showViewInfo() override {}
+    /// Fills the option panel from the settings; the scene controller calls it when the player is ready.
+    void updateViewInfo();
+
+    // The option panel, the exit and the layout editor
+    virtual void optionMenu();
+    virtual void onClickControllerType(int index);
+    void onPauseClick();
+    void onResumeClick();
+    void onExitClick();
+    void onCustomButtonClick();
+    void onSwitchTeamClick();
+    void onExitCustomClick();
+    void onSaveClick();
+    void onResetClick();
+    void onClickDisplayName(bool on);
+    void onClickMouseSensitivity(float value);
+    void onClickZoomSensitivity(float value);
+    void onClickSniperSensitivity(float value);
+    void onClickScreenRatio(float value);
+    void onClickAutoFire(bool on);
+    void onClickCrouchBtn(bool on);
+    void onClickLeftFireBtn(bool on);
+    void onClickCrouchRunBtn(bool on);
+    void onClickCustomScale(float value);
+    void showCustomUI(bool show);
+    /// Leaves the battle; the time scale is always given back.
+    void exitGame();
+
+    // What the bus brings
+    void refTeamScore(MsgSender sender, const MsgArgs* args);
+    void refChatMessages(MsgSender sender, const MsgArgs* args);
+    void refWeaponView(MsgSender sender, const MsgArgs* args);
+    void refNextStepWeapon(MsgSender sender, const MsgArgs* args);
+    void addKillInfoList(MsgSender sender, const MsgArgs* args);
+    void showOrHideBattleView(MsgSender sender, const MsgArgs* args);
+    void showOrHideGameStatBar(MsgSender sender, const MsgArgs* args);
+    void showOrHideKillerInfoView(MsgSender sender, const MsgArgs* args);
+    void showOrHideOptionView(MsgSender sender, const MsgArgs* args);
+    void exitToMainMenu(MsgSender sender, const MsgArgs* args);
+    void showBattleResult(MsgSender sender, const MsgArgs* args);
+
+    void onWake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onUpdate() override;
+    void onDestroy() override;
+
+    // The kill feed and the chat
+    const Template* killInfoItem = nullptr;
+    std::vector<KillInfoVo> killInfoList;
+    int leftResKillCD = kKillInfoTicks;
+    /// Sender id and line, oldest first.
+    std::vector<std::pair<std::string, std::string>> messagesList;
+    double refChatTime = 0;
+    Color hpRedColor{1, 0.1f, 0.1f, 1};
+    /// False while the option panel is open.
+    bool isShowUI = true;
+
+    // Children
+    Handle<SceneObject> panel;
+    Handle<SceneObject> leftRightView;
+    Handle<SceneObject> dynamicLayer;
+    Handle<SceneObject> killInfoView;
+    Handle<SceneObject> minimap;
+    Handle<GameStatBar> gameStatBar;
+    Handle<SceneObject> weaponView;
+    Handle<SceneObject> ammoView;
+    Handle<ui::Image> ammoIcon;
+    Handle<ui::Text> txtAmmoCount;
+    Handle<ui::Text> txtClipCount;
+    Handle<SceneObject> healthView;
+    Handle<ui::Text> txtHealth;
+    Handle<ui::Image> barHp;
+    Handle<SceneObject> chatView;
+    Handle<ui::Text> txtMsg;
+    Handle<SceneObject> nextStepWeapon;
+    Handle<ui::Text> txtNextStepWeapon;
+    Handle<ui::Image> imgNextStepWeapon;
+
+    // The option panel
+    Handle<SceneObject> optionView;
+    Handle<ui::Toggle> toggleDisplayName, toggleAutoFire, toggleCrouchBtn, toggleLeftFireBtn, toggleCrouchRunBtn;
+    Handle<ui::DropDown> cbControllerType;
+    Handle<ui::Slider> mouseSensitivityBar, zoomSensitivityBar, sniperSensitivityBar, screenRatioBar;
+    Handle<SceneObject> btnPause, btnExit, btnResume, btnCustomButton, btnSwitchTeam;
+    Handle<SceneObject> customUI;
+    Handle<ui::Slider> customScaleBar;
+    Handle<SceneObject> btnExitCustom, btnSave, btnReset;
+    std::vector<std::string> controllerTypeNames;
+    float currScreenRatio = 0;
+    Handle<GameUIDrag> gameUIDrag;
+
+private:
+    static const MessagerMgr::Listener<BattleView> kListeners[];
+
+    void findChildren();
+    void wireOptions();
+    void placeForDesktop();
+    void showReadouts(bool show);
+    void updateReadouts();
+    void updateDesktopKeys();
+    void tickKillInfo();
+    void hideIdleChat();
+    void refKillInfoList();
+    void fillKillInfoItem(SceneObject& item, const KillInfoVo& info) const;
+    void refChatText();
+    void refAmmoIcon();
+    void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);
+    void refThrowableSlot(SceneObject& slot, int weaponId);
+    void onEscape();
+    /// Whether a box that Escape must leave alone is up: a result, a revive or a blocking one.
+    static bool isBlockingBoxUp();
+    void writeSensitivityLabel(ui::Slider* slider) const;
+    void storeInt(std::string_view key, int value) const;
+
+    Handle<qx_FPPlayerEventHandler> m_player;
+    Timer ammoIconTimer_;
+    /// The chat's input was open at the end of the last frame.
+    bool chatHadFocus_ = false;
+    /// The cursor was captured before the option panel or Alt freed it.
+    bool cursorWasCaptured_ = false;
+    bool altFreedCursor_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Component.h"
+#include "engine/ui/TextStyle.h"
+#include "game/match/qx_MPTeam.h"
+
+namespace qv {
+
+class qx_MPNetworkPlayer;
+struct IdNumberVo;
+
+/// The scoreboard drawn over the battle: a caption with the room and mode (between rounds "GAME OVER" and the time to
+/// the next one), then a column per team with its name and score and a row per player, best score first. Online the
+/// rows are the room's players; in a bot battle they are the scene controller's bot table. Who wants it shown decides
+/// through `ShowScore` and `BattleMgr.isShowScoreBoard`; this only draws it and follows the flag during play.
+class qx_DMDemoScoreBoard : public Component {
+public:
+    /// Also switches the crosshair off while the board is up.
+    static bool ShowScore() { return showScore_; }
+    static void ShowScore(bool show);
+
+    /// Sorts highest first by passes that swap neighbours only when the first is strictly lower, so ties keep their
+    /// order.
+    template <class T, class Key>
+    static void sortByScore(std::vector<T>& items, Key score) {
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            for (std::size_t j = 0; j + i < items.size(); ++j) {
+                if (score(items[j]) < score(items[j + 1])) std::swap(items[j], items[j + 1]);
+            }
+        }
+    }
+    /// Rank, the level and the name, with one blank more before a level below 10.
+    static std::string rowLabel(int rank, int level, const std::string& name);
+    /// The time to the next round: "05", "01:05", "1:00:05".
+    static std::string timeText(float seconds);
+
+    void onWake() override;
+    void onUpdate() override;
+    void onGui() override;
+
+    ui::Face Font = ui::Face::Bold;
+    TexturePtr Background;
+    /// The columns of a bot battle outside online play.
+    std::vector<qx_MPTeam> botTeam;
+    int TextFontSize = 14;
+    int CaptionFontSize = 25;
+    int TeamNameFontSize = 35;
+    int TeamScoreFontSize = 50;
+
+private:
+    struct Column {
+        const qx_MPTeam* team = nullptr;
+        int number = 0;
+        int score = 0;
+        bool hasScore = false;
+        bool alwaysHeader = false;
+    };
+
+    void drawCaption();
+    void drawColumns();
+    void drawColumn(const Column& column, Vec2 origin, float width);
+    void drawHeaderRow(Vec2 origin, float width, float statWidth);
+    void drawPlayerRows(const Column& column, Vec2 origin, float width, float statWidth);
+    void drawBotRows(const Column& column, Vec2 origin, float width, float statWidth);
+    void nextRowColor(bool local);
+    void checkStatNames();
+    /// Draws a text at a place, of its measured size where a side is 0, and moves the cursor past it.
+    void label(Vec2 position, Vec2 size, const std::string& text, const ui::TextStyle& style, Color textColor,
+               Color background, bool shadow);
+    void statCell(const std::string& text, float statWidth);
+
+    float m_NameColumnWidth = 200;
+    float m_Margin = 20;
+    float m_Padding = 10;
+    Color m_CaptionBGColor{0, 0, 0, 0.5f};
+    Color m_TranspBlack{0, 0, 0, 0.5f};
+    Color m_TranspCyan{0, 0.8f, 0.8f, 0.5f};
+    Color m_TranspBlackLine{0, 0, 0, 0.15f};
+    Color m_TranspWhiteLine{1, 1, 1, 0.15f};
+    Color m_CurrentRowColor{0, 0, 0, 0};
+    Vec2 m_Pos{0};
+    Vec2 m_Size{0};
+    std::vector<std::string> m_VisibleStatNames{"Ping", "Score", "Deaths", "Frags", "Shots"};
+    bool m_StatNamesChecked = false;
+    std::vector<qx_MPNetworkPlayer*> playerList;
+    std::vector<IdNumberVo*> botList;
+
+    static inline bool showScore_ = false;
+};
+
+}  // namespace qv
