@@ -3,7 +3,7 @@
 namespace qv::test {
 namespace {
 
-using InventoryTest = RigTest;
+using InventoryTest = ArmedRigTest;
 
 TEST_F(InventoryTest, AWeaponComesFullWithAReserveAndReloadsOnlyWhatTheReserveHolds) {
     const ItemType& rifle = item("M4");

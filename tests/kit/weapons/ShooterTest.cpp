@@ -5,7 +5,7 @@
 namespace qv::test {
 namespace {
 
-using ShooterTest = RigTest;
+using ShooterTest = ArmedRigTest;
 
 std::vector<Quat> bulletRotations() {
     std::vector<Quat> rotations;

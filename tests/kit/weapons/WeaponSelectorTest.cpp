@@ -3,7 +3,7 @@
 namespace qv::test {
 namespace {
 
-using WeaponSelectorTest = RigTest;
+using WeaponSelectorTest = ArmedRigTest;
 
 TEST_F(WeaponSelectorTest, EmptyHandsTakeUpThePrimaryElseTheSecondaryElseTheMeleeWeapon) {
     struct Case {
