@@ -1,3 +1,8 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "engine/device/Device.h"
@@ -216,6 +221,46 @@ TEST_F(AccountClient, AServerWithAnotherCertificateIsRefusedAndAGuestPlaysOfflin
     EXPECT_EQ(player().buyWeaponList, (std::vector<int>{11, 6, 9, 8}));
     EXPECT_FALSE(LoadingBox::isShow);
     EXPECT_FALSE(impostor.folder().empty());
+}
+
+/// Takes connections on a port of this machine and never says a word.
+class SilentServer {
+public:
+    SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(socket_, 8);
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(socket_); }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/Quorvane/"; }
+
+private:
+    int socket_;
+    int port_ = 0;
+};
+
+TEST_F(AccountClient, AGuestWhomNobodyAnswersPlaysOfflineAfterTenSeconds) {
+    const SilentServer silent;
+    BuildSettings settings;
+    settings.accountsUrl = silent.url();
+    settings.guestPassword = kGuestPassword;
+    Main::configure(settings);
+
+    client().loginAsGuest();
+    stepSeconds(9.5f);
+    EXPECT_TRUE(LoadingBox::isShow);
+    EXPECT_FALSE(data().playerDataVo);
+    stepSeconds(1);
+    EXPECT_TRUE(data().offlineMode);
+    EXPECT_EQ(player().name, "Guest");
+    EXPECT_FALSE(LoadingBox::isShow);
+
+    // Once the game plays offline, nothing that the login might still bring takes its place.
+    stepSeconds(15);
+    EXPECT_EQ(player().name, "Guest");
 }
 
 }  // namespace
