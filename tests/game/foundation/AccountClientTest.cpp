@@ -83,8 +83,9 @@ protected:
         settle();
     }
 
-    /// What a second run of the game would have forgotten.
-    static void forgetTheRun() {
+    /// What a second run of the game would have forgotten; the device's storage is read again.
+    void forgetTheRun() {
+        Device::openDataFolder(device.path());
         data().playerDataVo.reset();
         data().rewardList = {};
         UserMsgController::isLogin = false;
@@ -117,6 +118,10 @@ TEST_F(AccountClient, AGuestRegistersComesBackAfterBothRestartAndSpendsWhatItEar
 
     client().sendADSuccessfully(UserMsgController::kBanknoteReward, 10000);
     ASSERT_TRUE(waitFor([] { return player().banknote == 12000; }));
+    client().sendBuyWeapon(32, 2, 1);
+    settle();
+    EXPECT_FALSE(player().ownsWeapon(32)) << "32000 banknotes are due, whatever the client offers";
+    EXPECT_EQ(player().banknote, 12000);
     client().sendBuyWeapon(12, 2, 1);
     ASSERT_TRUE(waitFor([] { return player().ownsWeapon(12); }));
     settle();
@@ -178,6 +183,15 @@ TEST_F(AccountClient, AnAccountIsBoundFromTheGuestOrRegisteredAndItsPasswordNeve
     EXPECT_EQ(StoredLogin::kind(), LoginKind::Account);
     EXPECT_EQ(StoredLogin::userId(), "ada-account");
     EXPECT_EQ(StoredLogin::password(), kAccountPassword);
+
+    // The next run logs in by itself with what it stored.
+    server.restart();
+    trust(server.certificate());
+    forgetTheRun();
+    client().forgetAccount();
+    client().loginWithAccount(*StoredLogin::userId(), *StoredLogin::password());
+    ASSERT_TRUE(waitFor([] { return data().playerDataVo != nullptr; }));
+    EXPECT_EQ(player().name, "Ada");
 
     // A device whose guest has never played registers the account afresh.
     data().resetPlayerData();
