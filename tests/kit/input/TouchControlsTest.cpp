@@ -34,9 +34,13 @@ QV_COMPONENT(RawStick, TouchStick) {}
 /// Adds up the look as the input reads it, within the frame.
 class LookReader : public Component {
 public:
-    void onUpdate() override { turned += Controls::look(); }
+    void onUpdate() override {
+        turned += Controls::look();
+        crouchPresses += Controls::pressed(Button::Crouch);
+    }
 
     Vec2 turned{0, 0};
+    int crouchPresses = 0;
 };
 
 class TouchControlsTest : public EngineTest {
@@ -164,6 +168,7 @@ TEST_F(TouchControlsTest, AToggleHoldsFromOneTapToTheNextAndARefusedTouchTakesNo
     finger(4, TouchPhase::Began, crouch);
     finger(4, TouchPhase::Ended, crouch);
     EXPECT_TRUE(Controls::held(Button::Crouch));
+    EXPECT_EQ(reader->crouchPresses, 1) << "the input sees the tap as a press in exactly one frame";
     finger(4, TouchPhase::Began, crouch);
     finger(4, TouchPhase::Ended, crouch);
     EXPECT_FALSE(Controls::held(Button::Crouch));
