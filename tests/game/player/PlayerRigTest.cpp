@@ -3,6 +3,7 @@
 #include "game/battle/WeaponMgr.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeaponHandler.h"
+#include "game/player/qx_Powerup.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -115,6 +116,30 @@ TEST_F(PlayerRigTest, AKnifeNeverReloadsByItself) {
     ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get(); }, 3));
     EXPECT_FALSE(hub(rig).AutoReload.attempt());
     EXPECT_FALSE(hub(rig).Reload.active());
+}
+
+/// Health before and after a first-aid kit of 1 is offered, and whether it was taken.
+TEST_F(PlayerRigTest, AFirstAidKitHealsOnlyTheHurtAndTheLiving) {
+    SceneObject& rig = spawn();
+    auto& kit = build("{components: [qx_HealthPowerup: {Health: 1}]}").require<qx_HealthPowerup>();
+    const struct {
+        float before;
+        float after;
+        bool taken;
+    } cases[] = {{9.5f, 10, true}, {10, 10, false}, {4, 5, true}, {0, 0, false}};
+    for (const auto& offer : cases) {
+        health(rig).setCurrentHealth(Tenths(offer.before));
+        EXPECT_EQ(kit.TryGive(hub(rig)), offer.taken) << offer.before;
+        EXPECT_FLOAT_EQ(hub(rig).Health.get(), offer.after) << offer.before;
+    }
+}
+
+TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
+    EXPECT_EQ(qx_MoneyPowerup::amountFor(5, false, 100), 15);
+    EXPECT_EQ(qx_MoneyPowerup::amountFor(15, false, 100), 25);
+    EXPECT_EQ(qx_MoneyPowerup::amountFor(10, true, 100), 60);
+    EXPECT_EQ(qx_MoneyPowerup::amountFor(25, true, 100), 75);
+    EXPECT_EQ(qx_MoneyPowerup::amountFor(7, false, 14.9f), 8);
 }
 
 }  // namespace
