@@ -88,19 +88,19 @@ void BattleView::wireOptions() {
     optionView = findObject(&object(), "OptionView");
     customUI = findObject(&object(), "CustomUI");
     btnPause = findObject(leftRightView.get(), "BtnPause");
-    const SceneObject* options = optionView.get();
+    SceneObject* options = optionView.get();
     const auto toggle = [&](const char* name, Handle<ui::Toggle>& field, void (BattleView::*handler)(bool)) {
-        field = findPart<ui::Toggle>(options, name);
+        field = hud::findNamedPart<ui::Toggle>(options, name);
         if (field) field->changed.connect(this, handler);
     };
-    const auto slider = [&](const SceneObject* parent, const char* name, Handle<ui::Slider>& field,
+    const auto slider = [&](SceneObject* parent, const char* name, Handle<ui::Slider>& field,
                             void (BattleView::*handler)(float)) {
-        field = findPart<ui::Slider>(parent, name);
+        field = hud::findNamedPart<ui::Slider>(parent, name);
         if (field && handler) field->changed.connect(this, handler);
     };
-    const auto button = [&](const SceneObject* parent, const char* name, Handle<SceneObject>& field,
+    const auto button = [&](SceneObject* parent, const char* name, Handle<SceneObject>& field,
                             void (BattleView::*handler)()) {
-        field = findObject(parent, name);
+        field = hud::findNamed(parent, name);
         if (auto* control = field ? field->get<ui::Button>() : nullptr) control->clicked.connect(this, handler);
     };
     toggle("ToggleDisplayName", toggleDisplayName, &BattleView::onClickDisplayName);
@@ -108,7 +108,7 @@ void BattleView::wireOptions() {
     toggle("ToggleCrouchBtn", toggleCrouchBtn, &BattleView::onClickCrouchBtn);
     toggle("ToggleLeftFireBtn", toggleLeftFireBtn, &BattleView::onClickLeftFireBtn);
     toggle("ToggleCrouchRunBtn", toggleCrouchRunBtn, &BattleView::onClickCrouchRunBtn);
-    cbControllerType = findPart<ui::DropDown>(options, "CbControllerType");
+    cbControllerType = hud::findNamedPart<ui::DropDown>(options, "CbControllerType");
     if (cbControllerType) cbControllerType->changed.connect(this, &BattleView::onClickControllerType);
     slider(options, "MouseSensitivityBar", mouseSensitivityBar, &BattleView::onClickMouseSensitivity);
     slider(options, "ZoomSensitivityBar", zoomSensitivityBar, &BattleView::onClickZoomSensitivity);
@@ -120,7 +120,7 @@ void BattleView::wireOptions() {
     button(options, "BtnExit", btnExit, &BattleView::onExitClick);
     button(options, "BtnCustomButton", btnCustomButton, &BattleView::onCustomButtonClick);
     button(options, "BtnSwitchTeam", btnSwitchTeam, &BattleView::onSwitchTeamClick);
-    const SceneObject* editor = customUI.get();
+    SceneObject* editor = customUI.get();
     slider(editor, "CustomScaleBar", customScaleBar, &BattleView::onClickCustomScale);
     button(editor, "BtnExitCustom", btnExitCustom, &BattleView::onExitCustomClick);
     button(editor, "BtnSave", btnSave, &BattleView::onSaveClick);
