@@ -1,5 +1,6 @@
 #include "game/battle/SceneController.h"
 
+#include "engine/assets/Texture.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -25,6 +26,9 @@
 #include "game/foundation/ui/UIMgr.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/foundation/util/TimeUtil.h"
+#include "game/hud/BattleView.h"
+#include "game/hud/ChangeBagView.h"
+#include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPItemList.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPNetworkPlayer.h"
@@ -179,7 +183,22 @@ void SceneController::spawnSinglePlayer() {
         setInputEnabled(&player, false);
     }
     if (auto* climb = World::findComponent<qx_Climb>(Inactive::Include)) climb->setEnabled(true);
-    if (!battle().isZombieMode()) battle().isBotRoom = true;
+    if (!battle().isZombieMode()) {
+        addScoreBoard();
+        battle().isBotRoom = true;
+    }
+}
+
+/// The bots' board: the other side first, then the player's.
+void SceneController::addScoreBoard() {
+    object().add<qx_DMDemoScoreBoard>([](qx_DMDemoScoreBoard& board) {
+        board.Background = Texture::find("Image/white_bg");
+        qx_MPTeam red("Red", {1, 0, 0, 1});
+        red.BotNumber = 2;
+        qx_MPTeam blue("Blue", {0, 0, 1, 1});
+        blue.BotNumber = 1;
+        board.botTeam = {red, blue};
+    });
 }
 
 void SceneController::setInputEnabled(SceneObject* player, bool bol) {
@@ -218,6 +237,7 @@ void SceneController::initMainPlayer(qx_FPController* qx_fpcontroller) {
 
     battle().reset();
     UIMgr::clearAllView("BattleView");
+    BattleView::getInstance().Open();
 
     monsterRoot = SceneObject::create("MonsterRoot");
     npcRoot = SceneObject::create("NpcRoot");
@@ -228,6 +248,7 @@ void SceneController::initMainPlayer(qx_FPController* qx_fpcontroller) {
     if (!(qx_Gameplay::IsMultiplayer && qx_Gameplay::IsMaster())) setPlayerWeapon();
     addShadowProjector();
     addInsect();
+    BattleView::getInstance().updateViewInfo();
 }
 
 void SceneController::populate() {
@@ -293,6 +314,7 @@ std::string SceneController::giveItemText(const BagWeaponList& bag, const std::v
 
 void SceneController::setPlayerWeapon() {
     setInputEnable(true);
+    if (ChangeBagView::instance) ChangeBagView::instance->Close();
     if (!hero) return;
     PlayerDataMgr& data = PlayerDataMgr::getInstance();
     auto* inventory = hero->object().get<qx_PlayerInventory>();
@@ -456,6 +478,7 @@ void SceneController::clearSceneAllRes() {
     removeAgents();
     if (qx_Gameplay::IsMultiplayer) {
         battle().isShowScoreBoard = false;
+        qx_DMDemoScoreBoard::ShowScore(false);
         BattleMgr::Disconnect();
     }
     battle().resetBotData();

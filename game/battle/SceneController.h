@@ -132,6 +132,7 @@ public:
 
 private:
     void spawnSinglePlayer();
+    void addScoreBoard();
     void joinMatch();
     void populate();
     void enlistBot(Vireon::TargetScript& bot, int index);

@@ -61,7 +61,6 @@ public:
     void onExitCustomClick();
     void onSaveClick();
     void onResetClick();
-    void onClickAutoPitch(bool on);
     void onClickDisplayName(bool on);
     void onClickMouseSensitivity(float value);
     void onClickZoomSensitivity(float value);
@@ -129,8 +128,7 @@ public:
 
     // The option panel
     Handle<SceneObject> optionView;
-    Handle<ui::Toggle> toggleAutoPitch, toggleDisplayName, toggleAutoFire, toggleCrouchBtn, toggleLeftFireBtn,
-        toggleCrouchRunBtn;
+    Handle<ui::Toggle> toggleDisplayName, toggleAutoFire, toggleCrouchBtn, toggleLeftFireBtn, toggleCrouchRunBtn;
     Handle<ui::DropDown> cbControllerType;
     Handle<ui::Slider> mouseSensitivityBar, zoomSensitivityBar, sniperSensitivityBar, screenRatioBar;
     Handle<SceneObject> btnPause, btnExit, btnResume, btnCustomButton, btnSwitchTeam;
@@ -166,8 +164,11 @@ private:
 
     Handle<qx_FPPlayerEventHandler> m_player;
     Timer ammoIconTimer_;
-    /// The chat input took Escape in this frame.
+    /// The chat's input was open at the end of the last frame.
     bool chatHadFocus_ = false;
+    /// The cursor was captured before the option panel or Alt freed it.
+    bool cursorWasCaptured_ = false;
+    bool altFreedCursor_ = false;
 };
 
 }  // namespace qv

@@ -57,12 +57,16 @@ public:
     /// Remembers the controls' template layout, then lays the stored one over it; at the start of a battle.
     static void applyStored();
     static void apply(const Layout& positions, const Layout& scales);
+    /// The touch controls as a whole, and one of them; nothing where they are missing.
+    static void showTouchControls(bool show);
+    static void showTouchControl(Control control, bool show);
 
 private:
     static void rememberDefaults(const std::array<SceneObject*, kCount>& objects);
 
     static inline std::optional<Layout> defaultPositions_;
     static inline std::optional<Layout> defaultScales_;
+    static inline std::array<bool, kCount> remembered_{};
 };
 
 }  // namespace qv

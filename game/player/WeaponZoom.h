@@ -35,6 +35,8 @@ private:
     void setScoped(bool scoped);
 
     std::vector<Handle<SceneObject>> rendererObjects_;
+    bool gathered_ = false;
+    /// This scope raised the overlay that is up.
     bool raisedOverlay_ = false;
 };
 

@@ -12,6 +12,10 @@ class FirstPersonWeapon;
 /// Shows a reload in the local player's hands. A shotgun loads shell by shell, and its owner may break off to fire.
 class qx_FPWeaponReloader : public Reloader {
 public:
+    /// The shells that a shotgun reload inserts one by one: as many as there is room for, and no more than the
+    /// reserve holds.
+    static int shellsToLoad(int capacity, int loaded, int reserve);
+
     /// Ends a running reload without the refill; shells that are already in stay in.
     void cancelReload();
 
@@ -26,13 +30,14 @@ private:
     FirstPersonWeapon& FPWeapon() const;
     void startShotgunReload();
     void startShells();
-    void scheduleShell();
+    void scheduleShell(int left);
     void shotGunReloadInsert();
     void shotGunReloadEnd();
 
     /// The shells that are still to be inserted.
     int reloadAmmo_ = 0;
     qx_Timer nextStep_;
+    qx_Timer endStep_;
 };
 
 }  // namespace qv

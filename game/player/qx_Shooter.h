@@ -16,6 +16,8 @@ public:
     int teamNumber = -1;
 
 protected:
+    /// Also kicks the crosshair and counts the local player's shot.
+    void Fire() override;
     void arm(SceneObject& projectile) override;
 };
 

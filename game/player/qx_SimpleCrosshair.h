@@ -58,6 +58,9 @@ private:
     void drawCross(Vec2 centre) const;
 
     bool isCrouch_ = false;
+    float maximumSpread_ = 100;
+    /// Per second.
+    float spreadReturnTime_ = 100;
 };
 
 }  // namespace qv

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "kit/damage/Tenths.h"
 
@@ -9,6 +13,9 @@ enum class DamageType { Unknown, KillZone, Fall, Impact, Bullet, Explosion };
 
 /// How a bullet or a blast delivers a hit: as a record to the damage handler, as a bare amount to the object, or both.
 enum class DamageMode { None, DamageHandler, OrrinMessage, Both };
+
+/// For content, which names them as they are spelt here.
+std::vector<std::pair<std::string_view, DamageMode>> fieldNames(DamageMode);
 
 /// One hit.
 struct qx_DamageInfo {

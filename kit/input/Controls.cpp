@@ -36,9 +36,9 @@ constexpr std::array<Binding, kButtons> kBindings{{
     {Key::Digit0, false},
 }};
 
-/// What touch controls hold: whether the button is down, and the frame of its last press.
+/// What touch controls hold: how many hold the button down, and the frame of its last press.
 struct TouchButton {
-    bool down = false;
+    int holders = 0;
     std::int64_t pressFrame = -1;
 };
 
@@ -46,6 +46,7 @@ std::array<TouchButton, kButtons> touchButtons;
 Vec2 stick{0, 0};
 Vec2 touchLook{0, 0};
 std::int64_t touchLookFrame = -1;
+bool isTouchScreen = false;
 
 int indexOf(Button button) {
     return static_cast<int>(button);
@@ -86,7 +87,7 @@ EnumNames<Button> fieldNames(Button) {
 
 bool Controls::held(Button button) {
     const TouchButton& touch = touchButtons[indexOf(button)];
-    return keyHeld(button) || touch.down || touch.pressFrame == Time::frame();
+    return keyHeld(button) || touch.holders > 0 || touch.pressFrame == Time::frame();
 }
 
 bool Controls::pressed(Button button) {
@@ -109,12 +110,12 @@ Vec2 Controls::look() {
 
 void Controls::press(Button button) {
     TouchButton& touch = touchButtons[indexOf(button)];
-    if (!touch.down) touch.pressFrame = Time::frame();
-    touch.down = true;
+    if (touch.holders++ == 0) touch.pressFrame = Time::frame();
 }
 
 void Controls::release(Button button) {
-    touchButtons[indexOf(button)].down = false;
+    TouchButton& touch = touchButtons[indexOf(button)];
+    touch.holders = std::max(0, touch.holders - 1);
 }
 
 void Controls::setStick(Vec2 deflection) {
@@ -128,9 +129,18 @@ void Controls::addLook(Vec2 degrees) {
 }
 
 void Controls::releaseAll() {
-    for (TouchButton& touch : touchButtons) touch.down = false;
+    for (TouchButton& touch : touchButtons) touch.holders = 0;
     stick = {0, 0};
     touchLook = {0, 0};
+}
+
+bool Controls::touchScreen() {
+    return isTouchScreen;
+}
+
+void Controls::setTouchScreen(bool touch) {
+    isTouchScreen = touch;
+    if (!touch) releaseAll();
 }
 
 }  // namespace qv

@@ -41,7 +41,8 @@ public:
     /// Degrees of yaw and pitch in this frame at the standard sensitivity; y looks down.
     static Vec2 look();
 
-    /// A button that is pressed and released within one frame still counts as held for that frame.
+    /// A button that is pressed and released within one frame still counts as held for that frame. Each press is
+    /// matched by a release, so that two controls of one button hold it until both let go.
     static void press(Button button);
     static void release(Button button);
     /// Stays as it is until it is set again.
@@ -50,6 +51,10 @@ public:
     static void addLook(Vec2 degrees);
     /// Lets go of everything that touch controls hold.
     static void releaseAll();
+
+    /// Whether the screen is touched rather than clicked; touch controls show only on one that is.
+    static bool touchScreen();
+    static void setTouchScreen(bool touch);
 };
 
 }  // namespace qv

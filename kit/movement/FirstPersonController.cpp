@@ -136,24 +136,28 @@ void FirstPersonController::steer() {
 
 void FirstPersonController::move() {
     SceneObject* previousGround = body_->ground() ? &body_->ground()->object() : nullptr;
-    const float seconds = Time::delta();
     const Vec3 start = object().position();
-    const MoveResult result = body_->move(velocity_ * seconds);
+    const MoveResult result = body_->move(velocity_ * Time::delta());
     if (!isFinite(object().position())) object().setPosition(start);
     learn(result);
-
-    // What walls and floors took from the motion is lost speed; a step up or a ride along is not.
-    const Vec3 achieved = (object().position() - start - result.carried) / seconds;
-    if (glm::length(flattened(achieved)) < glm::length(flattened(velocity_))) {
-        velocity_.x = achieved.x;
-        velocity_.z = achieved.z;
-    }
+    shedSpeed(result, start);
     if ((result.grounded && velocity_.y < 0) || (result.hitCeiling && velocity_.y > 0)) velocity_.y = 0;
     if (result.grounded) {
         lastGroundedTime_ = Time::now();
         jumpDone_ = true;
     }
     noticeGround(previousGround);
+}
+
+/// A wall takes the speed heading into it, so that the player slides along it; a step that the body climbs does not.
+void FirstPersonController::shedSpeed(const MoveResult& result, Vec3 start) {
+    const float stepTop = start.y + body_->stepHeight;
+    for (const RayHit& hit : result.hits) {
+        if (std::abs(hit.normal.y) >= kWallNormalY || hit.point.y <= stepTop) continue;
+        const Vec3 across = normalized(flattened(hit.normal));
+        const float into = glm::dot(velocity_, across);
+        if (into < 0) velocity_ -= across * into;
+    }
 }
 
 void FirstPersonController::displace(Vec3 motion) {

@@ -45,6 +45,7 @@ private:
     /// Moves the body and learns what it met.
     void displace(Vec3 motion);
     void learn(const MoveResult& result);
+    void shedSpeed(const MoveResult& result, Vec3 start);
     void push(Collider& obstacle, Vec3 point);
     void turnWith(float degrees);
     void noticeGround(SceneObject* previous);

@@ -21,6 +21,9 @@ public:
     void setOriginalSource(SceneObject* source) { originalSource_ = source; }
 
     void DoExplode();
+    /// The share of the damage and the push that reaches a distance: all at the centre, none at the radius and
+    /// beyond, never less than none.
+    static float falloff(float distance, float radius);
 
     void onWake() override;
     void onStart() override { DoExplode(); }

@@ -8,7 +8,6 @@ namespace qv {
 
 class Camera;
 class ClipPlayer;
-class FirstPersonCamera;
 
 /// A weapon that the local rig also sees in its own hands. It hangs on springs: it lags behind turns, bobs with the
 /// stride, kicks, and moves to the pose that the states ask for.
@@ -27,6 +26,7 @@ public:
     void kick(Vec3 metres, Vec3 degrees) override;
 
     void onWake() override;
+    void onStart() override;
     void onLateUpdate() override;
 
     const Template* viewLook = nullptr;
@@ -46,7 +46,9 @@ private:
     void returnToIdle();
 
     Handle<SceneObject> viewModel_;
-    Handle<FirstPersonCamera> eyes_;
+    /// The angle of the stride, which grows by π with every step.
+    float bobPhase_ = 0;
+    double clipEnd_ = 0;
     Spring position_{20, 0.95f};
     Spring rotation_{17, 0.8f};
     Spring kickPosition_{30, 0.75f};

@@ -45,4 +45,6 @@ private:
     Handle<SceneObject> source_;
 };
 
+std::vector<std::pair<std::string_view, HitscanBullet::Scan>> fieldNames(HitscanBullet::Scan);
+
 }  // namespace qv

@@ -44,6 +44,8 @@ public:
     float spreadScale = 1;
     /// How far a bullet reaches.
     float range = 100;
+    /// The speed, in metres a second, that a thrown or launched body leaves with.
+    float launchSpeed = 0;
 
     /// Of the weapon in the hands, and of the view; `recoil` scales the last.
     Vec3 MotionPositionRecoil = kZero;
@@ -66,6 +68,9 @@ protected:
     virtual void Fire();
     /// Tells a new projectile who fired it.
     virtual void arm(SceneObject& projectile);
+    /// A while after a throw, takes up the next of what was thrown when there is one; the state "ReWield" lasts
+    /// until then.
+    virtual void ReWield();
 
 private:
     bool tryFire();
@@ -75,8 +80,14 @@ private:
     void ejectShell();
     void play(const SoundSet& sound) const;
 
+    SceneObject& view() const;
+
     double nextFireTime_ = 0;
+    /// Seeds the spread when no provider does.
+    int shots_ = 0;
     qx_Timer releaseTimer_;
+    qx_Timer shellTimer_;
+    qx_Timer rewieldTimer_;
 };
 
 }  // namespace qv

@@ -9,6 +9,7 @@ namespace qv {
 
 class Shooter;
 class qx_Weapon;
+struct ItemType;
 
 /// Keeps a rig's weapons, switches between them, and decides what may be done with the one in hand.
 /// The local player wields only what the inventory holds, and takes up the best of it when given weapons while
@@ -30,6 +31,7 @@ public:
     /// Changes the weapon at once, without asking or animating.
     virtual void SetWeapon(int index);
 
+    void onStart() override;
     void onUpdate() override;
 
     int positions = 0;
@@ -52,6 +54,9 @@ private:
     bool handsAreFree() const;
     bool setNextWeapon();
     bool setWeaponByName(const std::string& name);
+    void collectWeapons() const;
+    void raise(int index);
+    void noteGiven(const ItemType& type);
 
     mutable std::vector<Handle<qx_Weapon>> weapons_;
     qx_Timer switchTimer_;

@@ -43,10 +43,13 @@ public:
     std::vector<const Template*> attachments;
 
 protected:
-    void attachTo(SceneObject& model) const;
+    /// Makes the attachments at the muzzle of a model, once for each model.
+    void attachTo(SceneObject& model);
 
 private:
     Handle<SceneObject> heldModel_;
+    /// The model that carries the attachments.
+    Handle<SceneObject> attachedModel_;
     bool wielded_ = false;
 };
 

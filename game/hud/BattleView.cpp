@@ -1,0 +1,470 @@
+#include "game/hud/BattleView.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Box.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "game/battle/ArmsRaceMgr.h"
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/battle/WeaponMgr.h"
+#include "game/battle/WeaponPo.h"
+#include "game/creatures/bots/BaseScript.h"
+#include "game/creatures/bots/HealthScript.h"
+#include "game/creatures/bots/TargetScript.h"
+#include "game/foundation/Main.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/LocalizationText.h"
+#include "game/hud/CustomUILayout.h"
+#include "game/hud/GameStatBar.h"
+#include "game/hud/GameUIDrag.h"
+#include "game/hud/HudParts.h"
+#include "game/hud/KillerInfoView.h"
+#include "game/match/qx_MPItemList.h"
+#include "game/match/qx_MPTeamManager.h"
+#include "game/match/qx_MPNetworkPlayer.h"
+#include "game/player/qx_DamageHandler.h"
+#include "game/player/qx_PlayerDamageHandler.h"
+#include "kit/events/qx_FPPlayerEventHandler.h"
+#include "kit/events/qx_Gameplay.h"
+#include "kit/events/qx_TimeUtility.h"
+#include "kit/inventory/ItemType.h"
+#include "kit/inventory/qx_PlayerInventory.h"
+#include "kit/weapons/WeaponSelector.h"
+#include "kit/weapons/qx_Weapon.h"
+#include "net/Client.h"
+
+namespace qv {
+
+using hud::findObject;
+using hud::findPart;
+using hud::setShown;
+
+QV_COMPONENT(BattleView, BaseView) {
+    fields.add("killInfoItem", &BattleView::killInfoItem);
+}
+
+namespace {
+
+constexpr const char* kWhiteIcons = "Image/Icon/Weapon/WhiteIcon/";
+constexpr Color kDimIcon{0.5f, 0.5f, 0.5f, 1};
+constexpr const char* kGreen = "<color='#00FF2C'>";
+constexpr const char* kBlue = "<color='#7db7d5'>";
+constexpr const char* kRed = "<color='#ff0000'>";
+constexpr int kHeadshotGap = 17;
+constexpr int kPlainGap = 13;
+constexpr float kIconsRight = 88;
+constexpr float kAmmoIconDelay = 0.1f;
+
+const std::string& localName() {
+    static const std::string none;
+    const PlayerDataVo* player = PlayerDataMgr::getInstance().playerDataVo.get();
+    return player ? player->name : none;
+}
+
+/// The piece of text of a name, safe from anyone who put tags into it.
+std::string tinted(const char* tag, const std::string& name) {
+    return tag + ui::literal(name) + "</color>";
+}
+
+}  // namespace
+
+const MessagerMgr::Listener<BattleView> BattleView::kListeners[] = {
+    {MsgType::REF_TEAM_SCORE, &BattleView::refTeamScore},
+    {MsgType::REF_CHAT_MESSAGES, &BattleView::refChatMessages},
+    {MsgType::REF_WEAPON_VIEW, &BattleView::refWeaponView},
+    {MsgType::REF_NEXTSTEP_WEAPON, &BattleView::refNextStepWeapon},
+    {MsgType::ADD_KILL_INFO_LIST, &BattleView::addKillInfoList},
+    {MsgType::SHOW_OR_HIDE_BATTLE_VIEW, &BattleView::showOrHideBattleView},
+    {MsgType::SHOW_OR_HIDE_GAME_STAT_BAR, &BattleView::showOrHideGameStatBar},
+    {MsgType::SHOW_OR_HIDE_KILLER_INFO_VIEW, &BattleView::showOrHideKillerInfoView},
+    {MsgType::SHOW_OR_HIDE_OPTION_VIEW, &BattleView::showOrHideOptionView},
+    {MsgType::EXIT_TO_MAIN_MEMU, &BattleView::exitToMainMenu},
+    {MsgType::SHOW_BATTLE_RESULT, &BattleView::showBattleResult},
+};
+
+bool BattleView::showsReadouts() {
+    return Main::isPC() || Main::store == StoreType::Steam;
+}
+
+int BattleView::m_Health() const {
+    const qx_FPPlayerEventHandler* player = m_player.get();
+    if (!player || player->Dead.active()) return 0;
+    const int health = static_cast<int>(player->Health.get() * 10);
+    return health < 0 ? 0 : health;
+}
+
+qx_FPPlayerEventHandler* BattleView::Player() {
+    if (!m_player) m_player = qx_LocalPlayer::hub();
+    return m_player.get();
+}
+
+void BattleView::Open() {
+    if (isOpen()) return;
+    object().setActive(true);
+}
+
+void BattleView::Close() {
+    object().setActive(false);
+}
+
+void BattleView::onWake() {
+    viewTitle = "战场";
+    findChildren();
+    wireOptions();
+    showReadouts(false);
+    if (showsReadouts()) placeForDesktop();
+    const bool teams =
+        qx_Gameplay::IsMultiplayer && !BattleMgr::getInstance().isBotRoom && qx_MPTeamManager::TeamCount() > 1;
+    setShown(btnSwitchTeam.get(), teams);
+}
+
+void BattleView::findChildren() {
+    panel = findObject(&object(), "Panel");
+    leftRightView = findObject(panel.get(), "LeftRightView");
+    dynamicLayer = findObject(panel.get(), "DynamicLayer");
+    killInfoView = findObject(panel.get(), "KillInfoView");
+    minimap = findObject(leftRightView.get(), "Minimap");
+    gameStatBar = findPart<GameStatBar>(panel.get(), "GameStatBar");
+    weaponView = findObject(panel.get(), "WeaponView");
+    ammoView = findObject(panel.get(), "AmmoView");
+    ammoIcon = findPart<ui::Image>(ammoView.get(), "AmmoIcon");
+    txtAmmoCount = findPart<ui::Text>(ammoView.get(), "TxtAmmoCount");
+    txtClipCount = findPart<ui::Text>(ammoView.get(), "TxtClipCount");
+    healthView = findObject(panel.get(), "HealthView");
+    txtHealth = findPart<ui::Text>(healthView.get(), "TxtHealth");
+    barHp = findPart<ui::Image>(healthView.get(), "BarHp/BarHp");
+    chatView = findObject(panel.get(), "ChatView");
+    txtMsg = findPart<ui::Text>(chatView.get(), "TxtMsg");
+    nextStepWeapon = findObject(panel.get(), "NextStepWeapon");
+    txtNextStepWeapon = findPart<ui::Text>(nextStepWeapon.get(), "TxtNextStepWeapon");
+    imgNextStepWeapon = findPart<ui::Image>(nextStepWeapon.get(), "ImgNextStepWeapon");
+}
+
+void BattleView::placeForDesktop() {
+    if (killInfoView) killInfoView->setLocalPosition({-140, -30, 0});
+    if (minimap) minimap->setLocalPosition({205, -20, 100});
+}
+
+void BattleView::showReadouts(bool show) {
+    setShown(weaponView.get(), show);
+    setShown(ammoView.get(), show);
+    setShown(healthView.get(), show);
+}
+
+void BattleView::onEnable() {
+    MessagerMgr::getInstance().setListening<BattleView>(this, kListeners, true);
+}
+
+void BattleView::onDisable() {
+    MessagerMgr::getInstance().setListening<BattleView>(this, kListeners, false);
+}
+
+void BattleView::onDestroy() {
+    if (gameUIDrag) gameUIDrag->destroy();
+}
+
+void BattleView::onUpdate() {
+    if (gameStatBar) gameStatBar->updateInfo();
+    if (showsReadouts()) updateReadouts();
+    if (Time::frame() % 60 == 0) {
+        tickKillInfo();
+        hideIdleChat();
+    }
+    onEscape();
+    if (Main::isPC()) updateDesktopKeys();
+}
+
+void BattleView::updateReadouts() {
+    qx_FPPlayerEventHandler* player = Player();
+    if (!player) return;
+    if (txtAmmoCount && txtClipCount) {
+        if (player->CurrentWeaponType.get() == WeaponType::Melee) {
+            txtAmmoCount->text.clear();
+            txtClipCount->text.clear();
+            if (ammoIcon) ammoIcon->object().setActive(false);
+        } else {
+            txtAmmoCount->text = std::to_string(player->CurrentWeaponAmmoCount.get());
+            txtClipCount->text = "/" + std::to_string(player->CurrentWeaponClipCount.get());
+        }
+    }
+    const int health = m_Health();
+    if (txtHealth) {
+        txtHealth->color = health < 30 ? hpRedColor : kWhite;
+        txtHealth->text = std::to_string(health);
+    }
+    if (barHp) barHp->fill = static_cast<float>(health) / 100;
+}
+
+// The kill feed
+
+void BattleView::tickKillInfo() {
+    if (leftResKillCD > 0) --leftResKillCD;
+    if (leftResKillCD <= 0 && !killInfoList.empty()) {
+        killInfoList.erase(killInfoList.begin());
+        refKillInfoList();
+    }
+}
+
+void BattleView::addKillInfoList(MsgSender, const MsgArgs* args) {
+    if (!args || args->paramList.empty()) return;
+    const auto* info = std::any_cast<KillInfoVo>(&args->paramList[0]);
+    if (!info || info->srcPlayer == info->deadPlayer) return;
+    if (killInfoList.size() >= kMaxKillInfo) killInfoList.erase(killInfoList.begin());
+    killInfoList.push_back(*info);
+    if (instance) instance->refKillInfoList();
+}
+
+void BattleView::refKillInfoList() {
+    if (killInfoView) {
+        for (int i = killInfoView->childCount() - 1; i >= 0; --i) killInfoView->childAt(i)->destroyNow();
+        if (killInfoItem) {
+            for (std::size_t i = 0; i < killInfoList.size(); ++i) {
+                SceneObject& item = instantiate(*killInfoItem, kZero, kNoRotation, killInfoView.get());
+                item.setLocalPosition({70, -kKillInfoRowHeight * static_cast<float>(i), 0});
+                fillKillInfoItem(item, killInfoList[i]);
+                item.setLocalScale(kOne);
+            }
+        }
+    }
+    leftResKillCD = kKillInfoTicks;
+}
+
+void BattleView::fillKillInfoItem(SceneObject& item, const KillInfoVo& info) const {
+    const std::string& me = localName();
+    const char* killerTag = kRed;
+    const char* victimTag = info.deadPlayer == me ? kGreen : kBlue;
+    if (info.myteamKill) {
+        killerTag = info.srcPlayer == me ? kGreen : kBlue;
+        victimTag = kRed;
+    }
+    const std::string gap(info.headshot ? kHeadshotGap : kPlainGap, ' ');
+    if (auto* line = item.get<ui::Text>("TxtInfo")) {
+        line->rich = true;
+        line->text = tinted(killerTag, info.srcPlayer) + gap + tinted(victimTag, info.deadPlayer);
+    }
+    auto* killer = item.get<ui::Text>("Txt1");
+    auto* victim = item.get<ui::Text>("Txt2");
+    if (killer) killer->text = info.srcPlayer;
+    if (victim) victim->text = info.deadPlayer;
+
+    auto* weaponIcon = item.get<ui::Image>("ImgWeapon");
+    const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponByName(info.weapon);
+    if (weaponIcon && weapon) weaponIcon->loadPicture(kWhiteIcons + weapon->icon);
+
+    const float w = victim ? victim->preferredSize().x : 0;
+    const auto moveX = [](SceneObject* object, float x) {
+        if (object) object->setLocalPosition({x, object->localPosition().y, 0});
+    };
+    SceneObject* headshot = item.find("ImgHeadShot");
+    if (info.headshot) {
+        setShown(headshot, true);
+        moveX(headshot, kIconsRight - w - 40);
+        moveX(weaponIcon ? &weaponIcon->object() : nullptr, kIconsRight - w - 82);
+    } else {
+        moveX(weaponIcon ? &weaponIcon->object() : nullptr, kIconsRight - w - 60);
+    }
+}
+
+// The chat lines
+
+void BattleView::refChatMessages(MsgSender, const MsgArgs* args) {
+    if (!chatView) return;
+    refChatTime = Time::now();
+    chatView->setActive(true);
+    if (!args) return;
+    const auto text = [args](std::size_t index) {
+        const auto* value =
+            index < args->paramList.size() ? std::any_cast<std::string>(&args->paramList[index]) : nullptr;
+        return value ? *value : std::string();
+    };
+    if (messagesList.size() >= kMaxMessages) messagesList.erase(messagesList.begin());
+    messagesList.emplace_back(text(0), text(1));
+    refChatText();
+}
+
+void BattleView::refChatText() {
+    if (!txtMsg) return;
+    const net::Client& client = net::client();
+    const std::string own = client.inRoom() ? std::to_string(client.localId()) : std::string();
+    std::string lines;
+    for (const auto& [sender, line] : messagesList) {
+        // Other players' words are never read as tags.
+        const std::string shown = ui::literal(line);
+        lines += !sender.empty() && sender == own ? "<color=#7db7d5>" + shown + "</color>\n" : shown + "\n";
+    }
+    txtMsg->rich = true;
+    txtMsg->text = lines;
+}
+
+void BattleView::hideIdleChat() {
+    if (chatView && chatView->activeSelf() && Time::now() - refChatTime >= kChatSeconds) chatView->setActive(false);
+}
+
+// The weapon slots
+
+void BattleView::refWeaponView(MsgSender, const MsgArgs* args) {
+    if (!showsReadouts()) return;
+    const int weaponId = args && !args->paramList.empty() ? args->get<int>(0) : 0;
+    const WeaponMgr& weapons = WeaponMgr::getInstance();
+    const auto* inventory = SceneController::heroComponent<qx_PlayerInventory>();
+    if (weaponView && weaponView->active() && weapons.getWeaponById(weaponId) && inventory) {
+        // A slot shows only while the player carries a weapon for it.
+        for (int type = 1; type <= 4; ++type) setShown(weaponView->find(fmt::format("WeaponItem{}", type)), false);
+        for (const ItemStack& stack : inventory->items()) {
+            const WeaponPo* weapon = stack.Type ? weapons.getWeaponByItemType(stack.Type) : nullptr;
+            SceneObject* slot = weapon ? weaponView->find(fmt::format("WeaponItem{}", weapon->type)) : nullptr;
+            if (!slot) continue;
+            slot->setActive(true);
+            if (weapon->type == 4) {
+                refThrowableSlot(*slot, weaponId);
+            } else {
+                refWeaponSlot(*slot, weaponId, *weapon, weapon->id);
+            }
+        }
+    }
+    ammoIconTimer_.cancel();
+    ammoIconTimer_ = after(kAmmoIconDelay, this, [this] { refAmmoIcon(); });
+}
+
+void BattleView::refWeaponSlot(SceneObject& slot, int weaponId, const WeaponPo& weapon, int shownId) {
+    auto* name = slot.get<ui::Text>("TxtWeaponName");
+    if (name) name->text = LocalizationText::GetText(weapon.name);
+    auto* icon = slot.get<ui::Image>("ImgWeapon");
+    if (!icon || !icon->loadPicture(kWhiteIcons + weapon.icon)) return;
+    const bool current = shownId == weaponId;
+    icon->color = current ? kWhite : kDimIcon;
+    setShown(slot.find("WeaponBg"), current);
+    if (name) name->object().setActive(current);
+}
+
+void BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
+    SceneObject* list = slot.find("WeaponItemList");
+    const auto* inventory = SceneController::heroComponent<qx_PlayerInventory>();
+    if (!list || !inventory) return;
+    for (int i = list->childCount() - 1; i >= 0; --i) list->childAt(i)->destroyNow();
+
+    const WeaponMgr& weapons = WeaponMgr::getInstance();
+    const qx_MPItemList* items = SceneController::instance ? SceneController::instance->itemList() : nullptr;
+    const SceneObject* hero = SceneController::heroObject();
+    const WeaponSelector* selector = hero ? hero->getInChildren<WeaponSelector>(Inactive::Include) : nullptr;
+    std::vector<const WeaponPo*> carried;
+    const BagWeaponList& bag = PlayerDataMgr::getInstance().getCurbagWeaponList();
+    if (const auto throwables = bag.find(4); throwables != bag.end() && items) {
+        for (const int id : throwables->second) {
+            const WeaponPo* weapon = weapons.getWeaponById(id);
+            const ItemType* type = weapon ? items->getItemTypeByItemId(weapon->itemId) : nullptr;
+            const qx_Weapon* held = selector ? selector->weaponAt(id) : nullptr;
+            if (type && inventory->holds(*type) && inventory->GetAmmoInWeapon(held) > 0) carried.push_back(weapon);
+        }
+    }
+    setShown(slot.find("TxtKey"), !carried.empty());
+    setShown(slot.find("WeaponBg"), false);
+    for (std::size_t k = 0; k < carried.size(); ++k) {
+        SceneObject& item = instantiate("Prefab/UI/BattleView/WeaponItem", list);
+        item.setLocalScale(kOne);
+        item.setLocalPosition({-50.f * static_cast<float>(k), 0, 0});
+        auto* name = item.get<ui::Text>("TxtWeaponName");
+        if (name) name->text = LocalizationText::GetText(carried[k]->name);
+        auto* icon = item.get<ui::Image>("ImgWeapon");
+        if (!icon || !icon->loadPicture(kWhiteIcons + carried[k]->icon)) continue;
+        const bool current = carried[k]->id == weaponId;
+        icon->color = current ? kWhite : kDimIcon;
+        if (current) setShown(slot.find("WeaponBg"), true);
+        if (name) name->object().setActive(current);
+    }
+}
+
+void BattleView::refAmmoIcon() {
+    if (!ammoIcon) return;
+    ammoIcon->object().setActive(true);
+    const qx_FPPlayerEventHandler* player = Player();
+    const std::string icon = player ? player->CurrentAmmoIcon.get() : std::string();
+    if (!icon.empty()) ammoIcon->loadPicture(icon);
+}
+
+// The arms race
+
+void BattleView::refNextStepWeapon(MsgSender, const MsgArgs* args) {
+    const int kills = args && !args->paramList.empty() ? args->get<int>(0) : 0;
+    const ArmsRacePo* step = ArmsRaceMgr::getInstance().getArmsRacePoByKills(kills + 2);
+    const WeaponPo* weapon = step ? WeaponMgr::getInstance().getWeaponById(step->weaponId) : nullptr;
+    if (weapon) {
+        if (txtNextStepWeapon) txtNextStepWeapon->text = LocalizationText::GetText(weapon->name);
+        if (imgNextStepWeapon) imgNextStepWeapon->loadPicture(kWhiteIcons + weapon->icon);
+    }
+    if (BattleMgr::getInstance().isMode(GameModeType::ArmsRace) && nextStepWeapon && !nextStepWeapon->activeSelf()) {
+        nextStepWeapon->setActive(true);
+    }
+}
+
+// Showing and hiding
+
+void BattleView::refTeamScore(MsgSender, const MsgArgs*) {
+    if (!gameStatBar) return;
+    if (!qx_Gameplay::IsMultiplayer) {
+        gameStatBar->refTeamScore();
+    } else if (BattleMgr::getInstance().isMode(GameModeType::TeamMatch)) {
+        gameStatBar->refTeamMatchScore();
+    }
+}
+
+void BattleView::showOrHideBattleView(MsgSender, const MsgArgs* args) {
+    const bool show = args && !args->paramList.empty() && args->get<bool>(0);
+    setShown(killInfoView.get(), show);
+    setShown(minimap.get(), show);
+    if (gameStatBar) gameStatBar->object().setActive(show);
+    setShown(chatView.get(), show);
+    if (BattleMgr::getInstance().isMode(GameModeType::ArmsRace)) setShown(nextStepWeapon.get(), show);
+    if (Main::isPC()) showReadouts(show);
+}
+
+void BattleView::showOrHideGameStatBar(MsgSender, const MsgArgs* args) {
+    if (gameStatBar) gameStatBar->object().setActive(args && !args->paramList.empty() && args->get<bool>(0));
+}
+
+void BattleView::showOrHideKillerInfoView(MsgSender, const MsgArgs* args) {
+    if (!BattleMgr::getInstance().isShowHUD || !args || args->paramList.empty()) return;
+    if (!args->get<bool>(0)) {
+        if (KillerInfoView::instance) KillerInfoView::instance->Close();
+        return;
+    }
+    if (args->paramList.size() < 3) return;
+    const auto* killer = std::any_cast<Handle<Component>>(&args->paramList[1]);
+    const auto* info = std::any_cast<KillInfoVo>(&args->paramList[2]);
+    Component* who = killer ? killer->get() : nullptr;
+    if (!who || !info) return;
+    if (auto* player = dynamic_cast<qx_MPNetworkPlayer*>(who)) {
+        KillerInfoView& view = KillerInfoView::getInstance();
+        view.Open();
+        view.showViewInfo(player->DamageHandler(), nullptr, qx_MPNetworkPlayer::GetName(player->ID()), *info);
+    } else if (auto* bot = dynamic_cast<Vireon::BaseScript*>(who)) {
+        const std::string name = bot->myTargetScript ? bot->myTargetScript->roleNameReal : info->srcPlayer;
+        KillerInfoView& view = KillerInfoView::getInstance();
+        view.Open();
+        view.showViewInfo(nullptr, bot->myHealthScript.get(), name, *info);
+    }
+}
+
+void BattleView::showOrHideOptionView(MsgSender, const MsgArgs* args) {
+    setShown(optionView.get(), args && !args->paramList.empty() && args->get<bool>(0));
+}
+
+void BattleView::exitToMainMenu(MsgSender, const MsgArgs*) {
+    qx_TimeUtility::setPaused(false);
+    Time::setScale(1);
+    if (SceneController::instance) SceneController::instance->backMainMenu();
+}
+
+void BattleView::showBattleResult(MsgSender, const MsgArgs* args) {
+    const auto* title = args && !args->paramList.empty() ? std::any_cast<std::string>(&args->paramList[0]) : nullptr;
+    if (title && !title->empty() && gameStatBar) gameStatBar->showResult(*title);
+}
+
+}  // namespace qv

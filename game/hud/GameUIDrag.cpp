@@ -1,0 +1,167 @@
+#include "game/hud/GameUIDrag.h"
+
+#include "engine/core/Fields.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/Ui.h"
+#include "game/battle/BattleMgr.h"
+#include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/PopupMsgBox.h"
+#include "game/hud/BattleView.h"
+#include "kit/events/qx_Gameplay.h"
+
+namespace qv {
+
+QV_COMPONENT(GameUIDrag, Component) {}
+
+namespace {
+
+using Layout = CustomUILayout::Layout;
+
+/// The controls that settings may hide; all are shown while they are being placed.
+constexpr CustomUILayout::Control kHideable[] = {CustomUILayout::AttackButton,   CustomUILayout::CrouchButton,
+                                                 CustomUILayout::LeftFireButton, CustomUILayout::ChatButton,
+                                                 CustomUILayout::PauseButton,    CustomUILayout::Minimap};
+
+void setShown(SceneObject* object, bool show) {
+    if (object) object->setActive(show);
+}
+
+}  // namespace
+
+void GameUIDrag::onWake() {
+    const auto objects = CustomUILayout::controls();
+    defaultUIPos = CustomUILayout::defaultPositions();
+    defaultUIScale = CustomUILayout::defaultScales();
+    for (int k = 0; k < CustomUILayout::kCount; ++k) objUIList[k] = objects[k];
+    for (const CustomUILayout::Control control : kHideable) setShown(objects[control], true);
+    readCurrent();
+}
+
+void GameUIDrag::readCurrent() {
+    for (int k = 0; k < CustomUILayout::kCount; ++k) {
+        if (!objUIList[k]) continue;
+        currUIPos[k] = objUIList[k]->localPosition();
+        currUIScale[k] = objUIList[k]->localScale();
+    }
+}
+
+int GameUIDrag::controlAt(Vec2 pixel) const {
+    // The later controls lie over the earlier ones.
+    for (int k = CustomUILayout::kCount - 1; k >= 0; --k) {
+        const SceneObject* object = objUIList[k].get();
+        if (object && object->active() && ui::Placement::of(*object).covers(pixel)) return k;
+    }
+    return -1;
+}
+
+void GameUIDrag::onUpdate() {
+    // The save's message box and the editor's own bar take the pointer for themselves.
+    if (PopupMsgBox::popupMsgBoxView) return;
+    for (const Touch& touch : Input::touches()) {
+        if (fingerId_ < 0 && touch.phase == TouchPhase::Began) {
+            fingerId_ = touch.id;
+            press(touch.position);
+        } else if (touch.id == fingerId_ && touch.phase == TouchPhase::Ended) {
+            fingerId_ = -1;
+            release();
+        } else if (touch.id == fingerId_) {
+            drag(touch.position);
+        }
+    }
+    if (fingerId_ >= 0) return;
+    if (Input::pressed(Key::MouseLeft)) press(Input::mousePosition());
+    if (isMouseDrag) drag(Input::mousePosition());
+    if (Input::released(Key::MouseLeft)) release();
+}
+
+void GameUIDrag::press(Vec2 pixel) {
+    const BattleView* view = BattleView::instance.get();
+    const SceneObject* hit = ui::objectAt(pixel);
+    if (hit && view && view->customUI && hit->isWithin(*view->customUI)) return;
+    target = controlAt(pixel);
+    isMouseDrag = target >= 0;
+    lastPointer_ = pixel;
+}
+
+void GameUIDrag::drag(Vec2 pixel) {
+    SceneObject* object = target >= 0 ? objUIList[target].get() : nullptr;
+    if (!isMouseDrag || !object) return;
+    const Vec2 moved = ui::toParentUnits(*object, pixel - lastPointer_);
+    lastPointer_ = pixel;
+    if (moved == Vec2(0)) return;
+    object->setLocalPosition(object->localPosition() + Vec3(moved, 0));
+}
+
+void GameUIDrag::release() {
+    isMouseDrag = false;
+    if (target < 0) return;
+    if (const SceneObject* object = objUIList[target].get()) {
+        if (object->localPosition() != currUIPos[target]) isChangeCustom = true;
+        currUIPos[target] = object->localPosition();
+    }
+    selectObj = target;
+}
+
+void GameUIDrag::setGameUIStat(bool play) {
+    for (int k = 0; k <= CustomUILayout::PauseButton; ++k) {
+        if (!objUIList[k]) continue;
+        for (ui::Control* control : objUIList[k]->getAllInChildren<ui::Control>(Inactive::Include)) {
+            control->interactable = play;
+        }
+    }
+    if (!play) return;
+    const BattleMgr& battle = BattleMgr::getInstance();
+    const auto shown = [this](CustomUILayout::Control control, bool show) {
+        if (!show) setShown(objUIList[control].get(), false);
+    };
+    shown(CustomUILayout::LeftFireButton, battle.isLeftFireBtn && !battle.isAutoFire);
+    shown(CustomUILayout::AttackButton, !battle.isAutoFire);
+    shown(CustomUILayout::CrouchButton, battle.isCrouchBtn);
+    shown(CustomUILayout::ChatButton, qx_Gameplay::IsMultiplayer);
+    // The option panel, still open behind the editor, brings it back when it closes.
+    setShown(objUIList[CustomUILayout::Minimap].get(), false);
+}
+
+void GameUIDrag::resetSaveUI() {
+    const Layout positions = CustomUILayout::storedPositions(defaultUIPos);
+    const Layout scales = CustomUILayout::storedScales(defaultUIScale);
+    for (int k = 0; k < CustomUILayout::kCount; ++k) {
+        if (!objUIList[k]) continue;
+        objUIList[k]->setLocalPosition(positions[k]);
+        objUIList[k]->setLocalScale(scales[k]);
+    }
+    isChangeCustom = false;
+}
+
+void GameUIDrag::resetDefaultUI() {
+    for (int k = 0; k < CustomUILayout::kCount; ++k) {
+        if (!objUIList[k]) continue;
+        objUIList[k]->setLocalPosition(defaultUIPos[k]);
+        objUIList[k]->setLocalScale(defaultUIScale[k]);
+    }
+    // What the controls show is what a save after this stores.
+    currUIPos = defaultUIPos;
+    currUIScale = defaultUIScale;
+    isChangeCustom = false;
+    CustomUILayout::erase();
+}
+
+void GameUIDrag::saveCustomUI() {
+    CustomUILayout::store(currUIPos, currUIScale);
+    isChangeCustom = false;
+    PopupMsgBox::Show("", LocalizationText::GetText("SaveFinished"));
+}
+
+void GameUIDrag::setCustomUIScale(float s) {
+    if (selectObj < 0 || !objUIList[selectObj]) return;
+    const Vec3 base = defaultUIScale[selectObj];
+    // Scaled by the template's width alone, so a control of another shape becomes square.
+    const Vec3 scale{base.x * s, base.x * s, base.z};
+    objUIList[selectObj]->setLocalScale(scale);
+    if (scale != currUIScale[selectObj]) isChangeCustom = true;
+    currUIScale[selectObj] = scale;
+}
+
+}  // namespace qv

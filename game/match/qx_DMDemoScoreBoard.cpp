@@ -1,0 +1,315 @@
+#include "game/match/qx_DMDemoScoreBoard.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Fields.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/Gui.h"
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/foundation/data/IdNumberVo.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/LocalizationText.h"
+#include "game/match/qx_DMTeamManager.h"
+#include "game/match/qx_MPClock.h"
+#include "game/match/qx_MPDebug.h"
+#include "game/match/qx_MPMaster.h"
+#include "game/match/qx_MPNetworkPlayer.h"
+#include "game/match/qx_MPPlayerStats.h"
+#include "game/player/qx_SimpleCrosshair.h"
+#include "kit/events/qx_Gameplay.h"
+#include "net/Client.h"
+
+namespace qv {
+
+QV_COMPONENT(qx_DMDemoScoreBoard, Component) {
+    fields.add("font", &qx_DMDemoScoreBoard::Font)
+        .add("background", &qx_DMDemoScoreBoard::Background)
+        .add("textFontSize", &qx_DMDemoScoreBoard::TextFontSize)
+        .add("captionFontSize", &qx_DMDemoScoreBoard::CaptionFontSize)
+        .add("teamNameFontSize", &qx_DMDemoScoreBoard::TeamNameFontSize)
+        .add("teamScoreFontSize", &qx_DMDemoScoreBoard::TeamScoreFontSize);
+}
+
+namespace {
+
+constexpr float kBoardWidth = 1200;
+constexpr float kRowHeight = 20;
+constexpr Color kYellow{1, 0.92f, 0.016f, 1};
+constexpr const char* kJoinHint = "Press TAB for SCOREBOARD";
+
+ui::TextStyle style(ui::Face face, int size, ui::Align align) {
+    return {.font = face, .fontSize = static_cast<float>(size), .align = align};
+}
+
+float centring() {
+    const float width = static_cast<float>(Screen::width());
+    return width > kBoardWidth ? (width - kBoardWidth) / 2 : 0;
+}
+
+const std::string& localName() {
+    static const std::string none;
+    const PlayerDataVo* player = PlayerDataMgr::getInstance().playerDataVo.get();
+    return player ? player->name : none;
+}
+
+int scoreOf(const qx_MPNetworkPlayer* player) {
+    const qx_MPPlayerStats* stats = player->Stats();
+    return stats ? stats->getInt("Score") : 0;
+}
+
+std::string statText(const qx_MPNetworkPlayer& player, const std::string& name) {
+    if (name == "Ping") return std::to_string(player.Ping());
+    const qx_MPPlayerStats* stats = player.Stats();
+    if (!stats) return {};
+    const net::Value value = stats->Get(name);
+    if (const auto number = value.as<std::int32_t>()) return std::to_string(*number);
+    if (const auto decimal = value.as<float>()) return fmt::format("{}", *decimal);
+    if (const auto text = value.as<std::string>()) return *text;
+    return {};
+}
+
+}  // namespace
+
+void qx_DMDemoScoreBoard::ShowScore(bool show) {
+    showScore_ = show;
+    if (SceneObject* hero = SceneController::heroObject()) {
+        if (auto* crosshair = hero->getInChildren<qx_SimpleCrosshair>(Inactive::Include)) crosshair->Hide = show;
+    }
+}
+
+std::string qx_DMDemoScoreBoard::rowLabel(int rank, int level, const std::string& name) {
+    const char* spacer = level < 10 ? "  " : " ";
+    return fmt::format("{}{}{}{}{}", rank, spacer, level, spacer, name);
+}
+
+std::string qx_DMDemoScoreBoard::timeText(float seconds) {
+    const int whole = std::max(0, static_cast<int>(seconds));
+    const int hours = whole / 3600;
+    const int minutes = whole / 60 % 60;
+    const int rest = whole % 60;
+    if (whole < 60) return fmt::format("{:02}", rest);
+    if (whole < 3600) return fmt::format("{:02}:{:02}", minutes, rest);
+    return fmt::format("{}:{:02}:{:02}", hours, minutes, rest);
+}
+
+void qx_DMDemoScoreBoard::onWake() {
+    net::client().roomJoined.connect(this, [this] { after(0.99f, this, [] { qx_MPDebug::Log(kJoinHint); }); });
+}
+
+void qx_DMDemoScoreBoard::onUpdate() {
+    if (qx_MPMaster::isPlaying()) {
+        const bool wanted = BattleMgr::getInstance().isShowScoreBoard;
+        if (wanted != showScore_) ShowScore(wanted);
+    }
+}
+
+void qx_DMDemoScoreBoard::onGui() {
+    if (!showScore_ || !SceneController::instance) return;
+    checkStatNames();
+    m_Pos = Vec2(0);
+    m_Size = Vec2(0);
+    drawCaption();
+    drawColumns();
+}
+
+void qx_DMDemoScoreBoard::checkStatNames() {
+    if (m_StatNamesChecked) return;
+    m_StatNamesChecked = true;
+    for (const qx_MPNetworkPlayer* player : qx_MPNetworkPlayer::Players()) {
+        const qx_MPPlayerStats* stats = player && player->isLocal() ? player->Stats() : nullptr;
+        if (!stats) continue;
+        const std::vector<std::string> declared = stats->Names();
+        std::erase_if(m_VisibleStatNames, [&](const std::string& name) {
+            return name != "Ping" && std::find(declared.begin(), declared.end(), name) == declared.end();
+        });
+    }
+    if (!qx_Gameplay::IsMultiplayer) std::erase(m_VisibleStatNames, std::string("Shots"));
+}
+
+void qx_DMDemoScoreBoard::label(Vec2 position, Vec2 size, const std::string& text, const ui::TextStyle& textStyle,
+                                Color textColor, Color background, bool shadow) {
+    const Vec2 measured = ui::Gui::measure(text, textStyle);
+    if (size.x == 0) size.x = measured.x;
+    if (size.y == 0) size.y = measured.y;
+    m_Pos = position;
+    m_Size = size;
+    const ui::Gui gui;
+    const Rect rect{position.x, position.y, size.x, size.y};
+    if (background.a > 0) {
+        if (Background) {
+            gui.image(rect, Background, background);
+        } else {
+            gui.fill(rect, background);
+        }
+    }
+    ui::TextStyle drawn = textStyle;
+    if (shadow) {
+        drawn.color = {background.r / 2, background.g / 2, background.b / 2, (background.a + 1) / 2};
+        gui.label({rect.x + 0.1f * size.y, rect.y + 0.1f * size.y, rect.width, rect.height}, text, drawn);
+    }
+    drawn.color = textColor;
+    gui.label(rect, text, drawn);
+    m_Pos = position + size;
+}
+
+void qx_DMDemoScoreBoard::statCell(const std::string& text, float statWidth) {
+    const Vec2 cell = m_Pos;
+    label(cell, {0, 0}, LocalizationText::GetText(text), style(Font, TextFontSize, ui::Align::TopLeft), kWhite, kClear,
+          false);
+    m_Pos = {cell.x - statWidth, cell.y};
+}
+
+void qx_DMDemoScoreBoard::drawCaption() {
+    const Vec2 start{m_Margin + centring(), m_Margin};
+    const ui::TextStyle caption = style(Font, CaptionFontSize, ui::Align::Center);
+    if (qx_MPMaster::Phase == qx_MPMaster::GamePhase::BetweenGames) {
+        label(start, {250, 0}, LocalizationText::GetText("GAME OVER"), caption, kYellow, m_CaptionBGColor, true);
+        const float height = m_Size.y;
+        label({start.x, start.y + height}, {250, height},
+              LocalizationText::GetText("Next game in") + ": " + timeText(qx_MPClock::TimeLeft()),
+              style(Font, TextFontSize, ui::Align::Center), kWhite, m_CaptionBGColor, false);
+    } else if (const net::RoomState* room = net::client().room()) {
+        const int mode = room->properties.get<std::int32_t>("Mode").value_or(0);
+        label(start, {0, 0},
+              " " + LocalizationText::GetText("Room") + ": " + room->name + " | " +
+                  BattleMgr::getGameModeStr(static_cast<GameModeType>(mode)),
+              caption, kWhite, m_CaptionBGColor, true);
+    }
+    m_Pos.y += 20;
+}
+
+void qx_DMDemoScoreBoard::drawColumns() {
+    Vec2 origin{m_Margin + centring(), m_Pos.y};
+    const float usable = std::min(static_cast<float>(Screen::width()), kBoardWidth) - 2 * m_Margin;
+    const BattleMgr& battle = BattleMgr::getInstance();
+    const auto draw = [&](const Column& column, float width) {
+        drawColumn(column, origin, width);
+        origin.x += width + m_Padding;
+    };
+    const int teams = qx_MPTeamManager::TeamCount();
+    if (battle.isMode(GameModeType::FreeForAll)) {
+        draw({}, usable);
+    } else if (qx_Gameplay::IsMultiplayer && teams > 1) {
+        float width = usable / static_cast<float>(teams > 2 ? teams - 1 : teams);
+        if (teams >= 3) width -= 5;
+        for (int number = teams - 1; number > 0; --number) {
+            Column column{qx_MPTeamManager::GetTeam(number), number};
+            if (const auto* scored = dynamic_cast<const qx_DMTeam*>(column.team)) {
+                column.score = scored->Score;
+                column.hasScore = true;
+            }
+            draw(column, width);
+        }
+    } else if (!qx_Gameplay::IsMultiplayer && battle.isBotRoom && !botTeam.empty()) {
+        const int count = static_cast<int>(botTeam.size());
+        const float width = count < 3 ? usable / static_cast<float>(count) : usable / static_cast<float>(count - 1) - 5;
+        for (int index = count - 1; index >= 0; --index) {
+            botTeam[index].BotNumber = index + 1;
+            draw({&botTeam[index], index + 1, 0, false, true}, width);
+        }
+    }
+}
+
+void qx_DMDemoScoreBoard::drawColumn(const Column& column, Vec2 origin, float width) {
+    float headerHeight = 0;
+    m_Pos = origin;
+    if (column.team && (column.alwaysHeader || qx_MPTeamManager::TeamCount() > 1)) {
+        const Color tint = column.team->Color;
+        const Color header{tint.r * 0.35f, tint.g * 0.35f, tint.b * 0.35f, 0.75f};
+        const bool odd = column.number % 2 == 1;
+        const std::string name = BattleMgr::getInstance().getTeamNameTitle(column.team->Name);
+        label(origin, {width, 0}, name, style(Font, TeamNameFontSize, odd ? ui::Align::Left : ui::Align::Right), kWhite,
+              header, true);
+        headerHeight = m_Size.y;
+        if (column.hasScore) {
+            label(origin, {width, headerHeight}, std::to_string(column.score),
+                  style(Font, TeamScoreFontSize, odd ? ui::Align::Right : ui::Align::Left), kWhite, kClear, true);
+        }
+        m_Pos.y -= 10;
+    }
+    const float bottom = static_cast<float>(Screen::height()) - m_Margin;
+    label({origin.x, m_Pos.y}, {width, std::max(1.f, bottom - m_Pos.y)}, "", style(Font, TextFontSize, ui::Align::Left),
+          kWhite, m_TranspBlack, false);
+
+    const float statWidth =
+        (width - m_NameColumnWidth) / static_cast<float>(std::max<std::size_t>(1, m_VisibleStatNames.size()));
+    const Vec2 rows{origin.x, origin.y + headerHeight};
+    drawHeaderRow(rows, width, statWidth);
+    m_CurrentRowColor = m_TranspBlack;
+    if (BattleMgr::getInstance().isBotRoom) {
+        drawBotRows(column, rows, width, statWidth);
+    } else {
+        drawPlayerRows(column, rows, width, statWidth);
+    }
+}
+
+void qx_DMDemoScoreBoard::drawHeaderRow(Vec2 origin, float width, float statWidth) {
+    m_Pos = {origin.x + width - 10 - statWidth, origin.y};
+    for (const std::string& name : m_VisibleStatNames) statCell(name == "Frags" ? "Kills" : name, statWidth);
+    const ui::TextStyle text = style(Font, TextFontSize, ui::Align::TopLeft);
+    label({origin.x + 20, origin.y}, {0, 0}, LocalizationText::GetText("Lv"), text, kWhite, kClear, false);
+    label({origin.x + 60, origin.y}, {0, 0}, LocalizationText::GetText("Name"), text, kWhite, kClear, false);
+}
+
+void qx_DMDemoScoreBoard::nextRowColor(bool local) {
+    if (local) {
+        m_CurrentRowColor = m_TranspCyan;
+    } else {
+        m_CurrentRowColor = m_CurrentRowColor == m_TranspWhiteLine ? m_TranspBlackLine : m_TranspWhiteLine;
+    }
+}
+
+void qx_DMDemoScoreBoard::drawPlayerRows(const Column& column, Vec2 origin, float width, float statWidth) {
+    playerList.clear();
+    for (qx_MPNetworkPlayer* player : qx_MPNetworkPlayer::Players()) {
+        if (player && (!column.team || player->TeamNumber == column.number)) playerList.push_back(player);
+    }
+    sortByScore(playerList, scoreOf);
+    const ui::TextStyle text{.font = Font, .fontSize = static_cast<float>(TextFontSize), .align = ui::Align::Left};
+    for (std::size_t k = 0; k < playerList.size(); ++k) {
+        const qx_MPNetworkPlayer& player = *playerList[k];
+        const float y = origin.y + kRowHeight * static_cast<float>(k + 1);
+        nextRowColor(player.isLocal());
+        label({origin.x, y}, {width, kRowHeight},
+              "  " + rowLabel(static_cast<int>(k + 1), player.PlayerLv(), qx_MPNetworkPlayer::GetName(player.ID())),
+              text, kWhite, m_CurrentRowColor, false);
+        m_Pos = {origin.x + width - 10 - statWidth, y};
+        for (const std::string& name : m_VisibleStatNames) statCell(statText(player, name), statWidth);
+        if (player.isLocal()) m_CurrentRowColor = m_TranspBlackLine;
+    }
+}
+
+void qx_DMDemoScoreBoard::drawBotRows(const Column& column, Vec2 origin, float width, float statWidth) {
+    SceneController* controller = SceneController::instance.get();
+    if (!controller) return;
+    botList.clear();
+    for (auto& [key, row] : controller->botDataList) {
+        row.int4 = row.int2 - row.int3;
+        // With the single-player sides, the column of side 2 lists team 1's rows and the other way round.
+        if (!column.team || row.int1 != column.number) botList.push_back(&row);
+    }
+    sortByScore(botList, [](const IdNumberVo* row) { return row->int4; });
+    const ui::TextStyle text{.font = Font, .fontSize = static_cast<float>(TextFontSize), .align = ui::Align::Left};
+    for (std::size_t k = 0; k < botList.size(); ++k) {
+        const IdNumberVo& row = *botList[k];
+        const bool local = row.str1 == localName();
+        const float y = origin.y + kRowHeight * static_cast<float>(k + 1);
+        nextRowColor(local);
+        label({origin.x, y}, {width, kRowHeight}, "  " + rowLabel(static_cast<int>(k + 1), row.int5, row.str1), text,
+              kWhite, m_CurrentRowColor, false);
+        m_Pos = {origin.x + width - 10 - statWidth, y};
+        for (const std::string& name : m_VisibleStatNames) {
+            if (name == "Ping") statCell(row.str2, statWidth);
+            if (name == "Frags") statCell(std::to_string(row.int2), statWidth);
+            if (name == "Deaths") statCell(std::to_string(row.int3), statWidth);
+            if (name == "Score") statCell(std::to_string(row.int4), statWidth);
+        }
+        if (local) m_CurrentRowColor = m_TranspBlackLine;
+    }
+}
+
+}  // namespace qv

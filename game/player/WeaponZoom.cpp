@@ -1,0 +1,94 @@
+#include "game/player/WeaponZoom.h"
+
+#include "engine/core/Fields.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Gui.h"
+#include "game/foundation/message/MessagerMgr.h"
+
+namespace qv {
+
+QV_COMPONENT(WeaponZoom, RigComponent) {
+    fields.add("CrosshairImg", &WeaponZoom::CrosshairImg)
+        .add("CrosshairZoom", &WeaponZoom::CrosshairZoom)
+        .add("FPSCamera", &WeaponZoom::FPSCamera)
+        .add("ThresholdFOV", &WeaponZoom::ThresholdFOV);
+}
+
+namespace {
+
+/// A weaker sight than this magnifies without a scope's picture.
+constexpr float kWidestScope = 30;
+/// The scope's picture is this many screen heights square.
+constexpr float kScopeHeights = 1.8f;
+constexpr float kAimingImageOpacity = 0.8f;
+
+}  // namespace
+
+void WeaponZoom::onStart() {
+    SaveScale();
+    if (!FPSCamera && object().parent()) {
+        if (SceneObject* camera = Player().object().findDescendant("FPSCamera")) FPSCamera = camera->get<Camera>();
+    }
+}
+
+void WeaponZoom::SaveScale() {
+    rendererObjects_.clear();
+    object().visit(
+        [this](SceneObject& part) {
+            if (part.get<Renderer>()) rendererObjects_.emplace_back(&part);
+        },
+        Inactive::Skip);
+}
+
+void WeaponZoom::Hiding(bool show) {
+    if (!std::exchange(gathered_, true)) SaveScale();
+    for (const Handle<SceneObject>& part : rendererObjects_)
+        if (part) part->setActive(show);
+}
+
+void WeaponZoom::onUpdate() {
+    if (!FPSCamera) return;
+    setScoped(ThresholdFOV < kWidestScope && Player().Zoom.active() && FPSCamera->enabled());
+}
+
+void WeaponZoom::setScoped(bool scoped) {
+    if (IsZoom == scoped) return;
+    IsZoom = scoped;
+    raisedOverlay_ = scoped;
+    Hiding(!scoped);
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, !scoped);
+    bus.sendMessage(this, MsgType::SHOW_LEFT_FIRE_BUTTON, scoped);
+}
+
+/// A battle left through the scope leaves no scope behind.
+void WeaponZoom::onDisable() {
+    if (raisedOverlay_) IsZoom = raisedOverlay_ = false;
+}
+
+void WeaponZoom::onDestroy() {
+    if (raisedOverlay_) IsZoom = raisedOverlay_ = false;
+}
+
+void WeaponZoom::onGui() {
+    if (!Player().Zoom.active()) return;
+    const PixelSize screen = Screen::size();
+    const float width = static_cast<float>(screen.width);
+    const float height = static_cast<float>(screen.height);
+    const ui::Gui gui(ui::GuiLayer::Front);
+    if (IsZoom) {
+        if (CrosshairZoom.empty()) return;
+        const float side = kScopeHeights * height;
+        gui.image({width / 2 - side / 2, height / 2 - side / 2, side, side}, Texture::load(CrosshairZoom));
+    } else if (!CrosshairImg.empty()) {
+        const TexturePtr image = Texture::load(CrosshairImg);
+        if (!image) return;
+        const float w = static_cast<float>(image->width());
+        const float h = static_cast<float>(image->size().height);
+        gui.image({width / 2 - w / 2, height / 2 - h / 2, w, h}, image, Color(1, 1, 1, kAimingImageOpacity));
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,143 @@
+#include "engine/core/Fields.h"
+#include "engine/navigation/NavArea.h"
+#include "kit/bots/Bullet.h"
+#include "kit/bots/GunScript.h"
+#include "kit/events/qx_Layer.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Solids.h"
+
+namespace qv {
+
+/// Counts what bots' bullets strike, and hurts nobody.
+class CountedBullet : public Vireon::Bullet {
+public:
+    static inline int bodyHits = 0;
+
+protected:
+    void ApplyDamage(const RayHit& hit) override {
+        if (hit.object().layer() == qx_Layer::CPU) ++bodyHits;
+    }
+};
+
+QV_COMPONENT(CountedBullet, Vireon::Bullet) {}
+
+namespace {
+
+constexpr float kHalfArena = 20;
+
+/// A model with nothing in it, whose clips the bots' animators may name.
+std::string emptyModel() {
+    const auto word = [](std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    std::string json = R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": []}]})";
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    const std::string chunk = word(json.size()) + "JSON" + json;
+    return "glTF" + word(2) + word(12 + chunk.size()) + chunk;
+}
+constexpr float kWallHeight = 4;
+
+/// A walled yard with one bot of each team, 16 m apart and facing each other.
+class BotFightTest : public EngineTest {
+protected:
+    BotFightTest() {
+        writeContent("Prefab/CountedBullet.yaml", "components: [CountedBullet]");
+        writeContent("Model/Nobody.glb", emptyModel());
+        writeContent("Animation/Still.yaml", R"(
+parameters: {MoveX: {}, MoveZ: {}, Pitch: {}, Crouch: {}, Fire: {trigger: true}, Reload: {trigger: true}}
+layers: [{states: {Stand: {}}}]
+)");
+        addWall({0, -0.5f, 0}, {2 * kHalfArena, 1, 2 * kHalfArena});
+        for (const float side : {-1.f, 1.f}) {
+            addWall({side * kHalfArena, kWallHeight / 2, 0}, {0.4f, kWallHeight, 2 * kHalfArena});
+            addWall({0, kWallHeight / 2, side * kHalfArena}, {2 * kHalfArena, kWallHeight, 0.4f});
+        }
+    }
+
+    static void addWall(Vec3 center, Vec3 size) {
+        test::addMeshBlock(center, size).object().setLayer(qx_Layer::Building);
+    }
+
+    Vireon::GunScript& addBot(int team, Vec3 position, float yaw) {
+        SceneObject& bot = build(fmt::format(R"(
+layer: IgnoreBullets
+position: [{}, {}, {}]
+rotation: [0, {}, 0]
+components:
+  - CapsuleCollider: {{center: [0, 0.9, 0], radius: 0.32, height: 1.8}}
+  - NavAgent: {{turnSpeed: 0, acceleration: 16, looksAhead: true}}
+  - Animator: {{graph: Animation/Still, clips: Model/Nobody}}
+  - Combatant: {{myTeamID: {}}}
+  - Vitality
+  - Body
+  - GunScript: {{weaponObject: Weapon, bullet: Prefab/CountedBullet}}
+  - Brain
+children:
+  - {{name: Weapon, position: [0.2, 1.4, 0.4], children: [{{name: Muzzle, position: [0, 0, 0.3]}}]}}
+  - {{name: Chest, layer: CPU, position: [0, 1.25, 0], components: [BoxCollider: {{size: [0.5, 0.5, 0.3]}}]}}
+)",
+                                             position.x, position.y, position.z, yaw, team));
+        return bot.require<Vireon::GunScript>();
+    }
+
+    void fillNavigation() {
+        SceneObject::create("Area").add<NavArea>();
+        step();
+    }
+};
+
+TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentInBurstsAndReload) {
+    fillNavigation();
+    Vireon::GunScript& blue = addBot(1, {0, 0, -8}, 0);
+    Vireon::GunScript& red = addBot(2, {0, 0, 8}, 180);
+
+    step(20);
+    EXPECT_EQ(blue.shotsFired() + red.shotsFired(), 0) << "no reaction time";
+    ASSERT_TRUE(stepUntil([&] { return blue.shotsFired() > 0 && red.shotsFired() > 0; }, 3));
+
+    // A magazine of 30 takes some 4 s in bursts, and the reload 2.2 s more.
+    stepSeconds(3);
+    EXPECT_LT(blue.shotsFired(), 30);
+    stepSeconds(4);
+    EXPECT_EQ(blue.shotsFired(), 30);
+    EXPECT_TRUE(blue.reloading());
+    stepSeconds(3);
+    EXPECT_GT(blue.shotsFired(), 30);
+
+    const int shots = blue.shotsFired() + red.shotsFired();
+    EXPECT_GT(CountedBullet::bodyHits, shots / 4) << "at 16 m a settled aim hits often";
+}
+
+TEST_F(BotFightTest, AWallHidesBotsFromEachOther) {
+    addWall({0, kWallHeight / 2, 0}, {2 * kHalfArena, kWallHeight, 0.4f});
+    fillNavigation();
+    Vireon::GunScript& blue = addBot(1, {0, 0, -8}, 0);
+    Vireon::GunScript& red = addBot(2, {0, 0, 8}, 180);
+
+    stepSeconds(30);
+    EXPECT_EQ(blue.shotsFired() + red.shotsFired(), 0);
+}
+
+TEST_F(BotFightTest, ABulletStopsAtTheFirstWallInItsWay) {
+    SceneObject& target = build("{layer: CPU, position: [0, 1.2, 10], components: [BoxCollider: {size: [1, 1, 1]}]}");
+    for (const bool walled : {false, true}) {
+        SCOPED_TRACE(walled);
+        SceneObject* wall = walled ? &test::addMeshBlock({0, 1, 5}, {4, 4, 0.2f}).object() : nullptr;
+        CountedBullet::bodyHits = 0;
+        instantiate("Prefab/CountedBullet", {0, 1.2f, 0}, kNoRotation);
+        stepSeconds(1);
+        EXPECT_EQ(CountedBullet::bodyHits, walled ? 0 : 1);
+        if (wall) wall->destroyNow();
+    }
+    target.destroyNow();
+}
+
+TEST_F(BotFightTest, BotsFindEachOtherRoundAWallByTheWayThrough) {
+    addWall({-3, kWallHeight / 2, 0}, {2 * kHalfArena - 6, kWallHeight, 0.4f});
+    fillNavigation();
+    Vireon::GunScript& blue = addBot(1, {-12, 0, -8}, 0);
+    Vireon::GunScript& red = addBot(2, {-12, 0, 8}, 180);
+
+    EXPECT_TRUE(stepUntil([&] { return blue.shotsFired() > 0 && red.shotsFired() > 0; }, 60));
+}
+
+}  // namespace
+}  // namespace qv
