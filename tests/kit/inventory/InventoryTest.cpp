@@ -1,9 +1,9 @@
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 
 namespace qv::test {
 namespace {
 
-using InventoryTest = RigTest;
+using InventoryTest = ArmedRigTest;
 
 TEST_F(InventoryTest, AWeaponComesFullWithAReserveAndReloadsOnlyWhatTheReserveHolds) {
     const ItemType& rifle = item("M4");

@@ -1,11 +1,11 @@
 #include "engine/core/Time.h"
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 #include "tests/support/Solids.h"
 
 namespace qv::test {
 namespace {
 
-using ShooterTest = RigTest;
+using ShooterTest = ArmedRigTest;
 
 std::vector<Quat> bulletRotations() {
     std::vector<Quat> rotations;

@@ -1,9 +1,9 @@
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 
 namespace qv::test {
 namespace {
 
-using WeaponSelectorTest = RigTest;
+using WeaponSelectorTest = ArmedRigTest;
 
 TEST_F(WeaponSelectorTest, EmptyHandsTakeUpThePrimaryElseTheSecondaryElseTheMeleeWeapon) {
     struct Case {

@@ -55,9 +55,9 @@ protected:
 
 /// A local player's rig with a rifle (11), a pistol (6), a knife (9), a pump shotgun (23) and a grenade (8), none yet
 /// carried, and a test of its own that steps the engine.
-class RigTest : public EngineTest {
+class ArmedRigTest : public EngineTest {
 protected:
-    RigTest();
+    ArmedRigTest();
 
     qx_PlayerEventHandler& player() const { return rig->require<qx_PlayerEventHandler>(); }
     qx_PlayerInventory& inventory() const { return rig->require<qx_PlayerInventory>(); }

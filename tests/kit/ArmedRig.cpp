@@ -1,4 +1,4 @@
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 
 #include "engine/core/Fields.h"
 
@@ -60,7 +60,7 @@ children:
 
 }  // namespace
 
-RigTest::RigTest() {
+ArmedRigTest::ArmedRigTest() {
     writeContent("Prefab/DummyBullet.yaml", "components: [DummyBullet: {Range: 100}]");
     writeContent("Prefab/DummyBoom.yaml", "components: [NotingBlast: {Radius: 3, Damage: 10}]");
     writeContent("Prefab/DummyGrenade.yaml",
@@ -70,13 +70,13 @@ RigTest::RigTest() {
     step();
 }
 
-const ItemType& RigTest::item(std::string_view name) {
+const ItemType& ArmedRigTest::item(std::string_view name) {
     const ItemType* type = ItemType::find(name);
     if (!type) throw Error("no item type {}", name);
     return *type;
 }
 
-void RigTest::arm(std::string_view weapon, int reserve) {
+void ArmedRigTest::arm(std::string_view weapon, int reserve) {
     const ItemType& type = item(weapon);
     inventory().TryGiveItem(type);
     if (type.Unit) inventory().TryGiveUnits(*type.Unit, reserve);
@@ -88,7 +88,7 @@ void RigTest::arm(std::string_view weapon, int reserve) {
         2);
 }
 
-Dummy& RigTest::addTarget(float distance) {
+Dummy& ArmedRigTest::addTarget(float distance) {
     SceneObject& target = build(fmt::format(R"(
 name: Target
 position: [0, 1.6, {}]
