@@ -70,6 +70,12 @@ ArmedRigTest::ArmedRigTest() {
     step();
 }
 
+SceneObject& ArmedRigTest::addAvatar() {
+    std::string avatar(kRig);
+    avatar.replace(avatar.find("layer: 30"), 9, "layer: 23");
+    return build(avatar);
+}
+
 const ItemType& ArmedRigTest::item(std::string_view name) {
     const ItemType* type = ItemType::find(name);
     if (!type) throw Error("no item type {}", name);
