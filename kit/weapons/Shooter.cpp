@@ -179,7 +179,7 @@ void Shooter::arm(SceneObject& made) {
     SceneObject& shooter = Player().object();
     if (auto* bullet = made.get<HitscanBullet>()) {
         bullet->SetSource(&shooter);
-        bullet->Range = range;
+        if (range > 0) bullet->Range = range;
     } else {
         ObjectEvents::SetSource.send(made, &shooter);
     }
