@@ -55,7 +55,6 @@ private:
     void succeed();
     bool passesKnivesCheck();
     bool passesLevelGate();
-    void announceLobby();
     void requestSpawnInfo() const;
 
     void OnJoinedLobby();
@@ -63,6 +62,8 @@ private:
     void onRoomJoined();
     void onMemberLeft(const net::Member& leaver);
 
+    /// A room entry under way, which nothing starts a second time.
+    static inline bool entering_ = false;
     int connectionAttempts_ = 0;
     std::optional<net::ClientState> lastClientState_;
     Timer connectionTimer_;

@@ -39,7 +39,6 @@ private:
     void checkPing() const;
 
     qx_Timer freezeTimer_;
-    qx_Timer unFreezeTimer_;
 };
 
 }  // namespace qv

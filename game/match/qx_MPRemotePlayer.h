@@ -24,6 +24,7 @@ public:
 
     void onWake() override;
     void onEnable() override;
+    void onStart() override;
     void onUpdate() override;
 
     /// How far from the received position it jumps there, and how far above it it may be.
@@ -52,14 +53,14 @@ private:
     void acceptActivities();
     void Start_SetWeapon(int weapon);
     void ForceSyncWeapon();
+    void setPlatform(int platformId);
     void paintName();
+    /// For half a second after it is enabled the avatar stands where the master put it.
+    bool settling() const;
 
-    void settle();
     void UpdateNetworkValues();
     void UpdatePosition();
-    void ridePlatform(const SceneObject& platform);
-    Vec3 predictedPosition() const;
-    Vec3 heldToGround(Vec3 position) const;
+    void StoreGroundAltitude(Vec3 position);
     void UpdateVelocity();
     void UpdateRotation();
     void UpdateDebugPrimitive();
@@ -74,10 +75,15 @@ private:
     Vec2 smoothRotation_{0, 0};
     Vec3 velocity_ = kZero;
     Handle<SceneObject> platform_;
+    int platformId_ = 0;
+    int platformIdLastFrame_ = 0;
+    Vec3 lastPlatformPosition_ = kZero;
+    float groundAltitude_ = -100000;
     int framesToDrop_ = 0;
     double timeOfBirth_ = 0;
     bool settled_ = false;
     bool animated_ = true;
+    Handle<SceneObject> aimingObject_;
     Handle<SceneObject> networkPositionMarker_;
 
     std::deque<FireEvent> fireEvents_;

@@ -36,6 +36,9 @@ namespace {
 
 constexpr std::string_view kMuzzle = "Muzzle";
 constexpr std::string_view kShellExit = "Shell";
+/// From a throw to taking up the next grenade, in one's own hands and on an avatar.
+constexpr float kRewieldSeconds = 1;
+constexpr float kAvatarRewieldSeconds = 0.5f;
 /// Where a spent case flies, in the weapon's own space, in metres a second.
 constexpr Vec3 kShellThrow{1.2f, 1.5f, -0.2f};
 
@@ -91,6 +94,8 @@ void Shooter::onUpdate() {
 void Shooter::onDisable() {
     releaseTimer_.cancel();
     shellTimer_.cancel();
+    if (rewieldTimer_.active()) Player().setState("ReWield", false);
+    rewieldTimer_.cancel();
 }
 
 bool Shooter::tryFire() {
@@ -148,6 +153,23 @@ void Shooter::release() {
         }
     }
     released.send();
+    if (weapon().AnimationType == WeaponType::Thrown) {
+        Player().setState("ReWield", true);
+        weapon().wield(false);
+        const float seconds = Player().IsLocalPlayer ? kRewieldSeconds : kAvatarRewieldSeconds;
+        rewieldTimer_.schedule(seconds, this, [this] { ReWield(); });
+    }
+}
+
+void Shooter::ReWield() {
+    qx_PlayerEventHandler& player = Player();
+    player.setState("ReWield", false);
+    if (player.IsLocalPlayer) {
+        player.RefillCurrentWeapon.attempt();
+        if (player.CurrentWeaponAmmoCount.get() <= 0) return;
+    }
+    weapon().wield(true);
+    player.Wield.send(weapon().index);
 }
 
 void Shooter::arm(SceneObject& made) {
@@ -173,7 +195,8 @@ void Shooter::ejectShell() {
     SceneObject& from = exit ? *exit : object();
     SceneObject& made = instantiate(*shell, from.position(), from.rotation());
     if (RigidBody* body = made.get<RigidBody>()) {
-        const Vec3 scatter = rng().inSphere() * 0.3f;
+        static Random scatterRandom(0x5E11);
+        const Vec3 scatter = scatterRandom.inSphere() * 0.3f;
         body->setVelocity(from.rotation() * (kShellThrow + scatter));
     }
 }

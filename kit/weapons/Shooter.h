@@ -68,6 +68,9 @@ protected:
     virtual void Fire();
     /// Tells a new projectile who fired it.
     virtual void arm(SceneObject& projectile);
+    /// A while after a throw, takes up the next of what was thrown when there is one; the state "ReWield" lasts
+    /// until then.
+    virtual void ReWield();
 
 private:
     bool tryFire();
@@ -84,6 +87,7 @@ private:
     int shots_ = 0;
     qx_Timer releaseTimer_;
     qx_Timer shellTimer_;
+    qx_Timer rewieldTimer_;
 };
 
 }  // namespace qv

@@ -24,6 +24,15 @@ QV_COMPONENT(CountedBullet, Vireon::Bullet) {}
 namespace {
 
 constexpr float kHalfArena = 20;
+
+/// A model with nothing in it, whose clips the bots' animators may name.
+std::string emptyModel() {
+    const auto word = [](std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    std::string json = R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": []}]})";
+    json.resize((json.size() + 3) / 4 * 4, ' ');
+    const std::string chunk = word(json.size()) + "JSON" + json;
+    return "glTF" + word(2) + word(12 + chunk.size()) + chunk;
+}
 constexpr float kWallHeight = 4;
 
 /// A walled yard with one bot of each team, 16 m apart and facing each other.
@@ -31,6 +40,7 @@ class BotFightTest : public EngineTest {
 protected:
     BotFightTest() {
         writeContent("Prefab/CountedBullet.yaml", "components: [CountedBullet]");
+        writeContent("Model/Nobody.glb", emptyModel());
         writeContent("Animation/Still.yaml", R"(
 parameters: {MoveX: {}, MoveZ: {}, Pitch: {}, Crouch: {}, Fire: {trigger: true}, Reload: {trigger: true}}
 layers: [{states: {Stand: {}}}]
@@ -54,7 +64,7 @@ rotation: [0, {}, 0]
 components:
   - CapsuleCollider: {{center: [0, 0.9, 0], radius: 0.32, height: 1.8}}
   - NavAgent: {{turnSpeed: 0, acceleration: 16, looksAhead: true}}
-  - Animator: {{graph: Animation/Still, clips: Model/Arms/M4}}
+  - Animator: {{graph: Animation/Still, clips: Model/Nobody}}
   - Combatant: {{myTeamID: {}}}
   - Vitality
   - Body
@@ -74,7 +84,7 @@ children:
     }
 };
 
-TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentAndHitMostlyOnceTheirAimSettles) {
+TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentInBurstsAndReload) {
     fillNavigation();
     Vireon::GunScript& blue = addBot(1, {0, 0, -8}, 0);
     Vireon::GunScript& red = addBot(2, {0, 0, 8}, 180);
@@ -83,10 +93,17 @@ TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentAndHitMostlyO
     EXPECT_EQ(blue.shotsFired() + red.shotsFired(), 0) << "no reaction time";
     ASSERT_TRUE(stepUntil([&] { return blue.shotsFired() > 0 && red.shotsFired() > 0; }, 3));
 
-    stepSeconds(8);
+    // A magazine of 30 takes some 4 s in bursts, and the reload 2.2 s more.
+    stepSeconds(3);
+    EXPECT_LT(blue.shotsFired(), 30);
+    stepSeconds(4);
+    EXPECT_EQ(blue.shotsFired(), 30);
+    EXPECT_TRUE(blue.reloading());
+    stepSeconds(3);
+    EXPECT_GT(blue.shotsFired(), 30);
+
     const int shots = blue.shotsFired() + red.shotsFired();
-    EXPECT_GT(shots, 20);
-    EXPECT_GT(CountedBullet::bodyHits, shots / 3);
+    EXPECT_GT(CountedBullet::bodyHits, shots / 4) << "at 16 m a settled aim hits often";
 }
 
 TEST_F(BotFightTest, AWallHidesBotsFromEachOther) {

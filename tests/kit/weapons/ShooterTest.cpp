@@ -1,0 +1,135 @@
+#include "engine/core/Time.h"
+#include "tests/kit/Rig.h"
+#include "tests/support/Solids.h"
+
+namespace qv::test {
+namespace {
+
+using ShooterTest = ArmedRigTest;
+
+std::vector<Quat> bulletRotations() {
+    std::vector<Quat> rotations;
+    for (const SceneObject* root : World::roots()) {
+        if (root->get<DummyBullet>()) rotations.push_back(root->rotation());
+    }
+    return rotations;
+}
+
+TEST_F(ShooterTest, ARifleFiresWhileAttackRunsAndHurtsWhatItsBulletsStrike) {
+    arm("M4", 210);
+    Dummy& target = addTarget(10);
+    ASSERT_EQ(player().CurrentWeaponIndex.get(), 11);
+    ASSERT_TRUE(player().Attack.TryStart());
+
+    stepSeconds(0.5f);
+    player().Attack.TryStop();
+    step();
+
+    EXPECT_EQ(player().CurrentWeaponAmmoCount.get(), 25);
+    EXPECT_EQ(player().CurrentWeaponClipCount.get(), 210);
+    ASSERT_EQ(target.hits.size(), 5u);
+    EXPECT_EQ(target.CurrentHealth(), Tenths(2.5));
+    EXPECT_EQ(&target.Source(), rig.get());
+    EXPECT_EQ(target.hits.back().Type, DamageType::Bullet);
+}
+
+TEST_F(ShooterTest, AnEmptyMagazineDryFiresAndReloadsFromTheReserve) {
+    arm("Pistol", 4);
+    player().CurrentWeaponAmmoCount.set(-100);
+    ASSERT_EQ(player().CurrentWeaponAmmoCount.get(), 0);
+    int dryFires = 0;
+    player().DryFire.bind(&selector(), [&dryFires] { ++dryFires; });
+
+    ASSERT_TRUE(player().Attack.TryStart());
+    step();
+    EXPECT_EQ(dryFires, 1);
+    EXPECT_FALSE(player().Attack.active());
+    EXPECT_TRUE(player().Reload.active());
+
+    stepSeconds(1.6f);
+    EXPECT_FALSE(player().Reload.active());
+    EXPECT_EQ(player().CurrentWeaponAmmoCount.get(), 4);
+    EXPECT_EQ(player().CurrentWeaponClipCount.get(), 0);
+}
+
+TEST_F(ShooterTest, TheSameSeedTurnsEveryPelletTheSameWayWithinTheCone) {
+    arm("PumpShotgun", 16);
+    Shooter& shooter = *selector().CurrentShooter();
+    const Quat aim = fromEuler({3, 40, 0});
+    for (const int seed : {1, 2, 77, -5}) {
+        for (int pellet = 0; pellet < 8; ++pellet) {
+            const Quat turned = shooter.applySpread(aim, seed, pellet);
+            EXPECT_EQ(turned, shooter.applySpread(aim, seed, pellet));
+            EXPECT_LE(angleBetween(turned * kForward, aim * kForward), 4 * std::sqrt(2.f) + 1e-3f);
+        }
+        EXPECT_NE(shooter.applySpread(aim, seed, 0), shooter.applySpread(aim, seed, 1));
+        EXPECT_NE(shooter.applySpread(aim, seed, 0), shooter.applySpread(aim, seed + 1, 0));
+    }
+
+    // An avatar's replay of a shot, seeded alike, throws its pellets exactly as the shooter's own client did.
+    shooter.fireSeedProvider = [] { return 42; };
+    std::vector<std::vector<Quat>> volleys;
+    for (int volley = 0; volley < 2; ++volley) {
+        ASSERT_TRUE(player().Fire.attempt());
+        volleys.push_back(bulletRotations());
+        step();
+        stepSeconds(1);
+    }
+    ASSERT_EQ(volleys[0].size(), 8u);
+    EXPECT_EQ(volleys[0], volleys[1]);
+}
+
+TEST_F(ShooterTest, AShotWaitsForTheFiringRateAndForAWieldedWeapon) {
+    arm("M4", 0);
+    ASSERT_TRUE(player().Fire.attempt());
+    EXPECT_FALSE(player().Fire.attempt());
+    stepSeconds(0.12f);
+    EXPECT_TRUE(player().Fire.attempt());
+
+    stepSeconds(0.2f);
+    ASSERT_TRUE(player().SetWeapon.TryStart(0));
+    stepSeconds(0.15f);
+    EXPECT_FALSE(player().Fire.attempt());
+    EXPECT_EQ(inventory().GetAmmoInWeapon(selector().weaponAt(11)), 28);
+    stepSeconds(0.2f);
+    EXPECT_EQ(player().CurrentWeaponIndex.get(), 0);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(ShooterTest, AGrenadeFliesGoesOffOnItsFuseBlamingItsThrowerAndIsNotTakenUpAgainWhenItWasTheLast) {
+    NotingBlast::struck.clear();
+    NotingBlast::blamed.clear();
+    addBlock({0, -0.5f, 0}, {40, 1, 40});
+    Dummy& target = addTarget(7);
+    target.object().setPosition({0, 0.5f, 7});
+    inventory().TryGiveItem(item("Grenade"));
+    stepSeconds(0.3f);
+    EXPECT_EQ(player().CurrentWeaponIndex.get(), 0) << "a grenade is taken up only when asked for";
+    ASSERT_TRUE(player().SetWeapon.TryStart(8));
+    stepSeconds(0.3f);
+    ASSERT_EQ(player().CurrentWeaponAmmoCount.get(), 1);
+
+    ASSERT_TRUE(player().Fire.attempt());
+    EXPECT_EQ(player().CurrentWeaponAmmoCount.get(), 0);
+    EXPECT_TRUE(player().inState("ReWield"));
+    EXPECT_FALSE(player().CurrentWeaponWielded.get());
+    stepSeconds(0.9f);
+    EXPECT_TRUE(NotingBlast::struck.empty());
+
+    stepSeconds(0.2f);
+    ASSERT_EQ(NotingBlast::struck.size(), 1u);
+    EXPECT_EQ(NotingBlast::struck[0].first, "Chest");
+    EXPECT_EQ(NotingBlast::blamed[0].get(), rig.get());
+
+    stepSeconds(1);
+    EXPECT_FALSE(player().inState("ReWield"));
+    EXPECT_FALSE(player().CurrentWeaponWielded.get()) << "nothing left to throw";
+}
+
+}  // namespace
+}  // namespace qv::test
