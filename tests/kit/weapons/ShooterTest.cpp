@@ -162,3 +162,24 @@ TEST_F(ShooterTest, AnAvatarFiresOnlyWhenAskedWhereTheShotWasAnnouncedAndSpendsN
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(ShooterTest, TheLastRoundOfAMagazineStartsAReloadAndNoShotLeavesDuringIt) {
+    arm("Pistol", 20);
+    ASSERT_TRUE(player().Attack.TryStart());
+    ASSERT_TRUE(stepUntil([this] { return player().CurrentWeaponAmmoCount.get() == 0; }, 5));
+    EXPECT_FALSE(player().Reload.active()) << "not before the weapon could fire again";
+    stepSeconds(0.25f);
+    ASSERT_TRUE(player().Reload.active());
+    EXPECT_FALSE(player().Attack.active());
+    EXPECT_FALSE(player().Fire.attempt());
+
+    stepSeconds(1.6f);
+    EXPECT_EQ(player().CurrentWeaponAmmoCount.get(), 15);
+    EXPECT_EQ(player().CurrentWeaponClipCount.get(), 5);
+}
+
+}  // namespace
+}  // namespace qv::test
