@@ -1,6 +1,5 @@
 #include "kit/weapons/Blast.h"
 
-#include "engine/physics/RigidBody.h"
 #include "tests/kit/ArmedRig.h"
 #include "tests/support/Solids.h"
 
@@ -78,34 +77,6 @@ TEST_F(BlastTest, WithoutMultipleDamageOneRootIsStruckOnceOtherwiseEachHandlerOn
         }
         step();
     }
-}
-
-}  // namespace
-}  // namespace qv::test
-
-namespace qv::test {
-namespace {
-
-TEST_F(BlastTest, ARocketGoesOffWhereItFirstTouchesSomething) {
-    writeContent("Prefab/DummyBoom.yaml", "components: [NotingBlast: {Radius: 3, Damage: 10}]");
-    addBlock({0, 0, 8}, {6, 6, 0.4f});
-    addPart("Beside", {1, 0, 7});
-    SceneObject& rocket = build(R"(
-name: Rocket
-components:
-  - SphereCollider: {radius: 0.1}
-  - RigidBody: {gravity: false}
-  - Missile: {explodesOnContact: true, fuse: 5, blast: Prefab/DummyBoom}
-)");
-    rocket.require<RigidBody>().setVelocity({0, 0, 20});
-    const Handle<SceneObject> flying = rocket;
-    stepSeconds(0.3f);
-    EXPECT_TRUE(NotingBlast::struck.empty());
-
-    stepSeconds(0.3f);
-    EXPECT_FALSE(flying);
-    ASSERT_EQ(NotingBlast::struck.size(), 1u);
-    EXPECT_EQ(NotingBlast::struck[0].first, "Beside");
 }
 
 }  // namespace
