@@ -40,6 +40,7 @@
 #include "game/player/qx_PlayerRespawner.h"
 #include "game/player/qx_SimpleCrosshair.h"
 #include "kit/events/qx_Gameplay.h"
+#include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/movement/qx_Climb.h"
 #include "kit/spawning/qx_SpawnPoint.h"
@@ -287,6 +288,7 @@ void SceneController::startZombieGame() {
 }
 
 void SceneController::createTouchControls() {
+    Controls::setTouchScreen(Main::isMobile());
     const Template* source = Template::find(kTouchControls);
     if (!source) return;
     SceneObject& root = instantiate(*source);

@@ -17,7 +17,6 @@ class Data;
 class qx_FPController;
 class qx_MPItemList;
 class qx_PlayerInventory;
-class qx_UITouchWeaponSwitcher;
 class ShadowProjector;
 class Template;
 struct ItemType;
@@ -126,7 +125,6 @@ public:
     Handle<SceneObject> monsterRoot;
     Handle<SceneObject> npcRoot;
     Handle<SceneObject> uiRootMobile;
-    Handle<qx_UITouchWeaponSwitcher> uiTouchWeaponSwitcher;
     Handle<SceneObject> haloFlare;
     Handle<ShadowProjector> shadowProjector;
 

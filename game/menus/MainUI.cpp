@@ -39,6 +39,7 @@
 #include "game/menus/ShopView.h"
 #include "game/menus/SingleplayerView.h"
 #include "game/menus/TaskView.h"
+#include "game/menus/WeaponView.h"
 #include "game/player/WeaponTags.h"
 
 namespace qv {
@@ -484,7 +485,8 @@ void MainUI::onShopClick() {
 
 void MainUI::onWeaponClick() {
     SoundUtil::playUISound("ui_menu_click");
-    PopupTips::showTxtTips(LocalizationText::GetText("Weapon"));
+    if (!PlayerDataMgr::getInstance().playerDataVo) return;
+    showEnterView(WeaponView::getInstance(), true);
 }
 
 void MainUI::onSettingClick() {

@@ -1,18 +1,18 @@
 #include "game/player/qx_ItemPickup.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Fields.h"
-#include "engine/core/Time.h"
-#include "engine/core/Timer.h"
-#include "engine/physics/Collider.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
-#include "game/battle/WeaponPo.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/hud/WeaponPickupView.h"
-#include "kit/events/qx_FPPlayerEventHandler.h"
+#include "game/match/qx_MPPickupManager.h"
+#include "game/player/qx_FPController.h"
 #include "kit/events/qx_Layer.h"
-#include "kit/inventory/ItemType.h"
+#include "kit/inventory/qx_PlayerInventory.h"
+#include "kit/movement/FirstPersonController.h"
 
 namespace qv {
 
@@ -20,44 +20,22 @@ QV_COMPONENT(qx_ItemPickup, ItemPickup) {}
 
 namespace {
 
-/// Closer than this, ammunition is taken and a weapon offered.
+/// How near the player must come, and how long a pick-up must have lain, before it is offered.
 constexpr float kReach = 2.5f;
-/// A pick-up that has just appeared, or come back, waits this long.
-constexpr double kSettleSeconds = 1.5;
-constexpr float kTakeUpDelay = 0.35f;
+constexpr float kSettleSeconds = 1.5f;
+/// A weapon that has been picked up is taken in hand this much later.
+constexpr float kWieldDelay = 0.35f;
 
-Collider* playerCollider() {
-    SceneObject* hero = SceneController::heroObject();
-    return hero ? hero->getInChildren<Collider>(Inactive::Skip) : nullptr;
+bool promptShows(const qx_ItemPickup& pickup) {
+    return WeaponPickupView::instance && WeaponPickupView::instance->isOpen() &&
+           WeaponPickupView::instance->itemPickup.get() == &pickup;
 }
 
 }  // namespace
 
 void qx_ItemPickup::onEnable() {
     ItemPickup::onEnable();
-    activeTime = Time::now();
-}
-
-void qx_ItemPickup::onUpdate() {
-    ItemPickup::onUpdate();
-    SceneController* controller = SceneController::instance.get();
-    const auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
-    if (!controller || !player || depleted() || !Type) return;
-    const SceneObject& hero = *SceneController::heroObject();
-    if (player->Dead.active() || glm::distance(hero.position(), object().position()) >= kReach) {
-        closePrompt();
-        return;
-    }
-    if (Time::now() - activeTime < kSettleSeconds || Type == controller->currPrimaryWeapon) return;
-    Collider* collider = playerCollider();
-    if (!collider) return;
-    if (Type->isUnit()) {
-        if (!player->Reload.active()) TryGiveTo(*collider);
-        return;
-    }
-    WeaponPickupView& prompt = WeaponPickupView::getInstance();
-    prompt.Open();
-    prompt.showWeaponInfo(this, collider);
+    activeTime = Time::now(Clock::Real);
 }
 
 void qx_ItemPickup::onDisable() {
@@ -65,25 +43,55 @@ void qx_ItemPickup::onDisable() {
 }
 
 void qx_ItemPickup::closePrompt() const {
-    WeaponPickupView* prompt = WeaponPickupView::instance.get();
-    if (prompt && prompt->isShow && prompt->itemPickup.get() == this) prompt->Close();
+    if (promptShows(*this)) WeaponPickupView::instance->Close();
+}
+
+/// Ammunition is taken by walking over it; a weapon is offered, unless it is the one already in hand.
+void qx_ItemPickup::onUpdate() {
+    ItemPickup::onUpdate();
+    const SceneController* battle = SceneController::instance.get();
+    if (!battle || !battle->hero || depleted() || !Type) return;
+    qx_FPController& hero = *battle->hero;
+    const bool near = glm::distance(hero.object().position(), object().position()) < kReach;
+    if (hero.Player().Dead.active() || !near) {
+        closePrompt();
+        return;
+    }
+    if (Time::now(Clock::Real) - activeTime < kSettleSeconds || Type == battle->currPrimaryWeapon) return;
+    Collider* collider = hero.triggerCollider();
+    if (!collider) return;
+    if (Type->isUnit()) {
+        if (!hero.Player().Reload.active()) TryGiveTo(*collider);
+        return;
+    }
+    WeaponPickupView& prompt = WeaponPickupView::getInstance();
+    prompt.Open();
+    prompt.showWeaponInfo(this, collider);
+}
+
+void qx_ItemPickup::tryWeaponPickup() {
+    qx_MPPickupManager* pickups = qx_MPPickupManager::Instance();
+    const SceneController* battle = SceneController::instance.get();
+    if (!pickups || !battle) return;
+    pickups->TransmitWeaponPickup(*this, battle->currPrimaryWeapon, SceneController::heroObject());
 }
 
 void qx_ItemPickup::onTaken(SceneObject& recipient) {
     if (recipient.layer() != qx_Layer::LocalPlayer || !Type) return;
     if (Type->isUnit()) {
-        const std::string notice = LocalizationText::GetText(Type->DisplayName) + " + " + std::to_string(Amount);
-        MessagerMgr::getInstance().sendMessage(this, MsgType::REF_CHAT_MESSAGES, std::string(), notice);
+        MessagerMgr::getInstance().sendMessage(
+            this, MsgType::REF_CHAT_MESSAGES, std::string(),
+            fmt::format("{} + {}", LocalizationText::GetText(Type->DisplayName), Amount));
         return;
     }
-    SceneController* controller = SceneController::instance.get();
-    if (!controller) return;
-    controller->currPrimaryWeapon = Type;
-    // The scene controller outlives the pick-up, which is gone by the time the weapon is taken up.
-    after(kTakeUpDelay, controller, [controller] {
-        const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponByItemType(controller->currPrimaryWeapon);
-        auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
-        if (weapon && player) player->SetWeapon.TryStart(weapon->id);
+    SceneController* battle = SceneController::instance.get();
+    if (!battle) return;
+    battle->currPrimaryWeapon = Type;
+    after(kWieldDelay, battle, [] {
+        const SceneController* current = SceneController::instance.get();
+        if (!current || !current->hero) return;
+        const WeaponPo* record = WeaponMgr::getInstance().getWeaponByItemType(current->currPrimaryWeapon);
+        if (record) current->hero->Player().SetWeapon.TryStart(record->id);
     });
 }
 

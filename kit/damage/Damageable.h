@@ -49,7 +49,9 @@ public:
 
 protected:
     void recordSources(const qx_DamageInfo& hit);
-    /// Takes a hit that counts off the health, with all that follows from it.
+    /// Takes a hit that counts off the health, with all that follows from it: online a hit of less than 1 counts as
+    /// 1 and is announced by "TransmitDamage" (after "TransmitKill" for the last); the last hit kills, offline after
+    /// the death delay, and starts the respawner's wait.
     void applyDamage(const qx_DamageInfo& hit);
     /// Plays the death sound and makes the death spawn objects.
     void leaveRemains();

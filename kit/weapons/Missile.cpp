@@ -22,7 +22,7 @@ void Missile::onStart() {
 
 void Missile::onCollision(const Collision& collision) {
     if (!explodesOnContact || collision.other.trigger) return;
-    if (source_ && collision.other.object().isWithin(source_->root())) return;
+    if (source_ && collision.other.object().isWithin(*source_)) return;
     explode();
 }
 

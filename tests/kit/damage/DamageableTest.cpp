@@ -2,7 +2,7 @@
 #include "kit/damage/qx_DamageTransfer.h"
 #include "kit/events/KitEvents.h"
 #include "kit/events/qx_Gameplay.h"
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 
 namespace qv::test {
 namespace {

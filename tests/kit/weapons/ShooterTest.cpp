@@ -1,5 +1,5 @@
 #include "engine/core/Time.h"
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 #include "tests/support/Solids.h"
 
 namespace qv::test {
@@ -129,6 +129,35 @@ TEST_F(ShooterTest, AGrenadeFliesGoesOffOnItsFuseBlamingItsThrowerAndIsNotTakenU
     stepSeconds(1);
     EXPECT_FALSE(player().inState("ReWield"));
     EXPECT_FALSE(player().CurrentWeaponWielded.get()) << "nothing left to throw";
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(ShooterTest, AnAvatarFiresOnlyWhenAskedWhereTheShotWasAnnouncedAndSpendsNoRounds) {
+    SceneObject& avatar = addAvatar();
+    auto& hub = avatar.require<qx_PlayerEventHandler>();
+    Dummy& target = addTarget(10);
+    target.object().setPosition({5, 1.6f, 10});
+    step();
+    ASSERT_TRUE(hub.SetWeapon.TryStart(11)) << "an avatar wields what it is told to, carried or not";
+    stepSeconds(0.3f);
+    Shooter& rifle = avatar.require<Shooter>("Rifle");
+    rifle.fireSeedProvider = [] { return 3; };
+    rifle.firePositionProvider = [] { return Vec3(5, 1.6f, 0); };
+    rifle.fireRotationProvider = [] { return kNoRotation; };
+
+    ASSERT_TRUE(hub.Attack.TryStart());
+    stepSeconds(0.5f);
+    EXPECT_TRUE(target.hits.empty()) << "an avatar's attack alone fires nothing";
+
+    ASSERT_TRUE(hub.Fire.attempt());
+    step();
+    EXPECT_EQ(target.hits.size(), 1u);
+    EXPECT_EQ(&target.Source(), &avatar);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 
 #include "engine/core/Fields.h"
 
@@ -68,6 +68,12 @@ ArmedRigTest::ArmedRigTest() {
                  "Missile: {fuse: 1, blast: Prefab/DummyBoom}]");
     rig = build(kRig);
     step();
+}
+
+SceneObject& ArmedRigTest::addAvatar() {
+    std::string avatar(kRig);
+    avatar.replace(avatar.find("layer: 30"), 9, "layer: 23");
+    return build(avatar);
 }
 
 const ItemType& ArmedRigTest::item(std::string_view name) {

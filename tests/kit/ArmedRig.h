@@ -66,6 +66,8 @@ protected:
 
     /// Gives a weapon with so many rounds in reserve, and waits until it is in the hands.
     void arm(std::string_view weapon, int reserve);
+    /// Another player's avatar of the same rig, as a match makes it.
+    SceneObject& addAvatar();
     /// A dummy with 10 health whose body is a child collider, so far ahead of the rig.
     Dummy& addTarget(float distance);
 
