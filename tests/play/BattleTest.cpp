@@ -41,7 +41,7 @@ TEST_F(BattleTest, AZombieGameOnAPhoneAtHardKeepsEighteenMonstersThatKillAPlayer
     // Monsters die only by the player's hand here, so the count holds while they hunt him round the walls.
     ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kNotStarted; }, 240));
     EXPECT_EQ(game.find("MonsterRoot/*").size(), 18u);
-    EXPECT_TRUE(game.shows("PopupMsgBoxView/BG/Style03/BtnOK"));
+    EXPECT_TRUE(game.shows("BG/Style03/BtnOK"));
 }
 
 TEST_F(BattleTest, EightyChosenMonstersAreEightyEightAtHard) {
@@ -117,7 +117,7 @@ TEST_F(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFires
     }
 
     EXPECT_EQ(game.state()["timeScale"], 0);
-    game.click("PopupMsgBoxView/BG/Style01/BtnOK");
+    game.click("BG/Style01/BtnOK");
     EXPECT_EQ(game.send({{"do", "store"}, {"key", "spMatches"}})["value"], 1);
     ASSERT_TRUE(game.stepUntil([&] { return game.state()["scene"] == "Main"; }));
     EXPECT_EQ(game.state()["timeScale"], 1);
