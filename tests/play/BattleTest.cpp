@@ -1,5 +1,6 @@
 #include <map>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/Play.h"
@@ -42,6 +43,11 @@ TEST_F(BattleTest, AZombieGameOnAPhoneAtHardKeepsEighteenMonstersThatKillAPlayer
     ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kNotStarted; }, 240));
     EXPECT_EQ(game.find("MonsterRoot/*").size(), 18u);
     EXPECT_TRUE(game.shows("BG/Style03/BtnOK"));
+    EXPECT_THAT(game.text("BG/Msg"), testing::ContainsRegex("[0-9]+:[0-9][0-9]\n.*[0-9]+$"));
+
+    game.click("BG/Style03/BtnRevive");
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying; }, 60));
+    EXPECT_GT(game.state()["hero"]["health"], 0);
 }
 
 TEST_F(BattleTest, EightyChosenMonstersAreEightyEightAtHard) {
