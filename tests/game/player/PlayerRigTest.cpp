@@ -1,6 +1,8 @@
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/foundation/Main.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeaponHandler.h"
 #include "game/player/qx_Powerup.h"
@@ -132,6 +134,32 @@ TEST_F(PlayerRigTest, AFirstAidKitHealsOnlyTheHurtAndTheLiving) {
         EXPECT_EQ(kit.TryGive(hub(rig)), offer.taken) << offer.before;
         EXPECT_FLOAT_EQ(hub(rig).Health.get(), offer.after) << offer.before;
     }
+}
+
+TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
+    Main::platform = PlatformType::PC;
+    SceneObject& rig = spawn();
+    qx_FPPlayerEventHandler& player = hub(rig);
+    health(rig).setCurrentHealth(Tenths(6));
+    stepSeconds(0.6f);
+    ASSERT_TRUE(player.Climb.TryStart());
+    const float yaw = player.Rotation.get().y;
+    Input::post(MotionEvent{{40, 0}});
+    step(2);
+    EXPECT_FLOAT_EQ(player.Rotation.get().y, yaw);
+
+    player.Health.set(8);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(player.Climb.active());
+
+    health(rig).Damage(Tenths(1));
+    stepSeconds(0.05f);
+    EXPECT_TRUE(player.Climb.active());
+    stepSeconds(0.1f);
+    EXPECT_FALSE(player.Climb.active());
+    Input::post(MotionEvent{{40, 0}});
+    step(2);
+    EXPECT_NE(player.Rotation.get().y, yaw);
 }
 
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
