@@ -27,8 +27,8 @@
 #include "game/hud/HudParts.h"
 #include "game/hud/KillerInfoView.h"
 #include "game/match/qx_MPItemList.h"
-#include "game/match/qx_MPTeamManager.h"
 #include "game/match/qx_MPNetworkPlayer.h"
+#include "game/match/qx_MPTeamManager.h"
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/events/qx_FPPlayerEventHandler.h"
@@ -108,6 +108,8 @@ qx_FPPlayerEventHandler* BattleView::Player() {
 void BattleView::Open() {
     if (isOpen()) return;
     object().setActive(true);
+    // The desktop's readouts are there from the start of the battle.
+    if (Main::isPC()) showReadouts(true);
 }
 
 void BattleView::Close() {

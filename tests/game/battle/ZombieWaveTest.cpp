@@ -11,7 +11,8 @@
 namespace qv {
 namespace {
 
-/// A zombie game on a phone at Hard, with plain stand-ins for the monsters, on a floor with spawn points.
+/// A zombie game on a phone at Hard, with plain stand-ins for the monsters, on a floor with spawn points. The
+/// controller itself stays still, so that it brings no player.
 class ZombieWaveTest : public EngineTest {
 protected:
     ZombieWaveTest() {
@@ -35,7 +36,7 @@ protected:
 
     int monsters() const { return battle.monsterRoot->childCount(); }
 
-    SceneController& battle = build("components: [SceneController]").require<SceneController>();
+    SceneController& battle = build("components: [SceneController: {enabled: false}]").require<SceneController>();
 };
 
 TEST_F(ZombieWaveTest, HasEighteenMonstersOrEightyEightWithEightyChosen) {
