@@ -19,6 +19,9 @@ using Phase = qx_MPMaster::GamePhase;
 class MatchEndTest : public EngineTest {
 protected:
     MatchEndTest() {
+        Time::setScale(1);
+        BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+        BattleMgr::getInstance().reset();
         PlayerDataMgr& data = PlayerDataMgr::getInstance();
         data.playerDataVo = std::make_unique<PlayerDataVo>();
         data.playerDataVo->lv = 5;
