@@ -6,6 +6,7 @@
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeaponHandler.h"
 #include "game/player/qx_Powerup.h"
+#include "game/player/qx_SimpleCrosshair.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -182,6 +183,40 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     EXPECT_GT(target.CurrentHealth(), Tenths(0));
     EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10)) << "the player's own grenade spares the player";
     EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 0);
+}
+
+TEST_F(PlayerRigTest, TheCrossOpensTenPixelsAShotClosesAtAHundredASecondAndTightensInACrouch) {
+    SceneObject& rig = spawn();
+    auto& crosshair = rig.require<qx_SimpleCrosshair>();
+    ASSERT_FLOAT_EQ(crosshair.spreadTemp, 15);
+    crosshair.fireOneShot(0.1f);
+    crosshair.fireOneShot(0.5f);
+    EXPECT_FLOAT_EQ(crosshair.spreadTemp, 35);
+    stepSeconds(0.1f);
+    EXPECT_NEAR(crosshair.spreadTemp, 25, 0.5f);
+    stepSeconds(1);
+    EXPECT_NEAR(crosshair.spreadTemp, 15, 1.7f);
+
+    hub(rig).Crouch.TryStart();
+    step();
+    EXPECT_FLOAT_EQ(crosshair.spreadTemp, 10);
+
+    crosshair.setCrosshairType(CrosshairType::Circle);
+    crosshair.fireOneShot(1);
+    EXPECT_FLOAT_EQ(crosshair.spreadTemp, 0.7f + 0.3f);
+}
+
+TEST_F(PlayerRigTest, AHitMarkerShowsAndFadesUnlessTheWeaponWantsNone) {
+    SceneObject& rig = spawn();
+    auto& crosshair = rig.require<qx_SimpleCrosshair>();
+    crosshair.onHit();
+    EXPECT_FLOAT_EQ(crosshair.hitAlpha, 1.1f);
+    stepSeconds(0.4f);
+    EXPECT_LT(crosshair.hitAlpha, 0);
+
+    crosshair.setShowHitTex(false);
+    crosshair.onHit();
+    EXPECT_LT(crosshair.hitAlpha, 0);
 }
 
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
