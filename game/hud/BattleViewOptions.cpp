@@ -31,6 +31,7 @@
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
+#include "kit/input/TouchStick.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/weapons/WeaponSelector.h"
 #include "kit/weapons/qx_Weapon.h"
@@ -45,6 +46,10 @@ namespace {
 
 constexpr const char* kControllerTypeNames[] = {"Dynamic Joystick", "Static Joystick", "Touch Pad"};
 constexpr int kControllerTypeCount = 3;
+/// By the stored controller type: a stick that follows the finger, one that stays put, and a pad that centres where
+/// the finger comes down.
+constexpr TouchStick::Kind kControllerKinds[kControllerTypeCount] = {TouchStick::Kind::Dynamic, TouchStick::Kind::Fixed,
+                                                                     TouchStick::Kind::Floating};
 
 void clickSound() {
     SoundUtil::playUISound("click");
@@ -174,9 +179,11 @@ void BattleView::onClickDisplayName(bool on) {
 }
 
 void BattleView::onClickControllerType(int index) {
-    // The touch movement control is the only reader; without it nothing changes and nothing is stored.
-    if (!SceneController::instance || !SceneController::instance->uiRootMobile) return;
-    if (index < 0 || index >= kControllerTypeCount) return;
+    // Without the touch movement stick nothing changes and nothing is stored.
+    SceneObject* touch = SceneController::instance ? SceneController::instance->uiRootMobile.get() : nullptr;
+    TouchStick* stick = touch ? touch->getInChildren<TouchStick>(Inactive::Include) : nullptr;
+    if (!stick || index < 0 || index >= kControllerTypeCount) return;
+    stick->kind = kControllerKinds[index];
     storeInt("ControllerType", index);
 }
 

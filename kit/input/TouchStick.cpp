@@ -67,16 +67,19 @@ void TouchStick::onDisable() {
 }
 
 void TouchStick::follow(Vec2 local) {
+    if (reach <= 0) return;
     Vec2 offset = local - centre_;
     const float distance = glm::length(offset);
-    if (distance > reach && reach > 0) {
-        if (kind == Kind::Dynamic) centre_ += offset * ((distance - reach) / distance);
-        offset *= reach / distance;
+    if (distance > reach && kind == Kind::Dynamic) {
+        centre_ += offset * ((distance - reach) / distance);
+        offset = local - centre_;
     }
-    deflection_ = reach > 0 ? offset / reach : Vec2(0, 0);
+    const Vec2 raw = glm::clamp(offset / reach, Vec2(-1), Vec2(1));
+    deflection_ = offset / reach;
+    if (glm::length(deflection_) > 1) deflection_ = glm::normalize(deflection_);
     if (glm::length(deflection_) < deadZone) deflection_ = {0, 0};
     Controls::setStick(deflection_);
-    moved(deflection_);
+    moved(raw);
     place();
 }
 

@@ -34,7 +34,8 @@ public:
     Handle<SceneObject> knob;
 
 protected:
-    /// Each time the finger moves it, with the deflection that is fed to the controls.
+    /// Each time the finger moves it, with its raw deflection: each axis on its own from -1 to 1, so that y is 1
+    /// all along the forward edge.
     virtual void moved(Vec2) {}
     /// When the finger has lifted, before the stick recentres.
     virtual void lifted() {}

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "kit/camera/FirstPersonCamera.h"
 #include "kit/events/KitEvents.h"
+#include "kit/events/qx_Layer.h"
 #include "kit/weapons/HitscanBullet.h"
 #include "kit/weapons/qx_Weapon.h"
 
@@ -56,12 +57,14 @@ bool Shooter::CanFire() const {
 }
 
 SceneObject& Shooter::view() const {
-    if (Player().IsLocalPlayer) {
-        for (Camera* camera : Player().object().getAllInChildren<Camera>()) {
-            if (camera->object().tag() == "MainCamera") return camera->object();
-        }
+    if (!Player().IsLocalPlayer) return object();
+    // The eyes: the main camera, else the first camera that does not draw only the weapon.
+    Camera* eyes = nullptr;
+    for (Camera* camera : Player().object().getAllInChildren<Camera>()) {
+        if (camera->object().tag() == "MainCamera") return camera->object();
+        if (!eyes && camera->cullingMask != LayerMask::of(qx_Layer::Weapon)) eyes = camera;
     }
-    return object();
+    return eyes ? eyes->object() : object();
 }
 
 Vec3 Shooter::firePosition() const {
@@ -88,7 +91,12 @@ void Shooter::bindEvents(qx_PlayerEventHandler& player) {
 
 void Shooter::onUpdate() {
     qx_PlayerEventHandler& player = Player();
-    if (player.IsLocalPlayer && player.Attack.active()) player.Fire.attempt();
+    if (!player.IsLocalPlayer) return;
+    if (player.Attack.active()) player.Fire.attempt();
+    // Once the last round has left, the weapon reloads as soon as it could fire again.
+    const bool spent = player.CurrentWeaponMaxAmmoCount.get() > 0 && player.CurrentWeaponAmmoCount.get() == 0 &&
+                       player.CurrentWeaponClipCount.get() > 0;
+    if (spent && CanFire() && !player.Reload.active() && !player.SetWeapon.active()) player.AutoReload.attempt();
 }
 
 void Shooter::onDisable() {
@@ -99,8 +107,8 @@ void Shooter::onDisable() {
 }
 
 bool Shooter::tryFire() {
-    if (!CanFire()) return false;
     qx_PlayerEventHandler& player = Player();
+    if (!CanFire() || player.Reload.active()) return false;
     // The rounds of another player's avatar are counted on that player's own client.
     if (player.IsLocalPlayer && !player.DepleteAmmo.attempt()) {
         dryFire();
@@ -119,7 +127,9 @@ void Shooter::Fire() {
     } else {
         release();
     }
-    if (shell) {
+    const WeaponType kind = weapon().AnimationType;
+    // Blades, throws and rockets leave no case behind.
+    if (shell && kind != WeaponType::Melee && kind != WeaponType::Thrown && kind != WeaponType::Rocket) {
         if (shellDelay > 0) {
             shellTimer_.schedule(shellDelay, this, [this] { ejectShell(); });
         } else {
@@ -176,7 +186,7 @@ void Shooter::arm(SceneObject& made) {
     SceneObject& shooter = Player().object();
     if (auto* bullet = made.get<HitscanBullet>()) {
         bullet->SetSource(&shooter);
-        bullet->Range = range;
+        if (range > 0) bullet->Range = range;
     } else {
         ObjectEvents::SetSource.send(made, &shooter);
     }

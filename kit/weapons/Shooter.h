@@ -42,8 +42,8 @@ public:
     /// The half-angle of the cone in degrees, and the factor that the states put on it.
     float spread = 0;
     float spreadScale = 1;
-    /// How far a bullet reaches.
-    float range = 100;
+    /// How far a bullet reaches; 0 leaves it the reach of its own template.
+    float range = 0;
     /// The speed, in metres a second, that a thrown or launched body leaves with.
     float launchSpeed = 0;
 

@@ -2,7 +2,7 @@
 #include "kit/damage/qx_DamageTransfer.h"
 #include "kit/events/KitEvents.h"
 #include "kit/events/qx_Gameplay.h"
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 
 namespace qv::test {
 namespace {
@@ -60,6 +60,23 @@ TEST_F(DamageableTest, HealthGoesInTenthsNeverAboveTheMaximumAndTheLastHitKillsO
     EXPECT_EQ(&body.Source(), &shooter);
     step(2);
     EXPECT_FALSE(corpse) << "without a respawner the dead are removed";
+}
+
+TEST_F(DamageableTest, WithARespawnerTheDeadAreHiddenAndComeBackWhole) {
+    SceneObject& crate = build(R"(
+name: Crate
+position: [3, 0, 0]
+components: [Dummy, BoxCollider, Respawner: {MinRespawnTime: 1, MaxRespawnTime: 1}]
+)");
+    Dummy& handler = crate.require<Dummy>();
+    handler.Damage(Tenths(10));
+    step(2);
+    EXPECT_FALSE(crate.active());
+
+    stepSeconds(1.1f);
+    EXPECT_TRUE(crate.active());
+    EXPECT_EQ(handler.CurrentHealth(), handler.MaxHealth());
+    EXPECT_EQ(crate.position(), Vec3(3, 0, 0));
 }
 
 TEST_F(DamageableTest, OnlineTheMasterAnnouncesAKillBeforeTheDamageAndNoHitIsBelowOne) {

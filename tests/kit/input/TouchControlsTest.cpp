@@ -20,12 +20,27 @@ protected:
 
 QV_COMPONENT(RefusingButton, TouchButton) {}
 
+/// Notes the raw deflection that the game's stick rules read.
+class RawStick : public TouchStick {
+public:
+    Vec2 raw{0, 0};
+
+protected:
+    void moved(Vec2 deflection) override { raw = deflection; }
+};
+
+QV_COMPONENT(RawStick, TouchStick) {}
+
 /// Adds up the look as the input reads it, within the frame.
 class LookReader : public Component {
 public:
-    void onUpdate() override { turned += Controls::look(); }
+    void onUpdate() override {
+        turned += Controls::look();
+        crouchPresses += Controls::pressed(Button::Crouch);
+    }
 
     Vec2 turned{0, 0};
+    int crouchPresses = 0;
 };
 
 class TouchControlsTest : public EngineTest {
@@ -36,7 +51,7 @@ protected:
         hud = &build(R"({name: Touch, components: [Canvas, TouchPanel], children: [
             {name: Look, components: [Box: {anchor: [0.5, 0, 1, 1]}, TouchLookPad]},
             {name: Stick, position: [60, 60], components: [Box: {anchor: BottomLeft, size: [400, 360]},
-                                                         TouchStick: {kind: Dynamic, reach: 100}]},
+                                                         RawStick: {kind: Fixed, reach: 100}]},
             {name: Fire, position: [-60, 60], components: [Box: {anchor: BottomRight, size: [160, 160]},
                                                          RefusingButton: {button: Attack}]},
             {name: Crouch, position: [-260, 60], components: [Box: {anchor: BottomRight, size: [120, 120]},
@@ -70,6 +85,11 @@ TEST_F(TouchControlsTest, EachFingerKeepsItsControlUntilItLifts) {
     const float unit = pixelsPerUnit();
 
     finger(1, TouchPhase::Began, stick);
+    finger(1, TouchPhase::Moved, stick + Vec2(0, -50) * unit);
+    EXPECT_NEAR(Controls::move().y, 0.5f, 0.01f);
+    finger(1, TouchPhase::Moved, stick + Vec2(60, -100) * unit);
+    EXPECT_EQ(hud->child("Stick").get<RawStick>()->raw, Vec2(0.6f, 1)) << "forward all along the edge";
+    EXPECT_NEAR(glm::length(Controls::move()), 1, 1e-4f);
     finger(1, TouchPhase::Moved, stick + Vec2(0, -50) * unit);
     EXPECT_NEAR(Controls::move().y, 0.5f, 0.01f);
 
@@ -148,6 +168,7 @@ TEST_F(TouchControlsTest, AToggleHoldsFromOneTapToTheNextAndARefusedTouchTakesNo
     finger(4, TouchPhase::Began, crouch);
     finger(4, TouchPhase::Ended, crouch);
     EXPECT_TRUE(Controls::held(Button::Crouch));
+    EXPECT_EQ(reader->crouchPresses, 1) << "the input sees the tap as a press in exactly one frame";
     finger(4, TouchPhase::Began, crouch);
     finger(4, TouchPhase::Ended, crouch);
     EXPECT_FALSE(Controls::held(Button::Crouch));

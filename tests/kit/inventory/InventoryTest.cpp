@@ -1,4 +1,4 @@
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 
 namespace qv::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "kit/weapons/Blast.h"
 
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 #include "tests/support/Solids.h"
 
 namespace qv::test {

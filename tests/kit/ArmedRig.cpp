@@ -1,4 +1,4 @@
-#include "tests/kit/Rig.h"
+#include "tests/kit/ArmedRig.h"
 
 #include "engine/core/Fields.h"
 
@@ -62,12 +62,15 @@ children:
 
 ArmedRigTest::ArmedRigTest() {
     writeContent("Prefab/DummyBullet.yaml", "components: [DummyBullet: {Range: 100}]");
-    writeContent("Prefab/DummyBoom.yaml", "components: [NotingBlast: {Radius: 3, Damage: 10}]");
-    writeContent("Prefab/DummyGrenade.yaml",
-                 "components: [SphereCollider: {radius: 0.05}, RigidBody: {mass: 0.4}, "
-                 "Missile: {fuse: 1, blast: Prefab/DummyBoom}]");
+    writeContent("Prefab/DummyGrenade.yaml", "components: [SphereCollider: {radius: 0.05}, RigidBody: {mass: 0.4}]");
     rig = build(kRig);
     step();
+}
+
+SceneObject& ArmedRigTest::addAvatar() {
+    std::string avatar(kRig);
+    avatar.replace(avatar.find("layer: 30"), 9, "layer: 23");
+    return build(avatar);
 }
 
 const ItemType& ArmedRigTest::item(std::string_view name) {

@@ -1,0 +1,277 @@
+#include <chrono>
+#include <list>
+#include <thread>
+
+#include "game/battle/BattleMgr.h"
+#include "game/match/qx_DMMaster.h"
+#include "game/match/qx_DMPlayerStats.h"
+#include "game/match/qx_MPClock.h"
+#include "game/match/qx_MPConnection.h"
+#include "game/match/qx_MPPlayerSpawner.h"
+#include "game/match/qx_MPRemotePlayer.h"
+#include "game/match/qx_MPTeamManager.h"
+#include "kit/events/KitEvents.h"
+#include "kit/events/qx_Gameplay.h"
+#include "kit/events/qx_Layer.h"
+#include "kit/events/qx_PlayerEventHandler.h"
+#include "net/Client.h"
+#include "net/wire/StateStream.h"
+#include "tests/net/LocalRoomServer.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr net::ViewId kMatchView = 1;
+
+/// Another member of the room, driven by hand: it can say what a genuine client says, or what a hostile one would.
+struct Peer : net::Client, Tracked {
+    Peer() {
+        callReceived.connect(this, [this](const net::Call& call, net::MemberId sender) {
+            heard.push_back(call.name);
+            if (call.name == "ReceiveGameState") gameStatesFrom.push_back(sender);
+        });
+    }
+
+    void say(net::ViewId view, std::string name, net::Arguments arguments = {}) {
+        send(net::Target::all(), {view, std::move(name), std::move(arguments)});
+    }
+
+    void askToSpawn() {
+        send(net::Target::master(), {kMatchView, "RequestInitialSpawnInfo", {net::MemberRef{localId()}, 0, "Unnamed"}});
+    }
+
+    std::vector<std::string> heard;
+    std::vector<net::MemberId> gameStatesFrom;
+};
+
+net::ViewId viewOf(const net::Client& member) {
+    return member.localId() * net::kViewsPerOwner + 1;
+}
+
+/// A match object as a hangar's game-mode object has it, with the real room server and this process's client.
+class OnlineMatch : public EngineTest {
+protected:
+    OnlineMatch() {
+        writeContent("Prefab/Test/Rig.yaml", R"(
+name: Rig
+children:
+  - {name: Body, components: [qx_PlayerEventHandler]}
+)");
+        writeContent("Prefab/Test/LocalRig.yaml", R"(
+name: LocalRig
+layer: LocalPlayer
+children:
+  - {name: Body, layer: LocalPlayer, components: [qx_PlayerEventHandler]}
+)");
+        match = &build(R"(
+name: Match
+components:
+  - NetworkView: {id: 1}
+  - qx_DMTeamManager:
+      teams: [{name: Red, color: [1, 0, 0, 1]}, {name: Blue, color: [0, 0, 1, 1]}]
+  - qx_MPPlayerSpawner:
+      AvailablePlayerTypes: [{name: Soldier, LocalPrefab: Prefab/Test/LocalRig, RemotePrefab: Prefab/Test/Rig}]
+      localAdditions: {components: [{ComponentName: qx_DMPlayerStats}]}
+      remoteAdditions: {components: [{ComponentName: qx_DMPlayerStats}]}
+  - qx_DMMaster: {GameLength: 2, PauseLength: 1}
+  - qx_DMDamageCallbacks
+)");
+        master = match->get<qx_DMMaster>();
+        master->CurrentLevel = "IndustrialPlant";
+        net::client().settings.nameServer = server.address();
+        qx_Gameplay::IsMultiplayer = true;
+    }
+
+    ~OnlineMatch() override {
+        net::client().disconnect();
+        for (Peer& peer : peers) peer.disconnect();
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+        qx_MPClock::Set(0, 0);
+        qx_Gameplay::IsMultiplayer = false;
+        BattleMgr::getInstance().isShowScoreBoard = false;
+    }
+
+    /// Frames of the game, and the peers' turns, until the condition holds.
+    void until(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("waited in vain");
+            pump();
+        }
+    }
+
+    void pump() {
+        for (Peer& peer : peers) peer.poll();
+        step();
+        std::this_thread::sleep_for(1ms);
+    }
+
+    /// Long enough for anything sent to have arrived on loopback.
+    void settle() {
+        for (int i = 0; i < 100; ++i) pump();
+    }
+
+    void gameCreatesRoom() {
+        net::client().connect(qx_Gameplay::kVersion);
+        until([] { return net::client().state() == net::ClientState::InLobby; });
+        net::client().createRoom({"room"});
+        until([] { return net::client().inRoom(); });
+    }
+
+    void gameJoinsRoom() {
+        net::client().connect(qx_Gameplay::kVersion);
+        until([] { return net::client().state() == net::ClientState::InLobby; });
+        until([] { return !net::client().roomList().empty(); });
+        net::client().joinRoom("room");
+        until([] { return net::client().inRoom(); });
+    }
+
+    Peer& peerInRoom(bool creates = false) {
+        Peer& peer = peers.emplace_back();
+        peer.settings.nameServer = server.address();
+        peer.connect(qx_Gameplay::kVersion);
+        until([&] { return peer.state() == net::ClientState::InLobby; });
+        if (creates) {
+            peer.createRoom({"room"});
+        } else {
+            until([&] { return !peer.roomList().empty(); });
+            peer.joinRoom("room");
+        }
+        until([&] { return peer.inRoom(); });
+        return peer;
+    }
+
+    /// The avatar of a peer on this client, once the master has spawned it.
+    qx_MPNetworkPlayer& spawned(Peer& peer) {
+        peer.askToSpawn();
+        until([&] { return qx_MPNetworkPlayer::Get(peer.localId()) != nullptr; });
+        return *qx_MPNetworkPlayer::Get(peer.localId());
+    }
+
+    test::LocalRoomServer server;
+    std::list<Peer> peers;
+    SceneObject* match = nullptr;
+    qx_DMMaster* master = nullptr;
+};
+
+TEST_F(OnlineMatch, ACallThatNamesAPlayerCountsOnlyFromThatPlayer) {
+    gameCreatesRoom();
+    Peer& owner = peerInRoom();
+    Peer& hostile = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(owner);
+    spawned(hostile);
+    ASSERT_TRUE(dynamic_cast<qx_MPRemotePlayer*>(&avatar));
+    const int otherTeam = avatar.TeamNumber == 1 ? 2 : 1;
+    const net::Arguments shot{0, Vec3(1, 2, 3), kNoRotation};
+
+    struct Case {
+        const char* name;
+        bool onAvatar;
+        net::Arguments arguments;
+        std::function<bool()> changed;
+    };
+    const std::vector<Case> cases{
+        {"ReceiveSwitchTeam", false, {owner.localId(), otherTeam}, [&] { return avatar.TeamNumber == otherTeam; }},
+        {"FireWeapon", true, shot, [&] { return avatar.Shots == 1; }},
+        {"Start_Crouch", true, {}, [&] { return avatar.Player().Crouch.active(); }},
+    };
+    for (const Case& call : cases) {
+        SCOPED_TRACE(call.name);
+        const net::ViewId view = call.onAvatar ? viewOf(owner) : kMatchView;
+        hostile.say(view, call.name, call.arguments);
+        settle();
+        EXPECT_FALSE(call.changed()) << "a forged call took effect";
+        owner.say(view, call.name, call.arguments);
+        until(call.changed);
+    }
+
+    // The owner's own calls with unsound values are dropped as well.
+    const int team = avatar.TeamNumber;
+    owner.say(kMatchView, "ReceiveSwitchTeam", {owner.localId(), 7});
+    owner.say(kMatchView, "ReceiveSwitchTeam", {owner.localId(), 1.5f});
+    owner.say(viewOf(owner), "FireWeapon", {0, Vec3(std::nanf(""), 0, 0), kNoRotation});
+    owner.say(viewOf(owner), "FireWeapon", {0, Vec3(0), glm::quat(2, 0, 0, 0)});
+    // Nobody but the master spawns players.
+    hostile.say(kMatchView, "ReceiveInitialSpawnInfo",
+                {0, net::MemberRef{hostile.localId() + 1}, Vec3(0), kNoRotation, "Soldier", 1});
+    settle();
+    EXPECT_EQ(avatar.TeamNumber, team);
+    EXPECT_EQ(avatar.Shots, 1);
+    EXPECT_EQ(qx_MPNetworkPlayer::Players().size(), 2u);
+}
+
+TEST_F(OnlineMatch, OnlyTheMastersWordCountsAndItIsTestedFirst) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& hostile = peerInRoom();
+    SceneObject& debris = SceneObject::create("Shell");
+    debris.setLayer(qx_Layer::Debris);
+    const Handle<SceneObject> shell(&debris);
+
+    const net::Table state{{"Phase", 2}, {"TimeLeft", 5.f}, {"Duration", 20.f}};
+    struct Case {
+        const char* name;
+        net::Arguments arguments;
+        std::function<bool()> changed;
+    };
+    const std::vector<Case> cases{
+        {"ReceiveGameState", {state}, [] { return qx_MPMaster::Phase == qx_MPMaster::GamePhase::BetweenGames; }},
+        {"ReceiveFreeze", {}, [] { return BattleMgr::getInstance().isShowScoreBoard; }},
+        {"ReceiveSceneCleanup", {}, [&] { return !shell; }},
+    };
+    for (const Case& call : cases) {
+        SCOPED_TRACE(call.name);
+        hostile.say(kMatchView, call.name, call.arguments);
+        settle();
+        EXPECT_FALSE(call.changed()) << "a call from another member than the master took effect";
+        room.say(kMatchView, call.name, call.arguments);
+        until(call.changed);
+    }
+    EXPECT_FLOAT_EQ(qx_MPClock::Duration(), 20);
+
+    // A level that is not a match level is never loaded, and the match goes on.
+    expectedErrors = 1;
+    room.send(net::Target::one(net::client().localId()), {kMatchView, "ReceiveLoadLevel", {"../../secrets"}});
+    settle();
+    EXPECT_TRUE(net::client().inRoom());
+    EXPECT_EQ(master->CurrentLevel, "IndustrialPlant");
+}
+
+TEST_F(OnlineMatch, TheNextMasterTakesOverOnceAndTheRoundsGoOnUnderIt) {
+    Peer& first = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    Peer& third = peerInRoom();
+    first.disconnect();
+    until([] { return net::client().isMaster(); });
+    until([&] { return other.gameStatesFrom.size() == 1; });
+    EXPECT_EQ(other.gameStatesFrom.front(), net::client().localId());
+
+    // The second departure sends nothing more.
+    third.disconnect();
+    until([] { return net::client().playerCount() == 2; });
+    settle();
+    EXPECT_EQ(other.gameStatesFrom.size(), 1u);
+
+    // The new master runs the rounds: the play, the pause, and the next play, which starts afresh.
+    spawned(other);
+    settle();
+    other.heard.clear();
+    master->StartGame();
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::Playing);
+    EXPECT_FLOAT_EQ(qx_MPClock::Duration(), 2);
+    until([] { return qx_MPMaster::Phase == qx_MPMaster::GamePhase::BetweenGames; });
+    EXPECT_TRUE(BattleMgr::getInstance().isShowScoreBoard);
+    EXPECT_FLOAT_EQ(qx_MPClock::Duration(), 1);
+    until([] { return qx_MPMaster::Phase == qx_MPMaster::GamePhase::Playing; });
+    until([&] { return std::ranges::count(other.heard, "ReceiveGameState") == 3; });
+    EXPECT_FALSE(BattleMgr::getInstance().isShowScoreBoard);
+    EXPECT_THAT(other.heard, testing::ElementsAre("ReceivePlayerRespawn", "ReceiveUnFreeze", "ReceiveGameState",
+                                                  "ReceiveFreeze", "ReceiveGameState", "ReceiveSceneCleanup",
+                                                  "ReceivePlayerRespawn", "ReceiveUnFreeze", "ReceiveGameState"));
+}
+
+}  // namespace
+}  // namespace qv
