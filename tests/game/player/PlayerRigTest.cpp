@@ -1,11 +1,13 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeaponHandler.h"
 #include "game/player/qx_Powerup.h"
+#include "game/player/qx_Shooter.h"
 #include "game/player/qx_SimpleCrosshair.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
@@ -217,6 +219,35 @@ TEST_F(PlayerRigTest, AHitMarkerShowsAndFadesUnlessTheWeaponWantsNone) {
     crosshair.setShowHitTex(false);
     crosshair.onHit();
     EXPECT_LT(crosshair.hitAlpha, 0);
+}
+
+/// Another player's avatar, in a figure that stands in for the real ones.
+TEST_F(PlayerRigTest, AnAvatarFiresWhenToldHurtsWhatItHitsAndGoesLimpAtDeath) {
+    writeContent("Prefab/Model/Figure/Stand.yaml", "{children: [{name: WeaponMount, position: [0.2, 1.3, 0.3]}]}");
+    writeContent("Prefab/Test/Avatar.yaml", "{template: Prefab/Model/Player/Remote/Avatar, with: {figure: Stand}}");
+    SceneObject& avatar = instantiate("Prefab/Test/Avatar", {0, 0, 0}, kNoRotation);
+    auto& target = build("{position: [0.2, 1.3, 8], components: [SphereCollider: {radius: 0.6}, qx_DamageHandler]}")
+                       .require<qx_DamageHandler>();
+    step();
+    qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+    EXPECT_FALSE(player.IsLocalPlayer);
+    ASSERT_TRUE(player.SetWeapon.TryStart(11));
+    ASSERT_TRUE(stepUntil([&] { return player.CurrentWeaponWielded.get() && !player.SetWeapon.active(); }, 3));
+
+    // The match tells an avatar where each of its shots starts and which way it goes.
+    auto& shooter = avatar.child("Weapons/M4").require<qx_Shooter>();
+    shooter.firePositionProvider = [] { return Vec3(0.2f, 1.3f, 0.5f); };
+    shooter.fireRotationProvider = [] { return kNoRotation; };
+    ASSERT_TRUE(player.Fire.attempt());
+    step(2);
+    EXPECT_LT(target.CurrentHealth(), Tenths(10));
+    EXPECT_EQ(BattleMgr::getInstance().shots, 0) << "only the local player's shots are counted";
+
+    auto& health = avatar.require<qx_PlayerDamageHandler>();
+    health.Damage(Tenths(10));
+    step();
+    EXPECT_TRUE(player.Dead.active());
+    EXPECT_FALSE(avatar.require<CapsuleCollider>().enabled());
 }
 
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
