@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -17,10 +19,11 @@
 namespace qv {
 namespace {
 
-/// The local player's rig as a battle spawns it, on a floor of 100 × 100 m.
+/// The local player's rig as a battle spawns it, on a floor of 100 × 100 m, with the weapon table.
 class PlayerRigTest : public EngineTest {
 protected:
     PlayerRigTest() {
+        WeaponMgr::getInstance().loadWeaponsXml();
         build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [100, 1, 100], static: true}]}");
         Controls::releaseAll();
     }
@@ -39,9 +42,9 @@ protected:
         auto& inventory = rig.require<qx_PlayerInventory>();
         const ItemType& type = *ItemType::find(item);
         ASSERT_TRUE(inventory.TryGiveItem(type));
-        inventory.TryGiveUnits(*type.Unit, reserve);
+        if (type.Unit) inventory.TryGiveUnits(*type.Unit, reserve);
         ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
-        hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
+        if (type.isUnitBank()) hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
     }
 };
 
@@ -248,6 +251,37 @@ TEST_F(PlayerRigTest, AnAvatarFiresWhenToldHurtsWhatItHitsAndGoesLimpAtDeath) {
     step();
     EXPECT_TRUE(player.Dead.active());
     EXPECT_FALSE(avatar.require<CapsuleCollider>().enabled());
+}
+
+/// One press of the trigger with each kind of weapon at a target straight ahead, and the least that it must take.
+TEST_F(PlayerRigTest, EachKindOfWeaponHurtsATargetAheadByItsOwnRules) {
+    const struct {
+        const char* item;
+        float distance;
+        float least;
+    } cases[] = {{"M4", 20, 2.5f},      {"Smg", 15, 2},         {"Pistol", 15, 2.4f},
+                 {"PumpShotgun", 4, 3}, {"Sniper", 60, 8},      {"RPG-7", 12, 1},
+                 {"Knife", 1.2f, 5.2f}, {"Flamethrower", 5, 1}, {"Minigun", 20, 2}};
+    float x = -40;
+    for (const auto& shot : cases) {
+        x += 9;
+        SceneObject& rig = spawn({x, 0, 0});
+        const Handle<qx_DamageHandler> target =
+            &build(fmt::format("{{position: [{}, 1.6, {}], components: [SphereCollider: {{radius: 0.6}}, "
+                               "qx_DamageHandler]}}",
+                               x, shot.distance))
+                 .require<qx_DamageHandler>();
+        arm(rig, shot.item, 200, 0);
+        stepSeconds(0.6f);
+        Controls::press(Button::Attack);
+        step();
+        Controls::release(Button::Attack);
+        stepSeconds(1.5f);
+        // A target that has been killed is gone.
+        EXPECT_LE(target ? target->CurrentHealth().value() : 0, 10 - shot.least) << shot.item;
+        rig.destroyNow();
+        if (target) target->object().destroyNow();
+    }
 }
 
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
