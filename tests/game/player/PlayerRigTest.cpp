@@ -174,6 +174,8 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
                        .require<qx_DamageHandler>();
     ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Grenade")));
     stepSeconds(0.6f);
+    EXPECT_FALSE(hub(rig).SetWeapon.TryStart(8)) << "a throwable is taken up only through its own control";
+    BattleMgr::getInstance().notSwitchThrowable = false;
     ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
     ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
 
