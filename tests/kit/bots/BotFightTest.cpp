@@ -2,6 +2,7 @@
 #include "engine/navigation/NavArea.h"
 #include "kit/bots/Bullet.h"
 #include "kit/bots/GunScript.h"
+#include "kit/bots/Senses.h"
 #include "kit/events/qx_Layer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Solids.h"
@@ -93,6 +94,19 @@ TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentInBurstsAndRe
 
     const int shots = blue.shotsFired() + red.shotsFired();
     EXPECT_GT(CountedBullet::bodyHits, shots / 4) << "at 16 m a settled aim hits often";
+}
+
+TEST_F(BotFightTest, ABotTakesCoverToReload) {
+    addWall({4, 0.6f, -6}, {2.5f, 1.2f, 0.6f});
+    fillNavigation();
+    Vireon::GunScript& blue = addBot(1, {0, 0, -8}, 0);
+    const Vireon::GunScript& red = addBot(2, {0, 0, 8}, 180);
+    ASSERT_TRUE(stepUntil([&] { return blue.reloading(); }, 15));
+
+    stepSeconds(1.8f);
+    EXPECT_TRUE(blue.reloading());
+    const Vec3 crouchedHead = blue.object().position() + kUp * 1.1f;
+    EXPECT_FALSE(Vireon::isInPlainSight(red.object().position() + kUp * 1.6f, crouchedHead));
 }
 
 TEST_F(BotFightTest, AWallHidesBotsFromEachOther) {
