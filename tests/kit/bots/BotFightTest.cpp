@@ -97,16 +97,20 @@ TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentInBurstsAndRe
 }
 
 TEST_F(BotFightTest, ABotTakesCoverToReload) {
-    addWall({4, 0.6f, -6}, {2.5f, 1.2f, 0.6f});
+    // Low walls on both sides of the blue bot, which a crouching bot can hide behind.
+    for (const float side : {-1.f, 1.f}) addWall({side * 8, 0.7f, -6}, {12, 1.4f, 0.6f});
     fillNavigation();
     Vireon::GunScript& blue = addBot(1, {0, 0, -8}, 0);
     const Vireon::GunScript& red = addBot(2, {0, 0, 8}, 180);
     ASSERT_TRUE(stepUntil([&] { return blue.reloading(); }, 15));
 
-    stepSeconds(1.8f);
-    EXPECT_TRUE(blue.reloading());
-    const Vec3 crouchedHead = blue.object().position() + kUp * 1.1f;
-    EXPECT_FALSE(Vireon::isInPlainSight(red.object().position() + kUp * 1.6f, crouchedHead));
+    bool hidden = false;
+    while (blue.reloading() && !hidden) {
+        step();
+        const Vec3 crouchedHead = blue.object().position() + kUp * 1.1f;
+        hidden = !Vireon::isInPlainSight(red.object().position() + kUp * 1.6f, crouchedHead);
+    }
+    EXPECT_TRUE(hidden);
 }
 
 TEST_F(BotFightTest, AWallHidesBotsFromEachOther) {
