@@ -97,6 +97,31 @@ TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentInBurstsAndRe
     EXPECT_GT(CountedBullet::bodyHits, shots / 8) << "at 16 m the aim settles on the body";
 }
 
+TEST_F(BotFightTest, ABotsAimSettlesWhileItHoldsItsTarget) {
+    // Each bot is penned in by a knee-high rail, so it cannot step aside, only shoot.
+    for (const float z : {-12.f, 12.f}) {
+        for (const float side : {-1.f, 1.f}) {
+            addWall({side * 1.2f, 0.3f, z}, {0.3f, 0.6f, 2.7f});
+            addWall({0, 0.3f, z + side * 1.2f}, {2.7f, 0.6f, 0.3f});
+        }
+    }
+    fillNavigation();
+    Vireon::GunScript& blue = addBot(1, {0, 0, -12}, 0);
+    addBot(2, {0, 0, 12}, 180);
+
+    const auto hitShare = [&](int shots) {
+        const int hitsBefore = CountedBullet::bodyHits;
+        const int shotsBefore = blue.shotsFired();
+        EXPECT_TRUE(stepUntil([&] { return blue.shotsFired() >= shotsBefore + shots; }, 20));
+        stepSeconds(0.3f);
+        return static_cast<float>(CountedBullet::bodyHits - hitsBefore);
+    };
+    const float first = hitShare(8);
+    stepSeconds(3);
+    const float settled = hitShare(8);
+    EXPECT_GT(settled, first);
+}
+
 TEST_F(BotFightTest, ABotTakesCoverToReload) {
     // Low walls on both sides of the blue bot, which a crouching bot can hide behind.
     for (const float side : {-1.f, 1.f}) addWall({side * 8, 0.7f, -6}, {12, 1.4f, 0.6f});
