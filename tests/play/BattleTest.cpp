@@ -27,11 +27,6 @@ protected:
         ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying; }, 60));
     }
 
-    int count(const std::string& path) {
-        const Json objects = game.find(path);
-        return static_cast<int>(std::ranges::count_if(objects, [](const Json& object) { return object["active"]; }));
-    }
-
     Play game{{"--offline", "--platform", "Mobile", "--seed", "5"}};
 };
 
