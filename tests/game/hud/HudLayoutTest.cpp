@@ -91,6 +91,34 @@ TEST_P(HudLayoutTest, TheHudsPartsLieApartAndOnTheScreen) {
     }
 }
 
+TEST_P(HudLayoutTest, ThePickUpPromptAndTheTimedBarLeaveThePlayingHudClear) {
+    SceneObject& view = show("BattleView");
+    view.child("Panel/KillInfoView").setLocalPosition({-140, -30, 0});
+    view.child("Panel/LeftRightView/Minimap").setLocalPosition({205, -20, 100});
+    SceneObject& prompt = show("WeaponPickupView");
+    SceneObject& bar = instantiate("Prefab/UI/Common/GeneralOperationBar/GeneralOperationBar",
+                                   &UIMgr::getUICanvasByLayer(UILayerType::Overlay));
+    bar.child("Parent").setActive(true);
+    ui::arrangeAll();
+    const char* hud[] = {"Panel/GameStatBar",
+                         "Panel/KillInfoView",
+                         "Panel/ChatView",
+                         "Panel/NextStepWeapon",
+                         "Panel/HealthView",
+                         "Panel/AmmoView",
+                         "Panel/WeaponView",
+                         "Panel/LeftRightView/Minimap",
+                         "Panel/LeftRightView/BtnPause"};
+    for (const SceneObject* part : {&prompt.child("Card"), &bar.child("Parent")}) {
+        for (const char* other : hud) {
+            const Vec2 shared = rectOf(*part).intersection(rectOf(view.child(other))).size();
+            EXPECT_TRUE(shared.x <= 0 || shared.y <= 0) << part->name() << " and " << other;
+        }
+    }
+    const Vec2 shared = rectOf(prompt.child("Card")).intersection(rectOf(bar.child("Parent"))).size();
+    EXPECT_TRUE(shared.x <= 0 || shared.y <= 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          testing::Values(PixelSize{1440, 1080}, PixelSize{1920, 1080}, PixelSize{2400, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
