@@ -17,6 +17,7 @@ class Data;
 class qx_FPController;
 class qx_MPItemList;
 class qx_PlayerInventory;
+class qx_UITouchWeaponSwitcher;
 class ShadowProjector;
 class Template;
 struct ItemType;
@@ -125,6 +126,8 @@ public:
     Handle<SceneObject> monsterRoot;
     Handle<SceneObject> npcRoot;
     Handle<SceneObject> uiRootMobile;
+    /// Set by the touch controls when they start; the contextual controls initialise it.
+    Handle<qx_UITouchWeaponSwitcher> uiTouchWeaponSwitcher;
     Handle<SceneObject> haloFlare;
     Handle<ShadowProjector> shadowProjector;
 

@@ -103,6 +103,7 @@ void MainUI::onWake() {
     onClick("LeftMenu/BtnProfile", &MainUI::onPlayerDataClick);
     onClick("BtnWatchAD", &MainUI::onWatchADClick);
 
+    for (SceneObject* button : leftMenu_->children()) designedPlaces_.emplace_back(button, button->localPosition());
     if (Main::isPC()) object().child("BtnWatchAD").setActive(false);
     if (Main::store == StoreType::Android_Tarsk) bottomMenu_->child("TxtTips").setActive(true);
 }
@@ -212,6 +213,10 @@ void MainUI::showViewInfo() {
 }
 
 void MainUI::layOutForStore() {
+    // A second login lays the column out again, from the same places.
+    for (auto& [button, place] : designedPlaces_) {
+        if (button) button->setLocalPosition(place);
+    }
     SceneObject& setting = button("BtnSetting");
     SceneObject& profile = button("BtnProfile");
     if (Main::isPC()) {

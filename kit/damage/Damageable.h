@@ -11,7 +11,7 @@ class Collider;
 class Template;
 
 /// Something with health. It keeps the figures, dies once for each life and tells a match of both; whether a hit
-/// counts is for the subclass to say. A subclass that overrides `onWake` calls this class's too.
+/// counts is for the subclass to say. A subclass that overrides `onWake` or `onEnable` calls this class's too.
 class Damageable : public Component {
 public:
     /// Whom a hit on this collider hurts: the target of its `qx_DamageTransfer`, else the nearest handler above it.
@@ -37,6 +37,8 @@ public:
     void RemoveBulletHoles();
 
     void onWake() override;
+    /// What died and is brought back, by its respawner, starts its next life.
+    void onEnable() override;
 
     std::vector<const Template*> DeathSpawnObjects;
     SoundSet DeathSound;

@@ -91,7 +91,12 @@ void Shooter::bindEvents(qx_PlayerEventHandler& player) {
 
 void Shooter::onUpdate() {
     qx_PlayerEventHandler& player = Player();
-    if (player.IsLocalPlayer && player.Attack.active()) player.Fire.attempt();
+    if (!player.IsLocalPlayer) return;
+    if (player.Attack.active()) player.Fire.attempt();
+    // Once the last round has left, the weapon reloads as soon as it could fire again.
+    const bool spent = player.CurrentWeaponMaxAmmoCount.get() > 0 && player.CurrentWeaponAmmoCount.get() == 0 &&
+                       player.CurrentWeaponClipCount.get() > 0;
+    if (spent && CanFire() && !player.Reload.active() && !player.SetWeapon.active()) player.AutoReload.attempt();
 }
 
 void Shooter::onDisable() {
@@ -102,8 +107,8 @@ void Shooter::onDisable() {
 }
 
 bool Shooter::tryFire() {
-    if (!CanFire()) return false;
     qx_PlayerEventHandler& player = Player();
+    if (!CanFire() || player.Reload.active()) return false;
     // The rounds of another player's avatar are counted on that player's own client.
     if (player.IsLocalPlayer && !player.DepleteAmmo.attempt()) {
         dryFire();
@@ -122,7 +127,9 @@ void Shooter::Fire() {
     } else {
         release();
     }
-    if (shell) {
+    const WeaponType kind = weapon().AnimationType;
+    // Blades, throws and rockets leave no case behind.
+    if (shell && kind != WeaponType::Melee && kind != WeaponType::Thrown && kind != WeaponType::Rocket) {
         if (shellDelay > 0) {
             shellTimer_.schedule(shellDelay, this, [this] { ejectShell(); });
         } else {

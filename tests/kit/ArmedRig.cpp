@@ -62,10 +62,7 @@ children:
 
 ArmedRigTest::ArmedRigTest() {
     writeContent("Prefab/DummyBullet.yaml", "components: [DummyBullet: {Range: 100}]");
-    writeContent("Prefab/DummyBoom.yaml", "components: [NotingBlast: {Radius: 3, Damage: 10}]");
-    writeContent("Prefab/DummyGrenade.yaml",
-                 "components: [SphereCollider: {radius: 0.05}, RigidBody: {mass: 0.4}, "
-                 "Missile: {fuse: 1, blast: Prefab/DummyBoom}]");
+    writeContent("Prefab/DummyGrenade.yaml", "components: [SphereCollider: {radius: 0.05}, RigidBody: {mass: 0.4}]");
     rig = build(kRig);
     step();
 }

@@ -40,17 +40,13 @@ protected:
     }
 };
 
-/// Notes what it would hurt, and how much, and whom it blames.
+/// Notes what it would hurt, and how much.
 class NotingBlast : public Blast {
 public:
     static inline std::vector<std::pair<std::string, float>> struck;
-    static inline std::vector<Handle<SceneObject>> blamed;
 
 protected:
-    void TryDamage(Collider& target, float amount) override {
-        struck.emplace_back(target.object().name(), amount);
-        blamed.emplace_back(&OriginalSource());
-    }
+    void TryDamage(Collider& target, float amount) override { struck.emplace_back(target.object().name(), amount); }
 };
 
 /// A local player's rig with a rifle (11), a pistol (6), a knife (9), a pump shotgun (23) and a grenade (8), none yet

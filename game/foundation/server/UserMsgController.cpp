@@ -116,6 +116,7 @@ void UserMsgController::forgetAccount() {
     password.reset();
     regUserId_.reset();
     regPassword_.reset();
+    hasServerPlayer_ = false;
 }
 
 // Requests
@@ -307,14 +308,14 @@ void UserMsgController::onLoginWatchdog() {
     giveUpEntering(kLoginUnanswered);
 }
 
-/// A guest who has no player goes offline; an account is sent back to the login view.
+/// A guest whom the server has not let in goes offline; an account is sent back to the login view.
 void UserMsgController::giveUpEntering(LoginResult result) {
     ++loginAttempt_;
     loginWatchdog_.cancel();
     closeBusyBox();
     if (isAccountLogin) {
         sendLoginResult(result);
-    } else if (!PlayerDataMgr::getInstance().playerDataVo) {
+    } else if (!hasServerPlayer_) {
         PlayerDataMgr::getInstance().setOfflineModeInfo();
     }
 }
@@ -348,6 +349,7 @@ void UserMsgController::onLogin(const Reply& reply) {
 void UserMsgController::acceptLogin(const replies::Login& login) {
     PlayerDataMgr& data = PlayerDataMgr::getInstance();
     takeProfile(login);
+    hasServerPlayer_ = true;
     std::apply([&](auto... figures) { data.setMPBattleData(figures...); }, login.statistics);
     data.loadPlayerData();
     showMainView();
@@ -379,6 +381,7 @@ void UserMsgController::onRegist(const Reply& reply) {
     if (profile->isAccepted()) {
         DebugUtil::log("注册成功 userid:" + profile->userId);
         takeProfile(*profile);
+        hasServerPlayer_ = true;
         PlayerDataMgr::getInstance().loadPlayerData();
         showMainView();
         showDayLoginReward();
@@ -444,6 +447,7 @@ void UserMsgController::onBindingUser(const Reply& reply) {
     if (profile->isAccepted()) {
         DebugUtil::log("绑定用户成功 userid:" + profile->userId);
         takeProfile(*profile);
+        hasServerPlayer_ = true;
         PlayerDataMgr::getInstance().loadPlayerData();
         showMainView();
     } else if (profile->isVersionTooOld()) {

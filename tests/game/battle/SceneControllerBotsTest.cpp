@@ -37,7 +37,7 @@ protected:
         }));
     }
 
-    SceneController& battle = build("components: [SceneController]").require<SceneController>();
+    SceneController& battle = build("components: [SceneController: {enabled: false}]").require<SceneController>();
 };
 
 TEST_F(SceneControllerBotsTest, WakesOneBotMoreForTheSecondTeamAndGivesEachARowOfItsOwn) {

@@ -262,11 +262,14 @@ TEST_F(AccountClient, AGuestWhomNobodyAnswersPlaysOfflineAfterTenSeconds) {
     settings.accountsUrl = silent.url();
     settings.guestPassword = kGuestPassword;
     Main::configure(settings);
+    // A logout leaves a guest of this device behind, whom the server has never seen.
+    data().resetPlayerData();
+    UserMsgController::isLogin = true;
 
     client().loginAsGuest();
     stepSeconds(9.5f);
     EXPECT_TRUE(LoadingBox::isShow);
-    EXPECT_FALSE(data().playerDataVo);
+    EXPECT_FALSE(data().offlineMode);
     stepSeconds(1);
     EXPECT_TRUE(data().offlineMode);
     EXPECT_EQ(player().name, "Guest");

@@ -133,6 +133,31 @@ TEST_F(PlayerData, StoredSettingsAreTakenAndMalformedOnesReadAsAbsent) {
     EXPECT_EQ(settings.difficulty, DifficultyLevel::Easy);
 }
 
+TEST_F(PlayerData, AFirstStartTakesLanguageAndRegionFromTheDevice) {
+    struct FirstStart {
+        const char* locale;
+        LanguageType language;
+        net::Region region;
+        net::Hosting hosting;
+    };
+    const FirstStart starts[] = {
+        {"ko_KR.UTF-8", LanguageType::kr, net::Region::kr, net::Hosting::FixedRegion},
+        {"nl_NL.UTF-8", LanguageType::en, net::Region::eu, net::Hosting::BestRegion},
+        {"zh_TW.UTF-8", LanguageType::tw, net::Region::cn, net::Hosting::FixedRegion},
+        {"pt_BR.UTF-8", LanguageType::pt, net::Region::sa, net::Hosting::BestRegion},
+    };
+    for (const FirstStart& start : starts) {
+        setenv("LC_ALL", start.locale, 1);
+        data().settingVo.reset();
+        net::client().settings = {};
+        data().loadSettingData();
+        EXPECT_EQ(PlayerDataMgr::settings().language, start.language) << start.locale;
+        EXPECT_EQ(net::client().settings.preferredRegion, start.region) << start.locale;
+        EXPECT_EQ(net::client().settings.hosting, start.hosting) << start.locale;
+    }
+    EXPECT_FALSE(Device::settings().has("Language")) << "no default is stored";
+}
+
 struct Fit {
     PixelSize screen;
     std::optional<int> quality;

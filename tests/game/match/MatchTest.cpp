@@ -95,9 +95,9 @@ components:
 
     /// Frames of the game, and the peers' turns, until the condition holds.
     void until(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!condition()) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited in vain";
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("waited in vain");
             pump();
         }
     }
@@ -255,22 +255,22 @@ TEST_F(OnlineMatch, TheNextMasterTakesOverOnceAndTheRoundsGoOnUnderIt) {
     settle();
     EXPECT_EQ(other.gameStatesFrom.size(), 1u);
 
-    // The new master runs the rounds: the play, the pause with its result, and the next start.
+    // The new master runs the rounds: the play, the pause, and the next play, which starts afresh.
     spawned(other);
+    settle();
+    other.heard.clear();
     master->StartGame();
     EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::Playing);
     EXPECT_FLOAT_EQ(qx_MPClock::Duration(), 2);
-    other.heard.clear();
     until([] { return qx_MPMaster::Phase == qx_MPMaster::GamePhase::BetweenGames; });
     EXPECT_TRUE(BattleMgr::getInstance().isShowScoreBoard);
+    EXPECT_FLOAT_EQ(qx_MPClock::Duration(), 1);
     until([] { return qx_MPMaster::Phase == qx_MPMaster::GamePhase::Playing; });
-    until([&] { return std::ranges::count(other.heard, "ReceiveUnFreeze") == 1; });
-    const std::vector<std::string> expected{"ReceiveFreeze", "ReceiveGameState", "ReceiveSceneCleanup",
-                                            "ReceivePlayerRespawn", "ReceiveUnFreeze"};
-    std::vector<std::string> heard;
-    std::ranges::copy_if(other.heard, std::back_inserter(heard),
-                         [&](const std::string& name) { return std::ranges::find(expected, name) != expected.end(); });
-    EXPECT_THAT(heard, testing::ElementsAreArray(expected));
+    until([&] { return std::ranges::count(other.heard, "ReceiveGameState") == 3; });
+    EXPECT_FALSE(BattleMgr::getInstance().isShowScoreBoard);
+    EXPECT_THAT(other.heard, testing::ElementsAre("ReceivePlayerRespawn", "ReceiveUnFreeze", "ReceiveGameState",
+                                                  "ReceiveFreeze", "ReceiveGameState", "ReceiveSceneCleanup",
+                                                  "ReceivePlayerRespawn", "ReceiveUnFreeze", "ReceiveGameState"));
 }
 
 }  // namespace

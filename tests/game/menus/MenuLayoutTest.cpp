@@ -1,6 +1,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -67,17 +68,27 @@ protected:
         const SceneObject* object;
         Rect rect;
     };
+    /// Whether a part of a scrolling list lies outside the part that its list shows.
+    static bool scrolledAway(const SceneObject& node, Vec2 middle) {
+        for (const SceneObject* above = node.parent(); above; above = above->parent()) {
+            const auto* group = above->get<ui::Group>();
+            if (group && group->clips && !ui::Placement::of(*above).screenRect().contains(middle)) return true;
+        }
+        return false;
+    }
+    static Vec2 middleOf(const Rect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+
     std::vector<Piece> pieces() const {
         ui::arrangeAll();
         std::vector<Piece> found;
         for (SceneObject* root : World::roots()) {
             root->visit(
                 [&found](SceneObject& node) {
-                    const bool shown =
-                        node.get<ui::Control>() || (node.get<ui::Text>() && !node.get<ui::Text>()->text.empty());
-                    if (shown && node.getInParents<ui::Canvas>()) {
-                        found.push_back({&node, ui::Placement::of(node).screenRect()});
-                    }
+                    const auto* text = node.get<ui::Text>();
+                    const bool shown = node.get<ui::Control>() || (text && !text->text.empty());
+                    if (!shown || !node.getInParents<ui::Canvas>()) return;
+                    const Rect rect = ui::Placement::of(node).screenRect();
+                    if (!scrolledAway(node, middleOf(rect))) found.push_back({&node, rect});
                 },
                 Inactive::Skip);
         }
@@ -86,8 +97,11 @@ protected:
 
     void expectLaidOut(const std::string& language) {
         const PixelSize screen = std::get<Shape>(GetParam()).size;
-        const Rect whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-        for (const Piece& piece : pieces()) {
+        // Half a pixel for rounding.
+        const Rect whole{-0.5f, -0.5f, screen.width + 1.f, screen.height + 1.f};
+        const std::vector<Piece> found = pieces();
+        EXPECT_GT(found.size(), 8u) << language << ": the screen shows nearly nothing";
+        for (const Piece& piece : found) {
             const std::string where = language + " " + piece.object->path();
             EXPECT_TRUE(whole.contains({piece.rect.x, piece.rect.y}) &&
                         whole.contains({piece.rect.x + piece.rect.width, piece.rect.y + piece.rect.height}))
@@ -97,10 +111,11 @@ protected:
                 EXPECT_FALSE(text->layout(placement.area.size()).cutShort) << where << " is cut: " << text->text;
             }
             if (piece.object->get<ui::Control>() && piece.object->get<ui::Control>()->interactable) {
-                const Vec2 middle{piece.rect.x + piece.rect.width / 2, piece.rect.y + piece.rect.height / 2};
-                const SceneObject* hit = ui::objectAt(middle);
-                EXPECT_TRUE(hit &&
-                            (hit == piece.object || hit->isWithin(*piece.object) || piece.object->isWithin(*hit)))
+                const SceneObject* hit = ui::objectAt(middleOf(piece.rect));
+                // A dialog's mask covers what lies behind it on purpose.
+                const bool modal = hit && hit->name() == "Mask" && !piece.object->isWithin(*hit->parent());
+                EXPECT_TRUE(modal || (hit && (hit == piece.object || hit->isWithin(*piece.object) ||
+                                              piece.object->isWithin(*hit))))
                     << where << " is covered by " << (hit ? hit->path() : "nothing");
             }
         }

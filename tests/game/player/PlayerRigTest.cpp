@@ -1,6 +1,8 @@
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/foundation/Main.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeaponHandler.h"
 #include "game/player/qx_Powerup.h"
@@ -132,6 +134,54 @@ TEST_F(PlayerRigTest, AFirstAidKitHealsOnlyTheHurtAndTheLiving) {
         EXPECT_EQ(kit.TryGive(hub(rig)), offer.taken) << offer.before;
         EXPECT_FLOAT_EQ(hub(rig).Health.get(), offer.after) << offer.before;
     }
+}
+
+TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
+    Main::platform = PlatformType::PC;
+    SceneObject& rig = spawn();
+    qx_FPPlayerEventHandler& player = hub(rig);
+    health(rig).setCurrentHealth(Tenths(6));
+    stepSeconds(0.6f);
+    ASSERT_TRUE(player.Climb.TryStart());
+    const float yaw = player.Rotation.get().y;
+    Input::post(MotionEvent{{40, 0}});
+    step(2);
+    EXPECT_FLOAT_EQ(player.Rotation.get().y, yaw);
+
+    player.Health.set(8);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(player.Climb.active());
+
+    health(rig).Damage(Tenths(1));
+    stepSeconds(0.05f);
+    EXPECT_TRUE(player.Climb.active());
+    stepSeconds(0.1f);
+    EXPECT_FALSE(player.Climb.active());
+    Input::post(MotionEvent{{40, 0}});
+    step(2);
+    EXPECT_NE(player.Rotation.get().y, yaw);
+}
+
+TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
+    SceneObject& rig = spawn();
+    auto& target = build("{position: [0, 0.5, 7], components: [SphereCollider: {radius: 0.5}, qx_DamageHandler]}")
+                       .require<qx_DamageHandler>();
+    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Grenade")));
+    stepSeconds(0.6f);
+    ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+
+    Controls::press(Button::Attack);
+    step();
+    Controls::release(Button::Attack);
+    stepSeconds(2);
+    EXPECT_EQ(target.CurrentHealth(), Tenths(10));
+    EXPECT_EQ(BattleMgr::getInstance().throwerCount, 1);
+    stepSeconds(1.5f);
+    EXPECT_LT(target.CurrentHealth(), Tenths(10));
+    EXPECT_GT(target.CurrentHealth(), Tenths(0));
+    EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10)) << "the player's own grenade spares the player";
+    EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 0);
 }
 
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {

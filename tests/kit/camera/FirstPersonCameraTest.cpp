@@ -92,8 +92,13 @@ TEST_F(CameraTest, EasesIntoTheZoomedFieldOfView) {
     camera.RenderingFieldOfView = 20;
     step(3);
     EXPECT_GT(lens.fieldOfView, 30);
-    stepSeconds(0.5f);
+    float narrowest = lens.fieldOfView;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        narrowest = std::min(narrowest, lens.fieldOfView);
+    }
     EXPECT_NEAR(lens.fieldOfView, 20, 0.2f);
+    EXPECT_GT(narrowest, 19.99f) << "it settles without overshooting";
 }
 
 TEST_F(CameraTest, BobsAndCountsFootfallsOnlyWhileItWalks) {

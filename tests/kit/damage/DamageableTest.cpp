@@ -62,6 +62,23 @@ TEST_F(DamageableTest, HealthGoesInTenthsNeverAboveTheMaximumAndTheLastHitKillsO
     EXPECT_FALSE(corpse) << "without a respawner the dead are removed";
 }
 
+TEST_F(DamageableTest, WithARespawnerTheDeadAreHiddenAndComeBackWhole) {
+    SceneObject& crate = build(R"(
+name: Crate
+position: [3, 0, 0]
+components: [Dummy, BoxCollider, Respawner: {MinRespawnTime: 1, MaxRespawnTime: 1}]
+)");
+    Dummy& handler = crate.require<Dummy>();
+    handler.Damage(Tenths(10));
+    step(2);
+    EXPECT_FALSE(crate.active());
+
+    stepSeconds(1.1f);
+    EXPECT_TRUE(crate.active());
+    EXPECT_EQ(handler.CurrentHealth(), handler.MaxHealth());
+    EXPECT_EQ(crate.position(), Vec3(3, 0, 0));
+}
+
 TEST_F(DamageableTest, OnlineTheMasterAnnouncesAKillBeforeTheDamageAndNoHitIsBelowOne) {
     qx_Gameplay::IsMultiplayer = true;
     qx_Gameplay::setMaster(true);

@@ -81,6 +81,7 @@ TEST_F(FirstPersonWeaponTest, TheMuzzleFlashLightsUpForAShotAndIsDarkAtRest) {
     Light* light = rifle.node("Muzzle")->getInChildren<Light>();
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->intensity, 0);
+    EXPECT_EQ(light->object().layer(), 31) << "drawn with the weapon";
 
     ASSERT_TRUE(rig.require<qx_PlayerEventHandler>().Fire.attempt());
     EXPECT_GT(light->intensity, 2.9f);

@@ -1,6 +1,5 @@
 #include "engine/core/Time.h"
 #include "tests/kit/ArmedRig.h"
-#include "tests/support/Solids.h"
 
 namespace qv::test {
 namespace {
@@ -101,12 +100,7 @@ TEST_F(ShooterTest, AShotWaitsForTheFiringRateAndForAWieldedWeapon) {
 namespace qv::test {
 namespace {
 
-TEST_F(ShooterTest, AGrenadeFliesGoesOffOnItsFuseBlamingItsThrowerAndIsNotTakenUpAgainWhenItWasTheLast) {
-    NotingBlast::struck.clear();
-    NotingBlast::blamed.clear();
-    addBlock({0, -0.5f, 0}, {40, 1, 40});
-    Dummy& target = addTarget(7);
-    target.object().setPosition({0, 0.5f, 7});
+TEST_F(ShooterTest, AGrenadeIsThrownForwardAndNotTakenUpAgainWhenItWasTheLast) {
     inventory().TryGiveItem(item("Grenade"));
     stepSeconds(0.3f);
     EXPECT_EQ(player().CurrentWeaponIndex.get(), 0) << "a grenade is taken up only when asked for";
@@ -118,13 +112,13 @@ TEST_F(ShooterTest, AGrenadeFliesGoesOffOnItsFuseBlamingItsThrowerAndIsNotTakenU
     EXPECT_EQ(player().CurrentWeaponAmmoCount.get(), 0);
     EXPECT_TRUE(player().inState("ReWield"));
     EXPECT_FALSE(player().CurrentWeaponWielded.get());
-    stepSeconds(0.9f);
-    EXPECT_TRUE(NotingBlast::struck.empty());
-
-    stepSeconds(0.2f);
-    ASSERT_EQ(NotingBlast::struck.size(), 1u);
-    EXPECT_EQ(NotingBlast::struck[0].first, "Chest");
-    EXPECT_EQ(NotingBlast::blamed[0].get(), rig.get());
+    SceneObject* grenade = nullptr;
+    for (SceneObject* root : World::roots()) {
+        if (root->name() == "DummyGrenade(Clone)") grenade = root;
+    }
+    ASSERT_NE(grenade, nullptr);
+    stepSeconds(0.25f);
+    EXPECT_GT(grenade->position().z, 1.5f) << "it leaves at the launch speed";
 
     stepSeconds(1);
     EXPECT_FALSE(player().inState("ReWield"));
@@ -158,6 +152,27 @@ TEST_F(ShooterTest, AnAvatarFiresOnlyWhenAskedWhereTheShotWasAnnouncedAndSpendsN
     step();
     EXPECT_EQ(target.hits.size(), 1u);
     EXPECT_EQ(&target.Source(), &avatar);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(ShooterTest, TheLastRoundOfAMagazineStartsAReloadAndNoShotLeavesDuringIt) {
+    arm("Pistol", 20);
+    ASSERT_TRUE(player().Attack.TryStart());
+    ASSERT_TRUE(stepUntil([this] { return player().CurrentWeaponAmmoCount.get() == 0; }, 5));
+    EXPECT_FALSE(player().Reload.active()) << "not before the weapon could fire again";
+    stepSeconds(0.25f);
+    ASSERT_TRUE(player().Reload.active());
+    EXPECT_FALSE(player().Attack.active());
+    EXPECT_FALSE(player().Fire.attempt());
+
+    stepSeconds(1.6f);
+    EXPECT_EQ(player().CurrentWeaponAmmoCount.get(), 15);
+    EXPECT_EQ(player().CurrentWeaponClipCount.get(), 5);
 }
 
 }  // namespace

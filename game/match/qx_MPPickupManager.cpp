@@ -1,0 +1,253 @@
+#include "game/match/qx_MPPickupManager.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/battle/CustomizeMgr.h"
+#include "game/battle/CustomizePo.h"
+#include "game/battle/SceneController.h"
+#include "game/battle/WeaponMgr.h"
+#include "game/battle/WeaponPo.h"
+#include "game/foundation/Main.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/SettingVo.h"
+#include "game/match/qx_MPItemList.h"
+#include "game/match/qx_MPNetworkPlayer.h"
+#include "game/player/qx_PlayerItemDropper.h"
+#include "kit/events/KitEvents.h"
+#include "kit/inventory/ItemPickup.h"
+#include "kit/inventory/qx_PlayerInventory.h"
+#include "kit/spawning/Respawner.h"
+#include "kit/weapons/qx_Weapon.h"
+#include "net/Client.h"
+
+namespace qv {
+
+QV_COMPONENT(qx_MPPickupManager, Component) {}
+
+namespace {
+
+/// A give-item string of a whole loadout is far shorter.
+constexpr std::size_t kMostGiveItemBytes = 1024;
+constexpr int kPrimarySlot = WeaponEquipType::Primary;
+constexpr int kSecondarySlot = WeaponEquipType::Secondary;
+
+bool isMasterClient() {
+    return net::client().inRoom() && net::client().isMaster();
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = text.find(separator, begin);
+        parts.push_back(text.substr(begin, end - begin));
+        if (end == std::string_view::npos) return parts;
+        begin = end + 1;
+    }
+}
+
+std::optional<int> number(std::string_view text) {
+    int value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool deviceShowsEffects() {
+    const PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    const int quality = data.settingVo ? static_cast<int>(data.settingVo->graphicsQuality) : 0;
+    return Main::platform == PlatformType::PC ? quality > 0 : quality > 2;
+}
+
+bool isGone(const ItemPickup* pickup) {
+    return !pickup || !pickup->object().active();
+}
+
+}  // namespace
+
+int qx_MPPickupManager::idAt(Vec3 position) {
+    const float sum = position.x * 10000.f + position.y * 1000.f + position.z * 100.f;
+    return static_cast<int>(std::abs(sum));
+}
+
+void qx_MPPickupManager::onWake() {
+    accept("ReceiveGiveItem", net::From::Anyone, &qx_MPPickupManager::ReceiveGiveItem);
+    accept("ReceiveWeaponPickup", net::From::Anyone, &qx_MPPickupManager::ReceiveWeaponPickup);
+    accept("ReceivePickup", net::From::Master, &qx_MPPickupManager::ReceivePickup);
+    accept("ReceivePickupRespawn", net::From::RemoteMaster, &qx_MPPickupManager::ReceivePickupRespawn);
+}
+
+void qx_MPPickupManager::onEnable() {
+    instance_ = this;
+    Scenes::loaded().connect(this, [this](const std::string&) { RegisterPickups(); });
+    GlobalEvents::TransmitPickupRespawn.connect(this, &qx_MPPickupManager::TransmitPickupRespawn);
+    GlobalEvents::RegisterPickup.connect(this, &qx_MPPickupManager::RegisterPickup);
+    net::client().memberJoined.connect(this, [this](const net::Member& member) { repeatGiveItem(member.id); });
+    RegisterPickups();
+}
+
+void qx_MPPickupManager::onDisable() {
+    Scenes::loaded().disconnect(this);
+    GlobalEvents::TransmitPickupRespawn.disconnect(this);
+    GlobalEvents::RegisterPickup.disconnect(this);
+    net::client().memberJoined.disconnect(this);
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+void qx_MPPickupManager::RegisterPickups() {
+    pickups_.clear();
+    for (ItemPickup* pickup : World::findComponents<ItemPickup>()) {
+        pickup->ID = idAt(pickup->object().position());
+        RegisterPickup(*pickup);
+        pickups_[pickup->ID].ofLevel = true;
+    }
+}
+
+void qx_MPPickupManager::RegisterPickup(ItemPickup& pickup) {
+    Entry& entry = pickups_[pickup.ID];
+    const bool first = entry.pickups.empty();
+    entry.pickups.emplace_back(&pickup);
+    if (!first) return;
+    if (Respawner* respawner = pickup.object().get<Respawner>())
+        respawner->spawnMode = Respawner::SpawnMode::SamePosition;
+}
+
+ItemPickup* qx_MPPickupManager::firstPickup(int id) const {
+    const auto found = pickups_.find(id);
+    return found != pickups_.end() && !found->second.pickups.empty() ? found->second.pickups.front().get() : nullptr;
+}
+
+void qx_MPPickupManager::writeHiddenPickups(net::Table& gameState) const {
+    for (const auto& [id, entry] : pickups_) {
+        // A pick-up that is gone is hidden from a joiner too, whether it waits to respawn or was destroyed.
+        if (entry.ofLevel && isGone(firstPickup(id)) && !gameState.contains(id)) gameState.set(id, false);
+    }
+}
+
+void qx_MPPickupManager::hidePickups(const net::Table& gameState) {
+    for (const auto& [id, entry] : pickups_) {
+        if (gameState.get<bool>(id) != false) continue;
+        if (ItemPickup* pickup = firstPickup(id)) pickup->object().setActive(false);
+    }
+}
+
+void qx_MPPickupManager::TransmitPickupRespawn(ItemPickup& pickup) {
+    if (isMasterClient()) call("ReceivePickupRespawn", net::Target::others(), pickup.ID);
+}
+
+void qx_MPPickupManager::ReceivePickupRespawn(int id) {
+    ItemPickup* pickup = firstPickup(id);
+    if (!pickup) return;
+    if (Respawner* respawner = pickup->object().get<Respawner>()) {
+        respawner->Respawn();
+    } else {
+        pickup->object().setActive(true);
+    }
+}
+
+void qx_MPPickupManager::TransmitGiveItem(const std::string& giveItemStr, SceneObject* recipient) {
+    const qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(recipient);
+    if (!player) return;
+    ownItems_ = giveItemStr;
+    call("ReceiveGiveItem", net::Target::all(), giveItemStr, player->ID());
+}
+
+void qx_MPPickupManager::repeatGiveItem(net::MemberId newcomer) const {
+    const qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(net::client().localId());
+    if (player && !ownItems_.empty()) call("ReceiveGiveItem", net::Target::one(newcomer), ownItems_, player->ID());
+}
+
+void qx_MPPickupManager::ReceiveGiveItem(const std::string& giveItemStr, int playerID, net::Sender sender) {
+    // Each client speaks for what its own player carries, and only for that.
+    if (sender.id != playerID || giveItemStr.size() > kMostGiveItemBytes) return;
+    qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(playerID);
+    if (!player || player->isLocal()) return;
+    CustomizeMgr::getInstance().clearWeaponEffectByPlayerID(playerID);
+    for (const std::string_view entry : split(giveItemStr, ',')) {
+        if (split(entry, '|').size() >= 2) giveEntry(*player, std::string(entry));
+    }
+}
+
+void qx_MPPickupManager::giveEntry(qx_MPNetworkPlayer& player, const std::string& entry) const {
+    const std::vector<std::string_view> fields = split(entry, '|');
+    const std::optional<int> slot = number(fields[1]);
+    const std::optional<int> camouflage = fields.size() > 2 ? number(fields[2]) : 0;
+    const std::optional<int> effect = fields.size() > 3 ? number(fields[3]) : 0;
+    if (!slot || !camouflage || !effect) return;
+    const qx_MPItemList* items = object().get<qx_MPItemList>();
+    ItemType* type = items ? items->getItemTypeByItemId(fields[0]) : nullptr;
+    if (!type) {
+        log::info("qx_MPPickupManager.ReceiveGiveItem itemId:{} 在列表qx_MPItemList中未找到 player:{}", fields[0],
+                  player.ID());
+        return;
+    }
+    qx_PlayerInventory* inventory = player.Inventory();
+    if (!inventory) return;
+    if ((*slot == kPrimarySlot || *slot == kSecondarySlot) && type->Unit) {
+        inventory->TryGiveUnits(*type->Unit, type->Capacity * 6);
+    }
+    inventory->TryGiveItem(*type);
+    // The weapon takes its camouflage whether or not it is in hand now.
+    qx_Weapon* weapon = inventory->weaponOf(*type);
+    CustomizeMgr& customize = CustomizeMgr::getInstance();
+    if (*camouflage != 0 && weapon && customize.getCustomizeById(*camouflage, CustomizeType::Camo)) {
+        if (SceneObject* model = weapon->thirdPersonModel()) customize.setWeaponCamouflage(model, *camouflage);
+    }
+    if (*effect == 0 || !deviceShowsEffects() || !weapon ||
+        !customize.getCustomizeById(*effect, CustomizeType::Effect)) {
+        return;
+    }
+    const Handle<qx_Weapon> held(weapon);
+    const int playerID = player.ID();
+    after(0.3f, this, [held, playerID, id = *effect] {
+        if (!held) return;
+        if (SceneObject* model = held->thirdPersonModel())
+            CustomizeMgr::getInstance().setWeaponEffect(model, id, 0, playerID);
+    });
+}
+
+void qx_MPPickupManager::TransmitWeaponPickup(const ItemPickup& pickup, const ItemType* currentPrimary,
+                                              SceneObject* recipient) {
+    const qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(recipient);
+    if (!player) return;
+    call("ReceiveWeaponPickup", net::Target::all(), pickup.ID, currentPrimary ? currentPrimary->name : std::string(),
+         player->ID());
+}
+
+void qx_MPPickupManager::ReceiveWeaponPickup(int id, const std::string& currentPrimary, int playerID,
+                                             net::Sender sender) {
+    if (!isMasterClient() || sender.id != playerID) return;
+    // Of two who reach for one weapon, the first to be heard gets it.
+    ItemPickup* pickup = firstPickup(id);
+    if (isGone(pickup)) return;
+    call("ReceivePickup", net::Target::all(), id, playerID);
+    const qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(playerID);
+    const qx_MPItemList* items = object().get<qx_MPItemList>();
+    if (!player || !items || !pickup || !pickup->Type) return;
+    const WeaponPo* weapon =
+        WeaponMgr::getInstance().getWeaponByItemType(items->getItemTypeByItemId(pickup->Type->name));
+    if (!weapon || weapon->type != WeaponEquipType::Primary) return;
+    qx_PlayerItemDropper* dropper = player->ItemDropper();
+    const ItemType* dropped = items->getItemTypeByItemId(currentPrimary);
+    if (dropper && dropped) dropper->TryDropWeapon(dropped, dropped->Capacity, 0);
+}
+
+void qx_MPPickupManager::ReceivePickup(int id, int playerID) {
+    const auto found = pickups_.find(id);
+    if (found == pickups_.end()) return;
+    const std::vector<Handle<ItemPickup>> pickups = found->second.pickups;
+    qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(playerID);
+    qv::Collider* collider = player ? player->Collider() : nullptr;
+    if (collider) {
+        for (const Handle<ItemPickup>& pickup : pickups) {
+            if (pickup) pickup->TryGiveTo(*collider);
+        }
+    }
+    if (!pickups.empty() && pickups.front()) pickups.front()->object().destroy();
+}
+
+}  // namespace qv
