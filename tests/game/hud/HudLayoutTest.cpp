@@ -72,6 +72,7 @@ TEST_P(HudLayoutTest, TheHudsPartsLieApartAndOnTheScreen) {
     // The desktop moves the feed and the minimap.
     for (const bool desktop : {false, true}) {
         if (desktop) {
+            view.child("Panel/KillInfoView").require<ui::Box>().anchor = {{1, 1}, {1, 1}};
             view.child("Panel/KillInfoView").setLocalPosition({-140, -30, 0});
             view.child("Panel/LeftRightView/Minimap").setLocalPosition({205, -20, 100});
         }
@@ -93,6 +94,7 @@ TEST_P(HudLayoutTest, TheHudsPartsLieApartAndOnTheScreen) {
 
 TEST_P(HudLayoutTest, ThePickUpPromptAndTheTimedBarLeaveThePlayingHudClear) {
     SceneObject& view = show("BattleView");
+    view.child("Panel/KillInfoView").require<ui::Box>().anchor = {{1, 1}, {1, 1}};
     view.child("Panel/KillInfoView").setLocalPosition({-140, -30, 0});
     view.child("Panel/LeftRightView/Minimap").setLocalPosition({205, -20, 100});
     SceneObject& prompt = show("WeaponPickupView");
@@ -117,6 +119,22 @@ TEST_P(HudLayoutTest, ThePickUpPromptAndTheTimedBarLeaveThePlayingHudClear) {
     }
     const Vec2 shared = rectOf(prompt.child("Card")).intersection(rectOf(bar.child("Parent"))).size();
     EXPECT_TRUE(shared.x <= 0 || shared.y <= 0);
+}
+
+TEST_P(HudLayoutTest, APhonesTouchControlsLeaveTheHudClear) {
+    SceneObject& view = show("BattleView");
+    SceneObject& touch = instantiate("Prefab/UI/UIRootMobile");
+    ui::arrangeAll();
+    const char* hud[] = {"Panel/GameStatBar",    "Panel/GameStatBar/BtnOpenStat", "Panel/KillInfoView",
+                         "Panel/NextStepWeapon", "Panel/LeftRightView/Minimap",   "Panel/LeftRightView/BtnPause"};
+    // The look pad and the stick's reach are wide invisible regions; the rest can be seen.
+    for (const SceneObject* control : touch.children()) {
+        if (control->name() == "LookPad" || control->name() == "Stick" || !control->activeSelf()) continue;
+        for (const char* part : hud) {
+            const Vec2 shared = rectOf(*control).intersection(rectOf(view.child(part))).size();
+            EXPECT_TRUE(shared.x <= 0 || shared.y <= 0) << control->name() << " and " << part;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
