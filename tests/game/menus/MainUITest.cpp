@@ -36,7 +36,8 @@ TEST_F(MenuTest, AFirstStartOnAPhoneWithoutAStoredLoginAsksHowToComeIn) {
     // A server on this machine counts as a network.
     Device::noteServer("127.0.0.1:9");
     enterMenu();
-    ASSERT_TRUE(LoginView::instance) << PlayerDataMgr::getInstance().offlineMode << Device::isOnline() << static_cast<bool>(PlayerDataMgr::getInstance().playerDataVo);
+    ASSERT_TRUE(LoginView::instance) << PlayerDataMgr::getInstance().offlineMode << Device::isOnline()
+                                     << static_cast<bool>(PlayerDataMgr::getInstance().playerDataVo);
     EXPECT_TRUE(LoginView::instance->isOpen());
     EXPECT_FALSE(PlayerDataMgr::getInstance().playerDataVo);
 

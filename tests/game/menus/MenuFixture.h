@@ -29,7 +29,9 @@ struct CountingAds : Advertising {
 /// The menu scene of a build, on a device of its own, with the network as the test says.
 class MenuTest : public EngineTest {
 protected:
-    explicit MenuTest(PlatformType platform = PlatformType::Mobile, StoreType store = StoreType::GooglePlay) {
+    explicit MenuTest(PlatformType platform = PlatformType::Mobile, StoreType store = StoreType::GooglePlay,
+                      PixelSize screen = {1280, 720})
+        : EngineTest(screenOf(screen)) {
         Device::openDataFolder(device.path());
         BuildSettings build;
         build.platform = platform;
@@ -41,6 +43,12 @@ protected:
         auto service = std::make_unique<CountingAds>();
         ads = service.get();
         Advertising::replace(std::move(service));
+    }
+
+    static Engine::Options screenOf(PixelSize size) {
+        Engine::Options options;
+        options.window.size = size;
+        return options;
     }
 
     /// Loads the menu scene and runs its first frames.
