@@ -135,5 +135,29 @@ TEST_F(MenuTest, PendingRewardsShowOnceAndEveryOtherReturnShowsAnInterstitial) {
     EXPECT_EQ(ads->shown, std::vector<std::string>(5, "video"));
 }
 
+TEST_F(MenuTest, APhoneThatCannotKeepUpStoresALowerQualityOnceAndIsNotProbedAgain) {
+    Device::setOffline(true);
+    enterMenu();
+    SceneObject& sampler = *World::find("FPSInfo");
+    EXPECT_TRUE(sampler.active() && !sampler.require<ui::Text>().enabled()) << "it samples without showing figures";
+    for (int frame = 0; frame < 25; ++frame) engine.frame(0.2);
+    EXPECT_EQ(Device::settings().getInt("GraphicsQuality"), static_cast<int>(QualityLevel::Low));
+    EXPECT_EQ(PlayerDataMgr::settings().graphicsQuality, QualityLevel::Low);
+    EXPECT_FALSE(sampler.active());
+
+    Device::settings().set("GraphicsQuality", static_cast<int>(QualityLevel::High));
+    PlayerDataMgr::settings().graphicsQuality = QualityLevel::High;
+    Scenes::load("Main");
+    for (int frame = 0; frame < 25; ++frame) engine.frame(0.2);
+    EXPECT_EQ(Device::settings().getInt("GraphicsQuality"), static_cast<int>(QualityLevel::High)) << "a stored quality";
+}
+
+TEST_F(MenuTest, APhoneThatKeepsUpIsLeftAsItIs) {
+    Device::setOffline(true);
+    enterMenu();
+    stepSeconds(5);
+    EXPECT_FALSE(Device::settings().has("GraphicsQuality"));
+}
+
 }  // namespace
 }  // namespace qv
