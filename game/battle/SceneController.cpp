@@ -39,6 +39,7 @@
 #include "game/player/qx_FPInput.h"
 #include "game/player/qx_PlayerRespawner.h"
 #include "game/player/qx_SimpleCrosshair.h"
+#include "game/player/qx_UIContextualControls.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -295,6 +296,9 @@ void SceneController::createTouchControls() {
     SceneObject& root = instantiate(*source);
     root.setName("UIRootMobile");
     uiRootMobile = root;
+    // Alone there is nobody to chat with.
+    const auto* contextual = root.get<qx_UIContextualControls>();
+    if (contextual && contextual->ChatButton && !qx_Gameplay::IsMultiplayer) contextual->ChatButton->setActive(false);
 }
 
 std::string SceneController::giveItemText(const BagWeaponList& bag, const std::vector<int>& camouflages,

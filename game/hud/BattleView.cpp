@@ -68,6 +68,18 @@ const std::string& localName() {
     return player ? player->name : none;
 }
 
+/// The killer as its senders give it: a component, a handle to one, or the object of a network player.
+Component* killerOf(const std::any& killer) {
+    if (const auto* handle = std::any_cast<Handle<Component>>(&killer)) return handle->get();
+    if (const auto* bot = std::any_cast<Vireon::BaseScript*>(&killer)) return *bot;
+    if (const auto* player = std::any_cast<qx_MPNetworkPlayer*>(&killer)) return *player;
+    if (const auto* component = std::any_cast<Component*>(&killer)) return *component;
+    if (const auto* object = std::any_cast<SceneObject*>(&killer); object && *object) {
+        return (*object)->getInParents<qx_MPNetworkPlayer>();
+    }
+    return nullptr;
+}
+
 /// The piece of text of a name, safe from anyone who put tags into it.
 std::string tinted(const char* tag, const std::string& name) {
     return tag + ui::literal(name) + "</color>";
@@ -438,9 +450,9 @@ void BattleView::showOrHideKillerInfoView(MsgSender, const MsgArgs* args) {
         return;
     }
     if (args->paramList.size() < 3) return;
-    const auto* killer = std::any_cast<Handle<Component>>(&args->paramList[1]);
     const auto* info = std::any_cast<KillInfoVo>(&args->paramList[2]);
-    Component* who = killer ? killer->get() : nullptr;
+    const std::any& killer = args->paramList[1];
+    Component* who = killerOf(killer);
     if (!who || !info) return;
     if (auto* player = dynamic_cast<qx_MPNetworkPlayer*>(who)) {
         KillerInfoView& view = KillerInfoView::getInstance();

@@ -127,7 +127,9 @@ void Shooter::Fire() {
     } else {
         release();
     }
-    if (shell) {
+    const WeaponType kind = weapon().AnimationType;
+    // Blades, throws and rockets leave no case behind.
+    if (shell && kind != WeaponType::Melee && kind != WeaponType::Thrown && kind != WeaponType::Rocket) {
         if (shellDelay > 0) {
             shellTimer_.schedule(shellDelay, this, [this] { ejectShell(); });
         } else {

@@ -162,6 +162,28 @@ TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
     EXPECT_NE(player.Rotation.get().y, yaw);
 }
 
+TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
+    SceneObject& rig = spawn();
+    auto& target = build("{position: [0, 0.5, 7], components: [SphereCollider: {radius: 0.5}, qx_DamageHandler]}")
+                       .require<qx_DamageHandler>();
+    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Grenade")));
+    stepSeconds(0.6f);
+    ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+
+    Controls::press(Button::Attack);
+    step();
+    Controls::release(Button::Attack);
+    stepSeconds(2);
+    EXPECT_EQ(target.CurrentHealth(), Tenths(10));
+    EXPECT_EQ(BattleMgr::getInstance().throwerCount, 1);
+    stepSeconds(1.5f);
+    EXPECT_LT(target.CurrentHealth(), Tenths(10));
+    EXPECT_GT(target.CurrentHealth(), Tenths(0));
+    EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10)) << "the player's own grenade spares the player";
+    EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 0);
+}
+
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
     EXPECT_EQ(qx_MoneyPowerup::amountFor(5, false, 100), 15);
     EXPECT_EQ(qx_MoneyPowerup::amountFor(15, false, 100), 25);

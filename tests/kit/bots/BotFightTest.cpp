@@ -5,6 +5,7 @@
 #include "kit/events/qx_Layer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Solids.h"
+#include "tests/support/StandIns.h"
 
 namespace qv {
 
@@ -24,15 +25,6 @@ QV_COMPONENT(CountedBullet, Vireon::Bullet) {}
 namespace {
 
 constexpr float kHalfArena = 20;
-
-/// A model with nothing in it, whose clips the bots' animators may name.
-std::string emptyModel() {
-    const auto word = [](std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
-    std::string json = R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": []}]})";
-    json.resize((json.size() + 3) / 4 * 4, ' ');
-    const std::string chunk = word(json.size()) + "JSON" + json;
-    return "glTF" + word(2) + word(12 + chunk.size()) + chunk;
-}
 constexpr float kWallHeight = 4;
 
 /// A walled yard with one bot of each team, 16 m apart and facing each other.
@@ -40,11 +32,8 @@ class BotFightTest : public EngineTest {
 protected:
     BotFightTest() {
         writeContent("Prefab/CountedBullet.yaml", "components: [CountedBullet]");
-        writeContent("Model/Nobody.glb", emptyModel());
-        writeContent("Animation/Still.yaml", R"(
-parameters: {MoveX: {}, MoveZ: {}, Pitch: {}, Crouch: {}, Fire: {trigger: true}, Reload: {trigger: true}}
-layers: [{states: {Stand: {}}}]
-)");
+        writeContent("Model/Nobody.glb", test::emptyModel());
+        writeContent("Animation/Still.yaml", test::kStillGraph);
         addWall({0, -0.5f, 0}, {2 * kHalfArena, 1, 2 * kHalfArena});
         for (const float side : {-1.f, 1.f}) {
             addWall({side * kHalfArena, kWallHeight / 2, 0}, {0.4f, kWallHeight, 2 * kHalfArena});
