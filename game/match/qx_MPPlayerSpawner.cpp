@@ -221,12 +221,15 @@ void qx_MPPlayerSpawner::AddComponents(SceneObject& root, const std::vector<Adde
 }
 
 void qx_MPPlayerSpawner::AddNetworkViewToPlayer(qx_MPNetworkPlayer& player, net::MemberId owner) {
-    net::NetworkView& view = player.object().getOrAdd<net::NetworkView>();
-    if (view.id != playerViewOf(owner)) {
-        view.destroyNow();
-        player.object().add<net::NetworkView>([&](net::NetworkView& added) { added.id = playerViewOf(owner); });
+    const net::ViewId id = playerViewOf(owner);
+    if (net::NetworkView* existing = player.object().get<net::NetworkView>(); existing && existing->id != id) {
+        existing->destroyNow();
     }
-    player.object().get<net::NetworkView>()->observe(player);
+    net::NetworkView* view = player.object().get<net::NetworkView>();
+    if (!view || view->id != id) {
+        view = &player.object().add<net::NetworkView>([id](net::NetworkView& added) { added.id = id; });
+    }
+    view->observe(player);
 }
 
 void qx_MPPlayerSpawner::InstantiatePlayerPrefab(net::MemberId owner, const net::Table& spawnTable) const {

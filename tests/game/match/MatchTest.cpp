@@ -10,6 +10,7 @@
 #include "game/match/qx_MPPlayerSpawner.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/match/qx_MPTeamManager.h"
+#include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/events/KitEvents.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
@@ -31,6 +32,8 @@ struct Peer : net::Client, Tracked {
         callReceived.connect(this, [this](const net::Call& call, net::MemberId sender) {
             heard.push_back(call.name);
             if (call.name == "ReceiveGameState") gameStatesFrom.push_back(sender);
+            if (call.name == "ReceivePlayerState")
+                playerStates.push_back(call.arguments.at(0).as<net::Table>().value());
         });
     }
 
@@ -44,6 +47,7 @@ struct Peer : net::Client, Tracked {
 
     std::vector<std::string> heard;
     std::vector<net::MemberId> gameStatesFrom;
+    std::vector<net::Table> playerStates;
 };
 
 net::ViewId viewOf(const net::Client& member) {
@@ -57,7 +61,7 @@ protected:
         writeContent("Prefab/Test/Rig.yaml", R"(
 name: Rig
 children:
-  - {name: Body, components: [qx_PlayerEventHandler]}
+  - {name: Body, components: [qx_PlayerEventHandler, qx_PlayerDamageHandler]}
 )");
         writeContent("Prefab/Test/LocalRig.yaml", R"(
 name: LocalRig
@@ -271,6 +275,124 @@ TEST_F(OnlineMatch, TheNextMasterTakesOverOnceAndTheRoundsGoOnUnderIt) {
     EXPECT_THAT(other.heard, testing::ElementsAre("ReceivePlayerRespawn", "ReceiveUnFreeze", "ReceiveGameState",
                                                   "ReceiveFreeze", "ReceiveGameState", "ReceiveSceneCleanup",
                                                   "ReceivePlayerRespawn", "ReceiveUnFreeze", "ReceiveGameState"));
+}
+
+TEST_F(OnlineMatch, TheMasterScoresAKillAndTellsTheOthersTheChangedStats) {
+    gameCreatesRoom();
+    Peer& first = peerInRoom();
+    Peer& second = peerInRoom();
+    qx_MPNetworkPlayer& a = spawned(first);
+    qx_MPNetworkPlayer& b = spawned(second);
+    SceneObject* bot = &SceneObject::create("Bot");
+    const auto stat = [](qx_MPNetworkPlayer& player, const char* name) { return player.Stats()->getInt(name); };
+    const auto record = [&](qx_MPNetworkPlayer& player) {
+        return std::vector{stat(player, "Frags"), stat(player, "Deaths"), stat(player, "Score")};
+    };
+
+    struct Case {
+        const char* what;
+        int teamOfB;
+        SceneObject* source;
+        bool alreadyDead;
+        std::vector<int> a;
+        std::vector<int> b;
+        /// What the partial state tells of a and of b; empty when it does not name them.
+        net::Table toldOfA;
+        net::Table toldOfB;
+    };
+    const net::Table none;
+    const std::vector<Case> cases{
+        {"an enemy",
+         2,
+         &b.object(),
+         false,
+         {0, 1, -1},
+         {1, 0, 1},
+         {{"Deaths", 1}, {"Score", -1}},
+         {{"Frags", 1}, {"Score", 1}}},
+        {"a hit on the dead",
+         2,
+         &b.object(),
+         true,
+         {0, 1, -1},
+         {1, 0, 1},
+         {{"Deaths", 1}, {"Score", -1}},
+         {{"Frags", 1}, {"Score", 1}}},
+        {"a team-mate",
+         1,
+         &b.object(),
+         false,
+         {0, 1, -1},
+         {1, 0, 0},
+         {{"Deaths", 1}, {"Score", -1}},
+         {{"Frags", 1}, {"Score", 0}}},
+        {"himself", 1, &a.object(), false, {0, 2, -2}, {1, 0, 0}, {{"Deaths", 2}, {"Score", -2}}, none},
+        {"a bot", 1, bot, false, {0, 2, -2}, {1, 0, 0}, none, none},
+    };
+    for (const Case& hit : cases) {
+        SCOPED_TRACE(hit.what);
+        a.TeamNumber = 1;
+        b.TeamNumber = hit.teamOfB;
+        first.playerStates.clear();
+        first.heard.clear();
+        // The handler has taken the hit off the health when it tells of it.
+        const float damage = hit.alreadyDead ? 3 : 10;
+        a.DamageHandler()->setCurrentHealth(hit.alreadyDead ? -damage : 0.f);
+        GlobalEvents::TransmitDamage.emit(a.object(), hit.source, damage);
+        EXPECT_EQ(record(a), hit.a);
+        EXPECT_EQ(record(b), hit.b);
+        settle();
+        if (hit.toldOfA.empty()) {
+            EXPECT_TRUE(first.playerStates.empty());
+            continue;
+        }
+        ASSERT_EQ(first.playerStates.size(), 1u);
+        const net::Table& told = first.playerStates.front();
+        EXPECT_EQ(told.get<net::Table>(first.localId()), hit.toldOfA);
+        EXPECT_EQ(told.get<net::Table>(second.localId()),
+                  hit.toldOfB.empty() ? std::nullopt : std::optional(hit.toldOfB));
+    }
+}
+
+/// What a player's client streams: platform, position, pitch and yaw, velocity, move input and weapon.
+net::Bytes playerState(Vec3 position, float yaw, Vec3 velocity = kZero) {
+    net::StateStream stream;
+    int platform = 0;
+    int weapon = 0;
+    Vec2 rotation{0, yaw};
+    Vec2 input{0, 0};
+    stream.field(platform);
+    stream.field(position, 0.01f);
+    stream.field(rotation, 0.1f);
+    stream.field(velocity, 0.01f);
+    stream.field(input, 0.01f);
+    stream.field(weapon);
+    return stream.take();
+}
+
+TEST_F(OnlineMatch, AnAvatarStandsWhereTheMasterPutItThenFollowsItsOwner) {
+    gameCreatesRoom();
+    Peer& owner = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(owner);
+    const Vec3 spawn = avatar.LastMasterPosition;
+    const auto distanceTo = [&](Vec3 point) { return glm::distance(avatar.object().position(), point); };
+
+    owner.publish({{viewOf(owner), playerState({20, 0, 3}, 90)}});
+    stepSeconds(0.3f);
+    EXPECT_LT(distanceTo(spawn), 0.01f) << "it left the master's pose while settling";
+    until([&] { return distanceTo({20, 0, 3}) < 0.05f && std::abs(avatar.object().eulerAngles().y - 90) < 1; });
+
+    // A short step is walked, not jumped.
+    owner.publish({{viewOf(owner), playerState({21, 0, 3}, 90)}});
+    until([&] { return distanceTo({20, 0, 3}) > 0.01f; });
+    EXPECT_GT(distanceTo({21, 0, 3}), 0.1f);
+    until([&] { return distanceTo({21, 0, 3}) < 0.05f; });
+
+    // A peer that writes another's view is not heard.
+    Peer& hostile = peerInRoom();
+    hostile.publish({{viewOf(owner), playerState({-40, 0, 0}, 0)}});
+    settle();
+    EXPECT_LT(distanceTo({21, 0, 3}), 0.05f);
 }
 
 }  // namespace
