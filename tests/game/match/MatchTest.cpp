@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "game/battle/BattleMgr.h"
+#include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
 #include "game/match/qx_DMPlayerStats.h"
 #include "game/match/qx_MPClock.h"
@@ -393,6 +394,78 @@ TEST_F(OnlineMatch, AnAvatarStandsWhereTheMasterPutItThenFollowsItsOwner) {
     hostile.publish({{viewOf(owner), playerState({-40, 0, 0}, 0)}});
     settle();
     EXPECT_LT(distanceTo({21, 0, 3}), 0.05f);
+}
+
+/// A connection on its own, as the lobby drives it, without a master that would load a level.
+class MatchStart : public OnlineMatch {
+protected:
+    MatchStart() {
+        match->setActive(false);
+        BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+        BattleMgr::getInstance().isBotRoom = false;
+        qx_MPConnection::joinGameType = JoinGameType::CreateRoom;
+        MPMatchGameView::isStartMatch = true;
+    }
+
+    ~MatchStart() override {
+        qx_MPConnection::StayConnected = false;
+        MPMatchGameView::isStartMatch = false;
+    }
+
+    qx_MPConnection& connect() {
+        qx_MPConnection& connection = SceneObject::create("Mode").add<qx_MPConnection>([](qx_MPConnection& added) {
+            added.LogOnTimeOut = 0.5f;
+            added.MaxConnectionAttempts = 2;
+        });
+        qx_MPConnection::StayConnected = true;
+        return connection;
+    }
+
+    void offerRoom(std::string name, net::Table properties, int maxPlayers, std::string password = {}) {
+        Peer& peer = peers.emplace_back();
+        peer.settings.nameServer = server.address();
+        peer.connect(qx_Gameplay::kVersion);
+        until([&] { return peer.state() == net::ClientState::InLobby; });
+        peer.createRoom({std::move(name), std::move(properties), {"Map", "Mode", "Platform"}, std::move(password)});
+        until([&] { return peer.inRoom(); });
+        peer.setMaxPlayers(maxPlayers);
+    }
+};
+
+TEST_F(MatchStart, AQuickMatchTakesOnlyAnOpenPublicRoomOfItsMode) {
+    offerRoom("locked", {{"Mode", 1}}, 4, "secret");
+    offerRoom("otherMode", {{"Mode", 2}}, 4);
+    offerRoom("noMode", {}, 4);
+    offerRoom("unlimited", {{"Mode", 1}}, 0);
+    offerRoom("full", {{"Mode", 1}}, 1);
+    connect();
+    until([] { return net::client().inRoom(); });
+    EXPECT_TRUE(net::client().room()->name.starts_with("Room5"));
+    EXPECT_TRUE(net::client().isMaster());
+    EXPECT_EQ(net::client().room()->maxPlayers, 16);
+    EXPECT_TRUE(BattleMgr::getInstance().isBotRoom) << "a quick team deathmatch alone is played with bots";
+
+    // Once the room is lost, the next entry finds an open one.
+    offerRoom("open", {{"Mode", 1}}, 4);
+    net::client().disconnect();
+    until([] { return net::client().inRoom(); });
+    EXPECT_EQ(net::client().room()->name, "open");
+}
+
+TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
+    std::optional<test::LocalRoomServer> doomed(std::in_place);
+    net::client().settings.nameServer = doomed->address();
+    int disconnections = 0;
+    GlobalEvents::Disconnected.connect(Owner::scene(), [&] { ++disconnections; });
+    connect();
+    until([] { return net::client().inRoom(); });
+    doomed.reset();
+    until([&] { return disconnections == 1; });
+    EXPECT_FALSE(qx_MPConnection::StayConnected);
+    EXPECT_FALSE(MPMatchGameView::isStartMatch);
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
+    settle();
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected) << "it tried again after giving up";
 }
 
 }  // namespace
