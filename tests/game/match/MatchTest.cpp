@@ -2,6 +2,7 @@
 #include <list>
 #include <thread>
 
+#include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
@@ -10,6 +11,7 @@
 #include "game/match/qx_MPConnection.h"
 #include "game/match/qx_MPPlayerSpawner.h"
 #include "game/match/qx_MPRemotePlayer.h"
+#include "game/match/qx_MPRigidbody.h"
 #include "game/match/qx_MPTeamManager.h"
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/events/KitEvents.h"
@@ -466,6 +468,34 @@ TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
     EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
     settle();
     EXPECT_EQ(net::client().state(), net::ClientState::Disconnected) << "it tried again after giving up";
+}
+
+class SharedBody : public EngineTest {};
+
+TEST_F(SharedBody, ACopyHoldsItsOwnPoseUntilTheMasterSpeaksThenFollows) {
+    qx_Gameplay::IsMultiplayer = true;
+    qx_Gameplay::setMaster(false);
+    SceneObject& crate = build(R"(
+name: Crate
+position: [3, 1, 0]
+components: [NetworkView: {id: 7}, RigidBody, BoxCollider, qx_MPRigidbody]
+)");
+    stepSeconds(1);
+    EXPECT_LT(glm::distance(crate.position(), Vec3(3, 1, 0)), 0.01f);
+    EXPECT_TRUE(crate.get<RigidBody>()->kinematic());
+
+    net::StateStream master;
+    Vec3 position(5, 1, 0);
+    Quat rotation = kNoRotation;
+    master.field(position, 0.001f);
+    master.field(rotation);
+    const net::Bytes state = master.take();
+    net::StateStream received(state);
+    crate.get<qx_MPRigidbody>()->SerializeState(received);
+    stepSeconds(1);
+    EXPECT_LT(glm::distance(crate.position(), Vec3(5, 1, 0)), 0.01f);
+    qx_Gameplay::IsMultiplayer = false;
+    qx_Gameplay::setMaster(true);
 }
 
 }  // namespace
