@@ -12,6 +12,7 @@
 #include "game/match/qx_DMPlayerStats.h"
 #include "game/match/qx_MPDebug.h"
 #include "game/match/qx_MPLocalPlayer.h"
+#include "game/match/qx_MPPickupManager.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/match/qx_MPTeamManager.h"
 #include "kit/events/qx_PlayerEventHandler.h"
@@ -272,6 +273,7 @@ void qx_MPPlayerSpawner::InstantiatePlayerPrefab(net::MemberId owner, const net:
     if (qx_MPPlayerStats* stats = player->Stats()) stats->SetFromHashtable(spawnTable);
     if (WeaponSelector* weapons = player->WeaponHandler()) weapons->refreshAllWeapons();
     qx_MPNetworkPlayer::RefreshPlayers();
+    if (qx_MPPickupManager* pickups = qx_MPPickupManager::Instance()) pickups->giveWaitingItems(owner);
 }
 
 void qx_MPPlayerSpawner::InstantiateMissingPlayerPrefabs(const net::Table& gameState) {

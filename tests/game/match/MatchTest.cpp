@@ -9,6 +9,7 @@
 #include "game/match/qx_DMPlayerStats.h"
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPConnection.h"
+#include "game/match/qx_MPPickupManager.h"
 #include "game/match/qx_MPPlayerSpawner.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/match/qx_MPRigidbody.h"
@@ -18,6 +19,7 @@
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
+#include "kit/inventory/ItemPickup.h"
 #include "net/Client.h"
 #include "net/wire/StateStream.h"
 #include "tests/net/LocalRoomServer.h"
@@ -34,7 +36,11 @@ struct Peer : net::Client, Tracked {
     Peer() {
         callReceived.connect(this, [this](const net::Call& call, net::MemberId sender) {
             heard.push_back(call.name);
-            if (call.name == "ReceiveGameState") gameStatesFrom.push_back(sender);
+            if (call.name == "ReceiveGameState") {
+                gameStatesFrom.push_back(sender);
+                lastGameState = call.arguments.at(0).as<net::Table>().value();
+            }
+            if (call.name == "ReceivePickup") pickupsGiven.push_back(call.arguments.at(1).as<int>().value());
             if (call.name == "ReceivePlayerState")
                 playerStates.push_back(call.arguments.at(0).as<net::Table>().value());
         });
@@ -51,6 +57,8 @@ struct Peer : net::Client, Tracked {
     std::vector<std::string> heard;
     std::vector<net::MemberId> gameStatesFrom;
     std::vector<net::Table> playerStates;
+    net::Table lastGameState;
+    std::vector<int> pickupsGiven;
 };
 
 net::ViewId viewOf(const net::Client& member) {
@@ -396,6 +404,38 @@ TEST_F(OnlineMatch, AnAvatarStandsWhereTheMasterPutItThenFollowsItsOwner) {
     hostile.publish({{viewOf(owner), playerState({-40, 0, 0}, 0)}});
     settle();
     EXPECT_LT(distanceTo({21, 0, 3}), 0.05f);
+}
+
+struct LyingWeapon : ItemPickup {
+    void onTaken(SceneObject&) override {}
+};
+
+TEST_F(OnlineMatch, OfTwoWhoTakeOneWeaponOneGetsItAndAJoinerSeesItGone) {
+    SceneObject& weapon = SceneObject::create("Weapon");
+    weapon.setPosition({1, 0, 0});
+    weapon.add<LyingWeapon>();
+    build(R"(
+name: Controller
+components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]
+)");
+    const int id = qx_MPPickupManager::idAt({1, 0, 0});
+    EXPECT_EQ(id, 10000);
+    gameCreatesRoom();
+    Peer& first = peerInRoom();
+    Peer& second = peerInRoom();
+    spawned(first);
+    spawned(second);
+    for (Peer* taker : {&first, &second}) taker->say(20, "ReceiveWeaponPickup", {id, "", taker->localId()});
+    // Nor may anyone take it in another's name.
+    second.say(20, "ReceiveWeaponPickup", {id, "", first.localId()});
+    until([&] { return !first.pickupsGiven.empty(); });
+    settle();
+    EXPECT_EQ(first.pickupsGiven.size(), 1u);
+
+    Peer& late = peerInRoom();
+    spawned(late);
+    until([&] { return !late.lastGameState.empty(); });
+    EXPECT_EQ(late.lastGameState.get<bool>(id), false);
 }
 
 /// A connection on its own, as the lobby drives it, without a master that would load a level.
