@@ -2,6 +2,7 @@
 #include <list>
 #include <thread>
 
+#include "engine/core/Scenes.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
 #include "game/match/MPMatchGameView.h"
@@ -246,9 +247,13 @@ TEST_F(OnlineMatch, OnlyTheMastersWordCountsAndItIsTestedFirst) {
     }
     EXPECT_FLOAT_EQ(qx_MPClock::Duration(), 20);
 
-    // A level that is not a match level is never loaded, and the match goes on.
-    expectedErrors = 1;
-    room.send(net::Target::one(net::client().localId()), {kMatchView, "ReceiveLoadLevel", {"../../secrets"}});
+    // A scene that is not a match level is never loaded, and the match goes on.
+    writeContent("Scenes/Backstage.yaml", "objects: []\n");
+    ASSERT_TRUE(Scenes::exists("Backstage"));
+    expectedErrors = 2;
+    for (const char* scene : {"Backstage", "../../secrets"}) {
+        room.send(net::Target::one(net::client().localId()), {kMatchView, "ReceiveLoadLevel", {scene}});
+    }
     settle();
     EXPECT_TRUE(net::client().inRoom());
     EXPECT_EQ(master->CurrentLevel, "IndustrialPlant");
