@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/Scenes.h"
+#include "engine/core/Template.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
 #include "game/match/MPMatchGameView.h"
@@ -15,12 +16,14 @@
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/match/qx_MPRigidbody.h"
 #include "game/match/qx_MPTeamManager.h"
+#include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/events/KitEvents.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "kit/inventory/ItemPickup.h"
+#include "kit/weapons/Shooter.h"
 #include "net/Client.h"
 #include "net/wire/StateStream.h"
 #include "tests/net/LocalRoomServer.h"
@@ -441,6 +444,33 @@ components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]
     spawned(late);
     until([&] { return !late.lastGameState.empty(); });
     EXPECT_EQ(late.lastGameState.get<bool>(id), false);
+}
+
+TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvatar) {
+    writeContent("Prefab/Model/Figure/Stand.yaml", "{children: [{name: WeaponMount, position: [0.2, 1.3, 0.3]}]}");
+    writeContent("Prefab/Test/Avatar.yaml", "{template: Prefab/Model/Player/Remote/Avatar, with: {figure: Stand}}");
+    match->get<qx_MPPlayerSpawner>()->AvailablePlayerTypes.front().RemotePrefab = &Template::load("Prefab/Test/Avatar");
+    match->get<qx_MPPlayerSpawner>()->ValidatePlayerTypes();
+    auto& target = build("{position: [0.2, 1.3, 8], components: [SphereCollider: {radius: 0.6}, qx_DamageHandler]}")
+                       .require<qx_DamageHandler>();
+    gameCreatesRoom();
+    Peer& shooter = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(shooter);
+    stepSeconds(0.6f);
+    constexpr int kM4 = 11;
+    shooter.say(viewOf(shooter), "Start_SetWeapon", {kM4});
+    until([&] { return avatar.Player().CurrentWeaponWielded.get() && !avatar.Player().SetWeapon.active(); });
+
+    int replayed = 0;
+    auto& gun = avatar.object().child("Weapons/M4").require<Shooter>();
+    gun.released.bind(&gun, [&] { ++replayed; });
+    // Three shots that arrive together, faster than the avatar's own rate of fire, all land.
+    for (int shot = 0; shot < 3; ++shot)
+        shooter.say(viewOf(shooter), "FireWeapon", {kM4, Vec3(0.2f, 1.3f, 0.5f), kNoRotation});
+    until([&] { return avatar.Shots == 3; });
+    step(4);
+    EXPECT_EQ(replayed, 3);
+    EXPECT_LT(target.CurrentHealth(), Tenths(10));
 }
 
 /// A connection on its own, as the lobby drives it, without a master that would load a level.
