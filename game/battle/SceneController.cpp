@@ -39,7 +39,9 @@
 #include "game/player/qx_FPInput.h"
 #include "game/player/qx_PlayerRespawner.h"
 #include "game/player/qx_SimpleCrosshair.h"
+#include "game/player/qx_UIContextualControls.h"
 #include "kit/events/qx_Gameplay.h"
+#include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/movement/qx_Climb.h"
 #include "kit/spawning/qx_SpawnPoint.h"
@@ -72,7 +74,8 @@ constexpr const char* kMenuScene = "Main";
 
 /// A scene without a record still gets a battle.
 constexpr int kBotsWithoutRecord = 5;
-/// Chosen on none, monsters per battle on a phone and on the desktop, and how many more each difficulty adds.
+/// The monsters of a battle when none are chosen, on a phone and on the desktop, and how many more each difficulty
+/// adds.
 constexpr int kPhoneMonsters = 10;
 constexpr int kDesktopMonsters = 20;
 constexpr std::array kMonstersByDifficulty{0, 4, 8};
@@ -89,7 +92,7 @@ constexpr int kSpareMagazines = 7;
 constexpr int kLargestMagazine = 200;
 constexpr int kFallbackWeapon = 11;
 
-/// The Android store reports the play of a new player: from this many kills in zombie mode.
+/// The Android store reports the play of a new player; in zombie mode only above this many kills.
 constexpr int kZombieKillsToReport = 30;
 constexpr int kBanknotesPerKill = 4;
 
@@ -287,11 +290,15 @@ void SceneController::startZombieGame() {
 }
 
 void SceneController::createTouchControls() {
+    Controls::setTouchScreen(Main::isMobile());
     const Template* source = Template::find(kTouchControls);
     if (!source) return;
     SceneObject& root = instantiate(*source);
     root.setName("UIRootMobile");
     uiRootMobile = root;
+    // Alone there is nobody to chat with.
+    const auto* contextual = root.get<qx_UIContextualControls>();
+    if (contextual && contextual->ChatButton && !qx_Gameplay::IsMultiplayer) contextual->ChatButton->setActive(false);
 }
 
 std::string SceneController::giveItemText(const BagWeaponList& bag, const std::vector<int>& camouflages,

@@ -126,6 +126,7 @@ public:
     Handle<SceneObject> monsterRoot;
     Handle<SceneObject> npcRoot;
     Handle<SceneObject> uiRootMobile;
+    /// Set by the touch controls when they start; the contextual controls initialise it.
     Handle<qx_UITouchWeaponSwitcher> uiTouchWeaponSwitcher;
     Handle<SceneObject> haloFlare;
     Handle<ShadowProjector> shadowProjector;

@@ -27,8 +27,8 @@
 #include "game/hud/HudParts.h"
 #include "game/hud/KillerInfoView.h"
 #include "game/match/qx_MPItemList.h"
-#include "game/match/qx_MPTeamManager.h"
 #include "game/match/qx_MPNetworkPlayer.h"
+#include "game/match/qx_MPTeamManager.h"
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/events/qx_FPPlayerEventHandler.h"
@@ -66,6 +66,18 @@ const std::string& localName() {
     static const std::string none;
     const PlayerDataVo* player = PlayerDataMgr::getInstance().playerDataVo.get();
     return player ? player->name : none;
+}
+
+/// The killer as its senders give it: a component, a handle to one, or the object of a network player.
+Component* killerOf(const std::any& killer) {
+    if (const auto* handle = std::any_cast<Handle<Component>>(&killer)) return handle->get();
+    if (const auto* bot = std::any_cast<Vireon::BaseScript*>(&killer)) return *bot;
+    if (const auto* player = std::any_cast<qx_MPNetworkPlayer*>(&killer)) return *player;
+    if (const auto* component = std::any_cast<Component*>(&killer)) return *component;
+    if (const auto* object = std::any_cast<SceneObject*>(&killer); object && *object) {
+        return (*object)->getInParents<qx_MPNetworkPlayer>();
+    }
+    return nullptr;
 }
 
 /// The piece of text of a name, safe from anyone who put tags into it.
@@ -108,6 +120,8 @@ qx_FPPlayerEventHandler* BattleView::Player() {
 void BattleView::Open() {
     if (isOpen()) return;
     object().setActive(true);
+    // The desktop's readouts are there from the start of the battle.
+    if (Main::isPC()) showReadouts(true);
 }
 
 void BattleView::Close() {
@@ -436,9 +450,9 @@ void BattleView::showOrHideKillerInfoView(MsgSender, const MsgArgs* args) {
         return;
     }
     if (args->paramList.size() < 3) return;
-    const auto* killer = std::any_cast<Handle<Component>>(&args->paramList[1]);
     const auto* info = std::any_cast<KillInfoVo>(&args->paramList[2]);
-    Component* who = killer ? killer->get() : nullptr;
+    const std::any& killer = args->paramList[1];
+    Component* who = killerOf(killer);
     if (!who || !info) return;
     if (auto* player = dynamic_cast<qx_MPNetworkPlayer*>(who)) {
         KillerInfoView& view = KillerInfoView::getInstance();

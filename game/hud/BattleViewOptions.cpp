@@ -31,6 +31,7 @@
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
+#include "kit/input/TouchStick.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/weapons/WeaponSelector.h"
 #include "kit/weapons/qx_Weapon.h"
@@ -45,6 +46,10 @@ namespace {
 
 constexpr const char* kControllerTypeNames[] = {"Dynamic Joystick", "Static Joystick", "Touch Pad"};
 constexpr int kControllerTypeCount = 3;
+/// By the stored controller type: a stick that follows the finger, one that stays put, and a pad that centres where
+/// the finger comes down.
+constexpr TouchStick::Kind kControllerKinds[kControllerTypeCount] = {TouchStick::Kind::Dynamic, TouchStick::Kind::Fixed,
+                                                                     TouchStick::Kind::Floating};
 
 void clickSound() {
     SoundUtil::playUISound("click");
@@ -88,19 +93,19 @@ void BattleView::wireOptions() {
     optionView = findObject(&object(), "OptionView");
     customUI = findObject(&object(), "CustomUI");
     btnPause = findObject(leftRightView.get(), "BtnPause");
-    const SceneObject* options = optionView.get();
+    SceneObject* options = optionView.get();
     const auto toggle = [&](const char* name, Handle<ui::Toggle>& field, void (BattleView::*handler)(bool)) {
-        field = findPart<ui::Toggle>(options, name);
+        field = hud::findNamedPart<ui::Toggle>(options, name);
         if (field) field->changed.connect(this, handler);
     };
-    const auto slider = [&](const SceneObject* parent, const char* name, Handle<ui::Slider>& field,
+    const auto slider = [&](SceneObject* parent, const char* name, Handle<ui::Slider>& field,
                             void (BattleView::*handler)(float)) {
-        field = findPart<ui::Slider>(parent, name);
+        field = hud::findNamedPart<ui::Slider>(parent, name);
         if (field && handler) field->changed.connect(this, handler);
     };
-    const auto button = [&](const SceneObject* parent, const char* name, Handle<SceneObject>& field,
+    const auto button = [&](SceneObject* parent, const char* name, Handle<SceneObject>& field,
                             void (BattleView::*handler)()) {
-        field = findObject(parent, name);
+        field = hud::findNamed(parent, name);
         if (auto* control = field ? field->get<ui::Button>() : nullptr) control->clicked.connect(this, handler);
     };
     toggle("ToggleDisplayName", toggleDisplayName, &BattleView::onClickDisplayName);
@@ -108,7 +113,7 @@ void BattleView::wireOptions() {
     toggle("ToggleCrouchBtn", toggleCrouchBtn, &BattleView::onClickCrouchBtn);
     toggle("ToggleLeftFireBtn", toggleLeftFireBtn, &BattleView::onClickLeftFireBtn);
     toggle("ToggleCrouchRunBtn", toggleCrouchRunBtn, &BattleView::onClickCrouchRunBtn);
-    cbControllerType = findPart<ui::DropDown>(options, "CbControllerType");
+    cbControllerType = hud::findNamedPart<ui::DropDown>(options, "CbControllerType");
     if (cbControllerType) cbControllerType->changed.connect(this, &BattleView::onClickControllerType);
     slider(options, "MouseSensitivityBar", mouseSensitivityBar, &BattleView::onClickMouseSensitivity);
     slider(options, "ZoomSensitivityBar", zoomSensitivityBar, &BattleView::onClickZoomSensitivity);
@@ -120,7 +125,7 @@ void BattleView::wireOptions() {
     button(options, "BtnExit", btnExit, &BattleView::onExitClick);
     button(options, "BtnCustomButton", btnCustomButton, &BattleView::onCustomButtonClick);
     button(options, "BtnSwitchTeam", btnSwitchTeam, &BattleView::onSwitchTeamClick);
-    const SceneObject* editor = customUI.get();
+    SceneObject* editor = customUI.get();
     slider(editor, "CustomScaleBar", customScaleBar, &BattleView::onClickCustomScale);
     button(editor, "BtnExitCustom", btnExitCustom, &BattleView::onExitCustomClick);
     button(editor, "BtnSave", btnSave, &BattleView::onSaveClick);
@@ -174,9 +179,11 @@ void BattleView::onClickDisplayName(bool on) {
 }
 
 void BattleView::onClickControllerType(int index) {
-    // The touch movement control is the only reader; without it nothing changes and nothing is stored.
-    if (!SceneController::instance || !SceneController::instance->uiRootMobile) return;
-    if (index < 0 || index >= kControllerTypeCount) return;
+    // Without the touch movement stick nothing changes and nothing is stored.
+    SceneObject* touch = SceneController::instance ? SceneController::instance->uiRootMobile.get() : nullptr;
+    TouchStick* stick = touch ? touch->getInChildren<TouchStick>(Inactive::Include) : nullptr;
+    if (!stick || index < 0 || index >= kControllerTypeCount) return;
+    stick->kind = kControllerKinds[index];
     storeInt("ControllerType", index);
 }
 

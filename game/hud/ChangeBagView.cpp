@@ -34,9 +34,9 @@ const char* boxOf(int type) {
 void ChangeBagView::onWake() {
     onClick("Mask", [this] { Close(); });
     for (int bag = 1; bag <= kBagCount; ++bag) {
-        onClick(fmt::format("TabBag/BtnBag{}", bag), [this, bag] { onBagClick(bag); });
+        onClick(fmt::format("Window/TabBag/BtnBag{}", bag), [this, bag] { onBagClick(bag); });
     }
-    onClick("BtnChange", &ChangeBagView::onChangeClick);
+    onClick("Window/BtnChange", &ChangeBagView::onChangeClick);
 }
 
 void ChangeBagView::Open() {
@@ -52,7 +52,7 @@ void ChangeBagView::showViewInfo() {
 
 void ChangeBagView::onBagClick(int bagId) {
     SoundUtil::playUISound("click");
-    if (const SceneObject* tabs = object().find("TabBag")) {
+    if (const SceneObject* tabs = object().find("Window/TabBag")) {
         for (int i = 0; i < tabs->childCount(); ++i) {
             const SceneObject& tab = *tabs->childAt(i);
             const bool selected = i + 1 == bagId;
@@ -69,7 +69,7 @@ void ChangeBagView::showBagInfo() {
     if (!bag) return;
     for (const auto& [slot, ids] : *bag) {
         const WeaponPo* weapon = ids.empty() ? nullptr : WeaponMgr::getInstance().getWeaponById(ids.front());
-        SceneObject* box = weapon ? object().find(fmt::format("Boxes/{}", boxOf(weapon->type))) : nullptr;
+        SceneObject* box = weapon ? object().find(fmt::format("Window/Boxes/{}", boxOf(weapon->type))) : nullptr;
         auto* icon = box ? box->get<ui::Image>("WeaponIcon") : nullptr;
         if (!icon || !icon->loadPicture("Image/Icon/Weapon/Icon/" + weapon->icon)) continue;
         if (auto* type = box->get<ui::Text>("TxtEquipType")) type->text = weapon->getTypeName();

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
@@ -23,6 +24,10 @@ using Layout = CustomUILayout::Layout;
 constexpr CustomUILayout::Control kHideable[] = {CustomUILayout::AttackButton,   CustomUILayout::CrouchButton,
                                                  CustomUILayout::LeftFireButton, CustomUILayout::ChatButton,
                                                  CustomUILayout::PauseButton,    CustomUILayout::Minimap};
+
+constexpr Color kAccent = Color::hex(0xffb31a);
+constexpr Color kSelectedFill = Color::hex(0xffb31a, 0.15f);
+constexpr Color kFrame{1, 1, 1, 0.45f};
 
 void setShown(SceneObject* object, bool show) {
     if (object) object->setActive(show);
@@ -102,6 +107,19 @@ void GameUIDrag::release() {
         currUIPos[target] = object->localPosition();
     }
     selectObj = target;
+}
+
+void GameUIDrag::onGui() {
+    // Every control that can be placed is framed, the one that the size slider acts on in the accent colour.
+    const ui::Gui gui(ui::GuiLayer::Front);
+    for (int k = 0; k < CustomUILayout::kCount; ++k) {
+        const SceneObject* object = objUIList[k].get();
+        if (!object || !object->active()) continue;
+        const bool selected = k == selectObj;
+        gui.shape(ui::Placement::of(*object).screenRect(), {.color = selected ? kSelectedFill : kClear,
+                                                            .border = selected ? 3.f : 1.5f,
+                                                            .borderColor = selected ? kAccent : kFrame});
+    }
 }
 
 void GameUIDrag::setGameUIStat(bool play) {

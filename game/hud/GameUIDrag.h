@@ -28,6 +28,7 @@ public:
 
     void onWake() override;
     void onUpdate() override;
+    void onGui() override;
 
     int target = -1;
     int selectObj = -1;

@@ -15,7 +15,7 @@ QV_COMPONENT(GeneralOperationBar, Component) {}
 
 void GeneralOperationBar::onWake() {
     parent = hud::findObject(&object(), "Parent");
-    textImageBar = hud::findPart<ui::Image>(parent.get(), "ImageBar");
+    textImageBar = hud::findPart<ui::Image>(parent.get(), "Back/ImageBar");
     txtInfo = hud::findPart<ui::Text>(parent.get(), "Text");
 }
 

@@ -18,6 +18,17 @@ inline Handle<SceneObject> findObject(const SceneObject* parent, std::string_vie
     return parent ? parent->find(path) : nullptr;
 }
 
+/// The first of that name anywhere beneath, for panels whose layout nests their controls.
+inline Handle<SceneObject> findNamed(SceneObject* parent, std::string_view name) {
+    return parent ? parent->findDescendant(name) : nullptr;
+}
+
+template <class T>
+Handle<T> findNamedPart(SceneObject* parent, std::string_view name) {
+    SceneObject* object = parent ? parent->findDescendant(name) : nullptr;
+    return object ? object->get<T>() : nullptr;
+}
+
 inline void setShown(SceneObject* object, bool show) {
     if (object) object->setActive(show);
 }

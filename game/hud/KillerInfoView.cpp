@@ -26,12 +26,12 @@ std::string KillerInfoView::healthText(float health) {
 }
 
 void KillerInfoView::onWake() {
-    const SceneObject* self = &object();
-    txtName = hud::findPart<ui::Text>(self, "TxtName");
-    txtHp = hud::findPart<ui::Text>(self, "TxtHp");
-    txtWeaponName = hud::findPart<ui::Text>(self, "TxtWeaponName");
-    imgWeaponIcon = hud::findPart<ui::Image>(self, "ImgWeapon");
-    btnChangeBag = hud::findObject(self, "BtnChangeBag");
+    SceneObject* self = &object();
+    txtName = hud::findNamedPart<ui::Text>(self, "TxtName");
+    txtHp = hud::findNamedPart<ui::Text>(self, "TxtHp");
+    txtWeaponName = hud::findNamedPart<ui::Text>(self, "TxtWeaponName");
+    imgWeaponIcon = hud::findNamedPart<ui::Image>(self, "ImgWeapon");
+    btnChangeBag = hud::findNamed(self, "BtnChangeBag");
     if (auto* button = btnChangeBag ? btnChangeBag->get<ui::Button>() : nullptr) {
         button->clicked.connect(this, &KillerInfoView::onChangeBagClick);
     }

@@ -26,8 +26,8 @@ namespace qv {
 QV_COMPONENT(WeaponPickupView, BaseView) {}
 
 void WeaponPickupView::onWake() {
-    onClick("BtnPickup", &WeaponPickupView::onPickupClick);
-    if (Main::isMobile()) hud::setShown(object().find("TxtTips"), false);
+    onClick("Card/BtnPickup", &WeaponPickupView::onPickupClick);
+    if (Main::isMobile()) hud::setShown(object().find("Card/TxtTips"), false);
 }
 
 void WeaponPickupView::onUpdate() {
@@ -53,8 +53,9 @@ void WeaponPickupView::showWeaponInfo(qx_ItemPickup* pickup, Collider* col) {
     collider = col;
     weaponPo = pickup ? WeaponMgr::getInstance().getWeaponByItemType(pickup->Type) : nullptr;
     if (!weaponPo) return;
-    if (auto* name = object().get<ui::Text>("TxtWeaponName")) name->text = LocalizationText::GetText(weaponPo->name);
-    if (auto* icon = object().get<ui::Image>("ImgWeapon"))
+    if (auto* name = object().get<ui::Text>("Card/TxtWeaponName"))
+        name->text = LocalizationText::GetText(weaponPo->name);
+    if (auto* icon = object().get<ui::Image>("Card/ImgWeapon"))
         icon->loadPicture("Image/Icon/Weapon/Icon/" + weaponPo->icon);
 }
 

@@ -39,6 +39,7 @@
 #include "game/menus/ShopView.h"
 #include "game/menus/SingleplayerView.h"
 #include "game/menus/TaskView.h"
+#include "game/menus/WeaponView.h"
 #include "game/player/WeaponTags.h"
 
 namespace qv {
@@ -102,6 +103,7 @@ void MainUI::onWake() {
     onClick("LeftMenu/BtnProfile", &MainUI::onPlayerDataClick);
     onClick("BtnWatchAD", &MainUI::onWatchADClick);
 
+    for (SceneObject* button : leftMenu_->children()) designedPlaces_.emplace_back(button, button->localPosition());
     if (Main::isPC()) object().child("BtnWatchAD").setActive(false);
     if (Main::store == StoreType::Android_Tarsk) bottomMenu_->child("TxtTips").setActive(true);
 }
@@ -211,6 +213,10 @@ void MainUI::showViewInfo() {
 }
 
 void MainUI::layOutForStore() {
+    // A second login lays the column out again, from the same places.
+    for (auto& [button, place] : designedPlaces_) {
+        if (button) button->setLocalPosition(place);
+    }
     SceneObject& setting = button("BtnSetting");
     SceneObject& profile = button("BtnProfile");
     if (Main::isPC()) {
@@ -484,7 +490,8 @@ void MainUI::onShopClick() {
 
 void MainUI::onWeaponClick() {
     SoundUtil::playUISound("ui_menu_click");
-    PopupTips::showTxtTips(LocalizationText::GetText("Weapon"));
+    if (!PlayerDataMgr::getInstance().playerDataVo) return;
+    showEnterView(WeaponView::getInstance(), true);
 }
 
 void MainUI::onSettingClick() {

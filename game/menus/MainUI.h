@@ -86,6 +86,8 @@ private:
     void enterSingleplayer(int gameMode);
     void switchCameras(bool tabView);
 
+    /// Where the template puts each button of the left column; every layout starts from there.
+    std::vector<std::pair<Handle<SceneObject>, Vec3>> designedPlaces_;
     Handle<SceneObject> mainGo_;
     Handle<SceneObject> topMenu_;
     Handle<SceneObject> leftMenu_;

@@ -27,10 +27,6 @@ constexpr const char* kColumnKeys[3][3] = {
     {"killDeath", "kill", "death"},
 };
 
-float roundedRate(float value) {
-    return std::nearbyint(value * 100) / 100;
-}
-
 std::string decimal(float value) {
     return fmt::format("{}", value);
 }
@@ -100,23 +96,12 @@ void PlayerDataView::onClickRanking() {
     ShowView(rankingShown() ? kProfile : kRanking);
 }
 
-void PlayerDataView::computeRates(PlayerDataVo& player) {
-    const auto rate = [](float& field, float count, float divisor, float scale) {
-        if (divisor > 0) field = roundedRate(count / divisor * scale);
-    };
-    rate(player.killDeath, player.kills, player.deaths, 1);
-    rate(player.winRate, player.wins, player.matches, 100);
-    rate(player.hitRate, player.hits, player.shots, 100);
-    rate(player.spKillDeath, player.spKills.get(), player.spDeaths.get(), 1);
-    rate(player.spWinRate, player.spWins.get(), player.spMatches.get(), 100);
-}
-
 void PlayerDataView::showPlayerInfo() {
     PlayerDataMgr& data = PlayerDataMgr::getInstance();
     part<ui::Button>("BtnRanking").object().setActive(!data.offlineMode);
     if (!data.playerDataVo) return;
     PlayerDataVo& player = *data.playerDataVo;
-    computeRates(player);
+    player.updateRates();
 
     const auto put = [this](std::string_view item, const std::string& text) {
         object().require<ui::Text>(fmt::format("TabPlayerData/Item{0}/Txt{0}", item)).text = text;

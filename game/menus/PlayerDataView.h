@@ -8,8 +8,6 @@
 
 namespace qv {
 
-struct PlayerDataVo;
-
 enum class RankingType { Kills = 1, WinRate = 2, KD = 3 };
 
 /// The profile: the player's statistics of online play, single player and zombie mode; and the server's ranking
@@ -31,8 +29,6 @@ public:
     void onClickWinRate() { showOrder(RankingType::WinRate); }
     void onClickKD() { showOrder(RankingType::KD); }
 
-    /// The rates that the profile shows, worked out from the counts; a divisor of 0 leaves a rate as it was.
-    static void computeRates(PlayerDataVo& player);
     /// The rows in an order: the server's for Kills, else by that rate, highest first.
     static std::vector<RankingVo> ordered(const std::vector<RankingVo>& list, RankingType type);
 

@@ -19,7 +19,7 @@ protected:
     void DoHit(const RayHit& hit) override;
     virtual void TryDamage(const RayHit& hit);
     virtual void DoKorvexDamage(qx_DamageHandler& target, const RayHit& hit);
-    void markHeadshot(qx_DamageHandler& target, const RayHit& hit) const;
+    void markHeadshot(qx_DamageHandler& target, const RayHit& hit);
     static void showHitMarker();
 
 private:

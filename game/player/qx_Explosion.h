@@ -16,7 +16,6 @@ public:
 protected:
     void spawnEffect(const Template& effect) override;
     void TryDamage(Collider& target, float amount) override;
-    const SceneObject& victimOf(const Collider& part) const override;
 
 private:
     void blindLocalPlayer() const;

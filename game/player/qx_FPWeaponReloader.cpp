@@ -3,7 +3,6 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Fields.h"
 #include "game/battle/BattleMgr.h"
-#include "game/battle/SceneController.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/weapons/FirstPersonWeapon.h"
@@ -27,7 +26,7 @@ constexpr const char* kRocket = "RPG-7(Clone)/rpg/rocket";
 
 }  // namespace
 
-int qx_FPWeaponReloader::shellsToLoad(int capacity, int loaded, int reserve) {
+int qx_FPWeaponReloader::shellsFor(int capacity, int loaded, int reserve) {
     return std::max(0, std::min(capacity - loaded, reserve));
 }
 
@@ -58,7 +57,7 @@ void qx_FPWeaponReloader::OnStart_Reload() {
 void qx_FPWeaponReloader::startShotgunReload() {
     qx_PlayerEventHandler& player = Player();
     const int loaded = player.CurrentWeaponAmmoCount.get();
-    reloadAmmo_ = shellsToLoad(player.CurrentWeaponMaxAmmoCount.get(), loaded, player.CurrentWeaponClipCount.get());
+    reloadAmmo_ = shellsFor(player.CurrentWeaponMaxAmmoCount.get(), loaded, player.CurrentWeaponClipCount.get());
     FPWeapon().playClip("ReloadStart", kShotgunFade);
     nextStep_.schedule(kShellPhaseDelay, this, [this] { startShells(); });
 }
@@ -81,7 +80,7 @@ void qx_FPWeaponReloader::scheduleShell(int left) {
 /// One cartridge goes from the reserve into the weapon. A player who holds the trigger stops reloading to fire.
 void qx_FPWeaponReloader::shotGunReloadInsert() {
     if (!isPlayReload) return;
-    qx_PlayerInventory* inventory = SceneController::heroComponent<qx_PlayerInventory>();
+    qx_PlayerInventory* inventory = Player().object().get<qx_PlayerInventory>();
     const ItemType* weapon = inventory ? inventory->currentItemType() : nullptr;
     if (!weapon) return;
     if (!weapon->isUnitBank() || !weapon->Unit) {

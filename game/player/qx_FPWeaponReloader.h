@@ -14,7 +14,7 @@ class qx_FPWeaponReloader : public Reloader {
 public:
     /// The shells that a shotgun reload inserts one by one: as many as there is room for, and no more than the
     /// reserve holds.
-    static int shellsToLoad(int capacity, int loaded, int reserve);
+    static int shellsFor(int capacity, int loaded, int reserve);
 
     /// Ends a running reload without the refill; shells that are already in stay in.
     void cancelReload();

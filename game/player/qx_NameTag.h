@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/TextStyle.h"
 
 namespace qv {
+
+class LodGroup;
+class SkinnedMeshRenderer;
 
 /// Draws a character's name above its head, fading with distance and line of sight.
 class qx_NameTag : public Component {
@@ -38,10 +42,15 @@ private:
     void RefreshText();
     void DrawDropShadow() const;
     void DrawOutline() const;
-    void DrawText() const;
+    void DrawText();
     void drawAt(Vec2 offset, qv::Color color) const;
+    ui::TextStyle style(qv::Color color) const;
 
+    Handle<SkinnedMeshRenderer> renderer_;
+    Handle<LodGroup> lodGroup_;
+    /// From the top left of the screen.
     Vec2 screenPos_{0, 0};
+    Vec2 nameCorner_{0, 0};
     Vec2 screenSize_{100, 25};
     std::string refreshedText_;
     float refreshedFontSize_ = 0;

@@ -34,6 +34,9 @@ namespace {
 
 /// Taken off every fall's damage, so that a short drop is free.
 constexpr float kFallAllowance = 5;
+/// A fall's damage goes to the nearest tenth, not down to it: a body lands a skin's width above the ground and so
+/// never falls quite the whole height.
+constexpr float kFallRounding = 0.05f;
 /// After a player's death in zombie mode, the game ends this much later.
 constexpr float kZombieGameOverDelay = 3;
 
@@ -75,7 +78,7 @@ std::optional<Tenths> qx_PlayerDamageHandler::fallDamage(float impact, Tenths ma
     const float health = maxHealth.value();
     const float amount = (deathOnThreshold ? std::abs(health) : std::abs(health * impact)) - kFallAllowance;
     if (amount < 0) return std::nullopt;
-    return Tenths(amount);
+    return Tenths(amount + kFallRounding);
 }
 
 std::vector<KillTip> qx_PlayerDamageHandler::countLocalKill(BattleMgr& battle, const std::string& victim, bool headshot,

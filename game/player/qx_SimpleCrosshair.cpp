@@ -71,7 +71,6 @@ qx_SimpleCrosshair* qx_SimpleCrosshair::find() {
 }
 
 void qx_SimpleCrosshair::onStart() {
-    Main::setDrawScaleRate();
     setDefalutSpread();
 }
 

@@ -22,7 +22,6 @@ QV_COMPONENT(FirstPersonCamera, RigComponent) {
 
 namespace {
 
-constexpr float kZoomEasing = 12;
 /// How quickly the lasting share of a recoil is taken into the aim.
 constexpr float kRecoilEasing = 20;
 /// How quickly the eyes catch up with the feet after a step up or down.
@@ -69,6 +68,7 @@ void FirstPersonCamera::onWake() {
     RigComponent::onWake();
     yaw_ = signedAngle(Player().object().eulerAngles().y);
     lean_.rest = lean_.value = PositionOffset;
+    zoom_.rest.x = zoom_.value.x = camera_ ? camera_->fieldOfView : RenderingFieldOfView;
     feetHeight_ = Player().object().position().y;
 }
 
@@ -131,8 +131,9 @@ void FirstPersonCamera::onUpdate() {
     lean_.advance(seconds);
     eyes_.advance(seconds);
     jolt_.advance(seconds);
-    if (camera_)
-        camera_->fieldOfView = blend(camera_->fieldOfView, RenderingFieldOfView, approach(kZoomEasing, seconds));
+    zoom_.rest.x = RenderingFieldOfView;
+    zoom_.advance(seconds);
+    if (camera_) camera_->fieldOfView = zoom_.value.x;
 }
 
 void FirstPersonCamera::onLateUpdate() {

@@ -57,6 +57,8 @@ private:
     Spring eyes_{14, 0.9f};
     Spring jolt_{22, 0.7f};
     Spring lean_{7, 1};
+    /// The field of view, along x.
+    Spring zoom_{18, 1};
     float pitch_ = 0;
     float yaw_ = 0;
     Vec2 pendingRecoil_{0, 0};

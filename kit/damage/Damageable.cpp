@@ -39,6 +39,10 @@ void Damageable::onWake() {
     currentHealth_ = maxHealth_;
 }
 
+void Damageable::onEnable() {
+    if (currentHealth_ <= Tenths{}) Reset();
+}
+
 void Damageable::setCurrentHealth(Tenths health) {
     currentHealth_ = health;
     if (qx_Gameplay::IsMultiplayer && qx_Gameplay::IsMaster() && currentHealth_ <= Tenths{}) {

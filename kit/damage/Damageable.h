@@ -11,7 +11,7 @@ class Collider;
 class Template;
 
 /// Something with health. It keeps the figures, dies once for each life and tells a match of both; whether a hit
-/// counts is for the subclass to say. A subclass that overrides `onWake` calls this class's too.
+/// counts is for the subclass to say. A subclass that overrides `onWake` or `onEnable` calls this class's too.
 class Damageable : public Component {
 public:
     /// Whom a hit on this collider hurts: the target of its `qx_DamageTransfer`, else the nearest handler above it.
@@ -37,6 +37,8 @@ public:
     void RemoveBulletHoles();
 
     void onWake() override;
+    /// What died and is brought back, by its respawner, starts its next life.
+    void onEnable() override;
 
     std::vector<const Template*> DeathSpawnObjects;
     SoundSet DeathSound;
@@ -49,7 +51,9 @@ public:
 
 protected:
     void recordSources(const qx_DamageInfo& hit);
-    /// Takes a hit that counts off the health, with all that follows from it.
+    /// Takes a hit that counts off the health, with all that follows from it: online a hit of less than 1 counts as
+    /// 1 and is announced by "TransmitDamage" (after "TransmitKill" for the last); the last hit kills, offline after
+    /// the death delay, and starts the respawner's wait.
     void applyDamage(const qx_DamageInfo& hit);
     /// Plays the death sound and makes the death spawn objects.
     void leaveRemains();

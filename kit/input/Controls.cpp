@@ -52,17 +52,23 @@ int indexOf(Button button) {
     return static_cast<int>(button);
 }
 
+/// Keys are letters while a text field is being typed in, and the mouse belongs to the pointer while it is free.
+bool counts(const Binding& binding) {
+    return binding.mouse ? Input::cursorCaptured() : !Input::isTyping();
+}
+
 bool keyHeld(Button button) {
     const Binding& binding = kBindings[indexOf(button)];
-    return (!binding.mouse || Input::cursorCaptured()) && Input::held(binding.key);
+    return counts(binding) && Input::held(binding.key);
 }
 
 bool keyPressed(Button button) {
     const Binding& binding = kBindings[indexOf(button)];
-    return (!binding.mouse || Input::cursorCaptured()) && Input::pressed(binding.key);
+    return counts(binding) && Input::pressed(binding.key);
 }
 
 float axis(Key negative, Key positive) {
+    if (Input::isTyping()) return 0;
     return static_cast<float>(Input::held(positive)) - static_cast<float>(Input::held(negative));
 }
 

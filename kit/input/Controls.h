@@ -26,8 +26,9 @@ enum class Button {
 
 EnumNames<Button> fieldNames(Button);
 
-/// The named buttons and axes that the player's input reads, whichever device works them. Keys always count, the
-/// mouse only while the cursor is captured, and touch controls through the second group of calls.
+/// The named buttons and axes that the player's input reads, whichever device works them. Keys count unless a text
+/// field is being typed in, the mouse only while the cursor is captured, and touch controls through the second group
+/// of calls.
 class Controls {
 public:
     /// Whatever feeds the controls steps at this order, ahead of the input that reads them.

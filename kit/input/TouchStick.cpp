@@ -1,6 +1,7 @@
 #include "kit/input/TouchStick.h"
 
 #include "engine/ui/Placement.h"
+#include "engine/ui/Ui.h"
 #include "kit/input/Controls.h"
 
 namespace qv {
@@ -28,14 +29,22 @@ Vec2 localPoint(const SceneObject& object, Vec2 pixel) {
 }  // namespace
 
 void TouchStick::onWake() {
-    if (base) home_ = Vec2(base->localPosition());
-    centre_ = home_;
+    if (base) baseHome_ = base->localPosition();
+    if (knob) knobHome_ = knob->localPosition();
     place();
+}
+
+Vec2 TouchStick::home() {
+    if (base) base->setLocalPosition(baseHome_);
+    if (!base) return ui::Placement::of(object()).area.center();
+    ui::arrange(object());
+    return localPoint(object(), ui::Placement::of(*base).screenRect().center());
 }
 
 void TouchStick::onPress(const ui::Pointer& pointer) {
     held_ = true;
-    if (kind != Kind::Fixed) centre_ = localPoint(object(), pointer.position);
+    home_ = home();
+    centre_ = kind == Kind::Fixed ? home_ : localPoint(object(), pointer.position);
     follow(localPoint(object(), pointer.position));
 }
 
@@ -58,29 +67,33 @@ void TouchStick::onDisable() {
 }
 
 void TouchStick::follow(Vec2 local) {
+    if (reach <= 0) return;
     Vec2 offset = local - centre_;
     const float distance = glm::length(offset);
-    if (distance > reach && reach > 0) {
-        if (kind == Kind::Dynamic) centre_ += offset * ((distance - reach) / distance);
-        offset *= reach / distance;
+    if (distance > reach && kind == Kind::Dynamic) {
+        centre_ += offset * ((distance - reach) / distance);
+        offset = local - centre_;
     }
-    deflection_ = reach > 0 ? offset / reach : Vec2(0, 0);
+    const Vec2 raw = glm::clamp(offset / reach, Vec2(-1), Vec2(1));
+    deflection_ = offset / reach;
+    if (glm::length(deflection_) > 1) deflection_ = glm::normalize(deflection_);
     if (glm::length(deflection_) < deadZone) deflection_ = {0, 0};
     Controls::setStick(deflection_);
-    moved(deflection_);
+    moved(raw);
     place();
 }
 
 /// A floating stick shows only while a finger holds it.
 void TouchStick::place() {
     const bool shown = kind == Kind::Fixed || held_;
+    const Vec3 shift(centre_ - home_, 0);
     if (base) {
         base->setActive(shown);
-        base->setLocalPosition({centre_, base->localPosition().z});
+        base->setLocalPosition(baseHome_ + shift);
     }
     if (knob) {
         knob->setActive(shown);
-        knob->setLocalPosition({centre_ + deflection_ * reach, knob->localPosition().z});
+        knob->setLocalPosition(knobHome_ + shift + Vec3(deflection_ * reach, 0));
     }
 }
 

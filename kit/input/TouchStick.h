@@ -25,7 +25,8 @@ public:
     void onDisable() override;
 
     Kind kind = Kind::Fixed;
-    /// How far the knob goes from the centre of the base, in the control's units.
+    /// How far the knob goes from the centre of the base, in the control's units. The base and the knob are children
+    /// of the control, laid out at rest.
     float reach = 90;
     /// A share of the reach within which the stick counts as centred.
     float deadZone = 0.1f;
@@ -33,15 +34,20 @@ public:
     Handle<SceneObject> knob;
 
 protected:
-    /// Each time the finger moves it, with the deflection that is fed to the controls.
+    /// Each time the finger moves it, with its raw deflection: each axis on its own from -1 to 1, so that y is 1
+    /// all along the forward edge.
     virtual void moved(Vec2) {}
     /// When the finger has lifted, before the stick recentres.
     virtual void lifted() {}
 
 private:
+    /// The middle of the base where it was laid out, else of the control, in the control's units.
+    Vec2 home();
     void follow(Vec2 local);
     void place();
 
+    Vec3 baseHome_ = kZero;
+    Vec3 knobHome_ = kZero;
     Vec2 home_{0, 0};
     Vec2 centre_{0, 0};
     Vec2 deflection_{0, 0};

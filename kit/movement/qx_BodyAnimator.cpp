@@ -31,23 +31,28 @@ void qx_BodyAnimator::onUpdate() {
     const Vec3 velocity = player.Velocity.get();
     const Quat facing = fromEuler({0, player.object().eulerAngles().y, 0});
     const Vec3 local = glm::inverse(facing) * velocity;
-    Animator& animator = *animator_;
-    animator.setFloat("Forward", local.z / kStrideSpeed);
-    animator.setFloat("Strafe", local.x / kStrideSpeed);
     float pitch = player.Rotation.get().x;
     if (pitch > 180) pitch -= 360;
-    animator.setFloat("Pitch", pitch);
-    animator.setBool("Grounded", player.Grounded.get() || player.Climb.active());
-    animator.setBool("Run", player.Run.active());
-    animator.setBool("Crouch", player.Crouch.active());
-    animator.setBool("Zoom", player.Zoom.active());
-    animator.setBool("Climb", player.Climb.active());
-    animator.setBool("Dead", player.Dead.active());
-    animator.setInteger("Grip", gripParameter());
+    set("Forward", local.z / kStrideSpeed);
+    set("Strafe", local.x / kStrideSpeed);
+    set("Pitch", pitch);
+    set("Grounded", player.Grounded.get() || player.Climb.active());
+    set("Run", player.Run.active());
+    set("Crouch", player.Crouch.active());
+    set("Zoom", player.Zoom.active());
+    set("Climb", player.Climb.active());
+    set("Dead", player.Dead.active());
+    set("Grip", static_cast<float>(gripParameter()));
 }
 
 void qx_BodyAnimator::trigger(const char* name) {
-    if (animator_) animator_->setTrigger(name);
+    set(name, 1);
+}
+
+/// A figure's graph takes what it has a use for; the rest is not an error.
+void qx_BodyAnimator::set(const char* name, float value) {
+    if (!animator_ || !animator_->graph || !indexOfName(animator_->graph->parameters, name)) return;
+    animator_->setFloat(name, value);
 }
 
 int qx_BodyAnimator::gripParameter() const {

@@ -7,7 +7,7 @@ namespace qv {
 class Animator;
 
 /// Makes the figure on its object act out what the rig's hub reports, alike for the local body and another player's
-/// avatar. Its animator's graph reads the floats "Forward", "Strafe" and "Pitch", the switches "Grounded", "Run",
+/// avatar. Its animator's graph may read the floats "Forward", "Strafe" and "Pitch", the switches "Grounded", "Run",
 /// "Crouch", "Zoom", "Climb" and "Dead", the integer "Grip", and the triggers "Attack", "Reload", "Jump" and "Wield".
 class qx_BodyAnimator : public RigComponent {
 public:
@@ -21,6 +21,7 @@ protected:
 
 private:
     void trigger(const char* name);
+    void set(const char* name, float value);
     int gripParameter() const;
 
     Handle<Animator> animator_;

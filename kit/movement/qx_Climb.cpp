@@ -60,7 +60,9 @@ void qx_Climb::onPhysicsStep() {
         lastRungHeight_ = offsetOf(*player).y;
     }
     if (!climber_->Climb.active()) {
+        // Let go by something else, such as a hit: the player falls rather than taking hold again at once.
         climber_ = nullptr;
+        nextGrabTime_ = Time::now() + kRegrabSeconds;
         return;
     }
     climb(*climber_);

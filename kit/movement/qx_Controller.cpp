@@ -1,6 +1,8 @@
 #include "kit/movement/qx_Controller.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "kit/events/qx_Layer.h"
 
 namespace qv {
 
@@ -32,6 +34,20 @@ void qx_Controller::pushBody(RigidBody& body, Vec3 direction, PushMode mode, Vec
     if (missing > 0) body.setVelocity(velocity + along * missing);
 }
 
+namespace {
+
+/// How far above and below the feet the ground is looked for.
+constexpr float kGroundProbe = 0.1f;
+
+}  // namespace
+
+void qx_Controller::onPhysicsStep() {
+    const Vec3 feet = object().position();
+    const QueryFilter filter = QueryFilter(qx_Layer::Scenery).without(&Player().object());
+    const auto ground = physics::castRay({feet + kUp * kGroundProbe, -kUp}, 2 * kGroundProbe, filter);
+    UpdateCollisions(ground ? &ground->object() : nullptr);
+}
+
 void qx_Controller::bindEvents(qx_PlayerEventHandler& player) {
     player.Position.bind(
         this, [this] { return object().position(); }, [this](Vec3 position) { setPosition(position); });
@@ -61,7 +77,7 @@ void qx_Controller::UpdateCollisions(SceneObject* ground) {
         return;
     }
     if (ground == previous) return;
-    if (!previous && fallStartHeight_ && *fallStartHeight_ > height) {
+    if (!previous && fallStartHeight_ && *fallStartHeight_ > height && Player().IsLocalPlayer) {
         Player().FallImpact.send(MotorFreeFly ? 0 : (*fallStartHeight_ - height) * kImpactPerMetre);
     }
     forgetFall();

@@ -10,7 +10,8 @@ namespace qv {
 class RigidBody;
 
 /// What the bodies of all player rigs share: their size, the ground under them, and the landing that ends a fall.
-/// The feet are at the object's origin.
+/// The feet are at the object's origin. Only the local player's rig reports its falls; another player's client
+/// judges that player's.
 class qx_Controller : public RigComponent {
 public:
     /// Whether a push sets a body sliding as a whole, or acts at the point of contact.
@@ -22,6 +23,9 @@ public:
     static constexpr float kImpactPerMetre = 0.075f;
 
     void pushBody(RigidBody& body, Vec3 direction, PushMode mode, Vec3 point) const;
+
+    /// For a body that something else moves, such as another player's avatar: finds the ground under its feet.
+    void onPhysicsStep() override;
 
     float radius = 0.35f;
     float standingHeight = 1.8f;

@@ -1,6 +1,7 @@
 #include "kit/weapons/Blast.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/physics/Physics.h"
@@ -70,18 +71,23 @@ const SceneObject& Blast::victimOf(const Collider& part) const {
 void Blast::sendShockWave() {
     const Vec3 centre = object().position();
     const SceneObject& own = object().root();
-    // Each whole, or each damage handler, is struck once, at the part of it nearest to the centre.
-    std::map<const Tracked*, Collider*> nearest;
+    // Each whole, or each damage handler, is struck once, at the part of it nearest to the centre; in the order in
+    // which they were found, so that a game goes the same way every time.
+    std::vector<std::pair<const Tracked*, Collider*>> nearest;
+    const auto distanceOf = [centre](const Collider* collider) {
+        return glm::distance(centre, collider->object().position());
+    };
     for (Collider* part : physics::overlapSphere(centre, Radius, qx_Layer::IgnoreWalkThru)) {
         if (part->isStatic || part->object().isWithin(own)) continue;
         const Damageable* handler = Damageable::GetDamageHandlerOfCollider(*part);
         const Tracked* whole = AllowMultiDamage ? (handler ? static_cast<const Tracked*>(handler) : part)
                                                 : static_cast<const Tracked*>(&victimOf(*part));
-        Collider*& chosen = nearest[whole];
-        const auto distanceOf = [centre](const Collider* collider) {
-            return glm::distance(centre, collider->object().position());
-        };
-        if (!chosen || distanceOf(part) < distanceOf(chosen)) chosen = part;
+        const auto known = std::ranges::find(nearest, whole, &std::pair<const Tracked*, Collider*>::first);
+        if (known == nearest.end()) {
+            nearest.emplace_back(whole, part);
+        } else if (distanceOf(part) < distanceOf(known->second)) {
+            known->second = part;
+        }
     }
     shakeLocalPlayer();
     for (const auto& [whole, target] : nearest) {

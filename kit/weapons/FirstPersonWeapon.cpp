@@ -86,6 +86,10 @@ void FirstPersonWeapon::returnToIdle() {
 void FirstPersonWeapon::wield(bool raised) {
     qx_Weapon::wield(raised);
     if (!raised) return;
+    // It comes up from below, however far it had gone down when it was put away.
+    position_.value = PositionOffset + kLoweredDrop;
+    rotation_.value = rotationOffset + kLoweredTurn;
+    position_.velocity = rotation_.velocity = kZero;
     playClip("Wield", kWieldFade);
     if (viewModel_) wieldSound.play();
 }

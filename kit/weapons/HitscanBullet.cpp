@@ -54,7 +54,7 @@ bool HitscanBullet::firedByLocalPlayer() const {
 
 std::optional<RayHit> HitscanBullet::scan() const {
     const LayerMask mask = firedByLocalPlayer() ? qx_Layer::BulletBlockers : qx_Layer::IgnoreWalkThru;
-    const QueryFilter filter = QueryFilter(mask).without(source_ ? &source_->root() : nullptr);
+    const QueryFilter filter = QueryFilter(mask).without(source_.get());
     const Ray ray{object().position(), object().forward()};
     switch (ScanType) {
         case Scan::Linecast: return physics::castLine(ray.origin, ray.at(Range), filter);

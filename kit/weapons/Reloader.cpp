@@ -46,6 +46,7 @@ bool Reloader::CanStart_Reload() {
 void Reloader::OnStart_Reload() {
     qx_PlayerEventHandler& player = Player();
     startTime_ = Time::now();
+    player.Attack.forceStop();
     if (isShotgun() && player.IsLocalPlayer) {
         player.Reload.autoDuration =
             shellLeadSeconds + static_cast<float>(shellsToLoad()) * shellSeconds + shellEndSeconds;

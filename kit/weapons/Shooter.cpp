@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "kit/camera/FirstPersonCamera.h"
 #include "kit/events/KitEvents.h"
+#include "kit/events/qx_Layer.h"
 #include "kit/weapons/HitscanBullet.h"
 #include "kit/weapons/qx_Weapon.h"
 
@@ -36,6 +37,9 @@ namespace {
 
 constexpr std::string_view kMuzzle = "Muzzle";
 constexpr std::string_view kShellExit = "Shell";
+/// From a throw to taking up the next grenade, in one's own hands and on an avatar.
+constexpr float kRewieldSeconds = 1;
+constexpr float kAvatarRewieldSeconds = 0.5f;
 /// Where a spent case flies, in the weapon's own space, in metres a second.
 constexpr Vec3 kShellThrow{1.2f, 1.5f, -0.2f};
 
@@ -54,12 +58,14 @@ bool Shooter::CanFire() const {
 }
 
 SceneObject& Shooter::view() const {
-    if (Player().IsLocalPlayer) {
-        for (Camera* camera : Player().object().getAllInChildren<Camera>()) {
-            if (camera->object().tag() == "MainCamera") return camera->object();
-        }
+    if (!Player().IsLocalPlayer) return object();
+    // The eyes: the main camera, else the first camera that does not draw only the weapon.
+    Camera* eyes = nullptr;
+    for (Camera* camera : Player().object().getAllInChildren<Camera>()) {
+        if (camera->object().tag() == "MainCamera") return camera->object();
+        if (!eyes && camera->cullingMask != LayerMask::of(qx_Layer::Weapon)) eyes = camera;
     }
-    return object();
+    return eyes ? eyes->object() : object();
 }
 
 Vec3 Shooter::firePosition() const {
@@ -86,17 +92,24 @@ void Shooter::bindEvents(qx_PlayerEventHandler& player) {
 
 void Shooter::onUpdate() {
     qx_PlayerEventHandler& player = Player();
-    if (player.IsLocalPlayer && player.Attack.active()) player.Fire.attempt();
+    if (!player.IsLocalPlayer) return;
+    if (player.Attack.active()) player.Fire.attempt();
+    // Once the last round has left, the weapon reloads as soon as it could fire again.
+    const bool spent = player.CurrentWeaponMaxAmmoCount.get() > 0 && player.CurrentWeaponAmmoCount.get() == 0 &&
+                       player.CurrentWeaponClipCount.get() > 0;
+    if (spent && CanFire() && !player.Reload.active() && !player.SetWeapon.active()) player.AutoReload.attempt();
 }
 
 void Shooter::onDisable() {
     releaseTimer_.cancel();
     shellTimer_.cancel();
+    if (rewieldTimer_.active()) Player().setState("ReWield", false);
+    rewieldTimer_.cancel();
 }
 
 bool Shooter::tryFire() {
-    if (!CanFire()) return false;
     qx_PlayerEventHandler& player = Player();
+    if (!CanFire() || player.Reload.active()) return false;
     // The rounds of another player's avatar are counted on that player's own client.
     if (player.IsLocalPlayer && !player.DepleteAmmo.attempt()) {
         dryFire();
@@ -115,7 +128,9 @@ void Shooter::Fire() {
     } else {
         release();
     }
-    if (shell) {
+    const WeaponType kind = weapon().AnimationType;
+    // Blades, throws and rockets leave no case behind.
+    if (shell && kind != WeaponType::Melee && kind != WeaponType::Thrown && kind != WeaponType::Rocket) {
         if (shellDelay > 0) {
             shellTimer_.schedule(shellDelay, this, [this] { ejectShell(); });
         } else {
@@ -149,13 +164,30 @@ void Shooter::release() {
         }
     }
     released.send();
+    if (weapon().AnimationType == WeaponType::Thrown) {
+        Player().setState("ReWield", true);
+        weapon().wield(false);
+        const float seconds = Player().IsLocalPlayer ? kRewieldSeconds : kAvatarRewieldSeconds;
+        rewieldTimer_.schedule(seconds, this, [this] { ReWield(); });
+    }
+}
+
+void Shooter::ReWield() {
+    qx_PlayerEventHandler& player = Player();
+    player.setState("ReWield", false);
+    if (player.IsLocalPlayer) {
+        player.RefillCurrentWeapon.attempt();
+        if (player.CurrentWeaponAmmoCount.get() <= 0) return;
+    }
+    weapon().wield(true);
+    player.Wield.send(weapon().index);
 }
 
 void Shooter::arm(SceneObject& made) {
     SceneObject& shooter = Player().object();
     if (auto* bullet = made.get<HitscanBullet>()) {
         bullet->SetSource(&shooter);
-        bullet->Range = range;
+        if (range > 0) bullet->Range = range;
     } else {
         ObjectEvents::SetSource.send(made, &shooter);
     }
@@ -174,7 +206,8 @@ void Shooter::ejectShell() {
     SceneObject& from = exit ? *exit : object();
     SceneObject& made = instantiate(*shell, from.position(), from.rotation());
     if (RigidBody* body = made.get<RigidBody>()) {
-        const Vec3 scatter = rng().inSphere() * 0.3f;
+        static Random scatterRandom(0x5E11);
+        const Vec3 scatter = scatterRandom.inSphere() * 0.3f;
         body->setVelocity(from.rotation() * (kShellThrow + scatter));
     }
 }

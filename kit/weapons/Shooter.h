@@ -42,8 +42,8 @@ public:
     /// The half-angle of the cone in degrees, and the factor that the states put on it.
     float spread = 0;
     float spreadScale = 1;
-    /// How far a bullet reaches.
-    float range = 100;
+    /// How far a bullet reaches; 0 leaves it the reach of its own template.
+    float range = 0;
     /// The speed, in metres a second, that a thrown or launched body leaves with.
     float launchSpeed = 0;
 
@@ -68,6 +68,9 @@ protected:
     virtual void Fire();
     /// Tells a new projectile who fired it.
     virtual void arm(SceneObject& projectile);
+    /// A while after a throw, takes up the next of what was thrown when there is one; the state "ReWield" lasts
+    /// until then.
+    virtual void ReWield();
 
 private:
     bool tryFire();
@@ -84,6 +87,7 @@ private:
     int shots_ = 0;
     qx_Timer releaseTimer_;
     qx_Timer shellTimer_;
+    qx_Timer rewieldTimer_;
 };
 
 }  // namespace qv

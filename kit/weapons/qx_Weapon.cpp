@@ -63,6 +63,8 @@ void qx_Weapon::attachTo(SceneObject& model) {
         if (!attachment) continue;
         SceneObject& made = instantiate(*attachment, muzzle ? muzzle : &model);
         made.setLocalPose(kZero, kNoRotation);
+        // Drawn by whichever camera draws the model.
+        made.visit([&model](SceneObject& part) { part.setLayer(model.layer()); });
     }
 }
 

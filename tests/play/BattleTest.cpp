@@ -1,5 +1,6 @@
 #include <map>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/Play.h"
@@ -41,7 +42,14 @@ TEST_F(BattleTest, AZombieGameOnAPhoneAtHardKeepsEighteenMonstersThatKillAPlayer
     // Monsters die only by the player's hand here, so the count holds while they hunt him round the walls.
     ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kNotStarted; }, 240));
     EXPECT_EQ(game.find("MonsterRoot/*").size(), 18u);
-    EXPECT_TRUE(game.shows("PopupMsgBoxView/BG/Style03/BtnOK"));
+    EXPECT_TRUE(game.shows("BG/Style03/BtnOK"));
+    // The time survived, and then the kills.
+    EXPECT_THAT(game.text("BG/Msg"),
+                testing::AllOf(testing::ContainsRegex("[0-9]+:[0-9][0-9]"), testing::HasSubstr("\n")));
+
+    game.click("BG/Style03/BtnRevive");
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying; }, 60));
+    EXPECT_GT(game.state()["hero"]["health"], 0);
 }
 
 TEST_F(BattleTest, EightyChosenMonstersAreEightyEightAtHard) {
@@ -117,7 +125,7 @@ TEST_F(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFires
     }
 
     EXPECT_EQ(game.state()["timeScale"], 0);
-    game.click("PopupMsgBoxView/BG/Style01/BtnOK");
+    game.click("BG/Style01/BtnOK");
     EXPECT_EQ(game.send({{"do", "store"}, {"key", "spMatches"}})["value"], 1);
     ASSERT_TRUE(game.stepUntil([&] { return game.state()["scene"] == "Main"; }));
     EXPECT_EQ(game.state()["timeScale"], 1);

@@ -47,6 +47,8 @@ private:
     static Json describeBattle();
     static int phase();
     static void describeShots(const SceneObject& object, Json& found);
+    static Json describeHero();
+    static void describeHealth(const SceneObject& object, Json& found);
 
     void runFrames(int count);
     void clickOn(SceneObject& target);

@@ -32,10 +32,6 @@ void describeUi(const SceneObject& object, Driver::Json& found) {
 
 }  // namespace
 
-Driver::Json Driver::place(const Json&) {
-    throw Error("there is no local player");
-}
-
 Driver::Json Driver::find(const Json& command) {
     ui::arrangeAll();
     Json objects = Json::array();
@@ -48,6 +44,7 @@ Driver::Json Driver::find(const Json& command) {
         for (const auto& component : object->components()) found["components"].push_back(component->className());
         describeUi(*object, found);
         describeShots(*object, found);
+        describeHealth(*object, found);
     }
     return {{"objects", objects}};
 }
@@ -62,7 +59,7 @@ Driver::Json Driver::state(const Json&) {
     answer["phase"] = phase();
     answer["battle"] = describeBattle();
 
-    answer["hero"] = nullptr;
+    answer["hero"] = describeHero();
 
     answer["player"] = nullptr;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/creatures/EffectRules.h"
 #include "game/creatures/bots/BaseScript.h"
@@ -94,9 +95,17 @@ void TargetScript::makeNoise() {
 }
 
 void TargetScript::onLateUpdate() {
+    if (object().layer() == qx_Layer::LocalPlayer) hearOwnShots();
     if (mapLeftTime <= 0) return;
     mapLeftTime -= Time::delta();
     if (mapLeftTime <= 0) setMapItemVisibel(false);
+}
+
+/// The local player's shots are the battle's count, so that bots hear them as they hear each other's.
+void TargetScript::hearOwnShots() {
+    const int shots = BattleMgr::getInstance().shots;
+    if (shots > heardShots_) makeNoise();
+    heardShots_ = shots;
 }
 
 void TargetScript::onDestroy() {

@@ -40,6 +40,9 @@ public:
 private:
     void addMarker();
     void addNameTag(SceneObject& head);
+    void hearOwnShots();
+
+    int heardShots_ = 0;
 };
 
 }  // namespace qv::Vireon

@@ -93,6 +93,8 @@ private:
     Timer loginWatchdog_;
     /// Counts the logins, so that a reply to one that has been given up or replaced is known.
     int loginAttempt_ = 0;
+    /// The player record came from the server, and no logout has replaced it since.
+    bool hasServerPlayer_ = false;
 };
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "kit/events/qx_Layer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Solids.h"
+#include "tests/support/StandIns.h"
 
 namespace qv {
 
@@ -31,10 +32,8 @@ class BotFightTest : public EngineTest {
 protected:
     BotFightTest() {
         writeContent("Prefab/CountedBullet.yaml", "components: [CountedBullet]");
-        writeContent("Animation/Still.yaml", R"(
-parameters: {MoveX: {}, MoveZ: {}, Pitch: {}, Crouch: {}, Fire: {trigger: true}, Reload: {trigger: true}}
-layers: [{states: {Stand: {}}}]
-)");
+        writeContent("Model/Nobody.glb", test::emptyModel());
+        writeContent("Animation/Still.yaml", test::kStillGraph);
         addWall({0, -0.5f, 0}, {2 * kHalfArena, 1, 2 * kHalfArena});
         for (const float side : {-1.f, 1.f}) {
             addWall({side * kHalfArena, kWallHeight / 2, 0}, {0.4f, kWallHeight, 2 * kHalfArena});
@@ -54,7 +53,7 @@ rotation: [0, {}, 0]
 components:
   - CapsuleCollider: {{center: [0, 0.9, 0], radius: 0.32, height: 1.8}}
   - NavAgent: {{turnSpeed: 0, acceleration: 16, looksAhead: true}}
-  - Animator: {{graph: Animation/Still, clips: Model/Arms/M4}}
+  - Animator: {{graph: Animation/Still, clips: Model/Nobody}}
   - Combatant: {{myTeamID: {}}}
   - Vitality
   - Body
@@ -74,7 +73,7 @@ children:
     }
 };
 
-TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentAndHitMostlyOnceTheirAimSettles) {
+TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentInBurstsAndReload) {
     fillNavigation();
     Vireon::GunScript& blue = addBot(1, {0, 0, -8}, 0);
     Vireon::GunScript& red = addBot(2, {0, 0, 8}, 180);
@@ -83,10 +82,17 @@ TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentAndHitMostlyO
     EXPECT_EQ(blue.shotsFired() + red.shotsFired(), 0) << "no reaction time";
     ASSERT_TRUE(stepUntil([&] { return blue.shotsFired() > 0 && red.shotsFired() > 0; }, 3));
 
-    stepSeconds(8);
+    // A magazine of 30 takes some 4 s in bursts, and the reload 2.2 s more.
+    stepSeconds(3);
+    EXPECT_LT(blue.shotsFired(), 30);
+    stepSeconds(4);
+    EXPECT_EQ(blue.shotsFired(), 30);
+    EXPECT_TRUE(blue.reloading());
+    stepSeconds(3);
+    EXPECT_GT(blue.shotsFired(), 30);
+
     const int shots = blue.shotsFired() + red.shotsFired();
-    EXPECT_GT(shots, 20);
-    EXPECT_GT(CountedBullet::bodyHits, shots / 3);
+    EXPECT_GT(CountedBullet::bodyHits, shots / 4) << "at 16 m a settled aim hits often";
 }
 
 TEST_F(BotFightTest, AWallHidesBotsFromEachOther) {

@@ -92,8 +92,13 @@ TEST_F(CameraTest, EasesIntoTheZoomedFieldOfView) {
     camera.RenderingFieldOfView = 20;
     step(3);
     EXPECT_GT(lens.fieldOfView, 30);
-    stepSeconds(0.5f);
+    float narrowest = lens.fieldOfView;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        narrowest = std::min(narrowest, lens.fieldOfView);
+    }
     EXPECT_NEAR(lens.fieldOfView, 20, 0.2f);
+    EXPECT_GT(narrowest, 19.99f) << "it settles without overshooting";
 }
 
 TEST_F(CameraTest, BobsAndCountsFootfallsOnlyWhileItWalks) {
@@ -120,6 +125,48 @@ TEST_F(CameraTest, BobsAndCountsFootfallsOnlyWhileItWalks) {
     stepSeconds(2);
     EXPECT_EQ(footfalls, 0);
     EXPECT_NEAR(camera.object().position().y - rig.position().y, camera.PositionOffset.y, 0.005f);
+}
+
+TEST_F(CameraTest, ShakesAndJoltsGiveWayAndSettleBackOnTheAim) {
+    struct Case {
+        const char* name;
+        std::function<void()> jolt;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"bomb", [this] { hub.CameraBombShake.send(1); }, true},
+        {"earthquake",
+         [this] {
+             hub.CameraEarthQuake.TryStart({1, 1, 1.5f});
+         },
+         true},
+        {"head", [this] { hub.HeadImpact.send(1); }, true},
+        {"stomp", [this] { hub.CameraGroundStomp.send(1); }, false},
+        {"landing", [this] { hub.FallImpact.send(1); }, false},
+    };
+    const auto offAim = [this] { return angleBetween(camera.object().forward(), kForward); };
+    const auto eyeHeight = [this] { return camera.object().position().y - rig.position().y; };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const float rest = eyeHeight();
+        test.jolt();
+        float widest = 0;
+        float lowest = rest;
+        for (int frame = 0; frame < 30; ++frame) {
+            step();
+            widest = std::max(widest, offAim());
+            lowest = std::min(lowest, eyeHeight());
+        }
+        if (test.turns) {
+            EXPECT_GT(widest, 0.5f);
+        } else {
+            EXPECT_LT(lowest, rest - 0.05f);
+        }
+        stepSeconds(2.5f);
+        EXPECT_LT(offAim(), 0.05f);
+        EXPECT_NEAR(eyeHeight(), rest, 0.005f);
+    }
+    EXPECT_FALSE(hub.CameraEarthQuake.active()) << "a quake ends when its seconds are up";
 }
 
 }  // namespace

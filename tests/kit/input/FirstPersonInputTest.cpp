@@ -55,6 +55,15 @@ TEST_F(InputTest, WasdMovesAndTheMouseButtonsCountOnlyWhileTheCursorIsCaptured) 
     key(Key::MouseLeft, true);
     EXPECT_FALSE(hub.Attack.active());
     key(Key::MouseLeft, false);
+
+    Input::beginTextInput({0, 0, 100, 20});
+    key(Key::W, true);
+    key(Key::Space, true);
+    EXPECT_EQ(hub.InputMoveVector.get(), Vec2(0, 0)) << "keys are letters while a field is typed in";
+    EXPECT_FALSE(hub.Jump.active());
+    key(Key::W, false);
+    key(Key::Space, false);
+    Input::endTextInput();
 }
 
 TEST_F(InputTest, TurningGameplayOffLetsGoOfWhatTheInputHolds) {

@@ -72,7 +72,7 @@ void bakePictures(Job& job) {
 
     source.allowKeys({"include", "shared", "defaults", "pictures"});
     Data shared = Data::map({});
-    for (const Data& path : source["include"].items()) shared = shared.merged(job.data(path.text())["shared"]);
+    for (const Data& path : source["include"].items()) shared = shared.merged(job.data(path.text()));
     shared = shared.merged(source["shared"]);
 
     const std::vector<Data::Entry>& pictures = source["pictures"].entries();

@@ -1,0 +1,73 @@
+#include "game/player/qx_PlayerClimbFixes.h"
+
+#include "engine/core/Fields.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/player/qx_FPInput.h"
+#include "kit/movement/qx_Climb.h"
+
+namespace qv {
+
+QV_COMPONENT(qx_PlayerClimbFixes, RigComponent) {}
+
+namespace {
+
+/// How far from the player a ladder is looked for when the climb begins.
+constexpr float kClimbableReach = 5;
+/// A climber who is hurt lets go this much later.
+constexpr float kLetGoSeconds = 0.1f;
+
+}  // namespace
+
+void qx_PlayerClimbFixes::bindEvents(qx_PlayerEventHandler& player) {
+    player.Climb.started.bind(this, &qx_PlayerClimbFixes::OnStart_Climb);
+    player.Climb.stopped.bind(this, &qx_PlayerClimbFixes::OnStop_Climb);
+}
+
+qx_FPInput* qx_PlayerClimbFixes::input() const {
+    return Player().IsLocal() ? Player().object().get<qx_FPInput>() : nullptr;
+}
+
+void qx_PlayerClimbFixes::OnStart_Climb() {
+    m_LastHealth = Player().Health.get();
+    if (qx_FPInput* look = input()) {
+        m_MouseSensBak = look->MouseLookSensitivity.x;
+        look->MouseLookSensitivity.x = 0;
+    }
+    StoreClimbableInfo();
+}
+
+void qx_PlayerClimbFixes::StoreClimbableInfo() {
+    m_HasClimbable = false;
+    const QueryFilter filter = QueryFilter().withTriggers().without(&Player().object());
+    for (Collider* collider : physics::overlapSphere(Player().Position.get(), kClimbableReach, filter)) {
+        const qx_Climb* climb = collider->object().getInChildren<qx_Climb>(Inactive::Include);
+        if (!climb || !climb->object().parent()) continue;
+        m_ForcedYaw = climb->object().parent()->eulerAngles().y;
+        m_HasClimbable = true;
+        return;
+    }
+}
+
+/// On the ladder the view keeps its pitch but not its own yaw, and a hurt climber loses hold.
+void qx_PlayerClimbFixes::onLateUpdate() {
+    qx_PlayerEventHandler& player = Player();
+    if (!player.Climb.active()) return;
+    if (qx_FPInput* look = input()) {
+        look->MouseLookSensitivity.x = 0;
+        if (m_HasClimbable) player.Rotation.set({player.Rotation.get().x, m_ForcedYaw});
+    }
+    const float health = player.Health.get();
+    if (health < m_LastHealth && !letGo_.active()) {
+        letGo_.schedule(kLetGoSeconds, this, [this] { Player().Climb.TryStop(); });
+    }
+    m_LastHealth = health;
+}
+
+void qx_PlayerClimbFixes::OnStop_Climb() {
+    letGo_.cancel();
+    if (qx_FPInput* look = input()) look->MouseLookSensitivity.x = m_MouseSensBak;
+    m_HasClimbable = false;
+}
+
+}  // namespace qv

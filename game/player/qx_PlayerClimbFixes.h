@@ -1,0 +1,33 @@
+#pragma once
+
+#include "kit/events/RigComponent.h"
+#include "kit/events/qx_Timer.h"
+
+namespace qv {
+
+class qx_FPInput;
+
+/// Corrects a player on a ladder: the local player faces the ladder and cannot turn away from it, and anyone who is
+/// hurt while climbing lets go a moment later.
+class qx_PlayerClimbFixes : public RigComponent {
+public:
+    void onLateUpdate() override;
+
+protected:
+    void bindEvents(qx_PlayerEventHandler& player) override;
+
+private:
+    void OnStart_Climb();
+    void OnStop_Climb();
+    /// The yaw of the nearest ladder's wall, if one is within reach.
+    void StoreClimbableInfo();
+    qx_FPInput* input() const;
+
+    float m_ForcedYaw = 0;
+    bool m_HasClimbable = false;
+    float m_MouseSensBak = 1;
+    float m_LastHealth = 0;
+    qx_Timer letGo_;
+};
+
+}  // namespace qv

@@ -1,0 +1,170 @@
+#include "game/player/qx_UIContextualControls.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Fields.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/battle/WeaponMgr.h"
+#include "game/foundation/Main.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/message/MessagerMgr.h"
+#include "game/foundation/ui/LocalizationText.h"
+#include "game/hud/CustomUILayout.h"
+#include "game/player/qx_FPController.h"
+#include "game/player/qx_FPInput.h"
+#include "game/player/qx_UITouchWeaponSwitcher.h"
+#include "game/player/qx_WeaponHandler.h"
+#include "kit/input/TouchLookPad.h"
+#include "kit/inventory/qx_PlayerInventory.h"
+#include "kit/weapons/qx_Weapon.h"
+
+namespace qv {
+
+QV_COMPONENT(qx_UIContextualControls, Component) {
+    fields.add("AttackButton", &qx_UIContextualControls::AttackButton)
+        .add("JumpButton", &qx_UIContextualControls::JumpButton)
+        .add("ReloadButton", &qx_UIContextualControls::ReloadButton)
+        .add("ZoomButton", &qx_UIContextualControls::ZoomButton)
+        .add("RunButton", &qx_UIContextualControls::RunButton)
+        .add("CrouchButton", &qx_UIContextualControls::CrouchButton)
+        .add("LeftFireButton", &qx_UIContextualControls::LeftFireButton)
+        .add("ChatButton", &qx_UIContextualControls::ChatButton)
+        .add("ThrowableButton", &qx_UIContextualControls::ThrowableButton)
+        .add("touchWeaponSwitcher", &qx_UIContextualControls::touchWeaponSwitcher)
+        .add("m_AmmoLabel", &qx_UIContextualControls::m_AmmoLabel)
+        .add("m_HealthLabel", &qx_UIContextualControls::m_HealthLabel)
+        .add("m_WeaponLabel", &qx_UIContextualControls::m_WeaponLabel)
+        .add("m_ThrowableNumLabel", &qx_UIContextualControls::m_ThrowableNumLabel);
+}
+
+namespace {
+
+constexpr int kWeaponLabelFrames = 20;
+constexpr int kButtonFrames = 60;
+/// The frame time at which the look pad turns at its own speed, and how quickly the smoothed time follows.
+constexpr float kStandardFrame = 0.017f;
+constexpr float kFrameSmoothing = 0.1f;
+
+void show(SceneObject* control, bool shown) {
+    if (control && control->activeSelf() != shown) control->setActive(shown);
+}
+
+}  // namespace
+
+int qx_UIContextualControls::healthPercent(float health, bool dead) {
+    if (dead) return 0;
+    return std::max(0, static_cast<int>(std::ceil(health * 10 - 1e-4f)));
+}
+
+float qx_UIContextualControls::touchLookSpeed(int sensitivity, float touchSpeedScalar, float frameSeconds) {
+    return static_cast<float>(sensitivity) * touchSpeedScalar / BattleMgr::DEFAULT_SENSITIVITY *
+           (frameSeconds / kStandardFrame);
+}
+
+qx_FPPlayerEventHandler* qx_UIContextualControls::FPPlayer() {
+    if (!player_ && SceneController::instance && SceneController::instance->hero)
+        player_ = SceneController::instance->hero->object().get<qx_FPPlayerEventHandler>();
+    return player_.get();
+}
+
+void qx_UIContextualControls::onEnable() {
+    MessagerMgr::getInstance().addMessageLister(this, MsgType::SHOW_LEFT_FIRE_BUTTON,
+                                                {this, &qx_UIContextualControls::showLeftFireButton});
+}
+
+void qx_UIContextualControls::onDisable() {
+    MessagerMgr::getInstance().delMessageLister(this, MsgType::SHOW_LEFT_FIRE_BUTTON,
+                                                {this, &qx_UIContextualControls::showLeftFireButton});
+}
+
+/// A layout that the player saved wins over the template's, entry by entry; the switcher starts with the battle, and
+/// the chat button opens the chat's input.
+void qx_UIContextualControls::onStart() {
+    CustomUILayout::applyStored();
+    if (auto* chat = ChatButton ? ChatButton->get<ui::Button>() : nullptr) {
+        chat->clicked.connect(this, [] {
+            BattleMgr& battle = BattleMgr::getInstance();
+            battle.isShowChatInput = !battle.isShowChatInput;
+        });
+    }
+    if (SceneController* battle = SceneController::instance.get(); battle && touchWeaponSwitcher) {
+        battle->uiTouchWeaponSwitcher = touchWeaponSwitcher;
+        touchWeaponSwitcher->init();
+    }
+}
+
+void qx_UIContextualControls::showLeftFireButton(MsgSender, const MsgArgs* args) {
+    if (BattleMgr::getInstance().isLeftFireBtn || !args) return;
+    show(LeftFireButton.get(), args->get<bool>());
+}
+
+void qx_UIContextualControls::onUpdate() {
+    qx_FPPlayerEventHandler* player = FPPlayer();
+    if (!player) return;
+    refLabels(*player);
+    refLookSpeed(*player);
+    if (Time::frame() % kButtonFrames == 0) {
+        refFireButtons(*player);
+        refThrowableNum();
+    }
+}
+
+void qx_UIContextualControls::refLabels(qx_FPPlayerEventHandler& player) {
+    if (m_AmmoLabel) {
+        const bool armed = player.CurrentWeaponIndex.get() > 0;
+        m_AmmoLabel->text =
+            armed ? fmt::format("{}/{}", player.CurrentWeaponAmmoCount.get(), player.CurrentWeaponClipCount.get())
+                  : "0/0";
+    }
+    if (m_HealthLabel)
+        m_HealthLabel->text = fmt::format("{}%", healthPercent(player.Health.get(), player.Dead.active()));
+    if (m_WeaponLabel && Time::frame() % kWeaponLabelFrames == 0) {
+        if (const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponById(player.CurrentWeaponIndex.get()))
+            m_WeaponLabel->text = LocalizationText::GetText(weapon->name);
+    }
+}
+
+/// Under automatic fire a plain firearm needs no fire button; anything else does.
+void qx_UIContextualControls::refFireButtons(qx_FPPlayerEventHandler& player) {
+    const BattleMgr& battle = BattleMgr::getInstance();
+    if (battle.isAutoFire && player.CurrentWeaponType.get() == WeaponType::Firearm) {
+        show(AttackButton.get(), false);
+        show(LeftFireButton.get(), false);
+        return;
+    }
+    show(AttackButton.get(), true);
+    if (battle.isLeftFireBtn) show(LeftFireButton.get(), true);
+}
+
+void qx_UIContextualControls::refLookSpeed(qx_FPPlayerEventHandler& player) {
+    smoothedFrame_ += (Time::realDelta() - smoothedFrame_) * kFrameSmoothing;
+    TouchLookPad::speed =
+        touchLookSpeed(qx_FPInput::sensitivityInForce(player), Main::touchSpeedScalar, smoothedFrame_);
+}
+
+void qx_UIContextualControls::refThrowableNum() {
+    const SceneController* battle = SceneController::instance.get();
+    if (!m_ThrowableNumLabel || !battle || !battle->hero) return;
+    const SceneObject& hero = battle->hero->object();
+    const auto* inventory = hero.get<qx_PlayerInventory>();
+    const auto* weapons = hero.get<qx_WeaponHandler>();
+    if (!inventory || !weapons) return;
+    if (!std::exchange(throwablesKnown_, true)) {
+        for (const auto& [slot, ids] : PlayerDataMgr::getInstance().getCurbagWeaponList()) {
+            for (const int id : ids) {
+                const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponById(id);
+                if (weapon && weapon->type == WeaponEquipType::Throwable) throwableList.push_back(id);
+            }
+        }
+    }
+    const auto usable = std::ranges::count_if(throwableList, [&](int id) {
+        const qx_Weapon* weapon = weapons->weaponAt(id);
+        return weapon && inventory->GetAmmoInWeapon(weapon) > 0;
+    });
+    m_ThrowableNumLabel->text = std::to_string(usable);
+}
+
+}  // namespace qv

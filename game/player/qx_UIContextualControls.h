@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "game/foundation/message/MsgArgs.h"
+
+namespace qv {
+
+namespace ui {
+class Text;
+}
+
+class qx_FPPlayerEventHandler;
+class qx_UITouchWeaponSwitcher;
+
+/// The touch controls of a battle on a phone, on the root of their panel. It lays them out as the player saved
+/// them, keeps their labels current, hides the fire buttons while the game fires for the player, shows the left fire
+/// button while a scope asks for it, and sets how fast a finger turns the view.
+class qx_UIContextualControls : public Component {
+public:
+    /// Health as the label shows it: whole percent, rounded up.
+    static int healthPercent(float health, bool dead);
+    /// The look pad's factor for a sensitivity, the screen's touch factor and a smoothed frame time.
+    static float touchLookSpeed(int sensitivity, float touchSpeedScalar, float frameSeconds);
+
+    qx_FPPlayerEventHandler* FPPlayer();
+    void refThrowableNum();
+
+    void onEnable() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onDisable() override;
+
+    Handle<SceneObject> AttackButton;
+    Handle<SceneObject> JumpButton;
+    Handle<SceneObject> ReloadButton;
+    Handle<SceneObject> ZoomButton;
+    Handle<SceneObject> RunButton;
+    Handle<SceneObject> CrouchButton;
+    Handle<SceneObject> LeftFireButton;
+    Handle<SceneObject> ChatButton;
+    Handle<SceneObject> ThrowableButton;
+    Handle<qx_UITouchWeaponSwitcher> touchWeaponSwitcher;
+    Handle<ui::Text> m_AmmoLabel;
+    Handle<ui::Text> m_HealthLabel;
+    Handle<ui::Text> m_WeaponLabel;
+    Handle<ui::Text> m_ThrowableNumLabel;
+    /// The loadout's throwables, by weapon id, taken once.
+    std::vector<int> throwableList;
+
+private:
+    void showLeftFireButton(MsgSender sender, const MsgArgs* args);
+    void refLabels(qx_FPPlayerEventHandler& player);
+    void refFireButtons(qx_FPPlayerEventHandler& player);
+    void refLookSpeed(qx_FPPlayerEventHandler& player);
+
+    Handle<qx_FPPlayerEventHandler> player_;
+    float smoothedFrame_ = 1.f / 60;
+    bool throwablesKnown_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,126 @@
+#include "engine/core/Time.h"
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/ui/PopupMsgBox.h"
+#include "game/match/qx_MPMaster.h"
+#include "game/player/qx_FPController.h"
+#include "game/player/qx_PlayerRespawner.h"
+#include "kit/damage/Damageable.h"
+#include "kit/spawning/qx_SpawnPoint.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+using Phase = qx_MPMaster::GamePhase;
+
+/// An offline single-player battle with its player ready.
+class MatchEndTest : public EngineTest {
+protected:
+    MatchEndTest() {
+        Time::setScale(1);
+        BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+        BattleMgr::getInstance().reset();
+        PlayerDataMgr& data = PlayerDataMgr::getInstance();
+        data.playerDataVo = std::make_unique<PlayerDataVo>();
+        data.playerDataVo->lv = 5;
+        data.settingVo = std::make_unique<SettingVo>();
+        data.offlineMode = true;
+        battle.hero = build("components: [qx_FPPlayerEventHandler, qx_FPController: {enabled: false}]")
+                          .require<qx_FPController>();
+    }
+
+    /// Runs frames until the controller's next end check, and says how many it took.
+    int framesToEnd() {
+        for (int frames = 1; frames <= 60; ++frames) {
+            step();
+            if (qx_MPMaster::Phase == Phase::NotStarted) return frames;
+        }
+        return -1;
+    }
+
+    SceneController& battle = build("components: [SceneController]").require<SceneController>();
+};
+
+TEST_F(MatchEndTest, ATeamGameEndsAtTheNextCheckAfterTheClockAndStoresTheMatchWithItsWin) {
+    BattleMgr& state = BattleMgr::getInstance();
+    const PlayerDataVo& player = PlayerDataMgr::player();
+    struct Case {
+        std::array<int, 2> score;
+        int wins;
+    };
+    // The wins add up over the three matches.
+    for (const auto& [score, wins] : {Case{{3, 3}, 0}, Case{{5, 2}, 1}, Case{{1, 4}, 1}}) {
+        Time::setScale(1);
+        qx_MPMaster::Phase = Phase::Playing;
+        state.gameLength = 0;
+        state.teamSocre = score;
+
+        EXPECT_LE(framesToEnd(), 30);
+        EXPECT_EQ(Time::scale(), 0) << "frozen under the result";
+        EXPECT_TRUE(PopupMsgBox::popupMsgBoxView && PopupMsgBox::popupMsgBoxView->object().active());
+        EXPECT_EQ(player.spWins.get(), wins);
+    }
+    EXPECT_EQ(player.spMatches.get(), 3);
+}
+
+TEST_F(MatchEndTest, AZombieGameEndsOnceThePlayerHasBeenDeadAWhileAndStoresHowLongHeLasted) {
+    BattleMgr& state = BattleMgr::getInstance();
+    state.selectGameMode = GameModeType::ZombieMode;
+    qx_MPMaster::Phase = Phase::Playing;
+    state.gameLength = 75;
+    state.kills = 12;
+    stepSeconds(1);
+    EXPECT_EQ(qx_MPMaster::Phase, Phase::Playing);
+
+    qx_MPMaster::Phase = Phase::BetweenGames;
+    EXPECT_LE(framesToEnd(), 30);
+    EXPECT_EQ(Time::scale(), 1) << "the dead player watches on";
+    EXPECT_EQ(PlayerDataMgr::player().zombieLifeTime.get(), 75);
+    EXPECT_EQ(PlayerDataMgr::player().zombieKills.get(), 12);
+    ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
+    EXPECT_EQ(PopupMsgBox::popupMsgBoxView->style, MessageBoxStyleType::OK_REVIVE);
+}
+
+/// An ended zombie game whose player lies dead away from the one "Blue" spawn point.
+class ReviveTest : public EngineTest {
+protected:
+    ReviveTest() {
+        PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+        PlayerDataMgr::getInstance().settingVo = std::make_unique<SettingVo>();
+        BattleMgr::getInstance().selectGameMode = GameModeType::ZombieMode;
+        build("{layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: {size: [40, 1, 40], static: true}]}");
+        build("{tag: Blue, position: [6, 0, 6], components: [qx_SpawnPoint]}");
+        SceneObject& player = instantiate("Prefab/Model/Player/MainPlayerMobile", {-8, 0, -8}, kNoRotation);
+        player.get<qx_PlayerRespawner>()->destroyNow();
+        battle.hero = player.require<qx_FPController>();
+        step();
+        health().setCurrentHealth(0);
+        step();
+        qx_MPMaster::Phase = Phase::NotStarted;
+    }
+
+    Damageable& health() const { return battle.hero->object().require<Damageable>(); }
+
+    Vec3 heroPlace() const { return battle.hero->object().position(); }
+
+    SceneController& battle = build("components: [SceneController: {enabled: false}]").require<SceneController>();
+};
+
+TEST_F(ReviveTest, BringsTheDeadPlayerBackAtHisSpawnPointOnlyOnceTheGameHasEnded) {
+    qx_MPMaster::Phase = Phase::BetweenGames;
+    battle.heroRevive();
+    EXPECT_NEAR(heroPlace().x, -8, 0.01f) << "too early";
+    EXPECT_EQ(health().CurrentHealth(), 0);
+
+    qx_MPMaster::Phase = Phase::NotStarted;
+    battle.heroRevive();
+    EXPECT_EQ(qx_MPMaster::Phase, Phase::Playing);
+    EXPECT_NEAR(glm::distance(flattened(heroPlace()), Vec3(6, 0, 6)), 0, 0.5f);
+    EXPECT_EQ(health().CurrentHealth(), health().MaxHealth());
+    EXPECT_FALSE(battle.hero->object().get<qx_PlayerRespawner>()) << "the player is not respawned again";
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,108 @@
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/creatures/Monster.h"
+#include "game/creatures/MonsterDamageHandler.h"
+#include "game/foundation/Main.h"
+#include "game/foundation/config/BasisXmlMgr.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/player/qx_FPController.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+/// A zombie game on a phone at Hard, with plain stand-ins for the monsters, on a floor with spawn points. The
+/// controller itself stays still, so that it brings no player.
+class ZombieWaveTest : public EngineTest {
+protected:
+    ZombieWaveTest() {
+        Main::platform = PlatformType::Mobile;
+        PlayerDataMgr& data = PlayerDataMgr::getInstance();
+        data.playerDataVo = std::make_unique<PlayerDataVo>();
+        data.settingVo = std::make_unique<SettingVo>();
+        data.settingVo->difficulty = DifficultyLevel::Hard;
+        BasisXmlMgr::getInstance().loadTipLoadingData();
+        BattleMgr::getInstance().selectGameMode = GameModeType::ZombieMode;
+        BattleMgr::getInstance().selectEnemyNum = 0;
+
+        build("{layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: {size: [60, 1, 60], static: true}]}");
+        for (int x = -20; x <= 20; x += 10)
+            build(fmt::format("{{position: [{}, 0, 5], components: [qx_SpawnPoint]}}", x));
+        writeContent("Prefab/StandIn.yaml", "layer: Monster\ncomponents: [Monster: {damage: 1}, MonsterDamageHandler]");
+        battle.monsterRoot = SceneObject::create("MonsterRoot");
+        battle.npcRoot = SceneObject::create("NpcRoot");
+        battle.roleTemplateList = {{"10001", Template::find("Prefab/StandIn")}};
+    }
+
+    int monsters() const { return battle.monsterRoot->childCount(); }
+
+    SceneController& battle = build("components: [SceneController: {enabled: false}]").require<SceneController>();
+};
+
+TEST_F(ZombieWaveTest, HasEighteenMonstersOrEightyEightWithEightyChosen) {
+    EXPECT_EQ(SceneController::zombieMonsterCount(), 18);
+    BattleMgr::getInstance().selectEnemyNum = 80;
+    EXPECT_EQ(SceneController::zombieMonsterCount(), 88);
+}
+
+TEST_F(ZombieWaveTest, ReplacesEachMonsterFourSecondsAfterItsDeath) {
+    for (int i = 0; i < SceneController::zombieMonsterCount(); ++i) battle.refMonster();
+    step();
+    ASSERT_EQ(monsters(), 18);
+    EXPECT_EQ(battle.newMonsterId, 200018);
+
+    Monster& dying = battle.monsterRoot->childAt(3)->require<Monster>();
+    EXPECT_EQ(dying.monsterDamageHandler->MaxHealth(), 9) << "the record's";
+    dying.die();
+    stepSeconds(3.9f);
+    EXPECT_EQ(battle.newMonsterId, 200018);
+    EXPECT_TRUE(dying.object().active());
+    stepSeconds(0.2f);
+    EXPECT_EQ(monsters(), 18);
+    EXPECT_EQ(battle.newMonsterId, 200019);
+    EXPECT_FALSE(battle.characterDic.at(200004));
+}
+
+TEST_F(ZombieWaveTest, MonstersHitHarderOnHarderGamesAndLateInTheGame) {
+    struct Case {
+        DifficultyLevel difficulty;
+        int kills;
+        float damage;
+    };
+    for (const auto [difficulty, kills, damage] :
+         {Case{DifficultyLevel::Easy, 0, 0.5f}, Case{DifficultyLevel::Hard, 0, 2}, Case{DifficultyLevel::Normal, 50, 1},
+          Case{DifficultyLevel::Normal, 60, 1.3f}}) {
+        SCOPED_TRACE(kills);
+        PlayerDataMgr::settings().difficulty = difficulty;
+        BattleMgr::getInstance().kills = kills;
+        battle.refMonster();
+        step();
+        EXPECT_FLOAT_EQ(battle.characterDic.at(battle.newMonsterId)->object().require<Monster>().damage, damage);
+    }
+}
+
+TEST_F(ZombieWaveTest, SleepsMonstersFarFromThePlayerButNeverOneThatIsDying) {
+    SceneObject& player = build("components: [qx_FPPlayerEventHandler, qx_FPController: {enabled: false}]");
+    battle.hero = player.require<qx_FPController>();
+    battle.refMonster();
+    Monster& monster = battle.monsterRoot->childAt(0)->require<Monster>();
+    struct Case {
+        QualityLevel quality;
+        float distance;
+        int health;
+        bool awake;
+    };
+    for (const auto [quality, distance, health, awake] :
+         {Case{QualityLevel::High, 45, 9, true}, Case{QualityLevel::Medium, 45, 9, false},
+          Case{QualityLevel::Low, 29, 9, true}, Case{QualityLevel::Medium, 45, 0, true}}) {
+        SCOPED_TRACE(distance);
+        PlayerDataMgr::settings().graphicsQuality = quality;
+        monster.object().setPosition({0, 10, distance});
+        monster.monsterDamageHandler->setCurrentHealth(health);
+        battle.CheckCharacterOutRange();
+        EXPECT_EQ(monster.object().activeSelf(), awake);
+    }
+}
+
+}  // namespace
+}  // namespace qv

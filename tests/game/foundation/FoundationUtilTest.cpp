@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/device/Device.h"
+#include "game/foundation/message/MessagerMgr.h"
+#include "game/foundation/util/MathC.h"
+#include "game/foundation/util/PrefsX.h"
+#include "game/foundation/util/RandomUtil.h"
+#include "game/foundation/util/TimeUtil.h"
+
+namespace qv {
+namespace {
+
+TEST(FoundationUtil, TimesNumbersAndDraws) {
+    const std::pair<float, std::string> shortTimes[] = {{-3, "00"}, {59.9f, "59"}, {60, "01:00"}};
+    for (const auto& [seconds, text] : shortTimes) EXPECT_EQ(TimeUtil::GetFormattedTime(seconds), text) << seconds;
+    EXPECT_EQ(TimeUtil::GetFormattedTime2(59), "00:59");
+    EXPECT_EQ(TimeUtil::GetFormattedTime2(3600), "01:00:00");
+
+    EXPECT_EQ(MathC::findNum(1234, 2), 3);
+    const auto steps = MathC::divNumbers(0, 100);
+    EXPECT_EQ(steps[0], 0);
+    EXPECT_EQ(steps[1], 4);
+    EXPECT_EQ(steps[25], 100);
+    EXPECT_EQ(MathC::divNumbers(0, 10), (std::array<int, 26>{}));
+
+    EXPECT_EQ(RandomUtil::getRandomInt(3, 3), 3);
+    std::set<int> seen;
+    for (int draw = 0; draw < 500; ++draw) {
+        seen.insert(RandomUtil::getRandomInt(0, 9));
+        EXPECT_EQ(RandomUtil::randomByWeight(std::vector{0, 5, 0}), 1);
+        EXPECT_FALSE(RandomUtil::randomPercentage(0));
+        EXPECT_TRUE(RandomUtil::randomPercentage(100));
+    }
+    EXPECT_EQ(seen.size(), 10u);
+    EXPECT_EQ(RandomUtil::randomByWeight(std::vector<int>{}), -1);
+    EXPECT_EQ(RandomUtil::randomByWeight(std::vector{0, 0}), -1);
+}
+
+TEST(FoundationUtil, StoredArraysKeepTheirPartsAndAnEmptyOneIsNeverStored) {
+    EXPECT_TRUE(PrefsX::SetIntArray("Bag", {11, -6, 9, 8}));
+    EXPECT_EQ(Device::settings().getText("Bag"), "11|-6|9|8");
+    EXPECT_EQ(PrefsX::GetIntArray("Bag"), (std::vector<int>{11, -6, 9, 8}));
+    EXPECT_FALSE(PrefsX::SetIntArray("Bag", {}));
+    EXPECT_EQ(PrefsX::GetIntArray("Bag").size(), 4u);
+    EXPECT_TRUE(PrefsX::GetIntArray("Nothing").empty());
+    Device::settings().set("Broken", "3||x");
+    EXPECT_TRUE(PrefsX::GetIntArray("Broken").empty()) << "a malformed array reads as absent";
+
+    EXPECT_TRUE(PrefsX::SetStringArray("Layout", {"a", "", "b"}));
+    EXPECT_EQ(Device::settings().getText("Layout"), "a\n\nb");
+    EXPECT_EQ(PrefsX::GetStringArray("Layout"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_TRUE(PrefsX::SetStringArray("One", {""}));
+    EXPECT_EQ(PrefsX::GetStringArray("One"), (std::vector<std::string>{""}));
+    EXPECT_TRUE(PrefsX::GetStringArray("Nothing").empty());
+}
+
+/// Notes who heard what, in order.
+struct Ear : Tracked {
+    Ear(std::string name, std::vector<std::string>& heard) : name(std::move(name)), heard(heard) {}
+    void first(MsgSender, const MsgArgs* args) { heard.push_back(name + "1" + (args ? "+" : "")); }
+    void second(MsgSender, const MsgArgs*) { heard.push_back(name + "2"); }
+    std::string name;
+    std::vector<std::string>& heard;
+};
+
+TEST(FoundationUtil, TheBusDeliversByReceiverInTheOrderTheyCameAndForgetsTheGone) {
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    std::vector<std::string> heard;
+    Ear a("a", heard);
+    Ear b("b", heard);
+    auto c = std::make_unique<Ear>("c", heard);
+    bus.addMessageLister(&a, MsgType::REF_PLAYER_INFO, {&a, &Ear::first});
+    bus.addMessageLister(&b, MsgType::REF_PLAYER_INFO, {&b, &Ear::first});
+    bus.addMessageLister(&a, MsgType::REF_PLAYER_INFO, {&a, &Ear::second});
+    bus.addMessageLister(c.get(), MsgType::REF_PLAYER_INFO, {c.get(), &Ear::first});
+    bus.sendMessage(MsgType::REF_PLAYER_INFO);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "a2", "b1", "c1"}));
+
+    heard.clear();
+    bus.delMessageLister(&a, MsgType::REF_PLAYER_INFO, {&a, &Ear::first});
+    bus.delMessageLister(&a, MsgType::REF_PLAYER_INFO, {&a, &Ear::second});
+    bus.delMessageLister(&b, MsgType::CHECK_TASK_STATE, {&b, &Ear::first});
+    bus.addMessageLister(&a, MsgType::REF_PLAYER_INFO, {&a, &Ear::first});
+    c.reset();
+    bus.sendMessage(nullptr, MsgType::REF_PLAYER_INFO, 5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"b1+", "a1+"}));
+}
+
+}  // namespace
+}  // namespace qv

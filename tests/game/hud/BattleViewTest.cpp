@@ -1,0 +1,148 @@
+#include "game/hud/BattleView.h"
+
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/device/SettingsStore.h"
+#include "engine/input/Input.h"
+#include "engine/ui/DropDown.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleMgr.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/PopupMsgBox.h"
+#include "game/match/qx_MPMaster.h"
+#include "kit/events/qx_TimeUtility.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+class BattleViewTest : public EngineTest {
+protected:
+    void SetUp() override {
+        PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+        PlayerDataMgr::getInstance().playerDataVo->name = "Me";
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+        view = &BattleView::getInstance();
+        view->Open();
+        step();
+    }
+
+    void kill(const std::string& killer, const std::string& victim, bool myteamKill, bool headshot = false) {
+        const KillInfoVo info{killer, victim, "", headshot, myteamKill};
+        MessagerMgr::getInstance().sendMessage(nullptr, MsgType::ADD_KILL_INFO_LIST, info);
+    }
+
+    std::vector<std::string> feedLines() const {
+        std::vector<std::string> lines;
+        for (const SceneObject* item : view->killInfoView->children()) {
+            lines.push_back(item->require<ui::Text>("TxtInfo").text);
+        }
+        return lines;
+    }
+
+    void press(Key key) {
+        Input::post(KeyEvent{key, true});
+        step();
+        Input::post(KeyEvent{key, false});
+        step();
+    }
+
+    BattleView* view = nullptr;
+};
+
+TEST_F(BattleViewTest, TheFeedTintsEachSideAndShowsNamesAsTheyAre) {
+    const struct {
+        const char* killer;
+        const char* victim;
+        bool myteamKill;
+        const char* line;
+    } cases[] = {
+        {"Me", "Bot", true, "<color='#00FF2C'>Me</color>             <color='#ff0000'>Bot</color>"},
+        {"Mate", "Bot", true, "<color='#7db7d5'>Mate</color>             <color='#ff0000'>Bot</color>"},
+        {"Bot", "Me", false, "<color='#ff0000'>Bot</color>             <color='#00FF2C'>Me</color>"},
+        {"Bot", "Mate", false, "<color='#ff0000'>Bot</color>             <color='#7db7d5'>Mate</color>"},
+    };
+    for (const auto& c : cases) {
+        kill(c.killer, c.victim, c.myteamKill);
+        EXPECT_EQ(feedLines().back(), c.line);
+    }
+
+    kill("<color=#ff0000>X", "Bot", false, true);
+    const std::string line = feedLines().back();
+    EXPECT_EQ(line.find("<color=#ff0000>X"), std::string::npos) << "a name's tags are drawn as written";
+    EXPECT_NE(line.find(std::string(17, ' ')), std::string::npos);
+}
+
+TEST_F(BattleViewTest, TheFeedKeepsFourLeavesOutSuicidesAndEmptiesFromTheTop) {
+    for (const char* victim : {"A", "B", "C", "D", "E"}) kill("Me", victim, true);
+    kill("F", "F", false);
+    ASSERT_EQ(view->killInfoList.size(), 4u);
+    EXPECT_EQ(view->killInfoList.front().deadPlayer, "B");
+    EXPECT_EQ(view->killInfoView->children().back()->localPosition(), Vec3(70, -84, 0));
+
+    // The oldest goes within 120 to 180 frames of the last change, and the next one 180 frames later.
+    step(119);
+    EXPECT_EQ(view->killInfoList.size(), 4u);
+    ASSERT_TRUE(stepUntil([&] { return view->killInfoList.size() == 3; }, 61.f / 60));
+    const std::int64_t firstLeft = Time::frame();
+    ASSERT_TRUE(stepUntil([&] { return view->killInfoList.size() == 2; }, 4));
+    EXPECT_EQ(Time::frame() - firstLeft, 180);
+}
+
+TEST_F(BattleViewTest, ChatLinesOfOthersAreNeverReadAsTags) {
+    MessagerMgr::getInstance().sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string("7"),
+                                           std::string("<color=#ff0000>hi</color>"));
+    const std::string& text = view->txtMsg->text;
+    EXPECT_TRUE(view->chatView->activeSelf());
+    EXPECT_EQ(text.find("<color=#ff0000>hi"), std::string::npos);
+    EXPECT_NE(text.find("hi"), std::string::npos);
+}
+
+TEST_F(BattleViewTest, EscapeAsksBeforeLeavingButNotOverAnotherBoxNorWhenItClosesTheChat) {
+    press(Key::Escape);
+    ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
+    PopupMsgBox::CancleOnClick();
+    step();
+
+    PopupMsgBox::Show("", "GAME OVER", {}, MessageBoxStyleType::OK_REVIVE);
+    const Handle<PopupMsgBoxView> result = PopupMsgBox::popupMsgBoxView;
+    press(Key::Escape);
+    EXPECT_EQ(PopupMsgBox::popupMsgBoxView.get(), result.get()) << "the result box stays";
+    PopupMsgBox::Hide();
+    step();
+
+    BattleMgr::getInstance().isShowChatInput = true;
+    step();
+    Input::post(KeyEvent{Key::Escape, true});
+    BattleMgr::getInstance().isShowChatInput = false;  // as the chat does when Escape closes it
+    step();
+    Input::post(KeyEvent{Key::Escape, false});
+    step();
+    EXPECT_FALSE(PopupMsgBox::popupMsgBoxView);
+}
+
+TEST_F(BattleViewTest, LeavingGivesTheTimeBackAndResumeEndsATouchMenuPause) {
+    qx_TimeUtility::setPaused(true);
+    view->optionMenu();
+    EXPECT_FALSE(view->isShowUI);
+    EXPECT_EQ(Time::scale(), 0);
+    view->optionMenu();
+    EXPECT_TRUE(view->isShowUI);
+    EXPECT_EQ(Time::scale(), 1);
+
+    qx_TimeUtility::setPaused(true);
+    view->exitGame();
+    EXPECT_EQ(Time::scale(), 1);
+}
+
+TEST_F(BattleViewTest, AStoredControllerTypeOutOfRangeReadsAsTheFirst) {
+    for (const auto& [stored, shown] : {std::pair{2, 2}, {7, 0}, {-1, 0}}) {
+        Device::settings().set("ControllerType", stored);
+        view->updateViewInfo();
+        EXPECT_EQ(view->cbControllerType->value(), shown) << stored;
+    }
+}
+
+}  // namespace
+}  // namespace qv

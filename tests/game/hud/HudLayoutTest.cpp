@@ -1,0 +1,99 @@
+#include <fmt/format.h>
+
+#include "engine/core/Template.h"
+#include "engine/ui/Box.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/foundation/ui/LocalizationLabel.h"
+#include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/UIMgr.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kLanguages[] = {"en", "cn", "tw", "kr", "jp", "ru", "fr", "esp", "pt", "de"};
+constexpr const char* kViews[] = {"BattleView", "KillerInfoView", "ChangeBagView", "WeaponPickupView"};
+
+/// The HUD on a 4:3, a 16:9 and a 20:9 screen.
+class HudLayoutTest : public EngineTest, public testing::WithParamInterface<PixelSize> {
+protected:
+    HudLayoutTest() : EngineTest({.window = {"Test", GetParam(), true}}) {}
+
+    SceneObject& show(std::string_view name) {
+        SceneObject& view =
+            instantiate(fmt::format("Prefab/UI/BattleView/{}", name), &UIMgr::getUICanvasByLayer(UILayerType::Game));
+        view.visit([](SceneObject& object) {
+            // Every part that can be shown is shown, as the desktop and the option panel show them.
+            if (object.name() != "Dim" && object.name() != "Mask") object.setActive(true);
+        });
+        return view;
+    }
+
+    static Rect rectOf(const SceneObject& object) { return ui::Placement::of(object).screenRect(); }
+};
+
+TEST_P(HudLayoutTest, NoTextIsCutInAnyLanguage) {
+    std::vector<SceneObject*> views;
+    for (const char* name : kViews) views.push_back(&show(name));
+    for (const char* language : kLanguages) {
+        LocalizationText::SetLanguage(language);
+        for (SceneObject* view : views) {
+            for (LocalizationLabel* label : view->getAllInChildren<LocalizationLabel>()) label->setText();
+        }
+        ui::arrangeAll();
+        for (SceneObject* view : views) {
+            for (const ui::Text* text : view->getAllInChildren<ui::Text>()) {
+                const auto* box = text->object().get<ui::Box>();
+                const Vec2 room = box ? box->actualSize() : Vec2(0);
+                if (text->text.empty() || room.x <= 0) continue;
+                const ui::TextLayout& laid = text->layout(room);
+                EXPECT_FALSE(laid.cutShort) << language << ": " << text->object().path() << " \"" << text->text << '"';
+                EXPECT_GE(laid.fontSize, text->fontSize * 0.75f) << language << ": " << text->object().path();
+            }
+        }
+    }
+}
+
+TEST_P(HudLayoutTest, TheHudsPartsLieApartAndOnTheScreen) {
+    SceneObject& view = show("BattleView");
+    const Rect screen{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    const char* parts[] = {"Panel/GameStatBar",
+                           "Panel/KillInfoView",
+                           "Panel/ChatView",
+                           "Panel/NextStepWeapon",
+                           "Panel/HealthView",
+                           "Panel/AmmoView",
+                           "Panel/WeaponView",
+                           "Panel/LeftRightView/Minimap",
+                           "Panel/LeftRightView/BtnPause",
+                           "Panel/GameStatBar/BtnOpenStat"};
+    // The desktop moves the feed and the minimap.
+    for (const bool desktop : {false, true}) {
+        if (desktop) {
+            view.child("Panel/KillInfoView").setLocalPosition({-140, -30, 0});
+            view.child("Panel/LeftRightView/Minimap").setLocalPosition({205, -20, 100});
+        }
+        ui::arrangeAll();
+        for (std::size_t i = 0; i < std::size(parts); ++i) {
+            const Rect a = rectOf(view.child(parts[i]));
+            EXPECT_EQ(a.intersection(screen).size(), a.size()) << parts[i] << " leaves the screen";
+            for (std::size_t j = i + 1; j < std::size(parts); ++j) {
+                // The statistics button belongs to the bar.
+                if (std::string_view(parts[j]).starts_with(parts[i])) continue;
+                const Rect b = rectOf(view.child(parts[j]));
+                const Vec2 shared = a.intersection(b).size();
+                EXPECT_TRUE(shared.x <= 0 || shared.y <= 0)
+                    << parts[i] << " and " << parts[j] << (desktop ? " on a desktop" : " on a phone");
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
+                         testing::Values(PixelSize{1440, 1080}, PixelSize{1920, 1080}, PixelSize{2400, 1080}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
+}  // namespace
+}  // namespace qv

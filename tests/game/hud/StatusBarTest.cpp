@@ -1,0 +1,97 @@
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleMgr.h"
+#include "game/foundation/ui/UIMgr.h"
+#include "game/foundation/util/TimeUtil.h"
+#include "game/hud/GameStatBar.h"
+#include "game/hud/GeneralOperationBar.h"
+#include "game/hud/KillerInfoView.h"
+#include "game/match/qx_MPMaster.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+class StatusBarTest : public EngineTest {
+protected:
+    GameStatBar& makeBar(GameModeType mode) {
+        BattleMgr& battle = BattleMgr::getInstance();
+        battle.selectGameMode = mode;
+        battle.reset();
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+        // A battle begins well after the game has started.
+        stepSeconds(2);
+        SceneObject& view =
+            instantiate("Prefab/UI/BattleView/BattleView", &UIMgr::getUICanvasByLayer(UILayerType::Game));
+        return view.require<GameStatBar>("Panel/GameStatBar");
+    }
+
+    /// Steps the bar as the battle view does, one frame at a time.
+    void run(GameStatBar& bar, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            bar.updateInfo();
+            step();
+        }
+    }
+};
+
+TEST_F(StatusBarTest, TheMatchClockCountsDownFrom480) {
+    GameStatBar& bar = makeBar(GameModeType::TeamDeathMatch);
+    run(bar, 1.f / 60);
+    EXPECT_EQ(bar.txtTime->text, "07:59");
+    // A tick comes at the first frame a second after the last, so a few frames are lost over many seconds.
+    run(bar, 10);
+    EXPECT_NEAR(BattleMgr::getInstance().gameLength, 470, 1);
+    EXPECT_EQ(bar.txtTime->text, TimeUtil::GetFormattedTime2(BattleMgr::getInstance().gameLength));
+}
+
+TEST_F(StatusBarTest, TheSurvivalClockStandsStillUnderTheGameOverBox) {
+    GameStatBar& bar = makeBar(GameModeType::ZombieMode);
+    run(bar, 1.f / 60);
+    EXPECT_EQ(bar.txtTime->text, "00:02");
+    run(bar, 3);
+    const float survived = BattleMgr::getInstance().gameLength;
+    EXPECT_NEAR(survived, 5, 1);
+
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+    bar.showResult("GAME OVER");
+    run(bar, 5);
+    EXPECT_EQ(BattleMgr::getInstance().gameLength, survived);
+    EXPECT_EQ(bar.txtTime->text, "GAME OVER");
+}
+
+TEST_F(StatusBarTest, TheOperationBarWaitsHalfASecondThenFillsInItsTime) {
+    std::vector<int> finished;
+    GeneralOperationBox::Show(
+        "Invincible", OperationType::Open, [&](int code) { finished.push_back(code); }, 3);
+    const Handle<GeneralOperationBar> bar = GeneralOperationBox::generalOperationBar;
+    ASSERT_TRUE(bar);
+    stepSeconds(0.45f);
+    EXPECT_FALSE(bar->parent->activeSelf());
+    stepSeconds(0.1f);
+    EXPECT_TRUE(bar->parent->activeSelf());
+    EXPECT_EQ(bar->txtInfo->text, "Invincible");
+    stepSeconds(1.5f);
+    EXPECT_NEAR(bar->textImageBar->fill, 0.5f, 0.03f);
+    stepSeconds(1.6f);
+    EXPECT_FALSE(bar);
+    EXPECT_EQ(finished, std::vector<int>{0});
+
+    // A new bar takes the place of the old, whose action never runs.
+    GeneralOperationBox::Show(
+        "", OperationType::Open, [&](int code) { finished.push_back(code + 1); }, 3);
+    GeneralOperationBox::Show("", OperationType::Open, {}, 1);
+    stepSeconds(2);
+    EXPECT_EQ(finished, std::vector<int>{0});
+}
+
+TEST(KillerInfoViewTest, TheKillersHealthReadsInHundredths) {
+    const std::pair<float, const char*> cases[] = {{10, "100"},  {7.34f, "74"}, {7.3f, "73"},
+                                                   {0.05f, "1"}, {0, "0"},      {-2, "0"}};
+    for (const auto& [health, text] : cases) EXPECT_EQ(KillerInfoView::healthText(health), text) << health;
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "game/match/qx_DMDemoScoreBoard.h"
+
+namespace qv {
+namespace {
+
+TEST(ScoreBoardTest, RowsGoBestFirstAndTiesKeepTheirOrder) {
+    struct Row {
+        std::string name;
+        int score;
+    };
+    std::vector<Row> rows{{"a", 1}, {"b", 5}, {"c", 1}, {"d", 5}, {"e", -2}, {"f", 3}};
+    qx_DMDemoScoreBoard::sortByScore(rows, [](const Row& row) { return row.score; });
+    std::string order;
+    for (const Row& row : rows) order += row.name;
+    EXPECT_EQ(order, "bdface");
+}
+
+TEST(ScoreBoardTest, RowLabelsAndTheTimeToTheNextRound) {
+    EXPECT_EQ(qx_DMDemoScoreBoard::rowLabel(3, 9, "Ann"), "3  9  Ann");
+    EXPECT_EQ(qx_DMDemoScoreBoard::rowLabel(12, 10, "Bo"), "12 10 Bo");
+    const std::pair<float, const char*> times[] = {{7.6f, "07"},  {5, "05"},         {-3, "00"},
+                                                   {65, "01:05"}, {3605, "1:00:05"}, {59.99f, "59"}};
+    for (const auto& [seconds, text] : times) EXPECT_EQ(qx_DMDemoScoreBoard::timeText(seconds), text) << seconds;
+}
+
+}  // namespace
+}  // namespace qv

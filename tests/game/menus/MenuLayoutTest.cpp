@@ -1,0 +1,199 @@
+#include "engine/core/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/battle/BattleMgr.h"
+#include "game/foundation/Main.h"
+#include "game/foundation/config/BasisXmlMgr.h"
+#include "game/foundation/config/SceneMgr.h"
+#include "game/foundation/data/LanguageType.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/ui/LocalizationText.h"
+#include "game/menus/LoginView.h"
+#include "game/menus/MainUI.h"
+#include "game/menus/PlayerDataView.h"
+#include "game/menus/SettingView.h"
+#include "game/menus/ShopMgr.h"
+#include "game/menus/ShopView.h"
+#include "game/menus/SingleplayerView.h"
+#include "game/menus/TaskView.h"
+#include "game/menus/WeaponView.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+/// The three shapes of screen that the menus are laid out for.
+struct Shape {
+    const char* name;
+    PixelSize size;
+};
+constexpr Shape kShapes[] = {{"FourByThree", {1024, 768}}, {"Wide", {1280, 720}}, {"Long", {1600, 720}}};
+
+/// A view, opened over the main screen as the menu opens it.
+struct Screen {
+    const char* name;
+    PlatformType platform;
+    std::function<void()> open;
+};
+
+Engine::Options optionsFor(PixelSize size) {
+    Engine::Options options;
+    options.window.size = size;
+    return options;
+}
+
+class MenuLayoutTest : public EngineTest, public testing::WithParamInterface<std::tuple<Screen, Shape>> {
+protected:
+    MenuLayoutTest() : EngineTest(optionsFor(std::get<Shape>(GetParam()).size)) {
+        BuildSettings build;
+        build.platform = std::get<Screen>(GetParam()).platform;
+        build.store = build.platform == PlatformType::PC ? StoreType::Steam : StoreType::GooglePlay;
+        Main::configure(build);
+        PlayerDataMgr& data = PlayerDataMgr::getInstance();
+        data.loadSettingData();
+        BasisXmlMgr::getInstance().loadTipLoadingData();
+        SceneMgr::getInstance().loadScenesData();
+        ShopMgr::getInstance().loadShopData();
+        // A long name, and amounts of many digits, are what crowd a bar.
+        data.setUserInfo("device", "Wolfgang Amadeus", 12, 90000, 1234567, 7654321, "11|6|9|8", "1");
+        data.loadPlayerData();
+    }
+
+    /// Everything of a canvas that can be hit or read, with its rectangle on the screen.
+    struct Piece {
+        const SceneObject* object;
+        Rect rect;
+    };
+    /// Whether a part of a scrolling list lies outside the part that its list shows.
+    static bool scrolledAway(const SceneObject& node, Vec2 middle) {
+        for (const SceneObject* above = node.parent(); above; above = above->parent()) {
+            const auto* group = above->get<ui::Group>();
+            if (group && group->clips && !ui::Placement::of(*above).screenRect().contains(middle)) return true;
+        }
+        return false;
+    }
+    static Vec2 middleOf(const Rect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+
+    std::vector<Piece> pieces() const {
+        ui::arrangeAll();
+        std::vector<Piece> found;
+        for (SceneObject* root : World::roots()) {
+            root->visit(
+                [&found](SceneObject& node) {
+                    const auto* text = node.get<ui::Text>();
+                    const bool shown = node.get<ui::Control>() || (text && !text->text.empty());
+                    if (!shown || !node.getInParents<ui::Canvas>()) return;
+                    const Rect rect = ui::Placement::of(node).screenRect();
+                    if (!scrolledAway(node, middleOf(rect))) found.push_back({&node, rect});
+                },
+                Inactive::Skip);
+        }
+        return found;
+    }
+
+    void expectLaidOut(const std::string& language) {
+        const PixelSize screen = std::get<Shape>(GetParam()).size;
+        // Half a pixel for rounding.
+        const Rect whole{-0.5f, -0.5f, screen.width + 1.f, screen.height + 1.f};
+        const std::vector<Piece> found = pieces();
+        EXPECT_GT(found.size(), 8u) << language << ": the screen shows nearly nothing";
+        for (const Piece& piece : found) {
+            const std::string where = language + " " + piece.object->path();
+            EXPECT_TRUE(whole.contains({piece.rect.x, piece.rect.y}) &&
+                        whole.contains({piece.rect.x + piece.rect.width, piece.rect.y + piece.rect.height}))
+                << where << " leaves the screen";
+            if (const auto* text = piece.object->get<ui::Text>()) {
+                const ui::Placement placement = ui::Placement::of(*piece.object);
+                EXPECT_FALSE(text->layout(placement.area.size()).cutShort) << where << " is cut: " << text->text;
+            }
+            if (piece.object->get<ui::Control>() && piece.object->get<ui::Control>()->interactable) {
+                const SceneObject* hit = ui::objectAt(middleOf(piece.rect));
+                // A dialog's mask covers what lies behind it on purpose.
+                const bool modal = hit && hit->name() == "Mask" && !piece.object->isWithin(*hit->parent());
+                EXPECT_TRUE(modal || (hit && (hit == piece.object || hit->isWithin(*piece.object) ||
+                                              piece.object->isWithin(*hit))))
+                    << where << " is covered by " << (hit ? hit->path() : "nothing");
+            }
+        }
+    }
+};
+
+TEST_P(MenuLayoutTest, NothingIsCutCoveredOrOffTheScreenInAnyLanguage) {
+    for (std::string_view language : kLanguageNames) {
+        LocalizationText::SetLanguage(language);
+        World::clearScene();
+        SceneObject& root = instantiate("UI/UIRoot");
+        root.setName("UIRoot");
+        instantiate("Prefab/UI/MainUI/MainUI", &root.child("Canvas/Game"));
+        step();
+        std::get<Screen>(GetParam()).open();
+        step();
+        expectLaidOut(std::string(language));
+    }
+}
+
+void enter(BaseView& view, bool hideExp) {
+    MainUI::instance->showEnterView(view, hideExp);
+}
+
+const Screen kScreens[] = {
+    {"MainPhone", PlatformType::Mobile, [] { MainUI::instance->showViewInfo(); }},
+    {"MainDesktop", PlatformType::PC, [] { MainUI::instance->showViewInfo(); }},
+    {"Offline", PlatformType::Mobile,
+     [] {
+         PlayerDataMgr::getInstance().offlineMode = true;
+         MainUI::instance->showViewInfo();
+     }},
+    {"Login", PlatformType::Mobile, [] { LoginView::getInstance().Open(); }},
+    {"LoginAccount", PlatformType::Mobile,
+     [] {
+         LoginView::getInstance().Open();
+         LoginView::getInstance().showView(LoginView::kAccount);
+     }},
+    {"Register", PlatformType::Mobile,
+     [] {
+         LoginView::getInstance().Open();
+         LoginView::getInstance().showView(LoginView::kRegister);
+     }},
+    {"Singleplayer", PlatformType::Mobile, [] { enter(SingleplayerView::getInstance(), true); }},
+    {"Zombie", PlatformType::PC,
+     [] {
+         BattleMgr::getInstance().selectGameMode = GameModeType::ZombieMode;
+         enter(SingleplayerView::getInstance(), true);
+     }},
+    {"Shop", PlatformType::Mobile, [] { enter(ShopView::getInstance(), true); }},
+    {"Armoury", PlatformType::Mobile, [] { enter(WeaponView::getInstance(), true); }},
+    {"ArmouryDesktop", PlatformType::PC, [] { enter(WeaponView::getInstance(), true); }},
+    {"Customization", PlatformType::Mobile,
+     [] {
+         WeaponView& armoury = WeaponView::getInstance();
+         enter(armoury, true);
+         armoury.showOrHideCustomize(true, false);
+     }},
+    {"Profile", PlatformType::Mobile,
+     [] {
+         enter(PlayerDataView::getInstance(), false);
+         PlayerDataView::getInstance().ShowView(PlayerDataView::kProfile);
+     }},
+    {"Ranking", PlatformType::Mobile,
+     [] {
+         enter(PlayerDataView::getInstance(), false);
+         PlayerDataView::getInstance().ShowView(PlayerDataView::kRanking);
+     }},
+    {"Tasks", PlatformType::PC, [] { enter(TaskView::getInstance(), false); }},
+    {"SettingsPhone", PlatformType::Mobile, [] { enter(SettingView::getInstance(), true); }},
+    {"SettingsDesktop", PlatformType::PC, [] { enter(SettingView::getInstance(), true); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuLayoutTest,
+                         testing::Combine(testing::ValuesIn(kScreens), testing::ValuesIn(kShapes)),
+                         [](const auto& info) {
+                             return std::string(std::get<Screen>(info.param).name) + std::get<Shape>(info.param).name;
+                         });
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,62 @@
+#include "engine/core/Template.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/Ui.h"
+#include "game/player/qx_UIContextualControls.h"
+#include "game/player/qx_UITouchButton.h"
+#include "kit/input/Controls.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+TEST(TouchHealthLabelTest, ShowsWholePercentRoundedUpAndNoneForTheDead) {
+    const struct {
+        float health;
+        bool dead;
+        int percent;
+    } cases[] = {{7.25f, false, 73}, {10, false, 100}, {0.7f, false, 7},
+                 {0.01f, false, 1},  {4, true, 0},     {-1, false, 0}};
+    for (const auto& reading : cases) {
+        EXPECT_EQ(qx_UIContextualControls::healthPercent(reading.health, reading.dead), reading.percent)
+            << reading.health;
+    }
+}
+
+TEST(TouchLookSpeedTest, FollowsTheSensitivityTheScreenAndTheFrameRate) {
+    EXPECT_NEAR(qx_UIContextualControls::touchLookSpeed(9, 1, 1 / 58.8f), 1, 0.001f);
+    EXPECT_NEAR(qx_UIContextualControls::touchLookSpeed(9, 1, 0.0333f), 1.96f, 0.01f);
+    EXPECT_NEAR(qx_UIContextualControls::touchLookSpeed(3, 2, 0.017f), 0.667f, 0.001f);
+}
+
+class TouchPanelTest : public EngineTest {
+protected:
+    TouchPanelTest() {
+        Controls::setTouchScreen(true);
+        Controls::releaseAll();
+        panel = &instantiate("Prefab/UI/UIRootMobile");
+        step();
+    }
+
+    ~TouchPanelTest() override { Controls::setTouchScreen(false); }
+
+    void tap(std::string_view control, TouchPhase phase) {
+        ui::arrangeAll();
+        Input::post(TouchEvent{1, phase, ui::Placement::of(*panel->findDescendant(control)).screenRect().center()});
+        step();
+    }
+
+    SceneObject* panel = nullptr;
+};
+
+TEST_F(TouchPanelTest, ItsFireButtonHoldsTheTriggerWhileAFingerPressesIt) {
+    ASSERT_TRUE(panel->findDescendant("AttackButton")->get<qx_UITouchButton>());
+    tap("AttackButton", TouchPhase::Began);
+    EXPECT_TRUE(Controls::held(Button::Attack));
+    tap("AttackButton", TouchPhase::Ended);
+    EXPECT_FALSE(Controls::held(Button::Attack));
+    EXPECT_FALSE(panel->findDescendant("LeftFireButton")->active());
+}
+
+}  // namespace
+}  // namespace qv

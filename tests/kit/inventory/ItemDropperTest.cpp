@@ -1,0 +1,77 @@
+#include "kit/events/KitEvents.h"
+#include "kit/inventory/ItemDropper.h"
+#include "kit/inventory/ItemPickup.h"
+#include "kit/inventory/Toss.h"
+#include "tests/kit/ArmedRig.h"
+#include "tests/support/Solids.h"
+
+namespace qv::test {
+namespace {
+
+class CountedPickup : public ItemPickup {
+public:
+    int taken = 0;
+
+protected:
+    void onTaken(SceneObject&) override { ++taken; }
+};
+
+/// Makes its pick-ups from the dropper's template.
+class TemplateDropper : public ItemDropper {
+protected:
+    ItemPickup& ClonePickup(const std::string& name, int) override {
+        SceneObject& made = instantiate(*pickupTemplate);
+        made.setName(name);
+        return made.require<CountedPickup>();
+    }
+};
+
+QV_COMPONENT(CountedPickup, ItemPickup) {}
+QV_COMPONENT(TemplateDropper, ItemDropper) {}
+
+class ItemDropperTest : public ArmedRigTest {
+protected:
+    ItemDropperTest() {
+        addBlock({0, -0.5f, 0}, {40, 1, 40});
+        writeContent("Prefab/Lying.yaml", "components: [CountedPickup, SphereCollider: {radius: 0.3, trigger: true}]");
+        rig->add<TemplateDropper>(
+            [](TemplateDropper& dropper) { dropper.pickupTemplate = &Template::load("Prefab/Lying"); });
+    }
+};
+
+TEST_F(ItemDropperTest, ADroppedWeaponLeavesTheInventoryLandsAheadAndCanBeTakenOnceWithItsRounds) {
+    arm("M4", 60);
+    player().CurrentWeaponAmmoCount.set(-12);
+    std::vector<ItemDrop> announced;
+    std::vector<Handle<ItemPickup>> registered;
+    GlobalEvents::TransmitDropItem.connect(rig.get(),
+                                           [&announced](const ItemDrop& drop) { announced.push_back(drop); });
+    GlobalEvents::RegisterPickup.connect(rig.get(),
+                                         [&registered](ItemPickup& pickup) { registered.emplace_back(pickup); });
+
+    ASSERT_TRUE(rig->require<TemplateDropper>().TryDropItem(item("M4"), 18));
+    EXPECT_FALSE(inventory().holds(item("M4")));
+    EXPECT_EQ(player().CurrentWeaponIndex.get(), 0);
+    ASSERT_EQ(announced.size(), 1u);
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_EQ(announced[0].itemType, "M4");
+    EXPECT_GT(announced[0].id, 0);
+    EXPECT_EQ(registered[0]->ID, announced[0].id);
+
+    stepSeconds(1);
+    CountedPickup& lying = static_cast<CountedPickup&>(*registered[0]);
+    EXPECT_TRUE(lying.object().require<Toss>().landed());
+    EXPECT_LT(glm::distance(lying.object().position(), announced[0].position), 1e-3f);
+    EXPECT_NEAR(announced[0].position.y, 0, 1e-3f);
+    EXPECT_GT(announced[0].position.z, 1);
+
+    Collider& body = build("{name: Body, components: [BoxCollider]}", rig.get()).require<Collider>();
+    ASSERT_TRUE(lying.TryGiveTo(body));
+    EXPECT_FALSE(lying.TryGiveTo(body)) << "taken already";
+    EXPECT_EQ(lying.taken, 1);
+    EXPECT_EQ(inventory().GetAmmoInWeapon(selector().weaponAt(11)), 18);
+    EXPECT_EQ(inventory().count(*item("M4").Unit), 60);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,56 @@
+#include "tests/kit/ArmedRig.h"
+
+namespace qv::test {
+namespace {
+
+using WeaponSelectorTest = ArmedRigTest;
+
+TEST_F(WeaponSelectorTest, EmptyHandsTakeUpThePrimaryElseTheSecondaryElseTheMeleeWeapon) {
+    struct Case {
+        std::vector<std::string_view> given;
+        int wielded;
+    };
+    const std::vector<Case> cases{
+        {{"Knife", "Pistol", "M4"}, 11},
+        {{"Knife", "Pistol"}, 6},
+        {{"Knife"}, 9},
+        {{"Pistol", "PumpShotgun"}, 23},
+        {{}, 0},
+    };
+    for (const auto& [given, wielded] : cases) {
+        inventory().clear();
+        stepSeconds(0.3f);
+        // All at once, as the hand-out gives them.
+        for (const std::string_view name : given) inventory().TryGiveItem(item(name));
+        stepSeconds(0.3f);
+        EXPECT_EQ(player().CurrentWeaponIndex.get(), wielded) << given.size();
+        EXPECT_EQ(selector().StartWeapon(), wielded);
+        EXPECT_EQ(player().CurrentWeaponWielded.get(), wielded != 0);
+    }
+}
+
+TEST_F(WeaponSelectorTest, TheLocalPlayerSwitchesOnlyToWhatItCarries) {
+    arm("Pistol", 0);
+    EXPECT_FALSE(player().SetWeapon.TryStart(11)) << "not carried";
+    EXPECT_FALSE(player().SetWeapon.TryStart(-1));
+    EXPECT_FALSE(player().SetWeapon.TryStart(99));
+    EXPECT_FALSE(player().SetWeapon.TryStart(6)) << "already in the hands";
+
+    inventory().TryGiveItem(item("M4"));
+    stepSeconds(0.25f);
+    ASSERT_TRUE(player().SetWeapon.TryStart(11));
+    EXPECT_FALSE(player().CurrentWeaponWielded.get()) << "the pistol goes down first";
+    EXPECT_EQ(player().CurrentWeaponIndex.get(), 6);
+    stepSeconds(0.25f);
+    EXPECT_EQ(player().CurrentWeaponIndex.get(), 11);
+    EXPECT_TRUE(player().CurrentWeaponWielded.get());
+    EXPECT_FALSE(selector().weaponAt(6)->object().activeSelf());
+
+    stepSeconds(0.3f);
+    EXPECT_TRUE(player().SetPrevWeapon.attempt());
+    stepSeconds(0.3f);
+    EXPECT_EQ(player().CurrentWeaponIndex.get(), 6);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,48 @@
+#include "engine/render/Camera.h"
+#include "game/battle/SceneController.h"
+#include "kit/bots/Vitality.h"
+#include "kit/damage/Damageable.h"
+#include "kit/events/qx_PlayerEventHandler.h"
+#include "tools/drive/Driver.h"
+
+namespace qv {
+namespace {
+
+qx_PlayerEventHandler& heroHub() {
+    SceneObject* hero = SceneController::heroObject();
+    qx_PlayerEventHandler* hub = hero ? hero->get<qx_PlayerEventHandler>() : nullptr;
+    if (!hub) throw Error("there is no local player");
+    return *hub;
+}
+
+}  // namespace
+
+Driver::Json Driver::place(const Json& command) {
+    qx_PlayerEventHandler& hub = heroHub();
+    if (command.contains("position")) hub.Position.set(toVector(command["position"]));
+    if (command.contains("lookAt")) {
+        const Camera* camera = Camera::main();
+        const Vec3 eye = camera ? camera->object().position() : hub.object().position();
+        const Vec3 direction = normalized(toVector(command["lookAt"]) - eye);
+        hub.Rotation.set({-glm::degrees(std::asin(direction.y)), yawOf(direction)});
+    }
+    return {};
+}
+
+Driver::Json Driver::describeHero() {
+    SceneObject* hero = SceneController::heroObject();
+    const auto* hub = hero ? hero->get<qx_PlayerEventHandler>() : nullptr;
+    if (!hub) return nullptr;
+    return {{"position", toJson(hero->position())},
+            {"health", hub->Health.get()},
+            {"weapon", hub->CurrentWeaponName.get()},
+            {"ammo", hub->CurrentWeaponAmmoCount.get()},
+            {"reserve", hub->CurrentWeaponClipCount.get()}};
+}
+
+void Driver::describeHealth(const SceneObject& object, Json& found) {
+    if (const auto* health = object.get<Damageable>()) found["health"] = health->CurrentHealth().value();
+    if (const auto* health = object.get<Vireon::Vitality>()) found["health"] = health->health.value();
+}
+
+}  // namespace qv
