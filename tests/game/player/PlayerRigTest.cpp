@@ -3,10 +3,14 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
+#include "game/player/WeaponZoom.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
+#include "game/player/qx_FPWeapon.h"
 #include "game/player/qx_FPWeaponHandler.h"
 #include "game/player/qx_Powerup.h"
 #include "game/player/qx_Shooter.h"
@@ -284,6 +288,40 @@ TEST_F(PlayerRigTest, EachKindOfWeaponHurtsATargetAheadByItsOwnRules) {
         rig.destroyNow();
         if (target) target->object().destroyNow();
     }
+}
+
+TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOneNever) {
+    SceneObject& rig = spawn();
+    arm(rig, "Sniper", 5, 10);
+    SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
+    auto& scope = sniper.add<WeaponZoom>([&](WeaponZoom& zoom) {
+        zoom.FPSCamera = rig.child("FPSCamera/WeaponCamera").get<Camera>();
+        zoom.ThresholdFOV = 8;
+    });
+    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    step();
+
+    const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
+    hub(rig).Zoom.TryStart();
+    stepSeconds(0.3f);
+    EXPECT_TRUE(WeaponZoom::IsZoom);
+    EXPECT_FALSE(shown());
+    ASSERT_TRUE(hub(rig).Zoom.TryStop());
+    step(2);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_TRUE(shown());
+
+    scope.ThresholdFOV = 35;
+    hub(rig).Zoom.TryStart();
+    step(2);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_TRUE(shown());
+
+    scope.ThresholdFOV = 8;
+    step(2);
+    ASSERT_TRUE(WeaponZoom::IsZoom);
+    rig.destroyNow();
+    EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
 }
 
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
