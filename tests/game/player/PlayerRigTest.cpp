@@ -324,6 +324,22 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
 }
 
+TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
+    for (const char* figure : {"Terrorists", "Swat", "Mercenaries", "Marines", "Rebels", "Seals"}) {
+        SceneObject& avatar =
+            instantiate(fmt::format("Prefab/Model/Player/Remote/MP{}(Remote)", figure), {0, 0, 0}, kNoRotation);
+        step();
+        qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+        ASSERT_TRUE(player.SetWeapon.TryStart(12)) << figure;
+        ASSERT_TRUE(stepUntil([&] { return player.CurrentWeaponWielded.get(); }, 3)) << figure;
+        const SceneObject* mount = avatar.findDescendant("WeaponMount");
+        ASSERT_TRUE(mount) << figure;
+        EXPECT_TRUE(mount->getInChildren<Renderer>()) << figure << " shows the rifle in its hands";
+        avatar.destroyNow();
+        step();
+    }
+}
+
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
     EXPECT_EQ(qx_MoneyPowerup::amountFor(5, false, 100), 15);
     EXPECT_EQ(qx_MoneyPowerup::amountFor(15, false, 100), 25);
