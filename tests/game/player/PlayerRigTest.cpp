@@ -12,6 +12,7 @@
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeapon.h"
 #include "game/player/qx_FPWeaponHandler.h"
+#include "game/player/qx_PainHUD.h"
 #include "game/player/qx_Powerup.h"
 #include "game/player/qx_Shooter.h"
 #include "game/player/qx_SimpleCrosshair.h"
@@ -337,6 +338,21 @@ TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
         EXPECT_TRUE(mount->getInChildren<Renderer>()) << figure << " shows the rifle in its hands";
         avatar.destroyNow();
         step();
+    }
+}
+
+/// Hits a tenth of a second apart in a zombie game, in a build that shows gore and in one that does not.
+TEST_F(PlayerRigTest, BloodRunsOverTheViewAtMostEveryFourTenthsAndOnlyWhereGoreIsShown) {
+    BattleMgr::getInstance().selectGameMode = GameModeType::ZombieMode;
+    for (const auto& [store, splashes] : {std::pair(StoreType::Steam, 2), std::pair(StoreType::Android, 0)}) {
+        Main::store = store;
+        SceneObject& rig = spawn();
+        for (int hit = 0; hit < 6; ++hit) {
+            health(rig).Damage(Tenths(0.5));
+            stepSeconds(0.1f);
+        }
+        EXPECT_EQ(rig.require<qx_PainHUD>().bloodHits(), splashes) << static_cast<int>(store);
+        rig.destroyNow();
     }
 }
 
