@@ -33,7 +33,8 @@ TEST_F(LobbyTest, TheRandomCardStartsARealMapThroughTheLoadingScreen) {
     ASSERT_TRUE(LoadingSceneView::instance);
     EXPECT_TRUE(LoadingSceneView::instance->isOpen());
     ASSERT_NE(SceneController::currScenePo, nullptr);
-    EXPECT_EQ(SceneController::currScenePo->scene, "IndustrialPlant") << "the only map that this build carries";
+    EXPECT_NE(SceneController::currScenePo->id, 0) << "the random card stands for a real map";
+    EXPECT_FALSE(SceneController::currScenePo->scene.empty());
 }
 
 TEST_F(LobbyTest, ZombieModeOffersMonstersAndReopensOnTheCountChosenBefore) {
