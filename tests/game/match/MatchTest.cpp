@@ -11,6 +11,7 @@
 #include "game/match/qx_DMPlayerStats.h"
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPConnection.h"
+#include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPPickupManager.h"
 #include "game/match/qx_MPPlayerSpawner.h"
 #include "game/match/qx_MPRemotePlayer.h"
@@ -471,6 +472,28 @@ TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvat
     step(4);
     EXPECT_EQ(replayed, 3);
     EXPECT_LT(target.CurrentHealth(), Tenths(10));
+}
+
+TEST_F(OnlineMatch, ChatLinesAreCutFilteredAndReachThoseWhoComeLater) {
+    qx_MPDemoChat& chat =
+        build("{name: Chat, components: [NetworkView: {id: 30}, qx_MPDemoChat]}").require<qx_MPDemoChat>();
+    gameCreatesRoom();
+    Peer& talker = peerInRoom();
+    const std::string name = "[Player " + std::to_string(talker.localId()) + "] ";
+    talker.say(30, "AddChatMessage", {"say f00k"});
+    talker.say(30, "AddChatMessage", {std::string(60, 'a')});
+    until([&] { return !chat.messages().empty(); });
+    settle();
+    std::vector<std::string> lines;
+    std::ranges::copy_if(chat.messages(), std::back_inserter(lines),
+                         [&](const std::string& line) { return line.starts_with(name); });
+    // 50 characters after the name, wrapped so that each line starts with the name again.
+    const std::size_t first = lines.at(0).size() - name.size();
+    EXPECT_THAT(lines, testing::ElementsAre(name + std::string(first, 'a'), name + std::string(50 - first, 'a')));
+
+    qx_MPDemoChat::AddMessage("hello", true);
+    Peer& late = peerInRoom();
+    until([&] { return std::ranges::count(late.heard, "AddChatMessage") == 1; });
 }
 
 /// A connection on its own, as the lobby drives it, without a master that would load a level.
