@@ -4,8 +4,10 @@
 
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
+#include "game/foundation/config/SceneMgr.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
 #include "game/match/qx_DMPlayerStats.h"
@@ -566,6 +568,43 @@ TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
     EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
     settle();
     EXPECT_EQ(net::client().state(), net::ClientState::Disconnected) << "it tried again after giving up";
+}
+
+class Hangar : public EngineTest {};
+
+TEST_F(Hangar, TheStarterKeepsOnlyTheChosenModeActive) {
+    SceneMgr::getInstance().loadScenesData();
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.selectGameMode = GameModeType::FreeForAll;
+    battle.createMatchVo.selectMap = 2;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return MPMatchGameView::getInstance() && World::find("GameModes"); }));
+    step(2);
+    const auto activeModes = [] {
+        std::vector<std::string> names;
+        for (const SceneObject* mode : World::find("GameModes")->children()) {
+            if (mode->activeSelf()) names.push_back(mode->name());
+        }
+        return names;
+    };
+    EXPECT_THAT(activeModes(), testing::ElementsAre("DeathMatch"));
+    EXPECT_EQ(MPMatchGameView::getInstance()->currMPConnection.get(), qx_MPConnection::Instance.get());
+    EXPECT_EQ(qx_MPMaster::Instance()->CurrentLevel, "City");
+    EXPECT_EQ(qx_MPTeamManager::TeamCount(), 1);
+
+    // A team match is played on the team deathmatch's object, with its two teams.
+    battle.selectGameMode = GameModeType::TeamMatch;
+    MPMatchGameView::getInstance()->StartMatch();
+    step();
+    EXPECT_THAT(activeModes(), testing::ElementsAre("TeamDeathmatch"));
+    EXPECT_EQ(qx_MPTeamManager::TeamCount(), 3);
+    EXPECT_EQ(qx_MPTeamManager::GetTeamName(2), "Blue");
+
+    // A mode of no online object changes nothing.
+    expectedErrors = 1;
+    battle.selectGameMode = GameModeType::ZombieMode;
+    MPMatchGameView::getInstance()->StartMatch();
+    EXPECT_THAT(activeModes(), testing::ElementsAre("TeamDeathmatch"));
 }
 
 class SharedBody : public EngineTest {};
