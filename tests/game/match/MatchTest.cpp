@@ -8,6 +8,9 @@
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/config/SceneMgr.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
 #include "game/match/qx_DMPlayerStats.h"
@@ -550,6 +553,26 @@ TEST_F(MatchStart, AQuickMatchTakesOnlyAnOpenPublicRoomOfItsMode) {
     // Once the room is lost, the next entry finds an open one.
     offerRoom("open", {{"Mode", 1}}, 4);
     net::client().disconnect();
+    until([] { return net::client().inRoom(); });
+    EXPECT_EQ(net::client().room()->name, "open");
+}
+
+TEST_F(MatchStart, AModeAboveThePlayersLevelIsRefusedAndThePlayerStaysInTheLobby) {
+    offerRoom("open", {{"Mode", static_cast<int>(GameModeType::PistolMatch)}}, 4);
+    BattleMgr::getInstance().selectGameMode = GameModeType::PistolMatch;
+    PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+    PlayerDataMgr::getInstance().playerDataVo->lv = 9;
+    connect();
+    until([] { return qx_MPConnection::JoinedLobbySuccess; });
+    EXPECT_FALSE(MPMatchGameView::isStartMatch);
+    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView);
+    stepSeconds(2);
+    settle();
+    EXPECT_EQ(net::client().state(), net::ClientState::InLobby) << "it left the lobby or entered a room";
+
+    PlayerDataMgr::getInstance().playerDataVo->lv = 10;
+    MPMatchGameView::isStartMatch = true;
+    qx_MPConnection::Instance->startJoinMatch();
     until([] { return net::client().inRoom(); });
     EXPECT_EQ(net::client().room()->name, "open");
 }
