@@ -379,6 +379,30 @@ TEST_F(OnlineMatch, TheMasterScoresAKillAndTellsTheOthersTheChangedStats) {
     }
 }
 
+TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRefused) {
+    gameCreatesRoom();
+    std::vector<qx_MPNetworkPlayer*> players;
+    for (int i = 0; i < 4; ++i) players.push_back(&spawned(peerInRoom()));
+    for (qx_MPNetworkPlayer* player : players) player->TeamNumber = player == players.back() ? 2 : 1;
+    Peer& onlooker = peers.back();
+    qx_MPNetworkPlayer& switcher = *players[0];
+
+    master->TransmitSwitchTeam(&switcher.object());
+    EXPECT_EQ(switcher.TeamNumber, 2);
+    EXPECT_EQ(switcher.Stats()->getInt("Team"), 2);
+    EXPECT_LE(switcher.DamageHandler()->CurrentHealth(), Tenths{});
+    until([&] { return std::ranges::count(onlooker.heard, "ReceiveSwitchTeam") == 1; });
+
+    // Two against two: nobody gains by switching.
+    master->TransmitSwitchTeam(&players[1]->object());
+    stepSeconds(0.2f);
+    EXPECT_EQ(players[1]->TeamNumber, 1);
+    EXPECT_GT(players[1]->DamageHandler()->CurrentHealth(), Tenths{});
+    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView) << "the refusal is not shown";
+    settle();
+    EXPECT_EQ(std::ranges::count(onlooker.heard, "ReceiveSwitchTeam"), 1);
+}
+
 /// What a player's client streams: platform, position, pitch and yaw, velocity, move input and weapon.
 net::Bytes playerState(Vec3 position, float yaw, Vec3 velocity = kZero) {
     net::StateStream stream;
