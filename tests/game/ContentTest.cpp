@@ -66,7 +66,6 @@ const std::set<std::string, std::less<>> kKnownGaps = {
     "Scenes/ParkingLot",
     "Scenes/ShantyTown",
     "Scenes/TropicalIsland",
-    "Scenes/MP_Hangar_Menu",
     "Image/Icon/Scene/Scene_City",
     "Image/Icon/Scene/Scene_Dust2",
     "Image/Icon/Scene/Scene_Hangar",
