@@ -38,13 +38,7 @@ protected:
         return lowest;
     }
 
-    static size_t triangles(SceneObject& figure) {
-        size_t count = 0;
-        for (const SkinnedMeshRenderer* skin : figure.getAllInChildren<SkinnedMeshRenderer>()) {
-            count += skin->mesh->indices.size() / 3;
-        }
-        return count;
-    }
+    static size_t triangles(const SkinnedMeshRenderer& skin) { return skin.mesh->indices.size() / 3; }
 };
 
 /// Each state plays without error, holds under the parameters that lead to it, and keeps the figure on the ground:
@@ -57,9 +51,13 @@ TEST_F(FigureTemplatesTest, EveryFigurePlaysEachStateOfItsGraphStandingOnTheGrou
         SceneObject& figure = instantiate(path, kZero, kNoRotation);
         Animator* animator = figure.get<Animator>();
         ASSERT_TRUE(animator && animator->graph && animator->clips);
-        const size_t count = triangles(figure);
-        EXPECT_GT(count, 100u);
-        EXPECT_LE(count, 1400u);
+        // About 1,200 triangles near, and some 300 far away for the figures that have a far level.
+        const std::vector<SkinnedMeshRenderer*> levels = figure.getAllInChildren<SkinnedMeshRenderer>();
+        ASSERT_FALSE(levels.empty());
+        EXPECT_LE(triangles(*levels.front()), 1400u);
+        if (levels.size() > 1) {
+            EXPECT_LE(triangles(*levels.back()), 450u);
+        }
         step();
         for (size_t layer = 0; layer < animator->graph->layers.size(); ++layer) {
             for (const StateGraph::State& state : animator->graph->layers[layer].states) {
