@@ -39,6 +39,7 @@
 #include "game/player/qx_FPInput.h"
 #include "game/player/qx_PlayerRespawner.h"
 #include "game/player/qx_SimpleCrosshair.h"
+#include "game/player/qx_UIContextualControls.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -295,6 +296,9 @@ void SceneController::createTouchControls() {
     SceneObject& root = instantiate(*source);
     root.setName("UIRootMobile");
     uiRootMobile = root;
+    // Alone there is nobody to chat with.
+    const auto* contextual = root.get<qx_UIContextualControls>();
+    if (contextual && contextual->ChatButton && !qx_Gameplay::IsMultiplayer) contextual->ChatButton->setActive(false);
 }
 
 std::string SceneController::giveItemText(const BagWeaponList& bag, const std::vector<int>& camouflages,
@@ -403,6 +407,8 @@ void SceneController::endMatch() {
 }
 
 void SceneController::endZombieGame() {
+    // They lie over the result box, and the dead have no use for them.
+    showTouchControls(false);
     const BattleMgr& state = battle();
     std::string message = LocalizationText::GetText("SurvivalTime") + "：" +
                           TimeUtil::GetFormattedTime2(state.gameLength) + "\n" +
@@ -424,8 +430,7 @@ void SceneController::endZombieGame() {
 }
 
 void SceneController::endTeamGame() {
-    showSceneObject("UIRootMobile", false);
-    if (uiRootMobile) uiRootMobile->setActive(false);
+    showTouchControls(false);
     setInputEnabled(&hero->object(), false);
     Time::setScale(0);
 
@@ -444,6 +449,10 @@ void SceneController::endTeamGame() {
     if (isMildStore() && isNewPlayer()) reportPlay();
 }
 
+void SceneController::showTouchControls(bool show) {
+    if (uiRootMobile) uiRootMobile->setActive(show);
+}
+
 void SceneController::leave() {
     if (instance) instance->backMainMenu();
 }
@@ -459,6 +468,7 @@ void SceneController::heroRevive() {
     respawner.Respawn(*place);
     respawner.destroyNow();
     bus().sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
+    showTouchControls(true);
     qx_MPMaster::Phase = Phase::Playing;
 }
 

@@ -68,6 +68,18 @@ const std::string& localName() {
     return player ? player->name : none;
 }
 
+/// The killer as its senders give it: a component, a handle to one, or the object of a network player.
+Component* killerOf(const std::any& killer) {
+    if (const auto* handle = std::any_cast<Handle<Component>>(&killer)) return handle->get();
+    if (const auto* bot = std::any_cast<Vireon::BaseScript*>(&killer)) return *bot;
+    if (const auto* player = std::any_cast<qx_MPNetworkPlayer*>(&killer)) return *player;
+    if (const auto* component = std::any_cast<Component*>(&killer)) return *component;
+    if (const auto* object = std::any_cast<SceneObject*>(&killer); object && *object) {
+        return (*object)->getInParents<qx_MPNetworkPlayer>();
+    }
+    return nullptr;
+}
+
 /// The piece of text of a name, safe from anyone who put tags into it.
 std::string tinted(const char* tag, const std::string& name) {
     return tag + ui::literal(name) + "</color>";
@@ -150,7 +162,11 @@ void BattleView::findChildren() {
 }
 
 void BattleView::placeForDesktop() {
-    if (killInfoView) killInfoView->setLocalPosition({-140, -30, 0});
+    if (killInfoView) {
+        // A desktop has no touch controls at the top right, and there the feed goes.
+        if (auto* box = killInfoView->get<ui::Box>()) box->anchor = {{1, 1}, {1, 1}};
+        killInfoView->setLocalPosition({-140, -30, 0});
+    }
     if (minimap) minimap->setLocalPosition({205, -20, 100});
 }
 
@@ -438,9 +454,9 @@ void BattleView::showOrHideKillerInfoView(MsgSender, const MsgArgs* args) {
         return;
     }
     if (args->paramList.size() < 3) return;
-    const auto* killer = std::any_cast<Handle<Component>>(&args->paramList[1]);
     const auto* info = std::any_cast<KillInfoVo>(&args->paramList[2]);
-    Component* who = killer ? killer->get() : nullptr;
+    const std::any& killer = args->paramList[1];
+    Component* who = killerOf(killer);
     if (!who || !info) return;
     if (auto* player = dynamic_cast<qx_MPNetworkPlayer*>(who)) {
         KillerInfoView& view = KillerInfoView::getInstance();

@@ -137,7 +137,8 @@ void qx_DMDemoScoreBoard::label(Vec2 position, Vec2 size, const std::string& tex
     if (size.y == 0) size.y = measured.y;
     m_Pos = position;
     m_Size = size;
-    const ui::Gui gui;
+    // Over the HUD, which it stands in for while it is up.
+    const ui::Gui gui(ui::GuiLayer::Front);
     const Rect rect{position.x, position.y, size.x, size.y};
     if (background.a > 0) {
         if (Background) {
@@ -221,7 +222,9 @@ void qx_DMDemoScoreBoard::drawColumn(const Column& column, Vec2 origin, float wi
         const Color tint = column.team->Color;
         const Color header{tint.r * 0.35f, tint.g * 0.35f, tint.b * 0.35f, 0.75f};
         const bool odd = column.number % 2 == 1;
-        const std::string name = BattleMgr::getInstance().getTeamNameTitle(column.team->Name);
+        // Offline the scene gives the sides no titles; they go by their own names then.
+        std::string name = BattleMgr::getInstance().getTeamNameTitle(column.team->Name);
+        if (name.empty()) name = LocalizationText::GetText(column.team->Name);
         label(origin, {width, 0}, name, style(Font, TeamNameFontSize, odd ? ui::Align::Left : ui::Align::Right), kWhite,
               header, true);
         headerHeight = m_Size.y;

@@ -59,8 +59,10 @@ void ShopView::showTabView(int index) {
 void ShopView::showShopItemList(int type) {
     currType_ = type;
     SceneObjectUtil::removeAllChild(shopItemListGrid_.get());
+    int listed = 0;
     for (const ShopItemPo& item : ShopMgr::getInstance().shopItemList) {
         if (item.type != currType_) continue;
+        ++listed;
         SceneObject& offer = instantiateLike(*shopItemObj_, shopItemListGrid_.get());
         offer.setActive(true);
         offer.setName(std::to_string(item.id));
@@ -76,6 +78,7 @@ void ShopView::showShopItemList(int type) {
             if (handle) onBuyItemClick(*handle);
         });
     }
+    object().child("TxtEmpty").setActive(listed == 0);
 }
 
 void ShopView::onWatchADClick() {

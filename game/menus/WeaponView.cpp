@@ -168,6 +168,7 @@ void WeaponView::onBagClick(int bagId) {
         if (SceneObject* outline = bags.childAt(index)->find("OutLine")) outline->setActive(bagId == index + 1);
     }
     PlayerDataMgr::getInstance().setCurBagId(bagId);
+    Device::settings().set(kCurBagKey, bagId);
     showWeaponInfo();
 }
 

@@ -53,7 +53,8 @@ qx_Weapon& Shooter::weapon() const {
 
 bool Shooter::CanFire() const {
     const auto* held = object().get<qx_Weapon>();
-    return held && held->wielded() && Time::now() >= nextFireTime_;
+    // An avatar replays shots that its owner's client has already fired, at whatever pace they come.
+    return held && held->wielded() && (Time::now() >= nextFireTime_ || !Player().IsLocalPlayer);
 }
 
 SceneObject& Shooter::view() const {
@@ -127,7 +128,9 @@ void Shooter::Fire() {
     } else {
         release();
     }
-    if (shell) {
+    const WeaponType kind = weapon().AnimationType;
+    // Blades, throws and rockets leave no case behind.
+    if (shell && kind != WeaponType::Melee && kind != WeaponType::Thrown && kind != WeaponType::Rocket) {
         if (shellDelay > 0) {
             shellTimer_.schedule(shellDelay, this, [this] { ejectShell(); });
         } else {

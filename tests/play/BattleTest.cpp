@@ -1,7 +1,9 @@
 #include <map>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Content.h"
 #include "tests/support/Play.h"
 
 namespace qv {
@@ -18,17 +20,18 @@ constexpr int kNotStarted = 0;
 /// An offline phone that has reached the menu, idle from then on.
 class BattleTest : public testing::Test {
 protected:
+    void SetUp() override {
+        for (const char* figure : {"Prefab/Model/Figure/Swat", "Prefab/Model/Figure/Walker"}) {
+            if (!content::find(figure, ".yaml")) GTEST_SKIP() << figure << " is not made yet";
+        }
+    }
+
     void enter(Json battle) {
         ASSERT_TRUE(
             game.stepUntil([&] { return game.state()["scene"] == "Main" && !game.state()["player"].is_null(); }));
         battle["do"] = "battle";
         game.send(battle);
         ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying; }, 60));
-    }
-
-    int count(const std::string& path) {
-        const Json objects = game.find(path);
-        return static_cast<int>(std::ranges::count_if(objects, [](const Json& object) { return object["active"]; }));
     }
 
     Play game{{"--offline", "--platform", "Mobile", "--seed", "5"}};
@@ -41,7 +44,14 @@ TEST_F(BattleTest, AZombieGameOnAPhoneAtHardKeepsEighteenMonstersThatKillAPlayer
     // Monsters die only by the player's hand here, so the count holds while they hunt him round the walls.
     ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kNotStarted; }, 240));
     EXPECT_EQ(game.find("MonsterRoot/*").size(), 18u);
-    EXPECT_TRUE(game.shows("PopupMsgBoxView/BG/Style03/BtnOK"));
+    EXPECT_TRUE(game.shows("BG/Style03/BtnOK"));
+    // The time survived, and then the kills.
+    EXPECT_THAT(game.text("BG/Msg"),
+                testing::AllOf(testing::ContainsRegex("[0-9]+:[0-9][0-9]"), testing::HasSubstr("\n")));
+
+    game.click("BG/Style03/BtnRevive");
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying; }, 60));
+    EXPECT_GT(game.state()["hero"]["health"], 0);
 }
 
 TEST_F(BattleTest, EightyChosenMonstersAreEightyEightAtHard) {
@@ -117,7 +127,7 @@ TEST_F(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFires
     }
 
     EXPECT_EQ(game.state()["timeScale"], 0);
-    game.click("PopupMsgBoxView/BG/Style01/BtnOK");
+    game.click("BG/Style01/BtnOK");
     EXPECT_EQ(game.send({{"do", "store"}, {"key", "spMatches"}})["value"], 1);
     ASSERT_TRUE(game.stepUntil([&] { return game.state()["scene"] == "Main"; }));
     EXPECT_EQ(game.state()["timeScale"], 1);

@@ -5,6 +5,9 @@
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_FPController.h"
+#include "game/player/qx_PlayerRespawner.h"
+#include "kit/damage/Damageable.h"
+#include "kit/spawning/qx_SpawnPoint.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -16,6 +19,9 @@ using Phase = qx_MPMaster::GamePhase;
 class MatchEndTest : public EngineTest {
 protected:
     MatchEndTest() {
+        Time::setScale(1);
+        BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+        BattleMgr::getInstance().reset();
         PlayerDataMgr& data = PlayerDataMgr::getInstance();
         data.playerDataVo = std::make_unique<PlayerDataVo>();
         data.playerDataVo->lv = 5;
@@ -68,13 +74,57 @@ TEST_F(MatchEndTest, AZombieGameEndsOnceThePlayerHasBeenDeadAWhileAndStoresHowLo
     stepSeconds(1);
     EXPECT_EQ(qx_MPMaster::Phase, Phase::Playing);
 
+    battle.uiRootMobile = SceneObject::create("UIRootMobile");
     qx_MPMaster::Phase = Phase::BetweenGames;
     EXPECT_LE(framesToEnd(), 30);
     EXPECT_EQ(Time::scale(), 1) << "the dead player watches on";
+    EXPECT_FALSE(battle.uiRootMobile->activeSelf()) << "the touch controls would cover the box";
     EXPECT_EQ(PlayerDataMgr::player().zombieLifeTime.get(), 75);
     EXPECT_EQ(PlayerDataMgr::player().zombieKills.get(), 12);
     ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
     EXPECT_EQ(PopupMsgBox::popupMsgBoxView->style, MessageBoxStyleType::OK_REVIVE);
+}
+
+/// An ended zombie game whose player lies dead away from the one "Blue" spawn point.
+class ReviveTest : public EngineTest {
+protected:
+    ReviveTest() {
+        PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+        PlayerDataMgr::getInstance().settingVo = std::make_unique<SettingVo>();
+        BattleMgr::getInstance().selectGameMode = GameModeType::ZombieMode;
+        build("{layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: {size: [40, 1, 40], static: true}]}");
+        build("{tag: Blue, position: [6, 0, 6], components: [qx_SpawnPoint]}");
+        SceneObject& player = instantiate("Prefab/Model/Player/MainPlayerMobile", {-8, 0, -8}, kNoRotation);
+        player.get<qx_PlayerRespawner>()->destroyNow();
+        battle.hero = player.require<qx_FPController>();
+        step();
+        health().setCurrentHealth(0);
+        step();
+        qx_MPMaster::Phase = Phase::NotStarted;
+    }
+
+    Damageable& health() const { return battle.hero->object().require<Damageable>(); }
+
+    Vec3 heroPlace() const { return battle.hero->object().position(); }
+
+    SceneController& battle = build("components: [SceneController: {enabled: false}]").require<SceneController>();
+};
+
+TEST_F(ReviveTest, BringsTheDeadPlayerBackAtHisSpawnPointOnlyOnceTheGameHasEnded) {
+    qx_MPMaster::Phase = Phase::BetweenGames;
+    battle.heroRevive();
+    EXPECT_NEAR(heroPlace().x, -8, 0.01f) << "too early";
+    EXPECT_EQ(health().CurrentHealth(), 0);
+
+    qx_MPMaster::Phase = Phase::NotStarted;
+    battle.uiRootMobile = SceneObject::create("UIRootMobile");
+    battle.uiRootMobile->setActive(false);
+    battle.heroRevive();
+    EXPECT_EQ(qx_MPMaster::Phase, Phase::Playing);
+    EXPECT_TRUE(battle.uiRootMobile->activeSelf());
+    EXPECT_NEAR(glm::distance(flattened(heroPlace()), Vec3(6, 0, 6)), 0, 0.5f);
+    EXPECT_EQ(health().CurrentHealth(), health().MaxHealth());
+    EXPECT_FALSE(battle.hero->object().get<qx_PlayerRespawner>()) << "the player is not respawned again";
 }
 
 }  // namespace

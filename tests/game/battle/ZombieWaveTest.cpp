@@ -28,7 +28,7 @@ protected:
         build("{layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: {size: [60, 1, 60], static: true}]}");
         for (int x = -20; x <= 20; x += 10)
             build(fmt::format("{{position: [{}, 0, 5], components: [qx_SpawnPoint]}}", x));
-        writeContent("Prefab/StandIn.yaml", "layer: Monster\ncomponents: [Monster, MonsterDamageHandler]");
+        writeContent("Prefab/StandIn.yaml", "layer: Monster\ncomponents: [Monster: {damage: 1}, MonsterDamageHandler]");
         battle.monsterRoot = SceneObject::create("MonsterRoot");
         battle.npcRoot = SceneObject::create("NpcRoot");
         battle.roleTemplateList = {{"10001", Template::find("Prefab/StandIn")}};
@@ -61,6 +61,24 @@ TEST_F(ZombieWaveTest, ReplacesEachMonsterFourSecondsAfterItsDeath) {
     EXPECT_EQ(monsters(), 18);
     EXPECT_EQ(battle.newMonsterId, 200019);
     EXPECT_FALSE(battle.characterDic.at(200004));
+}
+
+TEST_F(ZombieWaveTest, MonstersHitHarderOnHarderGamesAndLateInTheGame) {
+    struct Case {
+        DifficultyLevel difficulty;
+        int kills;
+        float damage;
+    };
+    for (const auto [difficulty, kills, damage] :
+         {Case{DifficultyLevel::Easy, 0, 0.5f}, Case{DifficultyLevel::Hard, 0, 2}, Case{DifficultyLevel::Normal, 50, 1},
+          Case{DifficultyLevel::Normal, 60, 1.3f}}) {
+        SCOPED_TRACE(kills);
+        PlayerDataMgr::settings().difficulty = difficulty;
+        BattleMgr::getInstance().kills = kills;
+        battle.refMonster();
+        step();
+        EXPECT_FLOAT_EQ(battle.characterDic.at(battle.newMonsterId)->object().require<Monster>().damage, damage);
+    }
 }
 
 TEST_F(ZombieWaveTest, SleepsMonstersFarFromThePlayerButNeverOneThatIsDying) {

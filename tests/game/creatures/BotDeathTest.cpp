@@ -1,0 +1,108 @@
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/creatures/bots/HealthScript.h"
+#include "game/creatures/bots/TargetScript.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/match/qx_MPMaster.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/StandIns.h"
+
+namespace qv {
+namespace {
+
+using Vireon::HealthScript;
+using Vireon::TargetScript;
+
+/// A battle with one bot of each side and the player standing far off.
+class BotDeathTest : public EngineTest {
+protected:
+    BotDeathTest() {
+        PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+        PlayerDataMgr::getInstance().playerDataVo->name = "Rook";
+        PlayerDataMgr::getInstance().settingVo = std::make_unique<SettingVo>();
+        BattleMgr::getInstance().reset();
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+        writeContent("Model/Nobody.glb", test::emptyModel());
+        writeContent("Animation/Still.yaml", test::kStillGraph);
+        for (const int team : {1, 2}) {
+            writeContent(fmt::format("Prefab/Bot{}.yaml", team), fmt::format(R"(
+layer: IgnoreBullets
+components:
+  - CapsuleCollider: {{center: [0, 0.9, 0], radius: 0.32, height: 1.8}}
+  - NavAgent
+  - Animator: {{graph: Animation/Still, clips: Model/Nobody}}
+  - TargetScript: {{myTeamID: {0}, roleName: Bot{0}}}
+  - HealthScript
+  - Body
+  - GunScript: {{weaponObject: Weapon, bullet: Prefab/Model/Bot/Bullet}}
+  - BaseScript
+  - Ragdoll
+children: [{{name: Weapon, children: [{{name: Muzzle}}]}}]
+)",
+                                                                             team));
+        }
+        SceneObject& player =
+            build("{name: Player, layer: LocalPlayer, position: [0, 0, 300], components: [TargetScript]}");
+        battle.targetScript = player.require<TargetScript>();
+        battle.targetScript->roleName = "Rook";
+        battle.roleTemplateList = {{"Bot1", Template::find("Prefab/Bot1")}, {"Bot2", Template::find("Prefab/Bot2")}};
+        SceneObject& agents = build(R"(
+name: Agents
+children:
+  - {template: Prefab/Bot1, position: [-3, 0, 0], rotation: [0, 90, 0], active: false}
+  - {template: Prefab/Bot2, position: [3, 0, 0], rotation: [0, -90, 0], active: false}
+)");
+        battle.addBots(&agents, 2);
+        step();
+    }
+
+    TargetScript* bot(int team) const {
+        for (TargetScript* found : battle.agents->getAllInChildren<TargetScript>()) {
+            if (found->myTeamID == team) return found;
+        }
+        return nullptr;
+    }
+    static void shoot(SceneObject& victim, const SceneObject& shooter, Tenths amount) {
+        victim.require<HealthScript>().Damage({amount, const_cast<SceneObject*>(&shooter), DamageType::Bullet});
+    }
+    const IdNumberVo& row(const std::string& key) const { return battle.botDataList.at(key); }
+
+    SceneController& battle = build("components: [SceneController: {enabled: false}]").require<SceneController>();
+};
+
+TEST_F(BotDeathTest, APlayersKillPaysHimScoresAndBringsTheBotBackSevenSecondsLater) {
+    SceneObject& enemy = bot(2)->object();
+    SceneObject& player = battle.targetScript->object();
+    shoot(enemy, player, 20);
+    EXPECT_EQ(enemy.require<HealthScript>().health, 10) << "just spawned";
+
+    stepSeconds(3.1f);
+    shoot(enemy, player, 20);
+    BattleMgr& state = BattleMgr::getInstance();
+    EXPECT_EQ(state.kills, 1);
+    EXPECT_EQ(state.teamSocre, (std::array{1, 0}));
+    EXPECT_EQ(row("Rook").int2, 1);
+    EXPECT_EQ(row("Bot2").int3, 1);
+    EXPECT_FALSE(enemy.get<TargetScript>()) << "nobody aims at a corpse";
+
+    shoot(enemy, player, 20);
+    EXPECT_EQ(state.kills, 1) << "a corpse dies no more";
+
+    stepSeconds(6.9f);
+    EXPECT_FALSE(bot(2));
+    stepSeconds(0.2f);
+    ASSERT_TRUE(bot(2));
+    EXPECT_EQ(bot(2)->roleName, "Bot2");
+    EXPECT_EQ(bot(2)->object().name(), "Bot2");
+}
+
+TEST_F(BotDeathTest, TheDeathOfABotOfThePlayersSideScoresForTheOtherSide) {
+    stepSeconds(3.1f);
+    shoot(bot(1)->object(), bot(2)->object(), 20);
+    EXPECT_EQ(BattleMgr::getInstance().teamSocre, (std::array{0, 1}));
+    EXPECT_EQ(BattleMgr::getInstance().kills, 0);
+    EXPECT_EQ(row("Bot2").int2, 1);
+}
+
+}  // namespace
+}  // namespace qv
