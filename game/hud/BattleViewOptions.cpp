@@ -275,10 +275,7 @@ void BattleView::optionMenu() {
         qx_TimeUtility::setPaused(false);
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_OPTION_VIEW, false);
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
-        if (Main::isPC() && !PopupMsgBox::popupMsgBoxView) Input::setCursorCaptured(cursorWasCaptured_);
     } else {
-        cursorWasCaptured_ = cursorWasCaptured_ || Input::cursorCaptured();
-        Input::setCursorCaptured(false);
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_OPTION_VIEW, true);
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, false);
         if (qx_DMDemoScoreBoard::ShowScore() && isPhase(qx_MPMaster::GamePhase::BetweenGames)) showScoreBoard(false);
@@ -340,17 +337,8 @@ void BattleView::updateDesktopKeys() {
     if (Controls::pressed(Button::Interact) && WeaponPickupView::instance && WeaponPickupView::instance->isShow) {
         WeaponPickupView::instance->onPickupClick();
     }
+    // The pause button is also reached with the mouse while Alt is held, which frees the cursor.
     if (Input::pressed(Key::P) && !isBlockingBoxUp() && !gameUIDrag) onPauseClick();
-    // Alt frees the cursor, so that the pause button can be reached with the mouse.
-    if (Input::pressed(Key::LeftAlt) || Input::pressed(Key::RightAlt)) {
-        altFreedCursor_ = Input::cursorCaptured();
-        Input::setCursorCaptured(false);
-    }
-    const bool altHeld = Input::held(Key::LeftAlt) || Input::held(Key::RightAlt);
-    if (altFreedCursor_ && !altHeld) {
-        altFreedCursor_ = false;
-        if (isShowUI && !isBlockingBoxUp()) Input::setCursorCaptured(true);
-    }
 }
 
 // The team switch

@@ -109,9 +109,6 @@ void qx_MPConnection::onUpdate() {
 
 void qx_MPConnection::Connect() {
     net::Client& client = net::client();
-    const BuildSettings& settings = Main::settings();
-    if (!settings.roomsAddress.empty()) client.settings.nameServer = settings.roomsAddress;
-    if (!settings.applicationId.empty()) client.settings.applicationId = settings.applicationId;
     client.playerName = qx_Gameplay::playerName;
     entering_ = false;
     client.connect(qx_Gameplay::kVersion);
@@ -232,6 +229,7 @@ bool qx_MPConnection::passesKnivesCheck() {
 
 bool qx_MPConnection::passesLevelGate() {
     const GameModeType mode = BattleMgr::getInstance().selectGameMode;
+    if (levelNeededFor(mode) == 0) return true;
     const PlayerDataMgr& data = PlayerDataMgr::getInstance();
     const int level = data.playerDataVo ? data.playerDataVo->lv : 0;
     if (level >= levelNeededFor(mode)) return true;
@@ -325,6 +323,7 @@ void qx_MPConnection::checkSwitchServer() {
     if (settings.preferredRegion != net::Region::cn) return;
     settings.preferredRegion = net::Region::rue;
     settings.hosting = net::Hosting::BestRegion;
+    Main::initServerHost();
     if (Instance) Instance->Reconnect();
 }
 

@@ -119,10 +119,6 @@ qx_PlayerItemDropper* qx_PlayerDamageHandler::ItemDropper() const {
     return object().root().getInChildren<qx_PlayerItemDropper>(Inactive::Include);
 }
 
-void qx_PlayerDamageHandler::onWake() {
-    qx_DamageHandler::onWake();
-}
-
 void qx_PlayerDamageHandler::onEnable() {
     qx_PlayerEventHandler* player = object().getInParents<qx_PlayerEventHandler>();
     if (!player || std::exchange(bound_, true)) return;

@@ -7,6 +7,7 @@
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/PlayerDataVo.h"
 #include "game/foundation/ui/PopupMsgBox.h"
@@ -141,6 +142,24 @@ TEST_F(BattleViewTest, AStoredControllerTypeOutOfRangeReadsAsTheFirst) {
         Device::settings().set("ControllerType", stored);
         view->updateViewInfo();
         EXPECT_EQ(view->cbControllerType->value(), shown) << stored;
+    }
+}
+
+using BattleViewReadoutsTest = EngineTest;
+
+TEST_F(BattleViewReadoutsTest, ADesktopShowsHealthAmmunitionAndSlotsFromTheStartAndAPhoneNever) {
+    for (const PlatformType platform : {PlatformType::PC, PlatformType::Mobile}) {
+        Main::platform = platform;
+        BattleView& view = BattleView::getInstance();
+        view.Open();
+        const bool pc = platform == PlatformType::PC;
+        for (const SceneObject* readout : {view.healthView.get(), view.ammoView.get(), view.weaponView.get()}) {
+            EXPECT_EQ(readout->active(), pc) << readout->name() << (pc ? " on a desktop" : " on a phone");
+        }
+        // A slot shows only once the player carries a weapon for it.
+        EXPECT_FALSE(view.weaponView->child("WeaponItem1").activeSelf());
+        view.object().destroyNow();
+        step();
     }
 }
 

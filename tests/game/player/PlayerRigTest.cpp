@@ -1,11 +1,16 @@
+#include <fmt/format.h>
+
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeaponHandler.h"
 #include "game/player/qx_Powerup.h"
+#include "game/player/qx_Shooter.h"
+#include "game/player/qx_SimpleCrosshair.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -14,10 +19,11 @@
 namespace qv {
 namespace {
 
-/// The local player's rig as a battle spawns it, on a floor of 100 × 100 m.
+/// The local player's rig as a battle spawns it, on a floor of 100 × 100 m, with the weapon table.
 class PlayerRigTest : public EngineTest {
 protected:
     PlayerRigTest() {
+        WeaponMgr::getInstance().loadWeaponsXml();
         build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [100, 1, 100], static: true}]}");
         Controls::releaseAll();
     }
@@ -36,9 +42,9 @@ protected:
         auto& inventory = rig.require<qx_PlayerInventory>();
         const ItemType& type = *ItemType::find(item);
         ASSERT_TRUE(inventory.TryGiveItem(type));
-        inventory.TryGiveUnits(*type.Unit, reserve);
+        if (type.Unit) inventory.TryGiveUnits(*type.Unit, reserve);
         ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
-        hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
+        if (type.isUnitBank()) hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
     }
 };
 
@@ -168,6 +174,8 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
                        .require<qx_DamageHandler>();
     ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Grenade")));
     stepSeconds(0.6f);
+    EXPECT_FALSE(hub(rig).SetWeapon.TryStart(8)) << "a throwable is taken up only through its own control";
+    BattleMgr::getInstance().notSwitchThrowable = false;
     ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
     ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
 
@@ -182,6 +190,100 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     EXPECT_GT(target.CurrentHealth(), Tenths(0));
     EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10)) << "the player's own grenade spares the player";
     EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 0);
+}
+
+TEST_F(PlayerRigTest, TheCrossOpensTenPixelsAShotClosesAtAHundredASecondAndTightensInACrouch) {
+    SceneObject& rig = spawn();
+    auto& crosshair = rig.require<qx_SimpleCrosshair>();
+    ASSERT_FLOAT_EQ(crosshair.spreadTemp, 15);
+    crosshair.fireOneShot(0.1f);
+    crosshair.fireOneShot(0.5f);
+    EXPECT_FLOAT_EQ(crosshair.spreadTemp, 35);
+    stepSeconds(0.1f);
+    EXPECT_NEAR(crosshair.spreadTemp, 25, 0.5f);
+    stepSeconds(1);
+    EXPECT_NEAR(crosshair.spreadTemp, 15, 1.7f);
+
+    hub(rig).Crouch.TryStart();
+    step();
+    EXPECT_FLOAT_EQ(crosshair.spreadTemp, 10);
+
+    crosshair.setCrosshairType(CrosshairType::Circle);
+    crosshair.fireOneShot(1);
+    EXPECT_FLOAT_EQ(crosshair.spreadTemp, 0.7f + 0.3f);
+}
+
+TEST_F(PlayerRigTest, AHitMarkerShowsAndFadesUnlessTheWeaponWantsNone) {
+    SceneObject& rig = spawn();
+    auto& crosshair = rig.require<qx_SimpleCrosshair>();
+    crosshair.onHit();
+    EXPECT_FLOAT_EQ(crosshair.hitAlpha, 1.1f);
+    stepSeconds(0.4f);
+    EXPECT_LT(crosshair.hitAlpha, 0);
+
+    crosshair.setShowHitTex(false);
+    crosshair.onHit();
+    EXPECT_LT(crosshair.hitAlpha, 0);
+}
+
+/// Another player's avatar, in a figure that stands in for the real ones.
+TEST_F(PlayerRigTest, AnAvatarFiresWhenToldHurtsWhatItHitsAndGoesLimpAtDeath) {
+    writeContent("Prefab/Model/Figure/Stand.yaml", "{children: [{name: WeaponMount, position: [0.2, 1.3, 0.3]}]}");
+    writeContent("Prefab/Test/Avatar.yaml", "{template: Prefab/Model/Player/Remote/Avatar, with: {figure: Stand}}");
+    SceneObject& avatar = instantiate("Prefab/Test/Avatar", {0, 0, 0}, kNoRotation);
+    auto& target = build("{position: [0.2, 1.3, 8], components: [SphereCollider: {radius: 0.6}, qx_DamageHandler]}")
+                       .require<qx_DamageHandler>();
+    step();
+    qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+    EXPECT_FALSE(player.IsLocalPlayer);
+    ASSERT_TRUE(player.SetWeapon.TryStart(11));
+    ASSERT_TRUE(stepUntil([&] { return player.CurrentWeaponWielded.get() && !player.SetWeapon.active(); }, 3));
+
+    // The match tells an avatar where each of its shots starts and which way it goes.
+    auto& shooter = avatar.child("Weapons/M4").require<qx_Shooter>();
+    shooter.firePositionProvider = [] { return Vec3(0.2f, 1.3f, 0.5f); };
+    shooter.fireRotationProvider = [] { return kNoRotation; };
+    ASSERT_TRUE(player.Fire.attempt());
+    step(2);
+    EXPECT_LT(target.CurrentHealth(), Tenths(10));
+    EXPECT_EQ(BattleMgr::getInstance().shots, 0) << "only the local player's shots are counted";
+
+    auto& health = avatar.require<qx_PlayerDamageHandler>();
+    health.Damage(Tenths(10));
+    step();
+    EXPECT_TRUE(player.Dead.active());
+    EXPECT_FALSE(avatar.require<CapsuleCollider>().enabled());
+}
+
+/// One press of the trigger with each kind of weapon at a target straight ahead, and the least that it must take.
+TEST_F(PlayerRigTest, EachKindOfWeaponHurtsATargetAheadByItsOwnRules) {
+    const struct {
+        const char* item;
+        float distance;
+        float least;
+    } cases[] = {{"M4", 20, 2.5f},      {"Smg", 15, 2},         {"Pistol", 15, 2.4f},
+                 {"PumpShotgun", 4, 3}, {"Sniper", 60, 8},      {"RPG-7", 12, 1},
+                 {"Knife", 1.2f, 5.2f}, {"Flamethrower", 5, 1}, {"Minigun", 20, 2}};
+    float x = -40;
+    for (const auto& shot : cases) {
+        x += 9;
+        SceneObject& rig = spawn({x, 0, 0});
+        const Handle<qx_DamageHandler> target =
+            &build(fmt::format("{{position: [{}, 1.6, {}], components: [SphereCollider: {{radius: 0.6}}, "
+                               "qx_DamageHandler]}}",
+                               x, shot.distance))
+                 .require<qx_DamageHandler>();
+        arm(rig, shot.item, 200, 0);
+        stepSeconds(0.6f);
+        Controls::press(Button::Attack);
+        step();
+        Controls::release(Button::Attack);
+        stepSeconds(1.5f);
+        // A target that has been killed is gone.
+        EXPECT_LE(target ? target->CurrentHealth().value() : 0, 10 - shot.least) << shot.item;
+        rig.destroyNow();
+        if (target) target->object().destroyNow();
+    }
 }
 
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
