@@ -38,6 +38,8 @@ struct Screen {
     const char* name;
     PlatformType platform;
     std::function<void()> open;
+    /// None for the platform's usual store.
+    StoreType store = StoreType::None;
 };
 
 Engine::Options optionsFor(PixelSize size) {
@@ -51,7 +53,9 @@ protected:
     MenuLayoutTest() : EngineTest(optionsFor(std::get<Shape>(GetParam()).size)) {
         BuildSettings build;
         build.platform = std::get<Screen>(GetParam()).platform;
-        build.store = build.platform == PlatformType::PC ? StoreType::Steam : StoreType::GooglePlay;
+        const StoreType usual = build.platform == PlatformType::PC ? StoreType::Steam : StoreType::GooglePlay;
+        build.store =
+            std::get<Screen>(GetParam()).store == StoreType::None ? usual : std::get<Screen>(GetParam()).store;
         Main::configure(build);
         PlayerDataMgr& data = PlayerDataMgr::getInstance();
         data.loadSettingData();
@@ -143,6 +147,7 @@ void enter(BaseView& view, bool hideExp) {
 const Screen kScreens[] = {
     {"MainPhone", PlatformType::Mobile, [] { MainUI::instance->showViewInfo(); }},
     {"MainDesktop", PlatformType::PC, [] { MainUI::instance->showViewInfo(); }},
+    {"MainAndroid", PlatformType::Mobile, [] { MainUI::instance->showViewInfo(); }, StoreType::Android},
     {"Offline", PlatformType::Mobile,
      [] {
          PlayerDataMgr::getInstance().offlineMode = true;
