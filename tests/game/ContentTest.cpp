@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Table.h"
 #include "engine/data/Xml.h"
+#include "engine/physics/Surface.h"
 #include "engine/ui/Font.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
@@ -382,6 +383,16 @@ TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     for (const auto& item : rowsOf("shopitems")) expectResource("Image/Icon/IAP/" + item.at("icon"), "the shop");
     for (const auto& monster : rowsOf("monsters"))
         expectResource("Prefab/Model/Monster/" + monster.at("file"), "the monster table");
+    for (int kind = static_cast<int>(Surface::Concrete); kind <= static_cast<int>(Surface::Flesh); ++kind) {
+        const Surface surface = static_cast<Surface>(kind);
+        const std::string_view name = nameOf(surface);
+        for (const char* folder : {"Audio/Impact/", "Audio/Footstep/"})
+            expectResource(fmt::format("{}{}1", folder, name), "a bullet or a step on that surface");
+        expectResource(fmt::format("Prefab/Effect/Impact{}", name), "a bullet on that surface");
+        // Water and bodies keep no holes.
+        if (surface != Surface::Water && surface != Surface::Flesh)
+            expectResource(fmt::format("Prefab/Effect/Hole{}", name), "a bullet on that surface");
+    }
     for (const auto& insect : rowsOf("insects"))
         expectResource("Prefab/Model/Npc/Insect/" + insect.at("file"), "the insect table");
 }
