@@ -323,6 +323,9 @@ TEST_F(ContentTest, EveryTemplateAndSceneLoadsWithAllThatItNames) {
 TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     const std::string code = allCode();
     for (const std::string& sound : soundsInCode(code)) expectResource(sound, "the code");
+    for (const std::string& path :
+         matchesIn(code, R"re("((?:Prefab|Image|Audio|Model|Config)/[^"<>{}]*[^"<>{}/])"(?!\s*\+))re"))
+        expectResource(path, "the code");
 
     const ObjectDef& rig = Template::load("Prefab/Model/Player/MainPlayerMobile").root();
     std::map<int, const ObjectDef*> positions;
