@@ -386,6 +386,12 @@ TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     for (const auto& item : rowsOf("shopitems")) expectResource("Image/Icon/IAP/" + item.at("icon"), "the shop");
     for (const auto& monster : rowsOf("monsters"))
         expectResource("Prefab/Model/Monster/" + monster.at("file"), "the monster table");
+    const Data items = Data::load(content::require("Config/items", ".yaml"));
+    for (const auto& [name, item] : items.entries()) {
+        for (const char* field : {"icon", "look"}) {
+            if (item[field]) expectResource(item[field].text(), "the item " + name);
+        }
+    }
     for (int kind = static_cast<int>(Surface::Concrete); kind <= static_cast<int>(Surface::Flesh); ++kind) {
         const Surface surface = static_cast<Surface>(kind);
         const std::string_view name = nameOf(surface);
