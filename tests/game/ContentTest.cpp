@@ -336,8 +336,9 @@ TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     };
     findWeapons(rig);
 
-    const auto weapons = rowsOf("weapons", "weapons");
+    auto weapons = rowsOf("weapons", "weapons");
     EXPECT_GE(weapons.size(), 24u);
+    std::ranges::copy(rowsOf("weapons_steam", "weapons"), std::back_inserter(weapons));
     for (const auto& weapon : weapons) {
         const std::string& model = weapon.at("model");
         for (const char* folder : {"Image/Icon/Weapon/Icon/", "Image/Icon/Weapon/WhiteIcon/"})
