@@ -320,6 +320,36 @@ TEST_F(ContentTest, EveryTemplateAndSceneLoadsWithAllThatItNames) {
     }
 }
 
+TEST_F(ContentTest, ViewsHaveTheChildrenThatTheirCodeNames) {
+    const fs::path root = content::sourceFolder().parent_path();
+    int views = 0;
+    int paths = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "game")) {
+        if (entry.path().extension() != ".h") continue;
+        const auto declared = matchesIn(content::readFile(entry.path()), R"re(kTemplate = "([^"]+)")re");
+        if (declared.empty() || !Template::find(declared.front())) continue;
+        // The view's code: its own file, and those that carry on from it, such as "BattleViewOptions.cpp".
+        std::string code;
+        for (const auto& file : fs::directory_iterator(entry.path().parent_path())) {
+            const std::string name = file.path().filename().string();
+            if (file.path().extension() == ".cpp" && name.starts_with(entry.path().stem().string()))
+                code += content::readFile(file.path());
+        }
+        SceneObject& view = instantiate(declared.front());
+        ++views;
+        for (const char* pattern : {R"re(\bpart<[^>]+>\("([^"]+)"\))re", R"re(\bonClick\("([^"]+)")re"}) {
+            for (const std::string& path : matchesIn(code, pattern)) {
+                ++paths;
+                EXPECT_TRUE(view.find(path)) << declared.front() << " has no \"" << path << "\", which "
+                                             << entry.path().stem().string() << " reaches for";
+            }
+        }
+        view.destroyNow();
+    }
+    EXPECT_GT(views, 10);
+    EXPECT_GT(paths, 50);
+}
+
 TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     const std::string code = allCode();
     for (const std::string& sound : soundsInCode(code)) expectResource(sound, "the code");
