@@ -2,18 +2,24 @@
 
 #include <cmath>
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/player/qx_Bullet.h"
 #include "game/player/qx_SimpleCrosshair.h"
 #include "kit/inventory/qx_ItemIdentifier.h"
+#include "kit/weapons/FirstPersonWeapon.h"
 #include "kit/weapons/qx_Weapon.h"
 
 namespace qv {
 
 QV_COMPONENT(qx_Shooter, Shooter) {
-    fields.add("damage", &qx_Shooter::damage).add("teamNumber", &qx_Shooter::teamNumber);
+    fields.add("damage", &qx_Shooter::damage)
+        .add("teamNumber", &qx_Shooter::teamNumber)
+        .add("AnimationBolt", &qx_Shooter::AnimationBolt)
+        .add("boltSound", &qx_Shooter::boltSound);
 }
 
 namespace {
@@ -21,6 +27,19 @@ namespace {
 /// The catalogue rates weapons on a scale of its own; a projectile's damage is this share of it.
 constexpr float kCatalogueShare = 0.08f;
 constexpr const char* kRocket = "RPG-7(Clone)/rpg/rocket";
+/// The bolt is worked this long after a shot.
+constexpr float kBoltDelay = 0.3f;
+constexpr float kBoltFade = 0.1f;
+/// After the last grenade the hands take up another weapon this much later.
+constexpr float kRewieldSeconds = 1;
+
+/// The slot that hands take up after the last grenade: what the mode is played with.
+int fallbackSlot() {
+    const BattleMgr& battle = BattleMgr::getInstance();
+    if (battle.isMode(GameModeType::PistolMatch)) return WeaponEquipType::Secondary;
+    if (battle.isMode(GameModeType::Knives)) return WeaponEquipType::Melee;
+    return WeaponEquipType::Primary;
+}
 
 }  // namespace
 
@@ -37,14 +56,47 @@ void qx_Shooter::onWake() {
 }
 
 void qx_Shooter::Fire() {
+    if (!AnimationBolt.empty()) after(kBoltDelay, this, [this] { Bolt(); });
     Shooter::Fire();
     if (!Player().IsLocal()) return;
     const WeaponType type = weapon().AnimationType;
+    if (type == WeaponType::Thrown) {
+        afterThrow();
+        return;
+    }
     qx_SimpleCrosshair* crosshair = qx_SimpleCrosshair::find();
     if (crosshair && !crosshair->Hide && type != WeaponType::Thrown) crosshair->fireOneShot(ProjectileFiringRate);
     if (type == WeaponType::Rocket)
         if (SceneObject* rocket = object().find(kRocket)) rocket->setActive(false);
     BattleMgr::getInstance().shots += 1;
+}
+
+/// A reload that has begun meanwhile leaves the bolt alone.
+void qx_Shooter::Bolt() {
+    if (Player().Reload.active()) return;
+    auto* firstPerson = dynamic_cast<FirstPersonWeapon*>(&weapon());
+    ClipPlayer* clips = firstPerson ? firstPerson->animation() : nullptr;
+    if (!clips) return;
+    if (!clips->hasClip(AnimationBolt)) {
+        log::error(
+            "Error ({}) No animation named '{}' is listed in this prefab. Make sure the prefab has an "
+            "'Animation' component which references all the clips you wish to play on the weapon.",
+            label(), AnimationBolt);
+        return;
+    }
+    firstPerson->playClip(AnimationBolt, kBoltFade);
+    boltSound.play();
+}
+
+/// The last grenade thrown, the hands take up what the mode is played with.
+void qx_Shooter::afterThrow() {
+    BattleMgr::getInstance().throwerCount += 1;
+    after(kRewieldSeconds, this, [this] {
+        qx_PlayerEventHandler& player = Player();
+        if (player.Dead.active() || player.CurrentWeaponType.get() != WeaponType::Thrown) return;
+        if (player.CurrentWeaponAmmoCount.get() > 0) return;
+        BattleMgr::setWeaponByType(fallbackSlot());
+    });
 }
 
 void qx_Shooter::arm(SceneObject& projectile) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "kit/weapons/Shooter.h"
 
 namespace qv {
@@ -14,11 +16,18 @@ public:
 
     float damage = 1;
     int teamNumber = -1;
+    /// The clip that works a bolt-action weapon's bolt after each shot; empty for any other weapon.
+    std::string AnimationBolt;
+    SoundSet boltSound;
 
 protected:
     /// Also kicks the crosshair and counts the local player's shot.
     void Fire() override;
     void arm(SceneObject& projectile) override;
+
+private:
+    void Bolt();
+    void afterThrow();
 };
 
 }  // namespace qv

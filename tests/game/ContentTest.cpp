@@ -56,12 +56,6 @@ const std::set<std::string, std::less<>> kKnownGaps = {
     "Prefab/Model/Npc/Insect/Butterfly",
     "Prefab/Model/Npc/Insect/Dragonfly",
     "Prefab/Model/Npc/Insect/Grasshopper",
-    "Prefab/Model/Player/Remote/MPMarines(Remote)",
-    "Prefab/Model/Player/Remote/MPMercenaries(Remote)",
-    "Prefab/Model/Player/Remote/MPRebels(Remote)",
-    "Prefab/Model/Player/Remote/MPSeals(Remote)",
-    "Prefab/Model/Player/Remote/MPSwat(Remote)",
-    "Prefab/Model/Player/Remote/MPTerrorists(Remote)",
     "Scenes/IndustrialPlant",
     // Maps, and the cards baked from them.
     "Scenes/City",
@@ -73,7 +67,6 @@ const std::set<std::string, std::less<>> kKnownGaps = {
     "Scenes/ParkingLot",
     "Scenes/ShantyTown",
     "Scenes/TropicalIsland",
-    "Scenes/MP_Hangar_Menu",
     "Image/Icon/Scene/Scene_City",
     "Image/Icon/Scene/Scene_Dust2",
     "Image/Icon/Scene/Scene_Hangar",
@@ -227,7 +220,7 @@ std::string fieldOf(const ObjectDef& object, std::string_view type, std::string_
 }
 
 /// Templates that are only ever built inside another, which checks them there.
-const std::set<std::string, std::less<>> kPartsOnly = {"Prefab/Model/Player/Weapon"};
+const std::set<std::string, std::less<>> kPartsOnly = {"Prefab/Model/Player/Weapon", "Prefab/Model/Player/Weapons"};
 
 class ContentTest : public EngineTest {
 protected:

@@ -57,6 +57,7 @@ bool TargetScript::isOnPlayersSide() const {
 }
 
 void TargetScript::onStart() {
+    heardShots_ = BattleMgr::getInstance().shots;
     if (object().layer() == qx_Layer::LocalPlayer) return;
     if (playersRecord()) addMarker();
     if (SceneController::instance && SceneController::instance->nameTag) {

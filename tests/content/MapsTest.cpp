@@ -1,0 +1,69 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "engine/core/Content.h"
+#include "engine/core/Data.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "game/foundation/config/SceneMgr.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+constexpr float kRadius = 0.35f;
+constexpr float kHeight = 1.8f;
+
+/// A map of the table with only its model and its spawn points, so that it is judged without the battle around it.
+class MapsTest : public EngineTest {
+protected:
+    void loadGround(const std::string& scene) {
+        const Data source = Data::load(content::require("Scenes/" + scene, ".yaml"));
+        std::string objects;
+        for (const Data& object : source.at("objects").items())
+            if (object["model"] || object["name"].valueOr<std::string>("") == "SpawnPoints")
+                objects += (objects.empty() ? "" : ", ") + object.toJson();
+        writeContent("Scenes/Ground" + scene + ".yaml", "objects: [" + objects + "]");
+        Scenes::load("Ground" + scene);
+        step(2);
+    }
+};
+
+TEST_F(MapsTest, OnEveryMapEachSpawnPointStandsFreeOnTheWalkableGroundAndReachesEveryOther) {
+    SceneMgr::getInstance().loadScenesData();
+    ASSERT_GT(SceneMgr::getInstance().getSceneNum(), 0);
+    for (const ScenePo* map : SceneMgr::getInstance().getSceneList()) {
+        SCOPED_TRACE(map->scene);
+        loadGround(map->scene);
+        std::vector<SceneObject*> spawns;
+        for (const char* team : {"Blue", "Red", "Green"}) {
+            const auto tagged = World::findTagged(team);
+            EXPECT_GE(tagged.size(), 8u) << team;
+            spawns.insert(spawns.end(), tagged.begin(), tagged.end());
+        }
+        ASSERT_FALSE(spawns.empty());
+        for (SceneObject* spawn : spawns) {
+            const Vec3 feet = spawn->position();
+            const std::string where = fmt::format("{} at {:.1f}, {:.1f}, {:.1f}", spawn->tag(), feet.x, feet.y, feet.z);
+            const auto ground = navigation::nearestPoint(feet, 0.5f);
+            ASSERT_TRUE(ground) << where << " is off the walkable ground";
+            EXPECT_LT(glm::length(*ground - feet), 0.4f) << where << " is beside the walkable ground";
+            for (float up = kRadius + 0.1f; up <= kHeight - kRadius; up += kRadius)
+                EXPECT_TRUE(physics::overlapSphere(feet + Vec3{0, up, 0}, kRadius).empty())
+                    << where << " stands in something";
+            std::vector<std::string> unreached;
+            for (SceneObject* other : spawns) {
+                const auto path = navigation::findPath(feet, other->position());
+                if (other != spawn && !(path && path->complete))
+                    unreached.push_back(
+                        fmt::format("{} at {:.1f}, {:.1f}", other->tag(), other->position().x, other->position().z));
+            }
+            EXPECT_TRUE(unreached.empty()) << where << " reaches no " << fmt::format("{}", fmt::join(unreached, "; "));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qv
