@@ -407,6 +407,8 @@ void SceneController::endMatch() {
 }
 
 void SceneController::endZombieGame() {
+    // They lie over the result box, and the dead have no use for them.
+    showTouchControls(false);
     const BattleMgr& state = battle();
     std::string message = LocalizationText::GetText("SurvivalTime") + "：" +
                           TimeUtil::GetFormattedTime2(state.gameLength) + "\n" +
@@ -428,8 +430,7 @@ void SceneController::endZombieGame() {
 }
 
 void SceneController::endTeamGame() {
-    showSceneObject("UIRootMobile", false);
-    if (uiRootMobile) uiRootMobile->setActive(false);
+    showTouchControls(false);
     setInputEnabled(&hero->object(), false);
     Time::setScale(0);
 
@@ -448,6 +449,10 @@ void SceneController::endTeamGame() {
     if (isMildStore() && isNewPlayer()) reportPlay();
 }
 
+void SceneController::showTouchControls(bool show) {
+    if (uiRootMobile) uiRootMobile->setActive(show);
+}
+
 void SceneController::leave() {
     if (instance) instance->backMainMenu();
 }
@@ -463,6 +468,7 @@ void SceneController::heroRevive() {
     respawner.Respawn(*place);
     respawner.destroyNow();
     bus().sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
+    showTouchControls(true);
     qx_MPMaster::Phase = Phase::Playing;
 }
 

@@ -141,6 +141,7 @@ private:
                           Quat qua);
     void startZombieGame();
     void createTouchControls();
+    void showTouchControls(bool show);
     static void showSceneObject(std::string_view name, bool show);
 
     void fitSceneToQuality();

@@ -162,7 +162,11 @@ void BattleView::findChildren() {
 }
 
 void BattleView::placeForDesktop() {
-    if (killInfoView) killInfoView->setLocalPosition({-140, -30, 0});
+    if (killInfoView) {
+        // A desktop has no touch controls at the top right, and there the feed goes.
+        if (auto* box = killInfoView->get<ui::Box>()) box->anchor = {{1, 1}, {1, 1}};
+        killInfoView->setLocalPosition({-140, -30, 0});
+    }
     if (minimap) minimap->setLocalPosition({205, -20, 100});
 }
 

@@ -166,9 +166,6 @@ private:
     Timer ammoIconTimer_;
     /// The chat's input was open at the end of the last frame.
     bool chatHadFocus_ = false;
-    /// The cursor was captured before the option panel or Alt freed it.
-    bool cursorWasCaptured_ = false;
-    bool altFreedCursor_ = false;
 };
 
 }  // namespace qv

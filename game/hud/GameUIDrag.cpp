@@ -7,10 +7,13 @@
 #include "engine/ui/Placement.h"
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/BattleView.h"
 #include "kit/events/qx_Gameplay.h"
+#include "kit/input/TouchLookPad.h"
+#include "kit/input/TouchStick.h"
 
 namespace qv {
 
@@ -128,6 +131,11 @@ void GameUIDrag::setGameUIStat(bool play) {
         for (ui::Control* control : objUIList[k]->getAllInChildren<ui::Control>(Inactive::Include)) {
             control->interactable = play;
         }
+    }
+    // The look pad and the stick would take the fingers that place the controls.
+    if (SceneObject* touch = SceneController::instance ? SceneController::instance->uiRootMobile.get() : nullptr) {
+        if (auto* look = touch->getInChildren<TouchLookPad>(Inactive::Include)) look->setEnabled(play);
+        if (auto* stick = touch->getInChildren<TouchStick>(Inactive::Include)) stick->object().setActive(play);
     }
     if (!play) return;
     const BattleMgr& battle = BattleMgr::getInstance();

@@ -109,9 +109,6 @@ void qx_MPConnection::onUpdate() {
 
 void qx_MPConnection::Connect() {
     net::Client& client = net::client();
-    const BuildSettings& settings = Main::settings();
-    if (!settings.roomsAddress.empty()) client.settings.nameServer = settings.roomsAddress;
-    if (!settings.applicationId.empty()) client.settings.applicationId = settings.applicationId;
     client.playerName = qx_Gameplay::playerName;
     entering_ = false;
     client.connect(qx_Gameplay::kVersion);
@@ -168,6 +165,11 @@ void qx_MPConnection::succeed() {
 
 void qx_MPConnection::onAttemptTimeOut() {
     if (JoinedLobbySuccess || net::client().inRoom()) return;
+    // A room entry under way ends in the room or in a refusal; a reconnection would only abort it.
+    if (net::client().state() == net::ClientState::JoiningRoom) {
+        connectionTimer_ = after(LogOnTimeOut, this, [this] { onAttemptTimeOut(); });
+        return;
+    }
     ++connectionAttempts_;
     if (connectionAttempts_ < MaxConnectionAttempts) {
         qx_MPDebug::Log(fmt::format("Retrying ({}) ...", connectionAttempts_));
@@ -232,6 +234,7 @@ bool qx_MPConnection::passesKnivesCheck() {
 
 bool qx_MPConnection::passesLevelGate() {
     const GameModeType mode = BattleMgr::getInstance().selectGameMode;
+    if (levelNeededFor(mode) == 0) return true;
     const PlayerDataMgr& data = PlayerDataMgr::getInstance();
     const int level = data.playerDataVo ? data.playerDataVo->lv : 0;
     if (level >= levelNeededFor(mode)) return true;
@@ -243,8 +246,9 @@ bool qx_MPConnection::passesLevelGate() {
 void qx_MPConnection::startJoinMatch() {
     if (entering_ || net::client().state() != net::ClientState::InLobby) return;
     if (!passesKnivesCheck() || !passesLevelGate()) {
-        // The start ends here: nothing waits for a room any more.
+        // The start ends here: nothing waits for a room any more, and the player stays in the lobby.
         MPMatchGameView::isStartMatch = false;
+        JoinedLobbySuccess = true;
         closeBusyBox();
         return;
     }
@@ -325,6 +329,7 @@ void qx_MPConnection::checkSwitchServer() {
     if (settings.preferredRegion != net::Region::cn) return;
     settings.preferredRegion = net::Region::rue;
     settings.hosting = net::Hosting::BestRegion;
+    Main::initServerHost();
     if (Instance) Instance->Reconnect();
 }
 

@@ -87,6 +87,7 @@ void qx_MPPickupManager::onEnable() {
     GlobalEvents::TransmitPickupRespawn.connect(this, &qx_MPPickupManager::TransmitPickupRespawn);
     GlobalEvents::RegisterPickup.connect(this, &qx_MPPickupManager::RegisterPickup);
     net::client().memberJoined.connect(this, [this](const net::Member& member) { repeatGiveItem(member.id); });
+    net::client().memberLeft.connect(this, [this](const net::Member& member) { waitingItems_.erase(member.id); });
     RegisterPickups();
 }
 
@@ -95,6 +96,7 @@ void qx_MPPickupManager::onDisable() {
     GlobalEvents::TransmitPickupRespawn.disconnect(this);
     GlobalEvents::RegisterPickup.disconnect(this);
     net::client().memberJoined.disconnect(this);
+    net::client().memberLeft.disconnect(this);
     if (instance_.get() == this) instance_ = nullptr;
 }
 
@@ -165,11 +167,23 @@ void qx_MPPickupManager::ReceiveGiveItem(const std::string& giveItemStr, int pla
     // Each client speaks for what its own player carries, and only for that.
     if (sender.id != playerID || giveItemStr.size() > kMostGiveItemBytes) return;
     qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(playerID);
-    if (!player || player->isLocal()) return;
+    if (!player) {
+        if (net::client().member(playerID)) waitingItems_[playerID] = giveItemStr;
+        return;
+    }
+    if (player->isLocal()) return;
     CustomizeMgr::getInstance().clearWeaponEffectByPlayerID(playerID);
     for (const std::string_view entry : split(giveItemStr, ',')) {
         if (split(entry, '|').size() >= 2) giveEntry(*player, std::string(entry));
     }
+}
+
+void qx_MPPickupManager::giveWaitingItems(int playerID) {
+    const auto waiting = waitingItems_.find(playerID);
+    if (waiting == waitingItems_.end()) return;
+    const std::string items = std::move(waiting->second);
+    waitingItems_.erase(waiting);
+    ReceiveGiveItem(items, playerID, {playerID});
 }
 
 void qx_MPPickupManager::giveEntry(qx_MPNetworkPlayer& player, const std::string& entry) const {
@@ -247,7 +261,11 @@ void qx_MPPickupManager::ReceivePickup(int id, int playerID) {
             if (pickup) pickup->TryGiveTo(*collider);
         }
     }
-    if (!pickups.empty() && pickups.front()) pickups.front()->object().destroy();
+    // Gone at once, so that nobody else can take it within this frame.
+    if (!pickups.empty() && pickups.front()) {
+        pickups.front()->object().setActive(false);
+        pickups.front()->object().destroy();
+    }
 }
 
 }  // namespace qv

@@ -26,6 +26,9 @@ public:
     /// Asks the master for a weapon, in exchange for the present primary one, which may be null.
     void TransmitWeaponPickup(const ItemPickup& pickup, const ItemType* currentPrimary, SceneObject* recipient);
 
+    /// Equips a player who has just got a body here with what it was said to carry before.
+    void giveWaitingItems(int playerID);
+
     /// Adds the level's pick-ups that are not there to be taken to a game state, and hides those that one lists.
     void writeHiddenPickups(net::Table& gameState) const;
     void hidePickups(const net::Table& gameState);
@@ -56,6 +59,8 @@ private:
 
     std::map<int, Entry> pickups_;
     std::string ownItems_;
+    /// What players carry who have no body here yet, as one who has just joined hears it.
+    std::map<int, std::string> waitingItems_;
 };
 
 }  // namespace qv

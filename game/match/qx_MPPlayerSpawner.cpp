@@ -12,6 +12,7 @@
 #include "game/match/qx_DMPlayerStats.h"
 #include "game/match/qx_MPDebug.h"
 #include "game/match/qx_MPLocalPlayer.h"
+#include "game/match/qx_MPPickupManager.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/match/qx_MPTeamManager.h"
 #include "kit/events/qx_PlayerEventHandler.h"
@@ -221,12 +222,15 @@ void qx_MPPlayerSpawner::AddComponents(SceneObject& root, const std::vector<Adde
 }
 
 void qx_MPPlayerSpawner::AddNetworkViewToPlayer(qx_MPNetworkPlayer& player, net::MemberId owner) {
-    net::NetworkView& view = player.object().getOrAdd<net::NetworkView>();
-    if (view.id != playerViewOf(owner)) {
-        view.destroyNow();
-        player.object().add<net::NetworkView>([&](net::NetworkView& added) { added.id = playerViewOf(owner); });
+    const net::ViewId id = playerViewOf(owner);
+    if (net::NetworkView* existing = player.object().get<net::NetworkView>(); existing && existing->id != id) {
+        existing->destroyNow();
     }
-    player.object().get<net::NetworkView>()->observe(player);
+    net::NetworkView* view = player.object().get<net::NetworkView>();
+    if (!view || view->id != id) {
+        view = &player.object().add<net::NetworkView>([id](net::NetworkView& added) { added.id = id; });
+    }
+    view->observe(player);
 }
 
 void qx_MPPlayerSpawner::InstantiatePlayerPrefab(net::MemberId owner, const net::Table& spawnTable) const {
@@ -269,6 +273,7 @@ void qx_MPPlayerSpawner::InstantiatePlayerPrefab(net::MemberId owner, const net:
     if (qx_MPPlayerStats* stats = player->Stats()) stats->SetFromHashtable(spawnTable);
     if (WeaponSelector* weapons = player->WeaponHandler()) weapons->refreshAllWeapons();
     qx_MPNetworkPlayer::RefreshPlayers();
+    if (qx_MPPickupManager* pickups = qx_MPPickupManager::Instance()) pickups->giveWaitingItems(owner);
 }
 
 void qx_MPPlayerSpawner::InstantiateMissingPlayerPrefabs(const net::Table& gameState) {

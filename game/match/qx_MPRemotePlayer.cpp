@@ -89,7 +89,13 @@ void qx_MPRemotePlayer::onStart() {
     SceneObject& aim = SceneObject::create("FireTransform", &object());
     aim.setActive(false);
     aimingObject_ = aim;
-    SetPosition({0, 1000, 0}, kNoRotation);
+    // Out of sight until it settles at the master's pose, where it stays until its owner says otherwise.
+    object().root().setPosition({0, 1000, 0});
+    if (!streamed_) {
+        const Vec3 euler = toEuler(LastMasterRotation);
+        last_.position = current_.position = LastMasterPosition;
+        last_.rotation = current_.rotation = smoothRotation_ = {euler.x, euler.y};
+    }
 }
 
 void qx_MPRemotePlayer::prepareShooter(Shooter& shooter, int) {
@@ -104,6 +110,7 @@ void qx_MPRemotePlayer::SerializeState(net::StateStream& stream) {
     received.serialize(stream);
     setPlatform(received.platformId);
     last_ = received;
+    streamed_ = true;
     current_.moveInput = received.moveInput;
     ForceSyncWeapon();
 }
@@ -159,13 +166,18 @@ void qx_MPRemotePlayer::UpdateNetworkValues() {
 void qx_MPRemotePlayer::UpdatePosition() {
     qx_PlayerEventHandler& hub = Player();
     if (settling()) {
-        SetPosition(LastMasterPosition, LastMasterRotation);
-        if (platform_) SetPosition(kZero);
+        // Only the body stands still: what the owner sent meanwhile is kept, or a player who stands still would stay
+        // at the master's pose for good.
+        SceneObject& body = object().root();
+        body.setPosition(platform_ ? platform_->toWorldPoint(kZero) : LastMasterPosition);
+        body.setRotation(fromEuler({0, toEuler(LastMasterRotation).y, 0}));
+        if (!animated_) SetAnimated(true);
+        return;
     }
     if (!animated_) SetAnimated(true);
     if (hub.Dead.active()) return;
     const float dt = Time::delta();
-    const auto factor = [&](float speed) { return settling() ? 1.f : lerpFactor(dt * speed); };
+    const auto factor = [&](float speed) { return lerpFactor(dt * speed); };
     SceneObject& root = object().root();
     if (hub.Climb.active()) {
         root.setPosition(glm::mix(root.position(), current_.position, factor(kClimbInterpolationSpeed)));

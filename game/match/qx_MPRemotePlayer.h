@@ -82,6 +82,8 @@ private:
     int framesToDrop_ = 0;
     double timeOfBirth_ = 0;
     bool settled_ = false;
+    /// Whether the owner's stream has said where it is.
+    bool streamed_ = false;
     bool animated_ = true;
     Handle<SceneObject> aimingObject_;
     Handle<SceneObject> networkPositionMarker_;

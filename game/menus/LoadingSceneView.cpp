@@ -8,6 +8,7 @@
 #include "game/foundation/config/ScenePo.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/util/RandomUtil.h"
+#include "game/match/qx_MPPlayerSpawner.h"
 
 namespace qv {
 
@@ -34,6 +35,10 @@ void LoadingSceneView::Open() {
 void LoadingSceneView::setScenePo(const ScenePo* scenePo) {
     scenePo_ = scenePo;
     SceneController::currScenePo = scenePo;
+    // An online spawner chooses its skins by the map.
+    if (scenePo && !scenePo->playerPrefab.empty()) {
+        if (qx_MPPlayerSpawner* spawner = qx_MPPlayerSpawner::Instance()) spawner->ValidatePlayerTypes();
+    }
 }
 
 void LoadingSceneView::showViewInfo(bool showProgressBar) {

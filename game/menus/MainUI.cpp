@@ -197,6 +197,7 @@ void MainUI::probeFrameRate() {
 }
 
 void MainUI::showViewInfo() {
+    restoreBag();
     showPlayerInfo();
     txtViewTitle_->text.clear();
     button("BtnBack").setActive(false);
@@ -210,6 +211,12 @@ void MainUI::showViewInfo() {
     MessagerMgr::getInstance().sendMessage(this, MsgType::CHECK_TASK_STATE);
     showOfflineView();
     if (mainGo_ && !mainGo_->get<OrrinAdsController>()) mainGo_->add<OrrinAdsController>();
+}
+
+void MainUI::restoreBag() {
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    const std::optional<int> bag = Device::settings().getInt(WeaponView::kCurBagKey, 1, WeaponMgr::kBagCount);
+    if (bag && data.playerDataVo && *bag != data.curBagId && data.getSelectBagWeaponList(*bag)) data.setCurBagId(*bag);
 }
 
 void MainUI::layOutForStore() {
@@ -376,6 +383,7 @@ void MainUI::showEnterView(BaseView& enterView, bool hideExp) {
               "BtnWatchAD", "BtnTask", "BtnRanking"},
              false);
     bottomMenu_->setActive(false);
+    object().child("LeftShade").setActive(false);
     if (hideExp) {
         txtPlayerLv_->object().setActive(false);
         txtPlayerName_->object().setActive(false);
@@ -408,6 +416,7 @@ void MainUI::doBackView() {
     }
     setShown({"BtnTask", "BtnRanking"}, true);
     bottomMenu_->setActive(true);
+    object().child("LeftShade").setActive(true);
     txtPlayerLv_->object().setActive(true);
     txtPlayerName_->object().setActive(true);
     barExp_->object().parent()->setActive(true);
@@ -537,6 +546,7 @@ void MainUI::onMultiplayerClick() {
 
 void MainUI::onWatchADClick() {
     SoundUtil::playUISound("click");
+    if (!PlayerDataMgr::getInstance().playerDataVo) return;
     ShopMgr& shop = ShopMgr::getInstance();
     const double now = Time::realNow();
     if (shop.isPlayComplete && now - playAdTime_ <= kAdCoolDownSeconds) {

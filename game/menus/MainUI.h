@@ -77,6 +77,8 @@ private:
     void chooseLogin();
     void probeFrameRate();
     void layOutForStore();
+    /// Makes the loadout that the player chose last the current one.
+    void restoreBag();
     void showPendingRewards();
     /// A button of the left column or the top bar, by name.
     SceneObject& button(std::string_view name) const;

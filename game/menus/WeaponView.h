@@ -22,6 +22,8 @@ class WeaponView : public View<WeaponView> {
 public:
     static constexpr const char* kTemplate = "Prefab/UI/WeaponView/WeaponView";
     static constexpr float kAdCoolDownSeconds = 30;
+    /// The loadout chosen last, kept for the next start.
+    static constexpr const char* kCurBagKey = "CurBagId";
     static constexpr float kMaxAddScale = 1.5f;
     /// The attribute panel is lowered by this for a melee weapon, whose lower rows are hidden.
     static constexpr float kMeleeDrop = 80;

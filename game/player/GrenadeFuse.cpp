@@ -9,6 +9,14 @@
 
 namespace qv {
 
+namespace {
+
+/// How far ahead of itself a round strikes, and the least move that shows which way it flies.
+constexpr float kReachAhead = 0.3f;
+constexpr float kStill = 1e-3f;
+
+}  // namespace
+
 QV_COMPONENT(GrenadeFuse, Component) {
     fields.add("blast", &GrenadeFuse::blast)
         .add("seconds", &GrenadeFuse::seconds)
@@ -24,14 +32,18 @@ void GrenadeFuse::onStart() {
     after(seconds, this, [this] { Detonate(); });
 }
 
-/// What the flight passed through since the last step; the thrower is never in the way.
+/// What the flight passed through since the last step, and what lies just ahead: a body that has stopped it is
+/// struck too. The thrower is never in the way: the local player's own layer is not among the blockers, and the
+/// round strikes nothing of the one who fired it.
 void GrenadeFuse::onPhysicsStep() {
     const Vec3 position = object().position();
     const Vec3 from = std::exchange(lastPosition_, position);
-    if (!onImpact || from == position) return;
-    QueryFilter filter(qx_Layer::BulletBlockers);
-    if (thrower_) filter = filter.without(thrower_.get());
-    if (const auto hit = physics::castLine(from, position, filter.without(&object()))) Detonate(hit->point);
+    if (!onImpact) return;
+    if (glm::distance(from, position) > kStill) heading_ = normalized(position - from);
+    if (heading_ == kZero) return;
+    const QueryFilter filter = QueryFilter(qx_Layer::BulletBlockers).without(&object());
+    const auto hit = physics::castLine(from, position + heading_ * kReachAhead, filter);
+    if (hit && !(thrower_ && hit->object().isWithin(*thrower_))) Detonate(hit->point);
 }
 
 void GrenadeFuse::Detonate() {

@@ -23,6 +23,7 @@ public:
 private:
     Handle<SceneObject> thrower_;
     Vec3 lastPosition_ = kZero;
+    Vec3 heading_ = kZero;
     bool spent_ = false;
 };
 

@@ -6,15 +6,11 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/hud/GeneralOperationBar.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
-
-#if __has_include("game/hud/GeneralOperationBar.h")
-#include "game/hud/GeneralOperationBar.h"
-#define QV_HAS_OPERATION_BAR 1
-#endif
 
 namespace qv {
 
@@ -112,12 +108,10 @@ void qx_DamageHandler::setInvincible(float seconds) {
     }
 }
 
-void qx_DamageHandler::showProtectionBar([[maybe_unused]] float seconds) const {
+void qx_DamageHandler::showProtectionBar(float seconds) const {
     if (BattleMgr::getInstance().isZombieMode() || !qx_MPMaster::isPlaying()) return;
-#ifdef QV_HAS_OPERATION_BAR
     GeneralOperationBox::Show(LocalizationText::GetText("Invincible"), OperationType::Open, {},
                               seconds + kProtectionMargin);
-#endif
 }
 
 /// An avatar under protection wears its side's colour: green for a friend, red for an enemy.

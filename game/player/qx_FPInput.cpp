@@ -7,6 +7,7 @@
 #include "game/player/WeaponZoom.h"
 #include "game/player/qx_FPCamera.h"
 #include "game/player/qx_FPWeapon.h"
+#include "game/player/qx_UITouchController.h"
 #include "game/player/qx_WeaponHandler.h"
 #include "kit/input/Controls.h"
 
@@ -43,8 +44,10 @@ void qx_FPInput::InputThrowable() {
     if (Controls::pressed(Button::Throwable)) BattleMgr::getInstance().switchThrowable();
 }
 
-/// A minigun is too heavy to run with; a run that has begun goes on.
+/// A minigun is too heavy to run with; a run that has begun goes on. On a phone the stick, pushed to its edge, keeps
+/// the player running whatever the run button does.
 void qx_FPInput::InputRun() {
+    if (!usesMouse() && qx_UITouchController::isJoystickRun) return;
     if (!Controls::held(Button::Run)) {
         Player().Run.TryStop();
     } else if (!wieldsMinigun(Player()) && !Player().Run.active()) {

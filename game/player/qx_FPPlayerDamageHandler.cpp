@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "game/battle/BattleMgr.h"
+#include "game/player/qx_PainHUD.h"
 #include "kit/events/qx_FPPlayerEventHandler.h"
 
 namespace qv {
@@ -16,6 +17,10 @@ namespace {
 /// A source within this many degrees of the view jolts it less, the closer it lies to the middle.
 constexpr float kFullJoltAngle = 30;
 constexpr float kJoltPerDegree = 0.033f;
+/// Blood runs over the view at most this often, for so long and so thick.
+constexpr double kBloodHitInterval = 0.4;
+constexpr float kBloodHitSeconds = 2;
+constexpr float kBloodHitStrength = 0.5f;
 
 }  // namespace
 
@@ -41,6 +46,11 @@ void qx_FPPlayerDamageHandler::Damage(const qx_DamageInfo& hit) {
     if (!player) return;
     player->HUDDamageFlash.send(hit);
     if (!BattleMgr::getInstance().isZombieMode()) return;
+    if (Time::now() - hitTime > kBloodHitInterval) {
+        hitTime = Time::now();
+        if (auto* pain = player->object().getInChildren<qx_PainHUD>())
+            pain->playBloodHit(kBloodHitSeconds, kBloodHitStrength);
+    }
 
     const float amount = hit.Damage.value() * CameraShakeFactor;
     if (const SceneObject* source = hit.Source.get(); source && source != &object().root()) {

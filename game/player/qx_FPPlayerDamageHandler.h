@@ -16,6 +16,8 @@ public:
     void Reset() override;
 
     float CameraShakeFactor = 1;
+    /// When blood last ran over the view.
+    double hitTime = -1;
 
 private:
     qx_FPPlayerEventHandler* FPPlayer() const;

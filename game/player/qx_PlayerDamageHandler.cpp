@@ -119,11 +119,8 @@ qx_PlayerItemDropper* qx_PlayerDamageHandler::ItemDropper() const {
     return object().root().getInChildren<qx_PlayerItemDropper>(Inactive::Include);
 }
 
-void qx_PlayerDamageHandler::onWake() {
-    qx_DamageHandler::onWake();
-}
-
 void qx_PlayerDamageHandler::onEnable() {
+    qx_DamageHandler::onEnable();
     qx_PlayerEventHandler* player = object().getInParents<qx_PlayerEventHandler>();
     if (!player || std::exchange(bound_, true)) return;
     player->FallImpact.bind(this, &qx_PlayerDamageHandler::OnMessage_FallImpact);

@@ -41,7 +41,6 @@ public:
     void Die() override;
     void Reset() override;
 
-    void onWake() override;
     void onEnable() override;
     void onStart() override;
 

@@ -3,7 +3,10 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/player/qx_UITouchWeaponSwitcher.h"
 #include "kit/events/qx_Gameplay.h"
+#include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "kit/inventory/ItemPickup.h"
 #include "kit/inventory/qx_ItemIdentifier.h"
@@ -44,6 +47,9 @@ bool qx_PlayerItemDropper::TryDropWeapon(const ItemType* type, int units, int id
     for (auto weapon = list.rbegin(); weapon != list.rend(); ++weapon) {
         const qx_ItemIdentifier* item = *weapon ? (*weapon)->object().get<qx_ItemIdentifier>() : nullptr;
         if (!item || item->Type != type) continue;
+        const SceneController* battle = SceneController::instance.get();
+        if (object().root().layer() == qx_Layer::LocalPlayer && battle && battle->uiTouchWeaponSwitcher)
+            battle->uiTouchWeaponSwitcher->hideWeaponItem();
         return TryDropItem(*type, units, id > 0 ? item->ID : 0);
     }
     return false;

@@ -152,12 +152,12 @@ void qx_UIContextualControls::refThrowableNum() {
     const auto* inventory = hero.get<qx_PlayerInventory>();
     const auto* weapons = hero.get<qx_WeaponHandler>();
     if (!inventory || !weapons) return;
-    if (!std::exchange(throwablesKnown_, true)) {
-        for (const auto& [slot, ids] : PlayerDataMgr::getInstance().getCurbagWeaponList()) {
-            for (const int id : ids) {
-                const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponById(id);
-                if (weapon && weapon->type == WeaponEquipType::Throwable) throwableList.push_back(id);
-            }
+    // Taken afresh each time, so that the count follows a change of bag in the battle.
+    throwableList.clear();
+    for (const auto& [slot, ids] : PlayerDataMgr::getInstance().getCurbagWeaponList()) {
+        for (const int id : ids) {
+            const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponById(id);
+            if (weapon && weapon->type == WeaponEquipType::Throwable) throwableList.push_back(id);
         }
     }
     const auto usable = std::ranges::count_if(throwableList, [&](int id) {

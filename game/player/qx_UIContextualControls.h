@@ -46,7 +46,7 @@ public:
     Handle<ui::Text> m_HealthLabel;
     Handle<ui::Text> m_WeaponLabel;
     Handle<ui::Text> m_ThrowableNumLabel;
-    /// The loadout's throwables, by weapon id, taken once.
+    /// The current bag's throwables, by weapon id.
     std::vector<int> throwableList;
 
 private:
@@ -57,7 +57,6 @@ private:
 
     Handle<qx_FPPlayerEventHandler> player_;
     float smoothedFrame_ = 1.f / 60;
-    bool throwablesKnown_ = false;
 };
 
 }  // namespace qv

@@ -53,7 +53,8 @@ qx_Weapon& Shooter::weapon() const {
 
 bool Shooter::CanFire() const {
     const auto* held = object().get<qx_Weapon>();
-    return held && held->wielded() && Time::now() >= nextFireTime_;
+    // An avatar replays shots that its owner's client has already fired, at whatever pace they come.
+    return held && held->wielded() && (Time::now() >= nextFireTime_ || !Player().IsLocalPlayer);
 }
 
 SceneObject& Shooter::view() const {

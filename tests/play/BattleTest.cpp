@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Content.h"
 #include "tests/support/Play.h"
 
 namespace qv {
@@ -19,17 +20,18 @@ constexpr int kNotStarted = 0;
 /// An offline phone that has reached the menu, idle from then on.
 class BattleTest : public testing::Test {
 protected:
+    void SetUp() override {
+        for (const char* figure : {"Prefab/Model/Figure/Swat", "Prefab/Model/Figure/Walker"}) {
+            if (!content::find(figure, ".yaml")) GTEST_SKIP() << figure << " is not made yet";
+        }
+    }
+
     void enter(Json battle) {
         ASSERT_TRUE(
             game.stepUntil([&] { return game.state()["scene"] == "Main" && !game.state()["player"].is_null(); }));
         battle["do"] = "battle";
         game.send(battle);
         ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying; }, 60));
-    }
-
-    int count(const std::string& path) {
-        const Json objects = game.find(path);
-        return static_cast<int>(std::ranges::count_if(objects, [](const Json& object) { return object["active"]; }));
     }
 
     Play game{{"--offline", "--platform", "Mobile", "--seed", "5"}};

@@ -48,6 +48,7 @@ private:
     static int phase();
     static void describeShots(const SceneObject& object, Json& found);
     static Json describeHero();
+    static Json describePlayer();
     static void describeHealth(const SceneObject& object, Json& found);
 
     void runFrames(int count);

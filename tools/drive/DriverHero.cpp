@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "game/battle/SceneController.h"
+#include "game/foundation/data/PlayerDataMgr.h"
 #include "kit/bots/Vitality.h"
 #include "kit/damage/Damageable.h"
 #include "kit/events/qx_PlayerEventHandler.h"
@@ -38,6 +39,12 @@ Driver::Json Driver::describeHero() {
             {"weapon", hub->CurrentWeaponName.get()},
             {"ammo", hub->CurrentWeaponAmmoCount.get()},
             {"reserve", hub->CurrentWeaponClipCount.get()}};
+}
+
+Driver::Json Driver::describePlayer() {
+    const PlayerDataVo* player = PlayerDataMgr::getInstance().playerDataVo.get();
+    if (!player) return nullptr;
+    return {{"name", player->name}, {"lv", player->lv}, {"gold", player->gold}, {"banknote", player->banknote}};
 }
 
 void Driver::describeHealth(const SceneObject& object, Json& found) {

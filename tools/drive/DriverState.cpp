@@ -61,7 +61,7 @@ Driver::Json Driver::state(const Json&) {
 
     answer["hero"] = describeHero();
 
-    answer["player"] = nullptr;
+    answer["player"] = describePlayer();
 
     answer["room"] = nullptr;
     if (const net::Client& client = net::client(); client.room()) {

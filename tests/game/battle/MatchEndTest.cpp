@@ -74,9 +74,11 @@ TEST_F(MatchEndTest, AZombieGameEndsOnceThePlayerHasBeenDeadAWhileAndStoresHowLo
     stepSeconds(1);
     EXPECT_EQ(qx_MPMaster::Phase, Phase::Playing);
 
+    battle.uiRootMobile = SceneObject::create("UIRootMobile");
     qx_MPMaster::Phase = Phase::BetweenGames;
     EXPECT_LE(framesToEnd(), 30);
     EXPECT_EQ(Time::scale(), 1) << "the dead player watches on";
+    EXPECT_FALSE(battle.uiRootMobile->activeSelf()) << "the touch controls would cover the box";
     EXPECT_EQ(PlayerDataMgr::player().zombieLifeTime.get(), 75);
     EXPECT_EQ(PlayerDataMgr::player().zombieKills.get(), 12);
     ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
@@ -115,8 +117,11 @@ TEST_F(ReviveTest, BringsTheDeadPlayerBackAtHisSpawnPointOnlyOnceTheGameHasEnded
     EXPECT_EQ(health().CurrentHealth(), 0);
 
     qx_MPMaster::Phase = Phase::NotStarted;
+    battle.uiRootMobile = SceneObject::create("UIRootMobile");
+    battle.uiRootMobile->setActive(false);
     battle.heroRevive();
     EXPECT_EQ(qx_MPMaster::Phase, Phase::Playing);
+    EXPECT_TRUE(battle.uiRootMobile->activeSelf());
     EXPECT_NEAR(glm::distance(flattened(heroPlace()), Vec3(6, 0, 6)), 0, 0.5f);
     EXPECT_EQ(health().CurrentHealth(), health().MaxHealth());
     EXPECT_FALSE(battle.hero->object().get<qx_PlayerRespawner>()) << "the player is not respawned again";

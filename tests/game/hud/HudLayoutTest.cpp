@@ -72,6 +72,7 @@ TEST_P(HudLayoutTest, TheHudsPartsLieApartAndOnTheScreen) {
     // The desktop moves the feed and the minimap.
     for (const bool desktop : {false, true}) {
         if (desktop) {
+            view.child("Panel/KillInfoView").require<ui::Box>().anchor = {{1, 1}, {1, 1}};
             view.child("Panel/KillInfoView").setLocalPosition({-140, -30, 0});
             view.child("Panel/LeftRightView/Minimap").setLocalPosition({205, -20, 100});
         }
@@ -87,6 +88,51 @@ TEST_P(HudLayoutTest, TheHudsPartsLieApartAndOnTheScreen) {
                 EXPECT_TRUE(shared.x <= 0 || shared.y <= 0)
                     << parts[i] << " and " << parts[j] << (desktop ? " on a desktop" : " on a phone");
             }
+        }
+    }
+}
+
+TEST_P(HudLayoutTest, ThePickUpPromptAndTheTimedBarLeaveThePlayingHudClear) {
+    SceneObject& view = show("BattleView");
+    view.child("Panel/KillInfoView").require<ui::Box>().anchor = {{1, 1}, {1, 1}};
+    view.child("Panel/KillInfoView").setLocalPosition({-140, -30, 0});
+    view.child("Panel/LeftRightView/Minimap").setLocalPosition({205, -20, 100});
+    SceneObject& prompt = show("WeaponPickupView");
+    SceneObject& bar = instantiate("Prefab/UI/Common/GeneralOperationBar/GeneralOperationBar",
+                                   &UIMgr::getUICanvasByLayer(UILayerType::Overlay));
+    bar.child("Parent").setActive(true);
+    ui::arrangeAll();
+    const char* hud[] = {"Panel/GameStatBar",
+                         "Panel/KillInfoView",
+                         "Panel/ChatView",
+                         "Panel/NextStepWeapon",
+                         "Panel/HealthView",
+                         "Panel/AmmoView",
+                         "Panel/WeaponView",
+                         "Panel/LeftRightView/Minimap",
+                         "Panel/LeftRightView/BtnPause"};
+    for (const SceneObject* part : {&prompt.child("Card"), &bar.child("Parent")}) {
+        for (const char* other : hud) {
+            const Vec2 shared = rectOf(*part).intersection(rectOf(view.child(other))).size();
+            EXPECT_TRUE(shared.x <= 0 || shared.y <= 0) << part->name() << " and " << other;
+        }
+    }
+    const Vec2 shared = rectOf(prompt.child("Card")).intersection(rectOf(bar.child("Parent"))).size();
+    EXPECT_TRUE(shared.x <= 0 || shared.y <= 0);
+}
+
+TEST_P(HudLayoutTest, APhonesTouchControlsLeaveTheHudClear) {
+    SceneObject& view = show("BattleView");
+    SceneObject& touch = instantiate("Prefab/UI/UIRootMobile");
+    ui::arrangeAll();
+    const char* hud[] = {"Panel/GameStatBar",    "Panel/GameStatBar/BtnOpenStat", "Panel/KillInfoView",
+                         "Panel/NextStepWeapon", "Panel/LeftRightView/Minimap",   "Panel/LeftRightView/BtnPause"};
+    // The look pad and the stick's reach are wide invisible regions; the rest can be seen.
+    for (const SceneObject* control : touch.children()) {
+        if (control->name() == "LookPad" || control->name() == "Stick" || !control->activeSelf()) continue;
+        for (const char* part : hud) {
+            const Vec2 shared = rectOf(*control).intersection(rectOf(view.child(part))).size();
+            EXPECT_TRUE(shared.x <= 0 || shared.y <= 0) << control->name() << " and " << part;
         }
     }
 }

@@ -2,18 +2,34 @@
 #include <list>
 #include <thread>
 
+#include "engine/core/Scenes.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
+#include "game/foundation/config/SceneMgr.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/PopupMsgBox.h"
+#include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
 #include "game/match/qx_DMPlayerStats.h"
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPConnection.h"
+#include "game/match/qx_MPDemoChat.h"
+#include "game/match/qx_MPPickupManager.h"
 #include "game/match/qx_MPPlayerSpawner.h"
 #include "game/match/qx_MPRemotePlayer.h"
+#include "game/match/qx_MPRigidbody.h"
 #include "game/match/qx_MPTeamManager.h"
+#include "game/player/qx_DamageHandler.h"
+#include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/events/KitEvents.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
+#include "kit/inventory/ItemPickup.h"
+#include "kit/weapons/Shooter.h"
 #include "net/Client.h"
 #include "net/wire/StateStream.h"
 #include "tests/net/LocalRoomServer.h"
@@ -30,7 +46,13 @@ struct Peer : net::Client, Tracked {
     Peer() {
         callReceived.connect(this, [this](const net::Call& call, net::MemberId sender) {
             heard.push_back(call.name);
-            if (call.name == "ReceiveGameState") gameStatesFrom.push_back(sender);
+            if (call.name == "ReceiveGameState") {
+                gameStatesFrom.push_back(sender);
+                lastGameState = call.arguments.at(0).as<net::Table>().value();
+            }
+            if (call.name == "ReceivePickup") pickupsGiven.push_back(call.arguments.at(1).as<int>().value());
+            if (call.name == "ReceivePlayerState")
+                playerStates.push_back(call.arguments.at(0).as<net::Table>().value());
         });
     }
 
@@ -44,6 +66,9 @@ struct Peer : net::Client, Tracked {
 
     std::vector<std::string> heard;
     std::vector<net::MemberId> gameStatesFrom;
+    std::vector<net::Table> playerStates;
+    net::Table lastGameState;
+    std::vector<int> pickupsGiven;
 };
 
 net::ViewId viewOf(const net::Client& member) {
@@ -57,7 +82,7 @@ protected:
         writeContent("Prefab/Test/Rig.yaml", R"(
 name: Rig
 children:
-  - {name: Body, components: [qx_PlayerEventHandler]}
+  - {name: Body, components: [qx_PlayerEventHandler, qx_PlayerDamageHandler]}
 )");
         writeContent("Prefab/Test/LocalRig.yaml", R"(
 name: LocalRig
@@ -231,9 +256,13 @@ TEST_F(OnlineMatch, OnlyTheMastersWordCountsAndItIsTestedFirst) {
     }
     EXPECT_FLOAT_EQ(qx_MPClock::Duration(), 20);
 
-    // A level that is not a match level is never loaded, and the match goes on.
-    expectedErrors = 1;
-    room.send(net::Target::one(net::client().localId()), {kMatchView, "ReceiveLoadLevel", {"../../secrets"}});
+    // A scene that is not a match level is never loaded, and the match goes on.
+    writeContent("Scenes/Backstage.yaml", "objects: []\n");
+    ASSERT_TRUE(Scenes::exists("Backstage"));
+    expectedErrors = 2;
+    for (const char* scene : {"Backstage", "../../secrets"}) {
+        room.send(net::Target::one(net::client().localId()), {kMatchView, "ReceiveLoadLevel", {scene}});
+    }
     settle();
     EXPECT_TRUE(net::client().inRoom());
     EXPECT_EQ(master->CurrentLevel, "IndustrialPlant");
@@ -271,6 +300,386 @@ TEST_F(OnlineMatch, TheNextMasterTakesOverOnceAndTheRoundsGoOnUnderIt) {
     EXPECT_THAT(other.heard, testing::ElementsAre("ReceivePlayerRespawn", "ReceiveUnFreeze", "ReceiveGameState",
                                                   "ReceiveFreeze", "ReceiveGameState", "ReceiveSceneCleanup",
                                                   "ReceivePlayerRespawn", "ReceiveUnFreeze", "ReceiveGameState"));
+}
+
+TEST_F(OnlineMatch, TheMasterScoresAKillAndTellsTheOthersTheChangedStats) {
+    gameCreatesRoom();
+    Peer& first = peerInRoom();
+    Peer& second = peerInRoom();
+    qx_MPNetworkPlayer& a = spawned(first);
+    qx_MPNetworkPlayer& b = spawned(second);
+    SceneObject* bot = &SceneObject::create("Bot");
+    const auto stat = [](qx_MPNetworkPlayer& player, const char* name) { return player.Stats()->getInt(name); };
+    const auto record = [&](qx_MPNetworkPlayer& player) {
+        return std::vector{stat(player, "Frags"), stat(player, "Deaths"), stat(player, "Score")};
+    };
+
+    struct Case {
+        const char* what;
+        int teamOfB;
+        SceneObject* source;
+        bool alreadyDead;
+        std::vector<int> a;
+        std::vector<int> b;
+        /// What the partial state tells of a and of b; empty when it does not name them.
+        net::Table toldOfA;
+        net::Table toldOfB;
+    };
+    const net::Table none;
+    const std::vector<Case> cases{
+        {"an enemy",
+         2,
+         &b.object(),
+         false,
+         {0, 1, -1},
+         {1, 0, 1},
+         {{"Deaths", 1}, {"Score", -1}},
+         {{"Frags", 1}, {"Score", 1}}},
+        {"a hit on the dead",
+         2,
+         &b.object(),
+         true,
+         {0, 1, -1},
+         {1, 0, 1},
+         {{"Deaths", 1}, {"Score", -1}},
+         {{"Frags", 1}, {"Score", 1}}},
+        {"a team-mate",
+         1,
+         &b.object(),
+         false,
+         {0, 1, -1},
+         {1, 0, 0},
+         {{"Deaths", 1}, {"Score", -1}},
+         {{"Frags", 1}, {"Score", 0}}},
+        {"himself", 1, &a.object(), false, {0, 2, -2}, {1, 0, 0}, {{"Deaths", 2}, {"Score", -2}}, none},
+        {"a bot", 1, bot, false, {0, 2, -2}, {1, 0, 0}, none, none},
+    };
+    for (const Case& hit : cases) {
+        SCOPED_TRACE(hit.what);
+        a.TeamNumber = 1;
+        b.TeamNumber = hit.teamOfB;
+        first.playerStates.clear();
+        first.heard.clear();
+        // The handler has taken the hit off the health when it tells of it.
+        const float damage = hit.alreadyDead ? 3 : 10;
+        a.DamageHandler()->setCurrentHealth(hit.alreadyDead ? -damage : 0.f);
+        GlobalEvents::TransmitDamage.emit(a.object(), hit.source, damage);
+        EXPECT_EQ(record(a), hit.a);
+        EXPECT_EQ(record(b), hit.b);
+        settle();
+        if (hit.toldOfA.empty()) {
+            EXPECT_TRUE(first.playerStates.empty());
+            continue;
+        }
+        ASSERT_EQ(first.playerStates.size(), 1u);
+        const net::Table& told = first.playerStates.front();
+        EXPECT_EQ(told.get<net::Table>(first.localId()), hit.toldOfA);
+        EXPECT_EQ(told.get<net::Table>(second.localId()),
+                  hit.toldOfB.empty() ? std::nullopt : std::optional(hit.toldOfB));
+    }
+}
+
+TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRefused) {
+    gameCreatesRoom();
+    std::vector<qx_MPNetworkPlayer*> players;
+    for (int i = 0; i < 4; ++i) players.push_back(&spawned(peerInRoom()));
+    for (qx_MPNetworkPlayer* player : players) player->TeamNumber = player == players.back() ? 2 : 1;
+    Peer& onlooker = peers.back();
+    qx_MPNetworkPlayer& switcher = *players[0];
+
+    master->TransmitSwitchTeam(&switcher.object());
+    EXPECT_EQ(switcher.TeamNumber, 2);
+    EXPECT_EQ(switcher.Stats()->getInt("Team"), 2);
+    EXPECT_LE(switcher.DamageHandler()->CurrentHealth(), Tenths{});
+    until([&] { return std::ranges::count(onlooker.heard, "ReceiveSwitchTeam") == 1; });
+
+    // Two against two: nobody gains by switching.
+    master->TransmitSwitchTeam(&players[1]->object());
+    stepSeconds(0.2f);
+    EXPECT_EQ(players[1]->TeamNumber, 1);
+    EXPECT_GT(players[1]->DamageHandler()->CurrentHealth(), Tenths{});
+    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView) << "the refusal is not shown";
+    settle();
+    EXPECT_EQ(std::ranges::count(onlooker.heard, "ReceiveSwitchTeam"), 1);
+}
+
+/// What a player's client streams: platform, position, pitch and yaw, velocity, move input and weapon.
+net::Bytes playerState(Vec3 position, float yaw, Vec3 velocity = kZero) {
+    net::StateStream stream;
+    int platform = 0;
+    int weapon = 0;
+    Vec2 rotation{0, yaw};
+    Vec2 input{0, 0};
+    stream.field(platform);
+    stream.field(position, 0.01f);
+    stream.field(rotation, 0.1f);
+    stream.field(velocity, 0.01f);
+    stream.field(input, 0.01f);
+    stream.field(weapon);
+    return stream.take();
+}
+
+TEST_F(OnlineMatch, AnAvatarStandsWhereTheMasterPutItThenFollowsItsOwner) {
+    gameCreatesRoom();
+    Peer& owner = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(owner);
+    const Vec3 spawn = avatar.LastMasterPosition;
+    const auto distanceTo = [&](Vec3 point) { return glm::distance(avatar.object().position(), point); };
+
+    owner.publish({{viewOf(owner), playerState({20, 0, 3}, 90)}});
+    stepSeconds(0.3f);
+    EXPECT_LT(distanceTo(spawn), 0.01f) << "it left the master's pose while settling";
+    until([&] { return distanceTo({20, 0, 3}) < 0.05f && std::abs(avatar.object().eulerAngles().y - 90) < 1; });
+
+    // A short step is walked, not jumped.
+    owner.publish({{viewOf(owner), playerState({21, 0, 3}, 90)}});
+    until([&] { return distanceTo({20, 0, 3}) > 0.01f; });
+    EXPECT_GT(distanceTo({21, 0, 3}), 0.1f);
+    until([&] { return distanceTo({21, 0, 3}) < 0.05f; });
+
+    // A peer that writes another's view is not heard.
+    Peer& hostile = peerInRoom();
+    hostile.publish({{viewOf(owner), playerState({-40, 0, 0}, 0)}});
+    settle();
+    EXPECT_LT(distanceTo({21, 0, 3}), 0.05f);
+}
+
+struct LyingWeapon : ItemPickup {
+    void onTaken(SceneObject&) override {}
+};
+
+TEST_F(OnlineMatch, OfTwoWhoTakeOneWeaponOneGetsItAndAJoinerSeesItGone) {
+    SceneObject& weapon = SceneObject::create("Weapon");
+    weapon.setPosition({1, 0, 0});
+    weapon.add<LyingWeapon>();
+    build(R"(
+name: Controller
+components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]
+)");
+    const int id = qx_MPPickupManager::idAt({1, 0, 0});
+    EXPECT_EQ(id, 10000);
+    gameCreatesRoom();
+    Peer& first = peerInRoom();
+    Peer& second = peerInRoom();
+    spawned(first);
+    spawned(second);
+    for (Peer* taker : {&first, &second}) taker->say(20, "ReceiveWeaponPickup", {id, "", taker->localId()});
+    // Nor may anyone take it in another's name.
+    second.say(20, "ReceiveWeaponPickup", {id, "", first.localId()});
+    until([&] { return !first.pickupsGiven.empty(); });
+    settle();
+    EXPECT_EQ(first.pickupsGiven.size(), 1u);
+
+    Peer& late = peerInRoom();
+    spawned(late);
+    until([&] { return !late.lastGameState.empty(); });
+    EXPECT_EQ(late.lastGameState.get<bool>(id), false);
+}
+
+TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvatar) {
+    writeContent("Prefab/Model/Figure/Stand.yaml", "{children: [{name: WeaponMount, position: [0.2, 1.3, 0.3]}]}");
+    writeContent("Prefab/Test/Avatar.yaml", "{template: Prefab/Model/Player/Remote/Avatar, with: {figure: Stand}}");
+    match->get<qx_MPPlayerSpawner>()->AvailablePlayerTypes.front().RemotePrefab = &Template::load("Prefab/Test/Avatar");
+    match->get<qx_MPPlayerSpawner>()->ValidatePlayerTypes();
+    auto& target = build("{position: [0.2, 1.3, 8], components: [SphereCollider: {radius: 0.6}, qx_DamageHandler]}")
+                       .require<qx_DamageHandler>();
+    gameCreatesRoom();
+    Peer& shooter = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(shooter);
+    stepSeconds(0.6f);
+    constexpr int kM4 = 11;
+    shooter.say(viewOf(shooter), "Start_SetWeapon", {kM4});
+    until([&] { return avatar.Player().CurrentWeaponWielded.get() && !avatar.Player().SetWeapon.active(); });
+
+    int replayed = 0;
+    auto& gun = avatar.object().child("Weapons/M4").require<Shooter>();
+    gun.released.bind(&gun, [&] { ++replayed; });
+    // Three shots that arrive together, faster than the avatar's own rate of fire, all land.
+    for (int shot = 0; shot < 3; ++shot)
+        shooter.say(viewOf(shooter), "FireWeapon", {kM4, Vec3(0.2f, 1.3f, 0.5f), kNoRotation});
+    until([&] { return avatar.Shots == 3; });
+    step(4);
+    EXPECT_EQ(replayed, 3);
+    EXPECT_LT(target.CurrentHealth(), Tenths(10));
+}
+
+TEST_F(OnlineMatch, ChatLinesAreCutFilteredAndReachThoseWhoComeLater) {
+    qx_MPDemoChat& chat =
+        build("{name: Chat, components: [NetworkView: {id: 30}, qx_MPDemoChat]}").require<qx_MPDemoChat>();
+    gameCreatesRoom();
+    Peer& talker = peerInRoom();
+    const std::string name = "[Player " + std::to_string(talker.localId()) + "] ";
+    talker.say(30, "AddChatMessage", {"say f00k"});
+    talker.say(30, "AddChatMessage", {std::string(60, 'a')});
+    until([&] { return !chat.messages().empty(); });
+    settle();
+    std::vector<std::string> lines;
+    std::ranges::copy_if(chat.messages(), std::back_inserter(lines),
+                         [&](const std::string& line) { return line.starts_with(name); });
+    // 50 characters after the name, wrapped so that each line starts with the name again.
+    const std::size_t first = lines.at(0).size() - name.size();
+    EXPECT_THAT(lines, testing::ElementsAre(name + std::string(first, 'a'), name + std::string(50 - first, 'a')));
+
+    qx_MPDemoChat::AddMessage("hello", true);
+    Peer& late = peerInRoom();
+    until([&] { return std::ranges::count(late.heard, "AddChatMessage") == 1; });
+}
+
+/// A connection on its own, as the lobby drives it, without a master that would load a level.
+class MatchStart : public OnlineMatch {
+protected:
+    MatchStart() {
+        match->setActive(false);
+        BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+        BattleMgr::getInstance().isBotRoom = false;
+        qx_MPConnection::joinGameType = JoinGameType::CreateRoom;
+        MPMatchGameView::isStartMatch = true;
+    }
+
+    ~MatchStart() override {
+        qx_MPConnection::StayConnected = false;
+        MPMatchGameView::isStartMatch = false;
+    }
+
+    qx_MPConnection& connect() {
+        qx_MPConnection& connection = SceneObject::create("Mode").add<qx_MPConnection>([](qx_MPConnection& added) {
+            added.LogOnTimeOut = 0.5f;
+            added.MaxConnectionAttempts = 2;
+        });
+        qx_MPConnection::StayConnected = true;
+        return connection;
+    }
+
+    void offerRoom(std::string name, net::Table properties, int maxPlayers, std::string password = {}) {
+        Peer& peer = peers.emplace_back();
+        peer.settings.nameServer = server.address();
+        peer.connect(qx_Gameplay::kVersion);
+        until([&] { return peer.state() == net::ClientState::InLobby; });
+        peer.createRoom({std::move(name), std::move(properties), {"Map", "Mode", "Platform"}, std::move(password)});
+        until([&] { return peer.inRoom(); });
+        peer.setMaxPlayers(maxPlayers);
+    }
+};
+
+TEST_F(MatchStart, AQuickMatchTakesOnlyAnOpenPublicRoomOfItsMode) {
+    offerRoom("locked", {{"Mode", 1}}, 4, "secret");
+    offerRoom("otherMode", {{"Mode", 2}}, 4);
+    offerRoom("noMode", {}, 4);
+    offerRoom("unlimited", {{"Mode", 1}}, 0);
+    offerRoom("full", {{"Mode", 1}}, 1);
+    connect();
+    until([] { return net::client().inRoom(); });
+    EXPECT_TRUE(net::client().room()->name.starts_with("Room5"));
+    EXPECT_TRUE(net::client().isMaster());
+    EXPECT_EQ(net::client().room()->maxPlayers, 16);
+    EXPECT_TRUE(BattleMgr::getInstance().isBotRoom) << "a quick team deathmatch alone is played with bots";
+
+    // Once the room is lost, the next entry finds an open one.
+    offerRoom("open", {{"Mode", 1}}, 4);
+    net::client().disconnect();
+    until([] { return net::client().inRoom(); });
+    EXPECT_EQ(net::client().room()->name, "open");
+}
+
+TEST_F(MatchStart, AModeAboveThePlayersLevelIsRefusedAndThePlayerStaysInTheLobby) {
+    offerRoom("open", {{"Mode", static_cast<int>(GameModeType::PistolMatch)}}, 4);
+    BattleMgr::getInstance().selectGameMode = GameModeType::PistolMatch;
+    PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+    PlayerDataMgr::getInstance().playerDataVo->lv = 9;
+    connect();
+    until([] { return qx_MPConnection::JoinedLobbySuccess; });
+    EXPECT_FALSE(MPMatchGameView::isStartMatch);
+    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView);
+    stepSeconds(2);
+    settle();
+    EXPECT_EQ(net::client().state(), net::ClientState::InLobby) << "it left the lobby or entered a room";
+
+    PlayerDataMgr::getInstance().playerDataVo->lv = 10;
+    MPMatchGameView::isStartMatch = true;
+    qx_MPConnection::Instance->startJoinMatch();
+    until([] { return net::client().inRoom(); });
+    EXPECT_EQ(net::client().room()->name, "open");
+}
+
+TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
+    std::optional<test::LocalRoomServer> doomed(std::in_place);
+    net::client().settings.nameServer = doomed->address();
+    int disconnections = 0;
+    GlobalEvents::Disconnected.connect(Owner::scene(), [&] { ++disconnections; });
+    connect();
+    until([] { return net::client().inRoom(); });
+    doomed.reset();
+    until([&] { return disconnections == 1; });
+    EXPECT_FALSE(qx_MPConnection::StayConnected);
+    EXPECT_FALSE(MPMatchGameView::isStartMatch);
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
+    settle();
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected) << "it tried again after giving up";
+}
+
+class Hangar : public EngineTest {};
+
+TEST_F(Hangar, TheStarterKeepsOnlyTheChosenModeActive) {
+    SceneMgr::getInstance().loadScenesData();
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.selectGameMode = GameModeType::FreeForAll;
+    battle.createMatchVo.selectMap = 2;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return MPMatchGameView::getInstance() && World::find("GameModes"); }));
+    step(2);
+    const auto activeModes = [] {
+        std::vector<std::string> names;
+        for (const SceneObject* mode : World::find("GameModes")->children()) {
+            if (mode->activeSelf()) names.push_back(mode->name());
+        }
+        return names;
+    };
+    EXPECT_THAT(activeModes(), testing::ElementsAre("DeathMatch"));
+    EXPECT_EQ(MPMatchGameView::getInstance()->currMPConnection.get(), qx_MPConnection::Instance.get());
+    EXPECT_EQ(qx_MPMaster::Instance()->CurrentLevel, "City");
+    EXPECT_EQ(qx_MPTeamManager::TeamCount(), 1);
+
+    // A team match is played on the team deathmatch's object, with its two teams.
+    battle.selectGameMode = GameModeType::TeamMatch;
+    MPMatchGameView::getInstance()->StartMatch();
+    step();
+    EXPECT_THAT(activeModes(), testing::ElementsAre("TeamDeathmatch"));
+    EXPECT_EQ(qx_MPTeamManager::TeamCount(), 3);
+    EXPECT_EQ(qx_MPTeamManager::GetTeamName(2), "Blue");
+
+    // A mode of no online object changes nothing.
+    expectedErrors = 1;
+    battle.selectGameMode = GameModeType::ZombieMode;
+    MPMatchGameView::getInstance()->StartMatch();
+    EXPECT_THAT(activeModes(), testing::ElementsAre("TeamDeathmatch"));
+}
+
+class SharedBody : public EngineTest {};
+
+TEST_F(SharedBody, ACopyHoldsItsOwnPoseUntilTheMasterSpeaksThenFollows) {
+    qx_Gameplay::IsMultiplayer = true;
+    qx_Gameplay::setMaster(false);
+    SceneObject& crate = build(R"(
+name: Crate
+position: [3, 1, 0]
+components: [NetworkView: {id: 7}, RigidBody, BoxCollider, qx_MPRigidbody]
+)");
+    stepSeconds(1);
+    EXPECT_LT(glm::distance(crate.position(), Vec3(3, 1, 0)), 0.01f);
+    EXPECT_TRUE(crate.get<RigidBody>()->kinematic());
+
+    net::StateStream master;
+    Vec3 position(5, 1, 0);
+    Quat rotation = kNoRotation;
+    master.field(position, 0.001f);
+    master.field(rotation);
+    const net::Bytes state = master.take();
+    net::StateStream received(state);
+    crate.get<qx_MPRigidbody>()->SerializeState(received);
+    stepSeconds(1);
+    EXPECT_LT(glm::distance(crate.position(), Vec3(5, 1, 0)), 0.01f);
+    qx_Gameplay::IsMultiplayer = false;
+    qx_Gameplay::setMaster(true);
 }
 
 }  // namespace

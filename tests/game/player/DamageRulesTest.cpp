@@ -1,6 +1,7 @@
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/player/qx_PlayerDamageHandler.h"
+#include "game/player/qx_PlayerItemDropper.h"
 #include "game/player/qx_Shooter.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
@@ -60,6 +61,23 @@ TEST(KillStreakTest, StreaksEndAtDeathAndAKillerIsPaidBackOnce) {
     EXPECT_EQ(battle.explosiveKill, 2);
     EXPECT_EQ(battle.killInARow, 2);
     EXPECT_EQ(battle.revengeDic, (std::map<std::string, int>{{"Carl", 1}}));
+}
+
+TEST(DroppedWeaponTest, LiesLongerInZombieGamesShortOnlineAndNeverNoTimeAtAll) {
+    const struct {
+        bool online;
+        bool zombie;
+        float own;
+        float seconds;
+    } cases[] = {{false, false, 20, 20},
+                 {false, false, 0, 10},
+                 {true, false, 20, 4},
+                 {true, true, 20, 15},
+                 {false, true, 0, 15}};
+    for (const auto& drop : cases) {
+        EXPECT_FLOAT_EQ(qx_PlayerItemDropper::lifeTimeFor(drop.online, drop.zombie, drop.own), drop.seconds)
+            << drop.online << drop.zombie << drop.own;
+    }
 }
 
 /// A bare handler on the local player's layer, outside a battle.

@@ -1,11 +1,21 @@
+#include <fmt/format.h>
+
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
+#include "game/player/WeaponZoom.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
+#include "game/player/qx_FPWeapon.h"
 #include "game/player/qx_FPWeaponHandler.h"
+#include "game/player/qx_PainHUD.h"
 #include "game/player/qx_Powerup.h"
+#include "game/player/qx_Shooter.h"
+#include "game/player/qx_SimpleCrosshair.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -14,10 +24,11 @@
 namespace qv {
 namespace {
 
-/// The local player's rig as a battle spawns it, on a floor of 100 × 100 m.
+/// The local player's rig as a battle spawns it, on a floor of 100 × 100 m, with the weapon table.
 class PlayerRigTest : public EngineTest {
 protected:
     PlayerRigTest() {
+        WeaponMgr::getInstance().loadWeaponsXml();
         build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [100, 1, 100], static: true}]}");
         Controls::releaseAll();
     }
@@ -36,9 +47,9 @@ protected:
         auto& inventory = rig.require<qx_PlayerInventory>();
         const ItemType& type = *ItemType::find(item);
         ASSERT_TRUE(inventory.TryGiveItem(type));
-        inventory.TryGiveUnits(*type.Unit, reserve);
+        if (type.Unit) inventory.TryGiveUnits(*type.Unit, reserve);
         ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
-        hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
+        if (type.isUnitBank()) hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
     }
 };
 
@@ -168,6 +179,8 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
                        .require<qx_DamageHandler>();
     ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Grenade")));
     stepSeconds(0.6f);
+    EXPECT_FALSE(hub(rig).SetWeapon.TryStart(8)) << "a throwable is taken up only through its own control";
+    BattleMgr::getInstance().notSwitchThrowable = false;
     ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
     ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
 
@@ -182,6 +195,165 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     EXPECT_GT(target.CurrentHealth(), Tenths(0));
     EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10)) << "the player's own grenade spares the player";
     EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 0);
+}
+
+TEST_F(PlayerRigTest, TheCrossOpensTenPixelsAShotClosesAtAHundredASecondAndTightensInACrouch) {
+    SceneObject& rig = spawn();
+    auto& crosshair = rig.require<qx_SimpleCrosshair>();
+    ASSERT_FLOAT_EQ(crosshair.spreadTemp, 15);
+    crosshair.fireOneShot(0.1f);
+    crosshair.fireOneShot(0.5f);
+    EXPECT_FLOAT_EQ(crosshair.spreadTemp, 35);
+    stepSeconds(0.1f);
+    EXPECT_NEAR(crosshair.spreadTemp, 25, 0.5f);
+    stepSeconds(1);
+    EXPECT_NEAR(crosshair.spreadTemp, 15, 1.7f);
+
+    hub(rig).Crouch.TryStart();
+    step();
+    EXPECT_FLOAT_EQ(crosshair.spreadTemp, 10);
+
+    crosshair.setCrosshairType(CrosshairType::Circle);
+    crosshair.fireOneShot(1);
+    EXPECT_FLOAT_EQ(crosshair.spreadTemp, 0.7f + 0.3f);
+}
+
+TEST_F(PlayerRigTest, AHitMarkerShowsAndFadesUnlessTheWeaponWantsNone) {
+    SceneObject& rig = spawn();
+    auto& crosshair = rig.require<qx_SimpleCrosshair>();
+    crosshair.onHit();
+    EXPECT_FLOAT_EQ(crosshair.hitAlpha, 1.1f);
+    stepSeconds(0.4f);
+    EXPECT_LT(crosshair.hitAlpha, 0);
+
+    crosshair.setShowHitTex(false);
+    crosshair.onHit();
+    EXPECT_LT(crosshair.hitAlpha, 0);
+}
+
+/// Another player's avatar, in a figure that stands in for the real ones.
+TEST_F(PlayerRigTest, AnAvatarFiresWhenToldHurtsWhatItHitsAndGoesLimpAtDeath) {
+    writeContent("Prefab/Model/Figure/Stand.yaml", "{children: [{name: WeaponMount, position: [0.2, 1.3, 0.3]}]}");
+    writeContent("Prefab/Test/Avatar.yaml", "{template: Prefab/Model/Player/Remote/Avatar, with: {figure: Stand}}");
+    SceneObject& avatar = instantiate("Prefab/Test/Avatar", {0, 0, 0}, kNoRotation);
+    auto& target = build("{position: [0.2, 1.3, 8], components: [SphereCollider: {radius: 0.6}, qx_DamageHandler]}")
+                       .require<qx_DamageHandler>();
+    step();
+    qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+    EXPECT_FALSE(player.IsLocalPlayer);
+    ASSERT_TRUE(player.SetWeapon.TryStart(11));
+    ASSERT_TRUE(stepUntil([&] { return player.CurrentWeaponWielded.get() && !player.SetWeapon.active(); }, 3));
+
+    // The match tells an avatar where each of its shots starts and which way it goes.
+    auto& shooter = avatar.child("Weapons/M4").require<qx_Shooter>();
+    shooter.firePositionProvider = [] { return Vec3(0.2f, 1.3f, 0.5f); };
+    shooter.fireRotationProvider = [] { return kNoRotation; };
+    ASSERT_TRUE(player.Fire.attempt());
+    step(2);
+    EXPECT_LT(target.CurrentHealth(), Tenths(10));
+    EXPECT_EQ(BattleMgr::getInstance().shots, 0) << "only the local player's shots are counted";
+
+    auto& health = avatar.require<qx_PlayerDamageHandler>();
+    health.Damage(Tenths(10));
+    step();
+    EXPECT_TRUE(player.Dead.active());
+    EXPECT_FALSE(avatar.require<CapsuleCollider>().enabled());
+}
+
+/// One press of the trigger with each kind of weapon at a target straight ahead, and the least that it must take.
+TEST_F(PlayerRigTest, EachKindOfWeaponHurtsATargetAheadByItsOwnRules) {
+    const struct {
+        const char* item;
+        float distance;
+        float least;
+    } cases[] = {{"M4", 20, 2.5f},      {"Smg", 15, 2},         {"Pistol", 15, 2.4f},
+                 {"PumpShotgun", 4, 3}, {"Sniper", 60, 8},      {"RPG-7", 12, 1},
+                 {"Knife", 1.2f, 5.2f}, {"Flamethrower", 5, 1}, {"Minigun", 20, 2}};
+    float x = -40;
+    for (const auto& shot : cases) {
+        x += 9;
+        SceneObject& rig = spawn({x, 0, 0});
+        const Handle<qx_DamageHandler> target =
+            &build(fmt::format("{{position: [{}, 1.6, {}], components: [SphereCollider: {{radius: 0.6}}, "
+                               "qx_DamageHandler]}}",
+                               x, shot.distance))
+                 .require<qx_DamageHandler>();
+        arm(rig, shot.item, 200, 0);
+        stepSeconds(0.6f);
+        Controls::press(Button::Attack);
+        step();
+        Controls::release(Button::Attack);
+        stepSeconds(1.5f);
+        // A target that has been killed is gone.
+        EXPECT_LE(target ? target->CurrentHealth().value() : 0, 10 - shot.least) << shot.item;
+        rig.destroyNow();
+        if (target) target->object().destroyNow();
+    }
+}
+
+TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOneNever) {
+    SceneObject& rig = spawn();
+    arm(rig, "Sniper", 5, 10);
+    SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
+    auto& scope = sniper.add<WeaponZoom>([&](WeaponZoom& zoom) {
+        zoom.FPSCamera = rig.child("FPSCamera/WeaponCamera").get<Camera>();
+        zoom.ThresholdFOV = 8;
+    });
+    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    step();
+
+    const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
+    hub(rig).Zoom.TryStart();
+    stepSeconds(0.3f);
+    EXPECT_TRUE(WeaponZoom::IsZoom);
+    EXPECT_FALSE(shown());
+    ASSERT_TRUE(hub(rig).Zoom.TryStop());
+    step(2);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_TRUE(shown());
+
+    scope.ThresholdFOV = 35;
+    hub(rig).Zoom.TryStart();
+    step(2);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_TRUE(shown());
+
+    scope.ThresholdFOV = 8;
+    step(2);
+    ASSERT_TRUE(WeaponZoom::IsZoom);
+    rig.destroyNow();
+    EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
+}
+
+TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
+    for (const char* figure : {"Terrorists", "Swat", "Mercenaries", "Marines", "Rebels", "Seals"}) {
+        SceneObject& avatar =
+            instantiate(fmt::format("Prefab/Model/Player/Remote/MP{}(Remote)", figure), {0, 0, 0}, kNoRotation);
+        step();
+        qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+        ASSERT_TRUE(player.SetWeapon.TryStart(12)) << figure;
+        ASSERT_TRUE(stepUntil([&] { return player.CurrentWeaponWielded.get(); }, 3)) << figure;
+        const SceneObject* mount = avatar.findDescendant("WeaponMount");
+        ASSERT_TRUE(mount) << figure;
+        EXPECT_TRUE(mount->getInChildren<Renderer>()) << figure << " shows the rifle in its hands";
+        avatar.destroyNow();
+        step();
+    }
+}
+
+/// Hits a tenth of a second apart in a zombie game, in a build that shows gore and in one that does not.
+TEST_F(PlayerRigTest, BloodRunsOverTheViewAtMostEveryFourTenthsAndOnlyWhereGoreIsShown) {
+    BattleMgr::getInstance().selectGameMode = GameModeType::ZombieMode;
+    for (const auto& [store, splashes] : {std::pair(StoreType::Steam, 2), std::pair(StoreType::Android, 0)}) {
+        Main::store = store;
+        SceneObject& rig = spawn();
+        for (int hit = 0; hit < 6; ++hit) {
+            health(rig).Damage(Tenths(0.5));
+            stepSeconds(0.1f);
+        }
+        EXPECT_EQ(rig.require<qx_PainHUD>().bloodHits(), splashes) << static_cast<int>(store);
+        rig.destroyNow();
+    }
 }
 
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {

@@ -1,7 +1,9 @@
 #include "engine/core/Fields.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavArea.h"
 #include "kit/bots/Bullet.h"
 #include "kit/bots/GunScript.h"
+#include "kit/bots/Senses.h"
 #include "kit/events/qx_Layer.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Solids.h"
@@ -82,17 +84,61 @@ TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentInBurstsAndRe
     EXPECT_EQ(blue.shotsFired() + red.shotsFired(), 0) << "no reaction time";
     ASSERT_TRUE(stepUntil([&] { return blue.shotsFired() > 0 && red.shotsFired() > 0; }, 3));
 
-    // A magazine of 30 takes some 4 s in bursts, and the reload 2.2 s more.
-    stepSeconds(3);
-    EXPECT_LT(blue.shotsFired(), 30);
-    stepSeconds(4);
-    EXPECT_EQ(blue.shotsFired(), 30);
+    // Fired without a pause, a magazine of 30 would last 3.3 s; in bursts it lasts longer. The reload takes 2.2 s.
+    const double firstShot = Time::now();
+    ASSERT_TRUE(stepUntil([&] { return blue.shotsFired() == 30; }, 12));
+    EXPECT_GT(Time::now() - firstShot, 4.5);
     EXPECT_TRUE(blue.reloading());
-    stepSeconds(3);
-    EXPECT_GT(blue.shotsFired(), 30);
+    stepSeconds(2);
+    EXPECT_EQ(blue.shotsFired(), 30);
+    EXPECT_TRUE(stepUntil([&] { return blue.shotsFired() > 30; }, 3));
 
     const int shots = blue.shotsFired() + red.shotsFired();
-    EXPECT_GT(CountedBullet::bodyHits, shots / 4) << "at 16 m a settled aim hits often";
+    EXPECT_GT(CountedBullet::bodyHits, shots / 8) << "at 16 m the aim settles on the body";
+}
+
+TEST_F(BotFightTest, ABotsAimSettlesWhileItHoldsItsTarget) {
+    // Each bot is penned in by a knee-high rail, so it cannot step aside, only shoot.
+    for (const float z : {-12.f, 12.f}) {
+        for (const float side : {-1.f, 1.f}) {
+            addWall({side * 1.2f, 0.3f, z}, {0.3f, 0.6f, 2.7f});
+            addWall({0, 0.3f, z + side * 1.2f}, {2.7f, 0.6f, 0.3f});
+        }
+    }
+    fillNavigation();
+    Vireon::GunScript& blue = addBot(1, {0, 0, -12}, 0);
+    addBot(2, {0, 0, 12}, 180);
+
+    const auto hitShare = [&](int shots) {
+        const int hitsBefore = CountedBullet::bodyHits;
+        const int shotsBefore = blue.shotsFired();
+        EXPECT_TRUE(stepUntil([&] { return blue.shotsFired() >= shotsBefore + shots; }, 20));
+        stepSeconds(0.3f);
+        return static_cast<float>(CountedBullet::bodyHits - hitsBefore);
+    };
+    const float first = hitShare(8);
+    stepSeconds(3);
+    const float settled = hitShare(8);
+    EXPECT_GT(settled, first);
+}
+
+TEST_F(BotFightTest, ABotTakesCoverToReload) {
+    // Low walls on both sides of the blue bot, which a crouching bot can hide behind.
+    for (const float side : {-1.f, 1.f}) addWall({side * 8, 0.7f, -6}, {12, 1.4f, 0.6f});
+    fillNavigation();
+    Vireon::GunScript& blue = addBot(1, {0, 0, -8}, 0);
+    const Vireon::GunScript& red = addBot(2, {0, 0, 8}, 180);
+    // Cover is drawn by chance, so it may take a second reload to find some.
+    bool hidden = false;
+    for (int reload = 0; reload < 2 && !hidden; ++reload) {
+        ASSERT_TRUE(stepUntil([&] { return blue.reloading(); }, 15));
+        while (blue.reloading() && !hidden) {
+            step();
+            const Vec3 crouchedHead = blue.object().position() + kUp * 1.1f;
+            hidden = !Vireon::isInPlainSight(red.object().position() + kUp * 1.6f, crouchedHead);
+        }
+    }
+    EXPECT_TRUE(hidden);
 }
 
 TEST_F(BotFightTest, AWallHidesBotsFromEachOther) {

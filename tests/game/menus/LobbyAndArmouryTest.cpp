@@ -1,0 +1,132 @@
+#include "engine/ui/DropDown.h"
+#include "engine/ui/Image.h"
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/battle/WeaponMgr.h"
+#include "game/menus/LoadingSceneView.h"
+#include "game/menus/SingleplayerView.h"
+#include "game/menus/WeaponView.h"
+#include "tests/game/menus/MenuFixture.h"
+
+namespace qv {
+namespace {
+
+class LobbyTest : public MenuTest {
+protected:
+    LobbyTest() {
+        Device::setOffline(true);
+        enterMenu();
+    }
+    static SingleplayerView& lobby() { return *SingleplayerView::instance; }
+    static ui::DropDown& dropDown(std::string_view name) { return lobby().object().require<ui::DropDown>(name); }
+};
+
+TEST_F(LobbyTest, TheRandomCardStartsARealMapThroughTheLoadingScreen) {
+    click("LeftMenu/BtnSingleplayer");
+    ASSERT_TRUE(lobby().isOpen());
+    EXPECT_EQ(lobby().currScenePo().id, 0) << "the random card is chosen first";
+    EXPECT_TRUE(lobby().object().child("SceneItemListBox/Viewport/Content/0/ImgSelect").activeSelf());
+    dropDown("CbBotNum").setValue(5);
+    EXPECT_EQ(BattleMgr::getInstance().selectBotNum, 9);
+
+    lobby().object().require<ui::Button>("BtnStart").clicked.emit();
+    ASSERT_TRUE(LoadingSceneView::instance);
+    EXPECT_TRUE(LoadingSceneView::instance->isOpen());
+    ASSERT_NE(SceneController::currScenePo, nullptr);
+    EXPECT_NE(SceneController::currScenePo->id, 0) << "never the random entry itself";
+    EXPECT_TRUE(Scenes::exists(SceneController::currScenePo->scene)) << "a map that this build carries";
+}
+
+TEST_F(LobbyTest, ZombieModeOffersMonstersAndReopensOnTheCountChosenBefore) {
+    BattleMgr::getInstance().selectEnemyNum = 30;
+    click("LeftMenu/BtnZombie");
+    EXPECT_FALSE(dropDown("CbBotNum").object().activeSelf());
+    EXPECT_TRUE(dropDown("CbEnemyNum").object().activeSelf());
+    EXPECT_EQ(dropDown("CbEnemyNum").options()[dropDown("CbEnemyNum").value()], "30");
+    dropDown("CbEnemyNum").setValue(5);
+    EXPECT_EQ(BattleMgr::getInstance().selectEnemyNum, 80);
+    dropDown("CbGameDifficulty").setValue(2);
+    EXPECT_EQ(PlayerDataMgr::settings().difficulty, DifficultyLevel::Hard);
+}
+
+class ArmouryTest : public MenuTest {
+protected:
+    ArmouryTest() : MenuTest(PlatformType::PC, StoreType::Steam) {
+        Device::setOffline(true);
+        enterMenu();
+        MainUI::instance->onWeaponClick();
+    }
+    static WeaponView& armoury() { return *WeaponView::instance; }
+    static bool shows(std::string_view path) { return armoury().object().child(path).activeSelf(); }
+    /// Turns the pages of the class until a weapon shows.
+    static void showWeapon(int id) {
+        for (int page = 0; page < 40 && armoury().currWeaponPo()->id != id; ++page) armoury().onNextClick();
+        ASSERT_EQ(armoury().currWeaponPo()->id, id);
+    }
+};
+
+TEST_F(ArmouryTest, AnOwnedWeaponIsNeverOfferedForSale) {
+    ASSERT_EQ(armoury().currWeaponPo()->id, 11) << "the bag's rifle comes first";
+    EXPECT_FALSE(shows("BtnBuy"));
+    EXPECT_TRUE(shows("BtnEquiped"));
+    EXPECT_FALSE(armoury().object().require<ui::Button>("BtnEquiped").interactable) << "it is equipped";
+    EXPECT_TRUE(shows("BtnCustomize"));
+    ASSERT_NE(armoury().currWeapon(), nullptr);
+
+    showWeapon(12);
+    EXPECT_TRUE(shows("BtnBuy"));
+    EXPECT_FALSE(shows("BtnEquiped"));
+    EXPECT_FALSE(shows("BtnCustomize"));
+}
+
+TEST_F(ArmouryTest, OfflineOnSteamABuyTakesAtOnceAndEquipsAndClearsTheClassLook) {
+    PlayerDataVo& player = PlayerDataMgr::player();
+    player.banknote = 0;
+    const int bag = PlayerDataMgr::getInstance().curBagId;
+    WeaponMgr::setWeaponCamouflage(*WeaponMgr::getInstance().getWeaponById(11), 1, bag);
+    ASSERT_EQ(WeaponMgr::customizeOf(CustomizeType::Camo, WeaponEquipType::Primary, bag), 1);
+
+    showWeapon(12);
+    armoury().onBuyClick();
+    EXPECT_TRUE(player.ownsWeapon(12)) << "no dialog and no balance test";
+    EXPECT_EQ(armoury().currWeaponPo()->id, 12) << "a bought weapon is equipped at once";
+    EXPECT_TRUE(WeaponMgr::isEquipped(armoury().currWeaponPo() ? *armoury().currWeaponPo() : WeaponPo{}));
+    EXPECT_EQ(WeaponMgr::customizeOf(CustomizeType::Camo, WeaponEquipType::Primary, bag), 0);
+    EXPECT_FALSE(shows("BtnBuy"));
+}
+
+TEST_F(ArmouryTest, AMeleeWeaponShowsThreeBarsLowerDownAndAThrowableNone) {
+    const Vec3 designed = armoury().object().child("WeaponAttr").localPosition();
+    armoury().onClassClick(WeaponEquipType::Melee);
+    EXPECT_FALSE(shows("WeaponAttr/BarStability"));
+    EXPECT_FALSE(shows("WeaponAttr/LableReloadTime"));
+    EXPECT_TRUE(shows("WeaponAttr/BarRange"));
+    EXPECT_EQ(armoury().object().child("WeaponAttr").localPosition().y, designed.y - WeaponView::kMeleeDrop);
+    armoury().onClassClick(WeaponEquipType::Throwable);
+    EXPECT_FALSE(shows("WeaponAttr"));
+    armoury().onClassClick(WeaponEquipType::Primary);
+    EXPECT_TRUE(shows("WeaponAttr/BarStability"));
+    EXPECT_EQ(armoury().object().child("WeaponAttr").localPosition(), designed);
+}
+
+TEST_F(ArmouryTest, ALockedCamouflageIsShownButNeverStored) {
+    const int bag = PlayerDataMgr::getInstance().curBagId;
+    armoury().showOrHideCustomize(true, false);
+    SceneObject& list = armoury().object().child("TabCustomize/CustomizeScrollView/Viewport/Content");
+    step();
+    SceneObject* owned = list.find("1");
+    SceneObject* locked = list.find("2");
+    ASSERT_TRUE(owned && locked);
+    EXPECT_FALSE(owned->child("ImgLock").activeSelf());
+    EXPECT_TRUE(locked->child("ImgLock").activeSelf()) << "camouflage 2 is not owned";
+
+    armoury().onCustomizeItemClick(*owned);
+    EXPECT_EQ(WeaponMgr::customizeOf(CustomizeType::Camo, WeaponEquipType::Primary, bag), 1);
+    armoury().onCustomizeItemClick(*locked);
+    EXPECT_EQ(WeaponMgr::customizeOf(CustomizeType::Camo, WeaponEquipType::Primary, bag), 0);
+    EXPECT_TRUE(shows("TabCustomize/BtnUnlock"));
+    EXPECT_EQ(armoury().object().require<ui::Text>("TabCustomize/BtnUnlock/Text").text, "1500");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,164 @@
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/battle/BattleMgr.h"
+#include "game/foundation/config/BasisXmlMgr.h"
+#include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/PopupReward.h"
+#include "game/menus/LoginView.h"
+#include "game/menus/SettingView.h"
+#include "game/menus/ShopMgr.h"
+#include "game/menus/SingleplayerView.h"
+#include "tests/game/menus/MenuFixture.h"
+
+namespace qv {
+namespace {
+
+float heightOf(std::string_view button) {
+    return MainUI::instance->object().child("LeftMenu").child(button).localPosition().y;
+}
+
+TEST_F(MenuTest, AFirstStartWithoutNetworkPlaysOfflineWithTheShortColumn) {
+    Device::setOffline(true);
+    enterMenu();
+    EXPECT_TRUE(PlayerDataMgr::getInstance().offlineMode);
+    EXPECT_FALSE(LoginView::instance && LoginView::instance->isOpen());
+    EXPECT_EQ(button("TopMenu/TxtViewTitle").require<ui::Text>().text, LocalizationText::GetText("OfflineMode"));
+    for (const char* hidden : {"LeftMenu/BtnMultiplayer", "LeftMenu/BtnShop", "LeftMenu/BtnProfile", "BtnWatchAD",
+                               "TopMenu/BtnGold", "TopMenu/BtnTask", "TopMenu/BtnRanking"}) {
+        EXPECT_FALSE(button(hidden).activeSelf()) << hidden;
+    }
+    EXPECT_EQ(heightOf("BtnSingleplayer"), -120);
+    EXPECT_EQ(heightOf("BtnZombie"), -200);
+    EXPECT_EQ(heightOf("BtnSetting"), -280);
+}
+
+TEST_F(MenuTest, AFirstStartOnAPhoneWithoutAStoredLoginAsksHowToComeIn) {
+    // A server on this machine counts as a network.
+    Device::noteServer("127.0.0.1:9");
+    enterMenu();
+    ASSERT_TRUE(LoginView::instance) << PlayerDataMgr::getInstance().offlineMode << Device::isOnline()
+                                     << static_cast<bool>(PlayerDataMgr::getInstance().playerDataVo);
+    EXPECT_TRUE(LoginView::instance->isOpen());
+    EXPECT_FALSE(PlayerDataMgr::getInstance().playerDataVo);
+
+    // Nothing on the screen behind it may act on a player who does not exist yet.
+    for (const char* path : {"TopMenu/BtnPlayerData", "TopMenu/BtnGold", "TopMenu/BtnBanknote", "TopMenu/BtnTask",
+                             "TopMenu/BtnRanking", "LeftMenu/BtnSingleplayer", "LeftMenu/BtnZombie",
+                             "LeftMenu/BtnWeapon", "LeftMenu/BtnShop", "LeftMenu/BtnProfile", "BtnWatchAD"}) {
+        click(path);
+        step();
+        EXPECT_EQ(MainUI::instance->currTabView(), MainUI::instance.get()) << path;
+    }
+    EXPECT_TRUE(ads->shown.empty()) << "nor is an advertisement started for nobody";
+}
+
+TEST_F(MenuTest, TheMusicFadesInToTheSettingAndASilentSettingStaysSilent) {
+    Device::setOffline(true);
+    PlayerDataMgr::getInstance().loadSettingData();
+    PlayerDataMgr::settings().musicVolume = 0.72f;
+    MainUI& menu = enterMenu();
+    std::vector<float> heard{menu.bgmVolume()};
+    for (int frame = 0; frame < 200; ++frame) {
+        step();
+        if (menu.bgmVolume() != heard.back()) heard.push_back(menu.bgmVolume());
+    }
+    ASSERT_EQ(heard.size(), 14u);
+    EXPECT_FLOAT_EQ(heard.front(), 0.1f);
+    EXPECT_NEAR(heard.back(), 0.75f, 1e-4);
+
+    PlayerDataMgr::settings().musicVolume = 0;
+    Scenes::load("Main");
+    step(60);
+    EXPECT_EQ(MainUI::instance->bgmVolume(), 0) << "a player who turned the music off hears none";
+}
+
+TEST_F(MenuTest, ATabViewOpensOnceAndBackBringsTheRootScreenBack) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    click("LeftMenu/BtnSetting");
+    step();
+    ASSERT_EQ(menu.currTabView(), SettingView::instance.get());
+    EXPECT_TRUE(button("TopMenu/BtnBack").activeSelf());
+    EXPECT_FALSE(button("LeftMenu/BtnSingleplayer").activeSelf());
+    EXPECT_FALSE(button("TopMenu/TxtPlayerName").activeSelf()) << "the settings hide the player bar";
+
+    SettingView::instance->Close();
+    click("LeftMenu/BtnSetting");
+    EXPECT_FALSE(SettingView::instance->isOpen()) << "entering the view that is on show does nothing";
+
+    Input::post(KeyEvent{Key::Escape, true});
+    step();
+    EXPECT_EQ(menu.currTabView(), &menu);
+    EXPECT_FALSE(button("TopMenu/BtnBack").activeSelf());
+    EXPECT_TRUE(button("LeftMenu/BtnSingleplayer").activeSelf());
+    EXPECT_TRUE(button("TopMenu/TxtPlayerName").activeSelf());
+    EXPECT_EQ(heightOf("BtnSetting"), -280) << "the offline column again";
+
+    Input::post(KeyEvent{Key::Escape, false});
+    step();
+    Input::post(KeyEvent{Key::Escape, true});
+    step();
+    EXPECT_EQ(messageBox(), LocalizationText::GetText("Msg_5")) << "Escape on the root screen asks to quit";
+}
+
+TEST_F(MenuTest, TheGatesSayWhyTheyRefuse) {
+    Device::setOffline(true);
+    enterMenu();
+    MainUI::instance->onMultiplayerClick();
+    EXPECT_EQ(messageBox(), LocalizationText::GetText("Msg_6"));
+
+    PlayerDataMgr::player().buyWeaponList = {6, 9, 8};
+    click("LeftMenu/BtnSingleplayer");
+    EXPECT_EQ(messageBox(), "Verification Failed") << "the bag holds a weapon that is not owned";
+    EXPECT_FALSE(SingleplayerView::instance && SingleplayerView::instance->isOpen());
+
+    PlayerDataMgr::player().buyWeaponList = {11, 6, 9, 8};
+    click("LeftMenu/BtnZombie");
+    EXPECT_TRUE(SingleplayerView::instance->isOpen());
+    EXPECT_TRUE(BattleMgr::getInstance().isZombieMode());
+}
+
+TEST_F(MenuTest, PendingRewardsShowOnceAndEveryOtherReturnShowsAnInterstitial) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    step(2);
+    ads->shown.clear();
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    for (int round = 1; round <= 12; ++round) {
+        data.rewardList = {100, 200, 50};
+        menu.showViewInfo();
+        ASSERT_TRUE(PopupReward::popupRewardView) << round;
+        EXPECT_EQ(data.rewardList, (std::array<int, 3>{}));
+        PopupReward::Hide();
+        menu.showViewInfo();
+        EXPECT_FALSE(PopupReward::popupRewardView) << "nothing pending, no popup";
+    }
+    EXPECT_EQ(ads->shown, std::vector<std::string>(5, "video"));
+}
+
+TEST_F(MenuTest, APhoneThatCannotKeepUpStoresALowerQualityOnceAndIsNotProbedAgain) {
+    Device::setOffline(true);
+    enterMenu();
+    SceneObject& sampler = *World::find("FPSInfo");
+    EXPECT_TRUE(sampler.active() && !sampler.require<ui::Text>().enabled()) << "it samples without showing figures";
+    for (int frame = 0; frame < 25; ++frame) engine.frame(0.2);
+    EXPECT_EQ(Device::settings().getInt("GraphicsQuality"), static_cast<int>(QualityLevel::Low));
+    EXPECT_EQ(PlayerDataMgr::settings().graphicsQuality, QualityLevel::Low);
+    EXPECT_FALSE(sampler.active());
+
+    Device::settings().set("GraphicsQuality", static_cast<int>(QualityLevel::High));
+    PlayerDataMgr::settings().graphicsQuality = QualityLevel::High;
+    Scenes::load("Main");
+    for (int frame = 0; frame < 25; ++frame) engine.frame(0.2);
+    EXPECT_EQ(Device::settings().getInt("GraphicsQuality"), static_cast<int>(QualityLevel::High)) << "a stored quality";
+}
+
+TEST_F(MenuTest, APhoneThatKeepsUpIsLeftAsItIs) {
+    Device::setOffline(true);
+    enterMenu();
+    stepSeconds(5);
+    EXPECT_FALSE(Device::settings().has("GraphicsQuality"));
+}
+
+}  // namespace
+}  // namespace qv

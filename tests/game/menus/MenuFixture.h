@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Scenes.h"
+#include "engine/device/Device.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/Main.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/ui/PopupMsgBox.h"
+#include "game/menus/MainUI.h"
+#include "kit/ads/Advertising.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+
+/// Stands in for the advertising service: every placement is ready, and each show ends as the test says.
+struct CountingAds : Advertising {
+    void initialize(const std::string&) override {}
+    bool isInitialized() const override { return true; }
+    bool isReady(std::string_view) const override { return true; }
+    void show(std::string_view placement, Done done) override {
+        shown.emplace_back(placement);
+        if (done) done(ending);
+    }
+    std::vector<std::string> shown;
+    ShowResult ending = ShowResult::Finished;
+};
+
+/// The menu scene of a build, on a device of its own, with the network as the test says.
+class MenuTest : public EngineTest {
+protected:
+    explicit MenuTest(PlatformType platform = PlatformType::Mobile, StoreType store = StoreType::GooglePlay,
+                      PixelSize screen = {1280, 720})
+        : EngineTest(screenOf(screen)) {
+        Device::openDataFolder(device.path());
+        BuildSettings build;
+        build.platform = platform;
+        build.store = store;
+        build.guestPassword = "482917";
+        build.advertisingId = "test";
+        Main::configure(build);
+        PlayerDataMgr::getInstance().userId = PlayerDataMgr::getInstance().deviceId = "device-A";
+        auto service = std::make_unique<CountingAds>();
+        ads = service.get();
+        Advertising::replace(std::move(service));
+    }
+
+    static Engine::Options screenOf(PixelSize size) {
+        Engine::Options options;
+        options.window.size = size;
+        return options;
+    }
+
+    /// Loads the menu scene and runs its first frames.
+    MainUI& enterMenu() {
+        Scenes::load("Main");
+        step(3);
+        return *MainUI::instance;
+    }
+
+    static SceneObject& button(std::string_view path) { return MainUI::instance->object().child(path); }
+    static void click(std::string_view path) { button(path).require<ui::Button>().clicked.emit(); }
+    /// The message box's text, or nothing when none is open.
+    static std::string messageBox() {
+        if (!PopupMsgBox::popupMsgBoxView) return "";
+        return PopupMsgBox::popupMsgBoxView->object().require<ui::Text>("BG/Msg").text;
+    }
+
+    ScratchFolder device;
+    CountingAds* ads = nullptr;
+};
+
+}  // namespace qv

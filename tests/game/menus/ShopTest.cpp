@@ -1,0 +1,75 @@
+#include "engine/core/Time.h"
+#include "game/menus/OrrinAdsController.h"
+#include "game/menus/ShopMgr.h"
+#include "game/menus/ShopView.h"
+#include "tests/game/menus/MenuFixture.h"
+
+namespace qv {
+namespace {
+
+class ShopTest : public MenuTest {
+protected:
+    ShopTest() {
+        Device::setOffline(true);
+        enterMenu();
+        // Past the guard that the first seconds of a run are under.
+        stepSeconds(3);
+        ads->shown.clear();
+    }
+    static ShopMgr& shop() { return ShopMgr::getInstance(); }
+    int rewardedShown() const { return static_cast<int>(std::ranges::count(ads->shown, "rewardedVideo")); }
+};
+
+TEST_F(ShopTest, RewardedAdvertisementsKeepTheirGuardAndTheirCapsPerKind) {
+    shop().playRewardedAd(true, false, true, AdType::OrrinAds);
+    stepSeconds(1.5f);
+    shop().playRewardedAd(true, false, true, AdType::OrrinAds);
+    EXPECT_EQ(rewardedShown(), 1) << "two starts 1.5 s apart";
+
+    // Started for nothing, these count towards the caps all the same.
+    for (int watched = 1; watched < 20; ++watched) {
+        stepSeconds(2.1f);
+        shop().playRewardedAd(false, false, false, AdType::OrrinAds);
+    }
+    ASSERT_EQ(rewardedShown(), 20);
+    stepSeconds(2.1f);
+    shop().playRewardedAd(true, false, true, AdType::OrrinAds);
+    EXPECT_EQ(rewardedShown(), 20) << "gold is capped at 20";
+    shop().playRewardedAd(false, true, true, AdType::OrrinAds);
+    EXPECT_EQ(rewardedShown(), 21) << "banknotes go on to 100";
+}
+
+TEST_F(ShopTest, OnlyAFinishedAdvertisementEndsTheWait) {
+    ads->ending = ShowResult::Skipped;
+    shop().playRewardedAd(true, false, true, AdType::OrrinAds);
+    EXPECT_FALSE(shop().isPlayComplete);
+    ads->ending = ShowResult::Failed;
+    expectedErrors = 1;
+    stepSeconds(2.1f);
+    shop().playRewardedAd(true, false, true, AdType::OrrinAds);
+    EXPECT_FALSE(shop().isPlayComplete);
+    ads->ending = ShowResult::Finished;
+    stepSeconds(2.1f);
+    shop().playRewardedAd(false, false, false, AdType::OrrinAds);
+    EXPECT_TRUE(shop().isPlayComplete);
+}
+
+TEST_F(ShopTest, TheExchangeNeedsThePriceInGoldAndTheCasesSellNothing) {
+    PlayerDataMgr::player().gold = 99;
+    const ShopItemPo dear{.id = 9, .type = 2, .num = 1000, .price = 99.9f};
+    shop().buyShopItem(dear);
+    EXPECT_EQ(messageBox(), "") << "the refusal comes 0.2 s later";
+    stepSeconds(0.3f);
+    EXPECT_NE(messageBox(), "");
+
+    ShopView& view = ShopView::getInstance();
+    view.showTabView(2);
+    EXPECT_EQ(view.currType(), 3);
+    EXPECT_TRUE(view.object().child("TxtEmpty").activeSelf());
+    view.showTabView(1);
+    EXPECT_EQ(view.object().child("ShopItemListBox/Viewport/Content").childCount(), 5);
+    EXPECT_FALSE(view.object().child("TxtEmpty").activeSelf());
+}
+
+}  // namespace
+}  // namespace qv
