@@ -1,9 +1,7 @@
 // The content holds together: every template and scene loads, and whatever the tables, the templates and the code name
 // is there, with its clips, in every language and in some font.
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Content.h"
@@ -11,11 +9,11 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Text.h"
 #include "engine/core/World.h"
-#include "engine/data/Table.h"
 #include "engine/data/Xml.h"
 #include "engine/physics/Surface.h"
 #include "engine/ui/Font.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/data/LanguageType.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/LocalizationLabel.h"
 #include "tests/support/EngineTest.h"
@@ -24,8 +22,6 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kLanguages[] = {"en", "cn", "tw", "jp", "kr", "de", "fr", "esp", "pt", "ru"};
 
 /// Content that is still being made. Each entry goes as its content arrives: a listed gap that is there after all
 /// fails the test as well.
@@ -41,7 +37,7 @@ const std::set<std::string, std::less<>> kKnownGaps = {
     "Image/Icon/Scene/Scene_ShantyTown",
 };
 
-/// The places `{0}`, `{1}` ... of a text, in order.
+/// The places `{0}`, `{1}` ... that a text holds.
 std::multiset<std::string> placesOf(const std::string& text) {
     static const std::regex place(R"re(\{\d\})re");
     std::multiset<std::string> places;
@@ -68,7 +64,7 @@ Texts textsOf(std::string_view language) {
 const std::map<std::string, Texts>& allTexts() {
     static const std::map<std::string, Texts> texts = [] {
         std::map<std::string, Texts> read;
-        for (const char* language : kLanguages) read[language] = textsOf(language);
+        for (const char* language : kLanguageNames) read[language] = textsOf(language);
         return read;
     }();
     return texts;
@@ -148,7 +144,7 @@ bool resourceExists(const std::string& path) {
 }
 
 const std::regex& resourcePath() {
-    static const std::regex path("(Prefab|Audio|Image|Model|Texture|Animation|Map)/[^ ]+");
+    static const std::regex path("(Prefab|Audio|Image|Model|Texture|Animation|Map)/[^\\n]+");
     return path;
 }
 
