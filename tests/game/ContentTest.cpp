@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/Sound.h"
 #include "engine/core/Content.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scenes.h"
@@ -387,6 +388,22 @@ TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     }
     for (const auto& insect : rowsOf("insects"))
         expectResource("Prefab/Model/Npc/Insect/" + insect.at("file"), "the insect table");
+}
+
+TEST(ContentSounds, NoSoundClips) {
+    const std::vector<std::string> sounds = content::list("Audio", ".wav");
+    ASSERT_GT(sounds.size(), 100u);
+    for (const std::string& path : sounds) {
+        const std::string bytes = Sound::load(path).readSamples();
+        int loudest = 0;
+        for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+            const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                                          static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+            loudest = std::max(loudest, std::abs(int{sample}));
+        }
+        EXPECT_LT(loudest, 32767) << path << " reaches full scale";
+        EXPECT_GT(loudest, 1000) << path << " is all but silent";
+    }
 }
 
 TEST(ContentTexts, EveryLanguageHasEveryKeyWithTheSamePlaces) {
