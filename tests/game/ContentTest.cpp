@@ -28,13 +28,7 @@ namespace fs = std::filesystem;
 /// fails the test as well.
 const std::set<std::string, std::less<>> kKnownGaps = {
     // Maps, and the cards baked from them.
-    "Scenes/Inferno",
-    "Scenes/Italy",
-    "Scenes/ParkingLot",
     "Scenes/ShantyTown",
-    "Image/Icon/Scene/Scene_Inferno",
-    "Image/Icon/Scene/Scene_Italy",
-    "Image/Icon/Scene/Scene_ParkingLot",
     "Image/Icon/Scene/Scene_ShantyTown",
 };
 
