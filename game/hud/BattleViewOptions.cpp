@@ -51,6 +51,16 @@ constexpr int kControllerTypeCount = 3;
 constexpr TouchStick::Kind kControllerKinds[kControllerTypeCount] = {TouchStick::Kind::Dynamic, TouchStick::Kind::Fixed,
                                                                      TouchStick::Kind::Floating};
 
+int controllerTypeOf(TouchStick::Kind kind) {
+    const auto* found = std::find(std::begin(kControllerKinds), std::end(kControllerKinds), kind);
+    return found == std::end(kControllerKinds) ? 0 : static_cast<int>(found - std::begin(kControllerKinds));
+}
+
+TouchStick* touchStick() {
+    SceneObject* touch = SceneController::instance ? SceneController::instance->uiRootMobile.get() : nullptr;
+    return touch ? touch->getInChildren<TouchStick>(Inactive::Include) : nullptr;
+}
+
 void clickSound() {
     SoundUtil::playUISound("click");
 }
@@ -135,7 +145,12 @@ void BattleView::wireOptions() {
 void BattleView::updateViewInfo() {
     CustomUILayout::applyStored();
     if (!mouseSensitivityBar) return;
-    const int controllerType = Device::settings().getInt("ControllerType", 0, kControllerTypeCount - 1).value_or(0);
+    // Without a stored type the drop-down shows the type that the stick has; a stored one out of range reads as 0.
+    TouchStick* stick = touchStick();
+    const SettingsStore& store = Device::settings();
+    const int controllerType = !store.has("ControllerType")
+                                   ? (stick ? controllerTypeOf(stick->kind) : 0)
+                                   : store.getInt("ControllerType", 0, kControllerTypeCount - 1).value_or(0);
     if (const SettingVo* settings = settingVo()) {
         mouseSensitivityBar->setValue(static_cast<float>(settings->mouseSensitivity));
         if (zoomSensitivityBar) zoomSensitivityBar->setValue(static_cast<float>(settings->zoomSensitivity));
@@ -155,6 +170,7 @@ void BattleView::updateViewInfo() {
         cbControllerType->setOptions(controllerTypeNames);
         cbControllerType->setValue(controllerType);
     }
+    if (stick && stick->kind != kControllerKinds[controllerType]) onClickControllerType(controllerType);
     writeSensitivityLabel(mouseSensitivityBar.get());
     writeSensitivityLabel(zoomSensitivityBar.get());
     writeSensitivityLabel(sniperSensitivityBar.get());
@@ -180,8 +196,7 @@ void BattleView::onClickDisplayName(bool on) {
 
 void BattleView::onClickControllerType(int index) {
     // Without the touch movement stick nothing changes and nothing is stored.
-    SceneObject* touch = SceneController::instance ? SceneController::instance->uiRootMobile.get() : nullptr;
-    TouchStick* stick = touch ? touch->getInChildren<TouchStick>(Inactive::Include) : nullptr;
+    TouchStick* stick = touchStick();
     if (!stick || index < 0 || index >= kControllerTypeCount) return;
     stick->kind = kControllerKinds[index];
     storeInt("ControllerType", index);

@@ -86,7 +86,7 @@ void MPMatchGameView::StartMatch() {
     if (qx_MPMaster* master = selected->getInChildren<qx_MPMaster>()) {
         const SceneMgr& scenes = SceneMgr::getInstance();
         const int map = battle.createMatchVo.selectMap;
-        const ScenePo* scene = map == 0 ? &SceneMgr::randomEntry() : scenes.getSceneById(map);
+        const ScenePo* scene = map == 0 ? scenes.getRandomScene() : scenes.getSceneById(map);
         if (scene) master->CurrentLevel = scene->scene;
     }
     qx_MPConnection::joinGameType = battle.selectJoinGameType;

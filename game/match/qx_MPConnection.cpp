@@ -165,6 +165,11 @@ void qx_MPConnection::succeed() {
 
 void qx_MPConnection::onAttemptTimeOut() {
     if (JoinedLobbySuccess || net::client().inRoom()) return;
+    // A room entry under way ends in the room or in a refusal; a reconnection would only abort it.
+    if (net::client().state() == net::ClientState::JoiningRoom) {
+        connectionTimer_ = after(LogOnTimeOut, this, [this] { onAttemptTimeOut(); });
+        return;
+    }
     ++connectionAttempts_;
     if (connectionAttempts_ < MaxConnectionAttempts) {
         qx_MPDebug::Log(fmt::format("Retrying ({}) ...", connectionAttempts_));
@@ -241,8 +246,9 @@ bool qx_MPConnection::passesLevelGate() {
 void qx_MPConnection::startJoinMatch() {
     if (entering_ || net::client().state() != net::ClientState::InLobby) return;
     if (!passesKnivesCheck() || !passesLevelGate()) {
-        // The start ends here: nothing waits for a room any more.
+        // The start ends here: nothing waits for a room any more, and the player stays in the lobby.
         MPMatchGameView::isStartMatch = false;
+        JoinedLobbySuccess = true;
         closeBusyBox();
         return;
     }

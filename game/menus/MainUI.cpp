@@ -548,6 +548,7 @@ void MainUI::onMultiplayerClick() {
 
 void MainUI::onWatchADClick() {
     SoundUtil::playUISound("click");
+    if (!PlayerDataMgr::getInstance().playerDataVo) return;
     ShopMgr& shop = ShopMgr::getInstance();
     const double now = Time::realNow();
     if (shop.isPlayComplete && now - playAdTime_ <= kAdCoolDownSeconds) {

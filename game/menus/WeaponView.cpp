@@ -311,6 +311,8 @@ void WeaponView::addWeaponModel(const WeaponPo& weapon) {
 }
 
 void WeaponView::clearWeaponModel() {
+    // The effects follow the model's meshes from the scene's root, so they go first.
+    if (currWeapon_) CustomizeMgr::getInstance().clearCurrEffectList();
     if (currWeapon_) currWeapon_->destroyNow();
     currWeapon_ = nullptr;
     defautTextureList_.clear();

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SurfaceRenderer.h"
 #include "engine/ui/Gui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/match/qx_MPNetworkPlayer.h"
@@ -32,7 +33,7 @@ QV_COMPONENT(qx_NameTag, Component) {
 
 namespace {
 
-/// Below this an opacity counts as gone.
+/// Within this an opacity has reached its aim.
 constexpr float kLeastAlpha = 0.01f;
 constexpr float kShadowShare = 0.5f;
 constexpr Vec2 kOutlineSteps[] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
@@ -47,11 +48,13 @@ SceneObject& qx_NameTag::character() const {
     return characterTrans ? *characterTrans : object().root();
 }
 
+/// The body that must be in view: the marked one, else the first skinned one, else any that the character has.
 void qx_NameTag::onStart() {
     SceneObject& root = character();
     const PlayerBodyTag* body = characterTrans ? nullptr : root.getInChildren<PlayerBodyTag>(Inactive::Include);
-    renderer_ = body ? body->object().get<SkinnedMeshRenderer>() : nullptr;
+    renderer_ = body ? body->object().get<SurfaceRenderer>() : nullptr;
     if (!renderer_) renderer_ = root.getInChildren<SkinnedMeshRenderer>(Inactive::Include);
+    if (!renderer_) renderer_ = root.getInChildren<SurfaceRenderer>(Inactive::Include);
     lodGroup_ = root.getInChildren<LodGroup>(Inactive::Include);
     if (const qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(&object().root()))
         Text = qx_MPNetworkPlayer::GetName(player->ID());
@@ -87,17 +90,14 @@ bool qx_NameTag::UpdateVisibility() {
     return true;
 }
 
+/// Opacity is kept to three decimals, and within a hundredth of its aim it arrives, so that a fade always ends.
 bool qx_NameTag::UpdateFade() {
     const float seconds = Time::delta();
-    if (Alpha < TargetAlpha) {
-        Alpha = rounded(blend(Alpha, TargetAlpha, seconds * FadeInSpeed));
-        if (std::abs(Alpha) < kLeastAlpha) Alpha = 0;
-        OutlineAlpha = Alpha;
-    } else if (Alpha > TargetAlpha) {
-        Alpha = rounded(blend(Alpha, TargetAlpha, seconds * FadeOutSpeed));
-        if (std::abs(Alpha) < kLeastAlpha) Alpha = 0;
-        OutlineAlpha = std::max(0.f, Alpha - (1 - glm::smoothstep(0.f, 1.f, Alpha)));
-    }
+    if (Alpha == TargetAlpha) return Alpha > 0;
+    const bool fadingIn = Alpha < TargetAlpha;
+    Alpha = rounded(blend(Alpha, TargetAlpha, seconds * (fadingIn ? FadeInSpeed : FadeOutSpeed)));
+    if (std::abs(Alpha - TargetAlpha) <= kLeastAlpha) Alpha = TargetAlpha;
+    OutlineAlpha = fadingIn ? Alpha : std::max(0.f, Alpha - (1 - glm::smoothstep(0.f, 1.f, Alpha)));
     return Alpha > 0;
 }
 

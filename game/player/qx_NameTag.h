@@ -8,7 +8,7 @@
 namespace qv {
 
 class LodGroup;
-class SkinnedMeshRenderer;
+class SurfaceRenderer;
 
 /// Draws a character's name above its head, fading with distance and line of sight.
 class qx_NameTag : public Component {
@@ -46,7 +46,7 @@ private:
     void drawAt(Vec2 offset, qv::Color color) const;
     ui::TextStyle style(qv::Color color) const;
 
-    Handle<SkinnedMeshRenderer> renderer_;
+    Handle<SurfaceRenderer> renderer_;
     Handle<LodGroup> lodGroup_;
     /// From the top left of the screen.
     Vec2 screenPos_{0, 0};

@@ -34,6 +34,7 @@ void qx_PainHUD::bindEvents(qx_PlayerEventHandler& player) {
 void qx_PainHUD::playBloodHit(float seconds, float strength) {
     if (!showsGore() || seconds <= 0) return;
     blood_ = std::max(blood_, clamp01(strength));
+    bloodHits_ += 1;
     bloodFade_ = blood_ / seconds;
 }
 

@@ -16,6 +16,9 @@ public:
 
     /// Blood over the view for so long, at a strength from 0 to 1.
     void playBloodHit(float seconds, float strength);
+    /// How thick the blood lies now, and how many times it has been thrown on the view.
+    float bloodStrength() const { return blood_; }
+    int bloodHits() const { return bloodHits_; }
 
     void onUpdate() override;
     void onGui() override;
@@ -38,6 +41,7 @@ private:
     float flash_ = 0;
     float blood_ = 0;
     float bloodFade_ = 0;
+    int bloodHits_ = 0;
 };
 
 }  // namespace qv

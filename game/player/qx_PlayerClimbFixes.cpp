@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/player/qx_FPInput.h"
+#include "kit/movement/qx_BodyAnimator.h"
 #include "kit/movement/qx_Climb.h"
 
 namespace qv {
@@ -22,6 +23,12 @@ constexpr float kLetGoSeconds = 0.1f;
 void qx_PlayerClimbFixes::bindEvents(qx_PlayerEventHandler& player) {
     player.Climb.started.bind(this, &qx_PlayerClimbFixes::OnStart_Climb);
     player.Climb.stopped.bind(this, &qx_PlayerClimbFixes::OnStop_Climb);
+}
+
+/// A figure of its own beneath the rig; one that is the rig itself is not moved about.
+qx_BodyAnimator* qx_PlayerClimbFixes::figure() const {
+    qx_BodyAnimator* body = Player().object().getInChildren<qx_BodyAnimator>();
+    return body && &body->object() != &Player().object() ? body : nullptr;
 }
 
 qx_FPInput* qx_PlayerClimbFixes::input() const {
@@ -49,13 +56,20 @@ void qx_PlayerClimbFixes::StoreClimbableInfo() {
     }
 }
 
-/// On the ladder the view keeps its pitch but not its own yaw, and a hurt climber loses hold.
+/// On the ladder the view keeps its pitch but not its own yaw, the figure takes its climbing pose, and a hurt
+/// climber loses hold.
 void qx_PlayerClimbFixes::onLateUpdate() {
     qx_PlayerEventHandler& player = Player();
     if (!player.Climb.active()) return;
     if (qx_FPInput* look = input()) {
         look->MouseLookSensitivity.x = 0;
         if (m_HasClimbable) player.Rotation.set({player.Rotation.get().x, m_ForcedYaw});
+    } else if (m_HasClimbable) {
+        player.object().setEulerAngles({player.object().eulerAngles().x, m_ForcedYaw, 0});
+    }
+    if (qx_BodyAnimator* body = figure()) {
+        body->object().setLocalPosition(body->ClimbOffset);
+        body->object().setLocalEulerAngles(body->ClimbRotationOffset);
     }
     const float health = player.Health.get();
     if (health < m_LastHealth && !letGo_.active()) {
@@ -66,6 +80,7 @@ void qx_PlayerClimbFixes::onLateUpdate() {
 
 void qx_PlayerClimbFixes::OnStop_Climb() {
     letGo_.cancel();
+    if (qx_BodyAnimator* body = figure()) body->object().setLocalPosition(kZero);
     if (qx_FPInput* look = input()) look->MouseLookSensitivity.x = m_MouseSensBak;
     m_HasClimbable = false;
 }

@@ -5,10 +5,11 @@
 
 namespace qv {
 
+class qx_BodyAnimator;
 class qx_FPInput;
 
-/// Corrects a player on a ladder: the local player faces the ladder and cannot turn away from it, and anyone who is
-/// hurt while climbing lets go a moment later.
+/// Corrects a player on a ladder: the player faces the ladder, the local one cannot turn away from it, a figure takes
+/// its climbing pose, and anyone who is hurt while climbing lets go a moment later.
 class qx_PlayerClimbFixes : public RigComponent {
 public:
     void onLateUpdate() override;
@@ -22,6 +23,7 @@ private:
     /// The yaw of the nearest ladder's wall, if one is within reach.
     void StoreClimbableInfo();
     qx_FPInput* input() const;
+    qx_BodyAnimator* figure() const;
 
     float m_ForcedYaw = 0;
     bool m_HasClimbable = false;

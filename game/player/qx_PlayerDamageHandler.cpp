@@ -120,6 +120,7 @@ qx_PlayerItemDropper* qx_PlayerDamageHandler::ItemDropper() const {
 }
 
 void qx_PlayerDamageHandler::onEnable() {
+    qx_DamageHandler::onEnable();
     qx_PlayerEventHandler* player = object().getInParents<qx_PlayerEventHandler>();
     if (!player || std::exchange(bound_, true)) return;
     player->FallImpact.bind(this, &qx_PlayerDamageHandler::OnMessage_FallImpact);

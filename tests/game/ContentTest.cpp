@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Table.h"
 #include "engine/data/Xml.h"
+#include "engine/physics/Surface.h"
 #include "engine/ui/Font.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
@@ -55,12 +56,6 @@ const std::set<std::string, std::less<>> kKnownGaps = {
     "Prefab/Model/Npc/Insect/Butterfly",
     "Prefab/Model/Npc/Insect/Dragonfly",
     "Prefab/Model/Npc/Insect/Grasshopper",
-    "Prefab/Model/Player/Remote/MPMarines(Remote)",
-    "Prefab/Model/Player/Remote/MPMercenaries(Remote)",
-    "Prefab/Model/Player/Remote/MPRebels(Remote)",
-    "Prefab/Model/Player/Remote/MPSeals(Remote)",
-    "Prefab/Model/Player/Remote/MPSwat(Remote)",
-    "Prefab/Model/Player/Remote/MPTerrorists(Remote)",
     "Scenes/IndustrialPlant",
     // Maps, and the cards baked from them.
     "Scenes/City",
@@ -72,7 +67,6 @@ const std::set<std::string, std::less<>> kKnownGaps = {
     "Scenes/ParkingLot",
     "Scenes/ShantyTown",
     "Scenes/TropicalIsland",
-    "Scenes/MP_Hangar_Menu",
     "Image/Icon/Scene/Scene_City",
     "Image/Icon/Scene/Scene_Dust2",
     "Image/Icon/Scene/Scene_Hangar",
@@ -226,7 +220,7 @@ std::string fieldOf(const ObjectDef& object, std::string_view type, std::string_
 }
 
 /// Templates that are only ever built inside another, which checks them there.
-const std::set<std::string, std::less<>> kPartsOnly = {"Prefab/Model/Player/Weapon"};
+const std::set<std::string, std::less<>> kPartsOnly = {"Prefab/Model/Player/Weapon", "Prefab/Model/Player/Weapons"};
 
 class ContentTest : public EngineTest {
 protected:
@@ -319,9 +313,42 @@ TEST_F(ContentTest, EveryTemplateAndSceneLoadsWithAllThatItNames) {
     }
 }
 
+TEST_F(ContentTest, ViewsHaveTheChildrenThatTheirCodeNames) {
+    const fs::path root = content::sourceFolder().parent_path();
+    int views = 0;
+    int paths = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "game")) {
+        if (entry.path().extension() != ".h") continue;
+        const auto declared = matchesIn(content::readFile(entry.path()), R"re(kTemplate = "([^"]+)")re");
+        if (declared.empty() || !Template::find(declared.front())) continue;
+        // The view's code: its own file, and those that carry on from it, such as "BattleViewOptions.cpp".
+        std::string code;
+        for (const auto& file : fs::directory_iterator(entry.path().parent_path())) {
+            const std::string name = file.path().filename().string();
+            if (file.path().extension() == ".cpp" && name.starts_with(entry.path().stem().string()))
+                code += content::readFile(file.path());
+        }
+        SceneObject& view = instantiate(declared.front());
+        ++views;
+        for (const char* pattern : {R"re(\bpart<[^>]+>\("([^"]+)"\))re", R"re(\bonClick\("([^"]+)")re"}) {
+            for (const std::string& path : matchesIn(code, pattern)) {
+                ++paths;
+                EXPECT_TRUE(view.find(path)) << declared.front() << " has no \"" << path << "\", which "
+                                             << entry.path().stem().string() << " reaches for";
+            }
+        }
+        view.destroyNow();
+    }
+    EXPECT_GT(views, 10);
+    EXPECT_GT(paths, 50);
+}
+
 TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     const std::string code = allCode();
     for (const std::string& sound : soundsInCode(code)) expectResource(sound, "the code");
+    for (const std::string& path :
+         matchesIn(code, R"re("((?:Prefab|Image|Audio|Model|Config)/[^"<>{}]*[^"<>{}/])"(?!\s*\+))re"))
+        expectResource(path, "the code");
 
     const ObjectDef& rig = Template::load("Prefab/Model/Player/MainPlayerMobile").root();
     std::map<int, const ObjectDef*> positions;
@@ -332,8 +359,9 @@ TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     };
     findWeapons(rig);
 
-    const auto weapons = rowsOf("weapons", "weapons");
+    auto weapons = rowsOf("weapons", "weapons");
     EXPECT_GE(weapons.size(), 24u);
+    std::ranges::copy(rowsOf("weapons_steam", "weapons"), std::back_inserter(weapons));
     for (const auto& weapon : weapons) {
         const std::string& model = weapon.at("model");
         for (const char* folder : {"Image/Icon/Weapon/Icon/", "Image/Icon/Weapon/WhiteIcon/"})
@@ -382,6 +410,22 @@ TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     for (const auto& item : rowsOf("shopitems")) expectResource("Image/Icon/IAP/" + item.at("icon"), "the shop");
     for (const auto& monster : rowsOf("monsters"))
         expectResource("Prefab/Model/Monster/" + monster.at("file"), "the monster table");
+    const Data items = Data::load(content::require("Config/items", ".yaml"));
+    for (const auto& [name, item] : items.entries()) {
+        for (const char* field : {"icon", "look"}) {
+            if (item[field]) expectResource(item[field].text(), "the item " + name);
+        }
+    }
+    for (int kind = static_cast<int>(Surface::Concrete); kind <= static_cast<int>(Surface::Flesh); ++kind) {
+        const Surface surface = static_cast<Surface>(kind);
+        const std::string_view name = nameOf(surface);
+        for (const char* folder : {"Audio/Impact/", "Audio/Footstep/"})
+            expectResource(fmt::format("{}{}1", folder, name), "a bullet or a step on that surface");
+        expectResource(fmt::format("Prefab/Effect/Impact{}", name), "a bullet on that surface");
+        // Water and bodies keep no holes.
+        if (surface != Surface::Water && surface != Surface::Flesh)
+            expectResource(fmt::format("Prefab/Effect/Hole{}", name), "a bullet on that surface");
+    }
     for (const auto& insect : rowsOf("insects"))
         expectResource("Prefab/Model/Npc/Insect/" + insect.at("file"), "the insect table");
 }

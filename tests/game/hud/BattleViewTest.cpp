@@ -7,12 +7,15 @@
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/qx_MPMaster.h"
 #include "kit/events/qx_TimeUtility.h"
+#include "kit/input/TouchStick.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -137,12 +140,35 @@ TEST_F(BattleViewTest, LeavingGivesTheTimeBackAndResumeEndsATouchMenuPause) {
     EXPECT_EQ(Time::scale(), 1);
 }
 
-TEST_F(BattleViewTest, AStoredControllerTypeOutOfRangeReadsAsTheFirst) {
-    for (const auto& [stored, shown] : {std::pair{2, 2}, {7, 0}, {-1, 0}}) {
-        Device::settings().set("ControllerType", stored);
+TEST_F(BattleViewTest, TheStoredControllerTypeSetsTheStickAndOneOutOfRangeReadsAsTheFirst) {
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneObject& touch = build("{components: [Canvas], children: [{name: Stick, components: [Box, TouchStick]}]}");
+    SceneController::instance->uiRootMobile = &touch;
+    TouchStick& stick = touch.require<TouchStick>("Stick");
+
+    // Nothing stored: the drop-down shows what the stick is.
+    stick.kind = TouchStick::Kind::Fixed;
+    view->updateViewInfo();
+    EXPECT_EQ(view->cbControllerType->value(), 1);
+    EXPECT_EQ(stick.kind, TouchStick::Kind::Fixed);
+
+    const struct {
+        int stored;
+        int shown;
+        TouchStick::Kind kind;
+    } cases[] = {{2, 2, TouchStick::Kind::Floating},
+                 {7, 0, TouchStick::Kind::Dynamic},
+                 {-1, 0, TouchStick::Kind::Dynamic},
+                 {1, 1, TouchStick::Kind::Fixed}};
+    for (const auto& c : cases) {
+        Device::settings().set("ControllerType", c.stored);
         view->updateViewInfo();
-        EXPECT_EQ(view->cbControllerType->value(), shown) << stored;
+        EXPECT_EQ(view->cbControllerType->value(), c.shown) << c.stored;
+        EXPECT_EQ(stick.kind, c.kind) << c.stored;
     }
+    EXPECT_EQ(view->cbControllerType->options()[2], LocalizationText::GetText("Touch Pad"));
 }
 
 using BattleViewReadoutsTest = EngineTest;

@@ -4,13 +4,19 @@
 
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
+#include "game/foundation/config/SceneMgr.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
 #include "game/match/qx_DMPlayerStats.h"
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPConnection.h"
+#include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPPickupManager.h"
 #include "game/match/qx_MPPlayerSpawner.h"
 #include "game/match/qx_MPRemotePlayer.h"
@@ -373,6 +379,30 @@ TEST_F(OnlineMatch, TheMasterScoresAKillAndTellsTheOthersTheChangedStats) {
     }
 }
 
+TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRefused) {
+    gameCreatesRoom();
+    std::vector<qx_MPNetworkPlayer*> players;
+    for (int i = 0; i < 4; ++i) players.push_back(&spawned(peerInRoom()));
+    for (qx_MPNetworkPlayer* player : players) player->TeamNumber = player == players.back() ? 2 : 1;
+    Peer& onlooker = peers.back();
+    qx_MPNetworkPlayer& switcher = *players[0];
+
+    master->TransmitSwitchTeam(&switcher.object());
+    EXPECT_EQ(switcher.TeamNumber, 2);
+    EXPECT_EQ(switcher.Stats()->getInt("Team"), 2);
+    EXPECT_LE(switcher.DamageHandler()->CurrentHealth(), Tenths{});
+    until([&] { return std::ranges::count(onlooker.heard, "ReceiveSwitchTeam") == 1; });
+
+    // Two against two: nobody gains by switching.
+    master->TransmitSwitchTeam(&players[1]->object());
+    stepSeconds(0.2f);
+    EXPECT_EQ(players[1]->TeamNumber, 1);
+    EXPECT_GT(players[1]->DamageHandler()->CurrentHealth(), Tenths{});
+    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView) << "the refusal is not shown";
+    settle();
+    EXPECT_EQ(std::ranges::count(onlooker.heard, "ReceiveSwitchTeam"), 1);
+}
+
 /// What a player's client streams: platform, position, pitch and yaw, velocity, move input and weapon.
 net::Bytes playerState(Vec3 position, float yaw, Vec3 velocity = kZero) {
     net::StateStream stream;
@@ -473,6 +503,28 @@ TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvat
     EXPECT_LT(target.CurrentHealth(), Tenths(10));
 }
 
+TEST_F(OnlineMatch, ChatLinesAreCutFilteredAndReachThoseWhoComeLater) {
+    qx_MPDemoChat& chat =
+        build("{name: Chat, components: [NetworkView: {id: 30}, qx_MPDemoChat]}").require<qx_MPDemoChat>();
+    gameCreatesRoom();
+    Peer& talker = peerInRoom();
+    const std::string name = "[Player " + std::to_string(talker.localId()) + "] ";
+    talker.say(30, "AddChatMessage", {"say f00k"});
+    talker.say(30, "AddChatMessage", {std::string(60, 'a')});
+    until([&] { return !chat.messages().empty(); });
+    settle();
+    std::vector<std::string> lines;
+    std::ranges::copy_if(chat.messages(), std::back_inserter(lines),
+                         [&](const std::string& line) { return line.starts_with(name); });
+    // 50 characters after the name, wrapped so that each line starts with the name again.
+    const std::size_t first = lines.at(0).size() - name.size();
+    EXPECT_THAT(lines, testing::ElementsAre(name + std::string(first, 'a'), name + std::string(50 - first, 'a')));
+
+    qx_MPDemoChat::AddMessage("hello", true);
+    Peer& late = peerInRoom();
+    until([&] { return std::ranges::count(late.heard, "AddChatMessage") == 1; });
+}
+
 /// A connection on its own, as the lobby drives it, without a master that would load a level.
 class MatchStart : public OnlineMatch {
 protected:
@@ -529,6 +581,26 @@ TEST_F(MatchStart, AQuickMatchTakesOnlyAnOpenPublicRoomOfItsMode) {
     EXPECT_EQ(net::client().room()->name, "open");
 }
 
+TEST_F(MatchStart, AModeAboveThePlayersLevelIsRefusedAndThePlayerStaysInTheLobby) {
+    offerRoom("open", {{"Mode", static_cast<int>(GameModeType::PistolMatch)}}, 4);
+    BattleMgr::getInstance().selectGameMode = GameModeType::PistolMatch;
+    PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+    PlayerDataMgr::getInstance().playerDataVo->lv = 9;
+    connect();
+    until([] { return qx_MPConnection::JoinedLobbySuccess; });
+    EXPECT_FALSE(MPMatchGameView::isStartMatch);
+    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView);
+    stepSeconds(2);
+    settle();
+    EXPECT_EQ(net::client().state(), net::ClientState::InLobby) << "it left the lobby or entered a room";
+
+    PlayerDataMgr::getInstance().playerDataVo->lv = 10;
+    MPMatchGameView::isStartMatch = true;
+    qx_MPConnection::Instance->startJoinMatch();
+    until([] { return net::client().inRoom(); });
+    EXPECT_EQ(net::client().room()->name, "open");
+}
+
 TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
     std::optional<test::LocalRoomServer> doomed(std::in_place);
     net::client().settings.nameServer = doomed->address();
@@ -543,6 +615,43 @@ TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
     EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
     settle();
     EXPECT_EQ(net::client().state(), net::ClientState::Disconnected) << "it tried again after giving up";
+}
+
+class Hangar : public EngineTest {};
+
+TEST_F(Hangar, TheStarterKeepsOnlyTheChosenModeActive) {
+    SceneMgr::getInstance().loadScenesData();
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.selectGameMode = GameModeType::FreeForAll;
+    battle.createMatchVo.selectMap = 2;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return MPMatchGameView::getInstance() && World::find("GameModes"); }));
+    step(2);
+    const auto activeModes = [] {
+        std::vector<std::string> names;
+        for (const SceneObject* mode : World::find("GameModes")->children()) {
+            if (mode->activeSelf()) names.push_back(mode->name());
+        }
+        return names;
+    };
+    EXPECT_THAT(activeModes(), testing::ElementsAre("DeathMatch"));
+    EXPECT_EQ(MPMatchGameView::getInstance()->currMPConnection.get(), qx_MPConnection::Instance.get());
+    EXPECT_EQ(qx_MPMaster::Instance()->CurrentLevel, "City");
+    EXPECT_EQ(qx_MPTeamManager::TeamCount(), 1);
+
+    // A team match is played on the team deathmatch's object, with its two teams.
+    battle.selectGameMode = GameModeType::TeamMatch;
+    MPMatchGameView::getInstance()->StartMatch();
+    step();
+    EXPECT_THAT(activeModes(), testing::ElementsAre("TeamDeathmatch"));
+    EXPECT_EQ(qx_MPTeamManager::TeamCount(), 3);
+    EXPECT_EQ(qx_MPTeamManager::GetTeamName(2), "Blue");
+
+    // A mode of no online object changes nothing.
+    expectedErrors = 1;
+    battle.selectGameMode = GameModeType::ZombieMode;
+    MPMatchGameView::getInstance()->StartMatch();
+    EXPECT_THAT(activeModes(), testing::ElementsAre("TeamDeathmatch"));
 }
 
 class SharedBody : public EngineTest {};

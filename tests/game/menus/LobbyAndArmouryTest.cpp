@@ -33,7 +33,8 @@ TEST_F(LobbyTest, TheRandomCardStartsARealMapThroughTheLoadingScreen) {
     ASSERT_TRUE(LoadingSceneView::instance);
     EXPECT_TRUE(LoadingSceneView::instance->isOpen());
     ASSERT_NE(SceneController::currScenePo, nullptr);
-    EXPECT_EQ(SceneController::currScenePo->scene, "IndustrialPlant") << "the only map that this build carries";
+    EXPECT_NE(SceneController::currScenePo->id, 0) << "never the random entry itself";
+    EXPECT_TRUE(Scenes::exists(SceneController::currScenePo->scene)) << "a map that this build carries";
 }
 
 TEST_F(LobbyTest, ZombieModeOffersMonstersAndReopensOnTheCountChosenBefore) {

@@ -44,11 +44,12 @@ TEST_F(MenuTest, AFirstStartOnAPhoneWithoutAStoredLoginAsksHowToComeIn) {
     // Nothing on the screen behind it may act on a player who does not exist yet.
     for (const char* path : {"TopMenu/BtnPlayerData", "TopMenu/BtnGold", "TopMenu/BtnBanknote", "TopMenu/BtnTask",
                              "TopMenu/BtnRanking", "LeftMenu/BtnSingleplayer", "LeftMenu/BtnZombie",
-                             "LeftMenu/BtnWeapon", "LeftMenu/BtnShop", "LeftMenu/BtnProfile"}) {
+                             "LeftMenu/BtnWeapon", "LeftMenu/BtnShop", "LeftMenu/BtnProfile", "BtnWatchAD"}) {
         click(path);
         step();
         EXPECT_EQ(MainUI::instance->currTabView(), MainUI::instance.get()) << path;
     }
+    EXPECT_TRUE(ads->shown.empty()) << "nor is an advertisement started for nobody";
 }
 
 TEST_F(MenuTest, TheMusicFadesInToTheSettingAndASilentSettingStaysSilent) {

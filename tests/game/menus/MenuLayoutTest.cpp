@@ -38,6 +38,8 @@ struct Screen {
     const char* name;
     PlatformType platform;
     std::function<void()> open;
+    /// None for the platform's usual store.
+    StoreType store = StoreType::None;
 };
 
 Engine::Options optionsFor(PixelSize size) {
@@ -51,7 +53,9 @@ protected:
     MenuLayoutTest() : EngineTest(optionsFor(std::get<Shape>(GetParam()).size)) {
         BuildSettings build;
         build.platform = std::get<Screen>(GetParam()).platform;
-        build.store = build.platform == PlatformType::PC ? StoreType::Steam : StoreType::GooglePlay;
+        const StoreType usual = build.platform == PlatformType::PC ? StoreType::Steam : StoreType::GooglePlay;
+        build.store =
+            std::get<Screen>(GetParam()).store == StoreType::None ? usual : std::get<Screen>(GetParam()).store;
         Main::configure(build);
         PlayerDataMgr& data = PlayerDataMgr::getInstance();
         data.loadSettingData();
@@ -100,6 +104,21 @@ protected:
         // Half a pixel for rounding.
         const Rect whole{-0.5f, -0.5f, screen.width + 1.f, screen.height + 1.f};
         const std::vector<Piece> found = pieces();
+        // Two texts of which neither holds the other never share a pixel.
+        for (std::size_t a = 0; a < found.size(); ++a) {
+            for (std::size_t b = a + 1; b < found.size(); ++b) {
+                const Piece& one = found[a];
+                const Piece& other = found[b];
+                if (!one.object->get<ui::Text>() || !other.object->get<ui::Text>()) continue;
+                if (one.object->isWithin(*other.object) || other.object->isWithin(*one.object)) continue;
+                const float across = std::min(one.rect.x + one.rect.width, other.rect.x + other.rect.width) -
+                                     std::max(one.rect.x, other.rect.x);
+                const float down = std::min(one.rect.y + one.rect.height, other.rect.y + other.rect.height) -
+                                   std::max(one.rect.y, other.rect.y);
+                EXPECT_FALSE(across > 1 && down > 1)
+                    << language << " " << one.object->path() << " overlaps " << other.object->path();
+            }
+        }
         EXPECT_GT(found.size(), 8u) << language << ": the screen shows nearly nothing";
         for (const Piece& piece : found) {
             const std::string where = language + " " + piece.object->path();
@@ -107,6 +126,7 @@ protected:
                         whole.contains({piece.rect.x + piece.rect.width, piece.rect.y + piece.rect.height}))
                 << where << " leaves the screen";
             if (const auto* text = piece.object->get<ui::Text>()) {
+                EXPECT_TRUE(piece.rect.width >= 1 && piece.rect.height >= 1) << where << " has no room: " << text->text;
                 const ui::Placement placement = ui::Placement::of(*piece.object);
                 EXPECT_FALSE(text->layout(placement.area.size()).cutShort) << where << " is cut: " << text->text;
             }
@@ -143,6 +163,7 @@ void enter(BaseView& view, bool hideExp) {
 const Screen kScreens[] = {
     {"MainPhone", PlatformType::Mobile, [] { MainUI::instance->showViewInfo(); }},
     {"MainDesktop", PlatformType::PC, [] { MainUI::instance->showViewInfo(); }},
+    {"MainAndroid", PlatformType::Mobile, [] { MainUI::instance->showViewInfo(); }, StoreType::Android},
     {"Offline", PlatformType::Mobile,
      [] {
          PlayerDataMgr::getInstance().offlineMode = true;

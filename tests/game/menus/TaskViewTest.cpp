@@ -8,51 +8,12 @@
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/util/PrefsX.h"
 #include "game/menus/TaskView.h"
-#include "tests/game/menus/MenuFixture.h"
-#include "tests/support/AccountServer.h"
+#include "tests/game/menus/RegisteredPlayerTest.h"
 
 namespace qv {
 namespace {
 
-/// The task screen of a registered phone player, against the account server program.
-class TaskViewTest : public MenuTest {
-protected:
-    TaskViewTest() {
-        BuildSettings build;
-        build.platform = PlatformType::Mobile;
-        build.store = StoreType::GooglePlay;
-        build.accountsUrl = server.url();
-        build.certificate = server.certificate();
-        build.guestPassword = "482917";
-        Main::configure(build);
-        Device::noteServer(server.address());
-        StoredLogin::setKind(LoginKind::Guest);
-        enterMenu();
-        EXPECT_TRUE(waitFor([] { return static_cast<bool>(PopupInput::popupInputView); }));
-        PopupInput::OkOnClick("Tasker");
-        EXPECT_TRUE(waitFor([] { return PopupReward::popupRewardView && !LoadingBox::isShow; }));
-        PopupReward::Hide();
-    }
-
-    bool waitFor(const std::function<bool()>& condition, float seconds = 8) {
-        for (int frame = 0; frame < seconds * 60 && !condition(); ++frame) {
-            step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(12));
-        }
-        return condition();
-    }
-
-    /// The row of a task, by its id.
-    static SceneObject* rowOf(int id) {
-        for (SceneObject* row : TaskView::instance->object().child("TaskListScrollView/Viewport/Content").children()) {
-            if (row->require<ui::Text>("TxtId").text == std::to_string(id)) return row;
-        }
-        return nullptr;
-    }
-    static ui::Button& claim(int id) { return rowOf(id)->require<ui::Button>("BtnReward"); }
-
-    AccountServer server;
-};
+using TaskViewTest = RegisteredPlayerTest;
 
 TEST_F(TaskViewTest, AClaimCountsOnlyOnceTheServerHasCreditedIt) {
     Device::settings().set("DayWinCount", 1);

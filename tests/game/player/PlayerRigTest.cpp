@@ -3,11 +3,16 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
+#include "game/player/WeaponZoom.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
+#include "game/player/qx_FPWeapon.h"
 #include "game/player/qx_FPWeaponHandler.h"
+#include "game/player/qx_PainHUD.h"
 #include "game/player/qx_Powerup.h"
 #include "game/player/qx_Shooter.h"
 #include "game/player/qx_SimpleCrosshair.h"
@@ -283,6 +288,71 @@ TEST_F(PlayerRigTest, EachKindOfWeaponHurtsATargetAheadByItsOwnRules) {
         EXPECT_LE(target ? target->CurrentHealth().value() : 0, 10 - shot.least) << shot.item;
         rig.destroyNow();
         if (target) target->object().destroyNow();
+    }
+}
+
+TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOneNever) {
+    SceneObject& rig = spawn();
+    arm(rig, "Sniper", 5, 10);
+    SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
+    auto& scope = sniper.add<WeaponZoom>([&](WeaponZoom& zoom) {
+        zoom.FPSCamera = rig.child("FPSCamera/WeaponCamera").get<Camera>();
+        zoom.ThresholdFOV = 8;
+    });
+    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    step();
+
+    const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
+    hub(rig).Zoom.TryStart();
+    stepSeconds(0.3f);
+    EXPECT_TRUE(WeaponZoom::IsZoom);
+    EXPECT_FALSE(shown());
+    ASSERT_TRUE(hub(rig).Zoom.TryStop());
+    step(2);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_TRUE(shown());
+
+    scope.ThresholdFOV = 35;
+    hub(rig).Zoom.TryStart();
+    step(2);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_TRUE(shown());
+
+    scope.ThresholdFOV = 8;
+    step(2);
+    ASSERT_TRUE(WeaponZoom::IsZoom);
+    rig.destroyNow();
+    EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
+}
+
+TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
+    for (const char* figure : {"Terrorists", "Swat", "Mercenaries", "Marines", "Rebels", "Seals"}) {
+        SceneObject& avatar =
+            instantiate(fmt::format("Prefab/Model/Player/Remote/MP{}(Remote)", figure), {0, 0, 0}, kNoRotation);
+        step();
+        qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+        ASSERT_TRUE(player.SetWeapon.TryStart(12)) << figure;
+        ASSERT_TRUE(stepUntil([&] { return player.CurrentWeaponWielded.get(); }, 3)) << figure;
+        const SceneObject* mount = avatar.findDescendant("WeaponMount");
+        ASSERT_TRUE(mount) << figure;
+        EXPECT_TRUE(mount->getInChildren<Renderer>()) << figure << " shows the rifle in its hands";
+        avatar.destroyNow();
+        step();
+    }
+}
+
+/// Hits a tenth of a second apart in a zombie game, in a build that shows gore and in one that does not.
+TEST_F(PlayerRigTest, BloodRunsOverTheViewAtMostEveryFourTenthsAndOnlyWhereGoreIsShown) {
+    BattleMgr::getInstance().selectGameMode = GameModeType::ZombieMode;
+    for (const auto& [store, splashes] : {std::pair(StoreType::Steam, 2), std::pair(StoreType::Android, 0)}) {
+        Main::store = store;
+        SceneObject& rig = spawn();
+        for (int hit = 0; hit < 6; ++hit) {
+            health(rig).Damage(Tenths(0.5));
+            stepSeconds(0.1f);
+        }
+        EXPECT_EQ(rig.require<qx_PainHUD>().bloodHits(), splashes) << static_cast<int>(store);
+        rig.destroyNow();
     }
 }
 

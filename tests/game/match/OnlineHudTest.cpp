@@ -1,0 +1,174 @@
+#include <chrono>
+#include <list>
+#include <thread>
+
+#include "engine/core/Template.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Text.h"
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/foundation/ui/UIMgr.h"
+#include "game/hud/BattleView.h"
+#include "game/hud/GameStatBar.h"
+#include "game/match/qx_DMDemoScoreBoard.h"
+#include "game/match/qx_DMMaster.h"
+#include "game/match/qx_DMPlayerStats.h"
+#include "game/match/qx_DMTeamManager.h"
+#include "game/match/qx_MPClock.h"
+#include "game/match/qx_MPNetworkPlayer.h"
+#include "kit/events/qx_Gameplay.h"
+#include "net/Client.h"
+#include "tests/net/LocalRoomServer.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr net::ViewId kMatchView = 1;
+
+/// A room of this client, which is its master, and of peers that ask to play.
+class OnlineHudTest : public EngineTest {
+protected:
+    OnlineHudTest() {
+        writeContent("Prefab/Test/Rig.yaml",
+                     "{name: Rig, children: [{name: Body, components: [qx_PlayerEventHandler]}]}");
+        writeContent("Prefab/Test/LocalRig.yaml", R"(
+name: LocalRig
+layer: LocalPlayer
+children: [{name: Body, layer: LocalPlayer, components: [qx_PlayerEventHandler]}]
+)");
+        SceneObject& match = build(R"(
+name: Match
+components:
+  - NetworkView: {id: 1}
+  - qx_DMTeamManager:
+      teams: [{name: Red, color: [1, 0, 0, 1]}, {name: Blue, color: [0, 0, 1, 1]}]
+  - qx_MPPlayerSpawner:
+      AvailablePlayerTypes: [{name: Soldier, LocalPrefab: Prefab/Test/LocalRig, RemotePrefab: Prefab/Test/Rig}]
+      remoteAdditions: {components: [{ComponentName: qx_DMPlayerStats}]}
+  - qx_DMMaster: {GameLength: 300, PauseLength: 20}
+)");
+        match.require<qx_DMMaster>().CurrentLevel = "IndustrialPlant";
+        net::client().settings.nameServer = server.address();
+        qx_Gameplay::IsMultiplayer = true;
+        connectAndCreateRoom();
+    }
+
+    ~OnlineHudTest() override {
+        net::client().disconnect();
+        for (net::Client& peer : peers) peer.disconnect();
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+        qx_MPClock::Set(0, 0);
+        qx_Gameplay::IsMultiplayer = false;
+    }
+
+    void until(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("waited in vain");
+            for (net::Client& peer : peers) peer.poll();
+            step();
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    void connectAndCreateRoom() {
+        net::client().connect(qx_Gameplay::kVersion);
+        until([] { return net::client().state() == net::ClientState::InLobby; });
+        net::client().createRoom({"Arena"});
+        until([] { return net::client().inRoom(); });
+    }
+
+    /// A peer's avatar on this client, with its team and its frags and score.
+    qx_MPNetworkPlayer& player(const std::string& name, int team, int frags, int score) {
+        net::Client& peer = peers.emplace_back();
+        peer.settings.nameServer = server.address();
+        peer.playerName = name;
+        peer.connect(qx_Gameplay::kVersion);
+        until([&] { return peer.state() == net::ClientState::InLobby && !peer.roomList().empty(); });
+        peer.joinRoom("Arena");
+        until([&] { return peer.inRoom(); });
+        peer.send(net::Target::master(),
+                  {kMatchView, "RequestInitialSpawnInfo", {net::MemberRef{peer.localId()}, 0, "Unnamed"}});
+        until([&] { return qx_MPNetworkPlayer::Get(peer.localId()) != nullptr; });
+        qx_MPNetworkPlayer& avatar = *qx_MPNetworkPlayer::Get(peer.localId());
+        avatar.TeamNumber = team;
+        auto& stats = dynamic_cast<qx_DMPlayerStats&>(*avatar.Stats());
+        stats.Frags = frags;
+        stats.Score = score;
+        return avatar;
+    }
+
+    static std::vector<std::string> drawnTexts() {
+        std::vector<std::string> texts;
+        for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
+            if (!drawing.text.empty()) texts.push_back(drawing.text);
+        }
+        return texts;
+    }
+
+    test::LocalRoomServer server;
+    std::list<net::Client> peers;
+};
+
+TEST_F(OnlineHudTest, TheBarShowsEachTeamsFragsOnItsOwnSideWhateverTheLocalPlayersTeam) {
+    player("Ann", 1, 3, 0);
+    player("Bob", 1, 4, 0);
+    player("Cid", 2, 5, 0);
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    EXPECT_TRUE(view.btnSwitchTeam->activeSelf()) << "a room with two teams may switch";
+    for (int frame = 0; frame < 21; ++frame) {
+        view.gameStatBar->updateInfo();
+        step();
+    }
+    EXPECT_EQ(view.gameStatBar->txtRedScore->text, "7");
+    EXPECT_EQ(view.gameStatBar->txtBlueScore->text, "5");
+    EXPECT_EQ(qx_DMTeamManager::scoreOf(1), 7);
+    EXPECT_EQ(qx_DMTeamManager::scoreOf(2), 5);
+}
+
+TEST_F(OnlineHudTest, OnlyTheLocalPlayersOwnChatLinesAreTinted) {
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    bus.sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::to_string(net::client().localId()), std::string("mine"));
+    bus.sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::to_string(net::client().localId() + 1),
+                    std::string("theirs"));
+    bus.sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string(), std::string("notice"));
+    EXPECT_EQ(view.txtMsg->text, "<color=#7db7d5>mine</color>\ntheirs\nnotice\n");
+}
+
+TEST_F(OnlineHudTest, TheScoreboardListsEachTeamsPlayersBestFirstUnderTheRoomsCaption) {
+    player("Ann", 1, 0, 2);
+    player("Bob", 1, 0, 9);
+    player("Cid", 2, 0, 4);
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    // The board draws only in a battle scene.
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    build("components: [qx_DMDemoScoreBoard]");
+    BattleMgr::getInstance().isShowScoreBoard = true;
+    step(2);
+    const std::vector<std::string> texts = drawnTexts();
+    const auto position = [&](std::string_view text) {
+        const auto found = std::ranges::find_if(texts, [&](const std::string& t) { return t.find(text) != t.npos; });
+        return found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
+    };
+    EXPECT_GE(position("Arena"), 0) << "the caption names the room";
+    ASSERT_GE(position("Bob"), 0);
+    ASSERT_GE(position("Ann"), 0);
+    ASSERT_GE(position("Cid"), 0);
+    // Blue, the last team, is drawn first, then Red with Bob above Ann.
+    EXPECT_LT(position("Cid"), position("Bob"));
+    EXPECT_LT(position("Bob"), position("Ann"));
+    EXPECT_NE(texts[position("Bob")].find("1 "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,45 @@
+#include "game/foundation/ui/LocalizationText.h"
+#include "game/menus/PlayerDataView.h"
+#include "tests/game/menus/RegisteredPlayerTest.h"
+
+namespace qv {
+namespace {
+
+using RankingAndRewardTest = RegisteredPlayerTest;
+
+TEST_F(RankingAndRewardTest, TheServersRankingShowsInThreeOrders) {
+    MainUI::instance->onRankingClick();
+    PlayerDataView& view = *PlayerDataView::instance;
+    EXPECT_TRUE(view.object().child("RankTypeBar").activeSelf());
+    ASSERT_TRUE(waitFor([] { return PlayerDataMgr::getInstance().rankingList.has_value(); }));
+    step();
+    SceneObject& rows = view.object().child("TabRanking/RankingListScrollView/Viewport/Content");
+    ASSERT_GE(rows.childCount(), 1);
+    EXPECT_EQ(rows.childAt(0)->require<ui::Text>("TxtRank").text, "1");
+    const auto title = [&view] { return view.object().require<ui::Text>("TabRanking/RankingTitle/TxtMoney").text; };
+    EXPECT_EQ(title(), LocalizationText::GetText("Wealth"));
+    view.onClickWinRate();
+    EXPECT_EQ(view.currRankingType(), RankingType::WinRate);
+    EXPECT_EQ(title(), LocalizationText::GetText("numberOfMatches"));
+    view.onClickKD();
+    EXPECT_EQ(title(), LocalizationText::GetText("death"));
+    EXPECT_TRUE(view.object().child("RankTypeBar/BtnKD/Select").activeSelf());
+    EXPECT_FALSE(view.object().child("RankTypeBar/BtnKills/Select").activeSelf());
+
+    view.onClickRanking();
+    EXPECT_TRUE(view.object().child("TabPlayerData").activeSelf());
+    EXPECT_FALSE(view.object().child("RankTypeBar").activeSelf());
+}
+
+TEST_F(RankingAndRewardTest, TheRewardPopupsAdvertisementAsksForThreeTimesTheBattlesBanknotes) {
+    const int banknotes = PlayerDataMgr::player().banknote;
+    PlayerDataMgr::getInstance().rewardList = {100, 200, 50};
+    MainUI::instance->showViewInfo();
+    ASSERT_TRUE(PopupReward::popupRewardView);
+    PopupReward::playADOnClick();
+    EXPECT_EQ(ads->shown.back(), "rewardedVideo");
+    ASSERT_TRUE(waitFor([banknotes] { return PlayerDataMgr::player().banknote == banknotes + 600; }));
+}
+
+}  // namespace
+}  // namespace qv
