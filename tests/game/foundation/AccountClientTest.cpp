@@ -45,6 +45,11 @@ protected:
         host.keepAcrossScenes();
         BasisXmlMgr::getInstance().loadTipLoadingData();
         data().userId = data().deviceId = "device-A";
+        // The managers live for the whole program, so each case starts as a fresh run would.
+        forgetTheRun();
+        data().offlineMode = false;
+        data().rankingList.reset();
+        client().forgetAccount();
     }
 
     static PlayerDataMgr& data() { return PlayerDataMgr::getInstance(); }
