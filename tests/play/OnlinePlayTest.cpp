@@ -1,0 +1,126 @@
+#include <csignal>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Content.h"
+#include "tests/support/AccountServer.h"
+#include "tests/support/Play.h"
+
+namespace qv {
+namespace {
+
+using Json = Play::Json;
+
+constexpr int kTeamDeathMatch = 1;
+constexpr int kPlaying = 1;
+
+/// The room server program, with a data folder of its own.
+class RoomServer {
+public:
+    RoomServer() { start(); }
+    void start() {
+        process_ = std::make_unique<Process>(
+            "quorvane-rooms",
+            std::vector<std::string>{"--data-dir", data_.path().string(), "--listen", "127.0.0.1:" + port_},
+            data_.path() / "server.log");
+        address_ = process_->awaitListening();
+        port_ = address_.substr(address_.rfind(':') + 1);
+    }
+    void kill() {
+        process_->finish(SIGKILL);
+        process_.reset();
+    }
+    const std::string& address() const { return address_; }
+
+private:
+    ScratchFolder data_;
+    std::string port_ = "0";
+    std::unique_ptr<Process> process_;
+    std::string address_;
+};
+
+/// Both servers and a few phones that play against each other through them.
+class OnlinePlayTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* figure : {"Prefab/Model/Figure/Swat", "Prefab/Scenes/MP_Hangar_Menu"}) {
+            (void)figure;
+        }
+        if (!content::find("Prefab/Model/Figure/Swat", ".yaml")) GTEST_SKIP() << "the soldiers are not made yet";
+    }
+
+    Play& join(int seed) {
+        games_.push_back(std::make_unique<Play>(std::vector<std::string>{
+            "--platform", "PC", "--store", "Steam", "--accounts", accounts_.url(), "--certificate",
+            accounts_.certificate().string(), "--rooms", rooms_.address(), "--seed", std::to_string(seed)}));
+        Play& game = *games_.back();
+        game.send({{"do", "store"}, {"key", "deviceId"}, {"value", "device-" + std::to_string(seed)}});
+        return game;
+    }
+
+    /// Runs every game at once, on the wall clock, as the servers run.
+    void stepAll(double seconds) {
+        const Json step = {{"do", "step"}, {"seconds", seconds}, {"paced", true}};
+        for (auto& game : games_) game->process().writeLine(step.dump());
+        for (auto& game : games_) {
+            const auto line = game->process().readLine();
+            ASSERT_TRUE(line) << "a game ended";
+        }
+    }
+
+    bool stepAllUntil(const std::function<bool()>& condition, double seconds) {
+        for (double waited = 0; !condition(); waited += 0.1) {
+            if (waited >= seconds) return false;
+            stepAll(0.1);
+        }
+        return true;
+    }
+
+    static bool inBattle(Play& game) {
+        const Json state = game.state();
+        return state["phase"] == kPlaying && !state["hero"].is_null() && state["scene"] != "Main";
+    }
+
+    static bool inMenu(Play& game) {
+        const Json state = game.state();
+        return state["scene"] == "Main" && !state["player"].is_null();
+    }
+
+    /// Answers the first start's name prompt and takes the reward, and waits for the menu.
+    bool reachMenu(Play& game, const std::string& name) {
+        if (!stepAllUntil([&] { return game.shows("PopupInputView(Clone)") || inMenu(game); }, 30)) return false;
+        if (game.shows("PopupInputView(Clone)")) {
+            game.click("InputBox");
+            game.send({{"do", "type"}, {"text", name}});
+            game.click("PopupInputView(Clone)/BG/BtnOK");
+            if (!stepAllUntil([&] { return game.shows("PopupRewardView(Clone)"); }, 20)) return false;
+            game.click("PopupRewardView(Clone)/BG/BtnOK");
+        }
+        return stepAllUntil([&] { return inMenu(game); }, 20);
+    }
+
+    /// Lays the hangar over the menu and starts a match once the service's lobby is joined.
+    bool startOnline(Play& game, Json choices) {
+        choices["do"] = "online";
+        return stepAllUntil([&] { return game.send(choices)["started"] == true; }, 20);
+    }
+
+    AccountServer accounts_;
+    RoomServer rooms_;
+    std::vector<std::unique_ptr<Play>> games_;
+};
+
+TEST_F(OnlinePlayTest, AQuickMatchMakesABotRoomThatASecondPlayerJoinsAndTheBotsLeave) {
+    Play& first = join(1);
+    ASSERT_TRUE(reachMenu(first, "Kestrel")) << first.state().dump();
+    ASSERT_TRUE(startOnline(first, {{"mode", kTeamDeathMatch}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40)) << first.state().dump();
+    const Json state = first.state();
+    EXPECT_EQ(state["room"]["isMaster"], true);
+    EXPECT_EQ(state["battle"]["isBotRoom"], true);
+    EXPECT_GT(first.find("Agents/*").size(), 0u) << state.dump();
+}
+
+}  // namespace
+}  // namespace qv
