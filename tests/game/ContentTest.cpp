@@ -26,11 +26,7 @@ namespace fs = std::filesystem;
 
 /// Content that is still being made. Each entry goes as its content arrives: a listed gap that is there after all
 /// fails the test as well.
-const std::set<std::string, std::less<>> kKnownGaps = {
-    // Maps, and the cards baked from them.
-    "Scenes/ShantyTown",
-    "Image/Icon/Scene/Scene_ShantyTown",
-};
+const std::set<std::string, std::less<>> kKnownGaps = {};
 
 /// The places `{0}`, `{1}` ... that a text holds.
 std::multiset<std::string> placesOf(const std::string& text) {
