@@ -22,18 +22,22 @@ protected:
 
     /// Names the guest at the first start and takes the rewards of the day, then opens the online lobby.
     static void enterLobby(Play& game, const std::string& name) {
+        game.send({{"do", "store"}, {"key", "deviceId"}, {"value", "device-" + name}});
         ASSERT_TRUE(game.stepUntil([&] { return game.shows("PopupInputView(Clone)"); }, 30, true)) << "no name prompt";
         game.click("InputBox");
         game.send({{"do", "type"}, {"text", name}});
         game.click("PopupInputView(Clone)/BG/BtnOK");
+        // The day's rewards come one after the other; the menu is free once none has come for a while.
+        int quietChecks = 0;
         ASSERT_TRUE(game.stepUntil(
             [&] {
                 if (game.shows("PopupRewardView(Clone)/BG/BtnOK")) game.click("PopupRewardView(Clone)/BG/BtnOK");
-                return !game.state()["player"].is_null() && !game.shows("PopupRewardView(Clone)") &&
-                       !game.shows("LoadingBox");
+                const bool busy = game.state()["player"].is_null() || game.shows("PopupRewardView(Clone)") ||
+                                  game.shows("LoadingBox");
+                quietChecks = busy ? 0 : quietChecks + 1;
+                return quietChecks > 20;
             },
             30, true));
-        game.step(1);
         game.click("LeftMenu/BtnMultiplayer");
         ASSERT_TRUE(game.shows("MultiplayerView"));
         ASSERT_TRUE(game.stepUntil([&] { return !game.shows("LoadingBox"); }, 30, true)) << "the lobby was not reached";
@@ -84,6 +88,8 @@ TEST_F(LobbyPlayTest, AQuickMatchMakesABotRoomThatASecondPlayerSeesAndJoins) {
     names = rowNames(second);
     ASSERT_EQ(names.size(), 41u);
     EXPECT_EQ(names.front(), room) << "the service's rooms come before the made-up ones";
+    // A click rebuilds the list, and so marks the room, only once the last rebuild is 0.2 s old.
+    second.step(0.3);
     second.click("Content/" + room);
     EXPECT_TRUE(second.shows("Content/" + room + "/ImgSelect"));
     second.click("JoinMatchPanel/BtnJoinSelMatch");
