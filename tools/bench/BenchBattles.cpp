@@ -15,17 +15,19 @@ constexpr double kEventSeconds = 3;
 
 Bench::Json Bench::bots() {
     enterBattle({{"scene", options_.map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
-    Json figures = {{"map", options_.map}, {"creatures", creatures()}};
+    Json figures = {{"map", options_.map}, {"creatures", creatures().second}};
     figures["msWithoutDrawing"] = std::round(logicFrames(options_.frames) * 1000) / 1000;
     figures.update(drawnFrames(options_.frames));
+    figures["awake"] = creatures().first;
     return figures;
 }
 
 Bench::Json Bench::horde() {
     enterBattle({{"scene", options_.map}, {"mode", kZombieMode}, {"difficulty", kHard}, {"enemies", kChosenMonsters}});
-    Json figures = {{"map", options_.map}, {"creatures", creatures()}};
+    Json figures = {{"map", options_.map}, {"creatures", creatures().second}};
     figures["msWithoutDrawing"] = std::round(logicFrames(options_.frames) * 1000) / 1000;
     figures.update(drawnFrames(options_.frames));
+    figures["awake"] = creatures().first;
     return figures;
 }
 
@@ -84,7 +86,7 @@ Bench::Json Bench::start() {
     leaveBattle();
 
     // Monsters kill a player who stands still.
-    enterBattle({{"scene", options_.map}, {"mode", kZombieMode}, {"difficulty", kHard}});
+    enterBattle({{"scene", options_.map}, {"mode", kZombieMode}, {"difficulty", kHard}}, /*mortal=*/true);
     const auto health = [&] {
         const Json hero = state()["hero"];
         return hero.is_null() ? 0.0 : hero.value("health", 0.0);
