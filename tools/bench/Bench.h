@@ -22,6 +22,8 @@ struct BenchOptions {
     /// The map of `bots` and `horde`: a scene record's name.
     std::string map = "MilitaryBase";
     int battles = 20;
+    /// How many maps `start` loads, in the records' order; all when 0.
+    int loadings = 0;
     int clients = 50;
     int requests = 40;
     /// Where `bots` and `horde` leave a picture of their last frame.

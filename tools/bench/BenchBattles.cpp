@@ -50,7 +50,9 @@ Bench::Json Bench::start() {
     double slowest = 0;
     SceneMgr& scenes = SceneMgr::getInstance();
     if (scenes.getSceneNum() == 0) scenes.loadScenesData();
-    for (const ScenePo* record : scenes.getSceneList()) {
+    std::vector<const ScenePo*> records = scenes.getSceneList();
+    if (options_.loadings > 0 && options_.loadings < std::ssize(records)) records.resize(options_.loadings);
+    for (const ScenePo* record : records) {
         const auto begun = Clock::now();
         send({{"do", "battle"}, {"scene", record->scene}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
         if (!stepUntil([&] { return state()["phase"] == kPlaying; }, 60, true))
