@@ -1,5 +1,6 @@
 #include <cmath>
 #include <csignal>
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,15 @@ Json mine(Play& game) {
     return nullptr;
 }
 
+/// The items of a player's inventory, without the count of spare rounds, which a remote avatar never spends.
+std::map<std::string, int> carried(const Json& items) {
+    std::map<std::string, int> found;
+    for (const auto& [name, count] : items.items()) {
+        if (!name.ends_with("Ammo")) found[name] = count;
+    }
+    return found;
+}
+
 double distance(const Json& a, const Json& b) {
     return std::hypot(a[0].get<double>() - b[0].get<double>(), a[1].get<double>() - b[1].get<double>(),
                       a[2].get<double>() - b[2].get<double>());
@@ -170,7 +180,7 @@ TEST_F(OnlinePlayTest, AQuickMatchMakesABotRoomThatASecondPlayerJoinsAndTheBotsL
         Play& other = game == &first ? second : first;
         const Json own = mine(other)["stats"];
         const Json seen = others(*game)[0]["stats"];
-        EXPECT_EQ(seen["Items"], own["Items"]);
+        EXPECT_EQ(carried(seen["Items"]), carried(own["Items"]));
         EXPECT_EQ(seen["Weapon"], own["Weapon"]);
         EXPECT_EQ(seen["Team"], own["Team"]);
     }
