@@ -1,4 +1,6 @@
+#include <cmath>
 #include <csignal>
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -111,15 +113,77 @@ protected:
     std::vector<std::unique_ptr<Play>> games_;
 };
 
+/// The other players of the match as the game has them.
+std::vector<Json> others(Play& game) {
+    std::vector<Json> found;
+    const Json state = game.state();
+    for (const Json& player : state["players"]) {
+        if (player["local"] == false) found.push_back(player);
+    }
+    return found;
+}
+
+Json mine(Play& game) {
+    const Json state = game.state();
+    for (const Json& player : state["players"]) {
+        if (player["local"] == true) return player;
+    }
+    return nullptr;
+}
+
+/// The items of a player's inventory, without the count of spare rounds, which a remote avatar never spends.
+std::map<std::string, int> carried(const Json& items) {
+    std::map<std::string, int> found;
+    for (const auto& [name, count] : items.items()) {
+        if (!name.ends_with("Ammo")) found[name] = count;
+    }
+    return found;
+}
+
+double distance(const Json& a, const Json& b) {
+    return std::hypot(a[0].get<double>() - b[0].get<double>(), a[1].get<double>() - b[1].get<double>(),
+                      a[2].get<double>() - b[2].get<double>());
+}
+
 TEST_F(OnlinePlayTest, AQuickMatchMakesABotRoomThatASecondPlayerJoinsAndTheBotsLeave) {
     Play& first = join(1);
     ASSERT_TRUE(reachMenu(first, "Kestrel")) << first.state().dump();
     ASSERT_TRUE(startOnline(first, {{"mode", kTeamDeathMatch}}));
     ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40)) << first.state().dump();
-    const Json state = first.state();
+    Json state = first.state();
     EXPECT_EQ(state["room"]["isMaster"], true);
     EXPECT_EQ(state["battle"]["isBotRoom"], true);
     EXPECT_GT(first.find("Agents/*").size(), 0u) << state.dump();
+
+    Play& second = join(2);
+    ASSERT_TRUE(reachMenu(second, "Osprey"));
+    ASSERT_TRUE(startOnline(second, {{"mode", kTeamDeathMatch}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(second); }, 40)) << second.state().dump();
+    EXPECT_EQ(second.state()["room"]["name"], state["room"]["name"]) << "the quick match joins the open room";
+    EXPECT_EQ(second.state()["room"]["isMaster"], false);
+    ASSERT_TRUE(stepAllUntil([&] { return others(first).size() == 1 && others(second).size() == 1; }, 40))
+        << first.state()["players"].dump() << "\n"
+        << second.state()["players"].dump();
+    ASSERT_TRUE(stepAllUntil([&] { return first.find("Agents/*").empty(); }, 10)) << "the bots stay";
+    EXPECT_FALSE(first.state()["battle"]["isBotRoom"]);
+    EXPECT_TRUE(second.find("Agents/*").empty());
+
+    // Each sees the other where he stands.
+    stepAll(1);
+    for (Play* game : {&first, &second}) {
+        Play& other = game == &first ? second : first;
+        EXPECT_LT(distance(others(*game)[0]["position"], other.state()["hero"]["position"]), 0.5)
+            << game->state().dump();
+    }
+    // And carries what the other has: the same loadout, the same weapon in hand.
+    for (Play* game : {&first, &second}) {
+        Play& other = game == &first ? second : first;
+        const Json own = mine(other)["stats"];
+        const Json seen = others(*game)[0]["stats"];
+        EXPECT_EQ(carried(seen["Items"]), carried(own["Items"]));
+        EXPECT_EQ(seen["Weapon"], own["Weapon"]);
+        EXPECT_EQ(seen["Team"], own["Team"]);
+    }
 }
 
 }  // namespace
