@@ -105,7 +105,7 @@ Bench::Json Bench::start() {
 Bench::Json Bench::memory() {
     enterBattle({{"scene", options_.map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
     drawnFrames(options_.frames);
-    Json figures = {{"map", options_.map}, {"inBattleMB", residentMegabytes()}};
+    Json figures = {{"map", options_.map}, {"inBattleMB", residentMegabytes()}, {"heapInBattleMB", heapMegabytes()}};
     leaveBattle();
 
     Json afterEach = Json::array();
