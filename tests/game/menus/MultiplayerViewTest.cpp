@@ -248,5 +248,29 @@ TEST_F(MultiplayerViewTest, ChoosingAnotherRegionReconnectsWithItsServiceAndStor
     EXPECT_EQ(net::client().settings.applicationId, "lobby-test");
 }
 
+TEST_F(MultiplayerViewTest, TheMainScreenOpensTheLobbyFromLevelTwoOnTheAndroidStore) {
+    instantiate("Prefab/UI/MainUI/MainUI", &World::find("UIRoot")->child("Canvas/Game"));
+    PlayerDataMgr::getInstance().loadPlayerData();
+    step();
+    setLevel(1);
+    MainUI::instance->onMultiplayerClick();
+    EXPECT_EQ(messageBox(), "2级以上才可以进入多人游戏");
+    EXPECT_FALSE(MultiplayerView::instance && MultiplayerView::instance->isOpen());
+    PopupMsgBox::Hide();
+
+    setLevel(2);
+    MainUI::instance->onMultiplayerClick();
+    ASSERT_TRUE(MultiplayerView::instance && MultiplayerView::instance->isOpen());
+    EXPECT_EQ(MainUI::instance->currTabView(), MultiplayerView::instance.get());
+    ASSERT_TRUE(waitFor([] { return qx_MPConnection::JoinedLobbySuccess; }));
+
+    // Closing disconnects and takes the hangar away with it.
+    MainUI::instance->doBackView();
+    step(2);
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
+    EXPECT_FALSE(World::find("GameModes"));
+    EXPECT_FALSE(MPMatchGameView::instance);
+}
+
 }  // namespace
 }  // namespace qv
