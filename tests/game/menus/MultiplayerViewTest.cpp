@@ -270,6 +270,17 @@ TEST_F(MultiplayerViewTest, TheMainScreenOpensTheLobbyFromLevelTwoOnTheAndroidSt
     EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
     EXPECT_FALSE(World::find("GameModes"));
     EXPECT_FALSE(MPMatchGameView::instance);
+
+    // Opened again it has one hangar, and giving up online play from the busy box leads back to the main screen.
+    MainUI::instance->onMultiplayerClick();
+    step(2);
+    EXPECT_EQ(World::findComponents<MPMatchGameView>(Inactive::Include).size(), 1u);
+    ASSERT_TRUE(LoadingBox::isShow);
+    LoadingBox::getInstance().object().require<ui::Button>("BtnCancle").clicked.emit();
+    step();
+    EXPECT_EQ(MainUI::instance->currTabView(), MainUI::instance.get());
+    EXPECT_FALSE(MultiplayerView::instance->isOpen());
+    EXPECT_FALSE(LoadingBox::isShow);
 }
 
 }  // namespace
