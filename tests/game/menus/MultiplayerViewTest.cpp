@@ -136,6 +136,21 @@ TEST_F(MultiplayerViewTest, TheListShowsTheFortyMadeUpEntriesAndFiltersThemByMod
                   .text,
               "15/16");
 
+    // Rebuilds that nobody asked for come 0.2 s apart at the closest; a new list has new rows.
+    SceneObject& grid = lobby.object().child("JoinMatchPanel/MatchListScrollView/Viewport/Content");
+    Handle<SceneObject> row = grid.childAt(0);
+    lobby.showMatchList(false);
+    step();
+    EXPECT_TRUE(row) << "too soon";
+    stepSeconds(0.25f);
+    lobby.showMatchList(false);
+    step();
+    EXPECT_FALSE(row);
+    row = grid.childAt(0);
+    lobby.onRefreshClick();
+    step();
+    EXPECT_FALSE(row) << "the refresh button always rebuilds";
+
     ui::DropDown& mode = lobby.object().require<ui::DropDown>("JoinMatchPanel/SearchMatchMode");
     mode.setValue(static_cast<int>(GameModeType::FreeForAll));
     step();
