@@ -1,21 +1,20 @@
 // The content holds together: every template and scene loads, and whatever the tables, the templates and the code name
 // is there, with its clips, in every language and in some font.
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/Sound.h"
 #include "engine/core/Content.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Text.h"
 #include "engine/core/World.h"
-#include "engine/data/Table.h"
 #include "engine/data/Xml.h"
 #include "engine/physics/Surface.h"
 #include "engine/ui/Font.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/data/LanguageType.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/LocalizationLabel.h"
 #include "tests/support/EngineTest.h"
@@ -25,23 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLanguages[] = {"en", "cn", "tw", "jp", "kr", "de", "fr", "esp", "pt", "ru"};
-
 /// Content that is still being made. Each entry goes as its content arrives: a listed gap that is there after all
 /// fails the test as well.
-const std::set<std::string, std::less<>> kKnownGaps = {
-    // Maps, and the cards baked from them.
-    "Scenes/Inferno",
-    "Scenes/Italy",
-    "Scenes/ParkingLot",
-    "Scenes/ShantyTown",
-    "Image/Icon/Scene/Scene_Inferno",
-    "Image/Icon/Scene/Scene_Italy",
-    "Image/Icon/Scene/Scene_ParkingLot",
-    "Image/Icon/Scene/Scene_ShantyTown",
-};
+const std::set<std::string, std::less<>> kKnownGaps = {};
 
-/// The places `{0}`, `{1}` ... of a text, in order.
+/// The places `{0}`, `{1}` ... that a text holds.
 std::multiset<std::string> placesOf(const std::string& text) {
     static const std::regex place(R"re(\{\d\})re");
     std::multiset<std::string> places;
@@ -68,7 +55,7 @@ Texts textsOf(std::string_view language) {
 const std::map<std::string, Texts>& allTexts() {
     static const std::map<std::string, Texts> texts = [] {
         std::map<std::string, Texts> read;
-        for (const char* language : kLanguages) read[language] = textsOf(language);
+        for (const char* language : kLanguageNames) read[language] = textsOf(language);
         return read;
     }();
     return texts;
@@ -148,7 +135,7 @@ bool resourceExists(const std::string& path) {
 }
 
 const std::regex& resourcePath() {
-    static const std::regex path("(Prefab|Audio|Image|Model|Texture|Animation|Map)/[^ ]+");
+    static const std::regex path("(Prefab|Audio|Image|Model|Texture|Animation|Map)/[^\\n]+");
     return path;
 }
 
@@ -391,6 +378,22 @@ TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     }
     for (const auto& insect : rowsOf("insects"))
         expectResource("Prefab/Model/Npc/Insect/" + insect.at("file"), "the insect table");
+}
+
+TEST(ContentSounds, NoSoundClips) {
+    const std::vector<std::string> sounds = content::list("Audio", ".wav");
+    ASSERT_GT(sounds.size(), 100u);
+    for (const std::string& path : sounds) {
+        const std::string bytes = Sound::load(path).readSamples();
+        int loudest = 0;
+        for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+            const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                                          static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+            loudest = std::max(loudest, std::abs(int{sample}));
+        }
+        EXPECT_LT(loudest, 32767) << path << " reaches full scale";
+        EXPECT_GT(loudest, 1000) << path << " is all but silent";
+    }
 }
 
 TEST(ContentTexts, EveryLanguageHasEveryKeyWithTheSamePlaces) {

@@ -44,6 +44,11 @@ private:
     Json store(const Json& command);
     /// Starts a battle from a scene record, as a lobby would.
     Json battle(const Json& command);
+    /// Starts an online match through the hangar, as the online lobby would.
+    Json online(const Json& command);
+    static Json describePlayers();
+    /// The round clock's time left, null when it does not run.
+    static Json describeClock();
     static Json describeBattle();
     static int phase();
     static void describeShots(const SceneObject& object, Json& found);

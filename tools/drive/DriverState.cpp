@@ -71,6 +71,9 @@ Driver::Json Driver::state(const Json&) {
                           {"isMaster", client.isMaster()}};
     }
 
+    answer["players"] = describePlayers();
+    answer["clock"] = describeClock();
+
     answer["labels"] = Json::array();
     for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
         if (!drawing.text.empty()) answer["labels"].push_back(drawing.text);

@@ -66,6 +66,8 @@ private:
     using Handler = std::function<void(const Reply&)>;
 
     static constexpr const char* kRegistrationsKey = "RegistCount";
+    /// The account whose daily reward has been offered but not yet credited by the server.
+    static constexpr const char* kDayRewardDueKey = "DayLoginRewardDue";
 
     /// `busyKey` is the text key of the busy box, or empty for a request without one.
     void post(std::string_view servlet, Record form, std::string_view busyKey, Handler handler);
@@ -73,7 +75,7 @@ private:
     void onLoginWatchdog();
     void acceptLogin(const replies::Login& login);
     void giveUpEntering(LoginResult result);
-    void showDayLoginReward();
+    void showDayLoginReward(const std::string& accountId);
 
     void onLogin(const Reply& reply);
     void onRegist(const Reply& reply);

@@ -1,0 +1,190 @@
+#include <cmath>
+#include <csignal>
+#include <map>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Content.h"
+#include "tests/support/AccountServer.h"
+#include "tests/support/Play.h"
+
+namespace qv {
+namespace {
+
+using Json = Play::Json;
+
+constexpr int kTeamDeathMatch = 1;
+constexpr int kPlaying = 1;
+
+/// The room server program, with a data folder of its own.
+class RoomServer {
+public:
+    RoomServer() { start(); }
+    void start() {
+        process_ = std::make_unique<Process>(
+            "quorvane-rooms",
+            std::vector<std::string>{"--data-dir", data_.path().string(), "--listen", "127.0.0.1:" + port_},
+            data_.path() / "server.log");
+        address_ = process_->awaitListening();
+        port_ = address_.substr(address_.rfind(':') + 1);
+    }
+    void kill() {
+        process_->finish(SIGKILL);
+        process_.reset();
+    }
+    const std::string& address() const { return address_; }
+
+private:
+    ScratchFolder data_;
+    std::string port_ = "0";
+    std::unique_ptr<Process> process_;
+    std::string address_;
+};
+
+/// Both servers and a few phones that play against each other through them.
+class OnlinePlayTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* figure : {"Prefab/Model/Figure/Swat", "Prefab/Scenes/MP_Hangar_Menu"}) {
+            (void)figure;
+        }
+        if (!content::find("Prefab/Model/Figure/Swat", ".yaml")) GTEST_SKIP() << "the soldiers are not made yet";
+    }
+
+    Play& join(int seed) {
+        games_.push_back(std::make_unique<Play>(std::vector<std::string>{
+            "--platform", "PC", "--store", "Steam", "--accounts", accounts_.url(), "--certificate",
+            accounts_.certificate().string(), "--rooms", rooms_.address(), "--seed", std::to_string(seed)}));
+        Play& game = *games_.back();
+        game.send({{"do", "store"}, {"key", "deviceId"}, {"value", "device-" + std::to_string(seed)}});
+        return game;
+    }
+
+    /// Runs every game at once, on the wall clock, as the servers run.
+    void stepAll(double seconds) {
+        const Json step = {{"do", "step"}, {"seconds", seconds}, {"paced", true}};
+        for (auto& game : games_) game->process().writeLine(step.dump());
+        for (auto& game : games_) {
+            const auto line = game->process().readLine();
+            ASSERT_TRUE(line) << "a game ended";
+        }
+    }
+
+    bool stepAllUntil(const std::function<bool()>& condition, double seconds) {
+        for (double waited = 0; !condition(); waited += 0.1) {
+            if (waited >= seconds) return false;
+            stepAll(0.1);
+        }
+        return true;
+    }
+
+    static bool inBattle(Play& game) {
+        const Json state = game.state();
+        return state["phase"] == kPlaying && !state["hero"].is_null() && state["scene"] != "Main";
+    }
+
+    static bool inMenu(Play& game) {
+        const Json state = game.state();
+        return state["scene"] == "Main" && !state["player"].is_null();
+    }
+
+    /// Answers the first start's name prompt and takes the reward, and waits for the menu.
+    bool reachMenu(Play& game, const std::string& name) {
+        if (!stepAllUntil([&] { return game.shows("PopupInputView(Clone)") || inMenu(game); }, 30)) return false;
+        if (game.shows("PopupInputView(Clone)")) {
+            game.click("InputBox");
+            game.send({{"do", "type"}, {"text", name}});
+            game.click("PopupInputView(Clone)/BG/BtnOK");
+            if (!stepAllUntil([&] { return game.shows("PopupRewardView(Clone)"); }, 20)) return false;
+            game.click("PopupRewardView(Clone)/BG/BtnOK");
+        }
+        return stepAllUntil([&] { return inMenu(game); }, 20);
+    }
+
+    /// Lays the hangar over the menu and starts a match once the service's lobby is joined.
+    bool startOnline(Play& game, Json choices) {
+        choices["do"] = "online";
+        return stepAllUntil([&] { return game.send(choices)["started"] == true; }, 20);
+    }
+
+    AccountServer accounts_;
+    RoomServer rooms_;
+    std::vector<std::unique_ptr<Play>> games_;
+};
+
+/// The other players of the match as the game has them.
+std::vector<Json> others(Play& game) {
+    std::vector<Json> found;
+    const Json state = game.state();
+    for (const Json& player : state["players"]) {
+        if (player["local"] == false) found.push_back(player);
+    }
+    return found;
+}
+
+Json mine(Play& game) {
+    const Json state = game.state();
+    for (const Json& player : state["players"]) {
+        if (player["local"] == true) return player;
+    }
+    return nullptr;
+}
+
+/// The items of a player's inventory, without the count of spare rounds, which a remote avatar never spends.
+std::map<std::string, int> carried(const Json& items) {
+    std::map<std::string, int> found;
+    for (const auto& [name, count] : items.items()) {
+        if (!name.ends_with("Ammo")) found[name] = count;
+    }
+    return found;
+}
+
+double distance(const Json& a, const Json& b) {
+    return std::hypot(a[0].get<double>() - b[0].get<double>(), a[1].get<double>() - b[1].get<double>(),
+                      a[2].get<double>() - b[2].get<double>());
+}
+
+TEST_F(OnlinePlayTest, AQuickMatchMakesABotRoomThatASecondPlayerJoinsAndTheBotsLeave) {
+    Play& first = join(1);
+    ASSERT_TRUE(reachMenu(first, "Kestrel")) << first.state().dump();
+    ASSERT_TRUE(startOnline(first, {{"mode", kTeamDeathMatch}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40)) << first.state().dump();
+    Json state = first.state();
+    EXPECT_EQ(state["room"]["isMaster"], true);
+    EXPECT_EQ(state["battle"]["isBotRoom"], true);
+    EXPECT_GT(first.find("Agents/*").size(), 0u) << state.dump();
+
+    Play& second = join(2);
+    ASSERT_TRUE(reachMenu(second, "Osprey"));
+    ASSERT_TRUE(startOnline(second, {{"mode", kTeamDeathMatch}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(second); }, 40)) << second.state().dump();
+    EXPECT_EQ(second.state()["room"]["name"], state["room"]["name"]) << "the quick match joins the open room";
+    EXPECT_EQ(second.state()["room"]["isMaster"], false);
+    ASSERT_TRUE(stepAllUntil([&] { return others(first).size() == 1 && others(second).size() == 1; }, 40))
+        << first.state()["players"].dump() << "\n"
+        << second.state()["players"].dump();
+    ASSERT_TRUE(stepAllUntil([&] { return first.find("Agents/*").empty(); }, 10)) << "the bots stay";
+    EXPECT_FALSE(first.state()["battle"]["isBotRoom"]);
+    EXPECT_TRUE(second.find("Agents/*").empty());
+
+    // Each sees the other where he stands.
+    stepAll(1);
+    for (Play* game : {&first, &second}) {
+        Play& other = game == &first ? second : first;
+        EXPECT_LT(distance(others(*game)[0]["position"], other.state()["hero"]["position"]), 0.5)
+            << game->state().dump();
+    }
+    // And carries what the other has: the same loadout, the same weapon in hand.
+    for (Play* game : {&first, &second}) {
+        Play& other = game == &first ? second : first;
+        const Json own = mine(other)["stats"];
+        const Json seen = others(*game)[0]["stats"];
+        EXPECT_EQ(carried(seen["Items"]), carried(own["Items"]));
+        EXPECT_EQ(seen["Weapon"], own["Weapon"]);
+        EXPECT_EQ(seen["Team"], own["Team"]);
+    }
+}
+
+}  // namespace
+}  // namespace qv
