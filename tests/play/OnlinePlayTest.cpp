@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <map>
@@ -16,6 +17,9 @@ using Json = Play::Json;
 
 constexpr int kTeamDeathMatch = 1;
 constexpr int kPlaying = 1;
+constexpr int kIndustrialPlant = 1;
+constexpr int kJoinSelectedRoom = 1;
+constexpr int kCreateNewRoom = 2;
 
 /// The room server program, with a data folder of its own.
 class RoomServer {
@@ -184,6 +188,78 @@ TEST_F(OnlinePlayTest, AQuickMatchMakesABotRoomThatASecondPlayerJoinsAndTheBotsL
         EXPECT_EQ(seen["Weapon"], own["Weapon"]);
         EXPECT_EQ(seen["Team"], own["Team"]);
     }
+}
+
+Json statsOf(Play& game, int id) {
+    const Json state = game.state();
+    for (const Json& player : state["players"]) {
+        if (player["id"] == id) return player["stats"];
+    }
+    return nullptr;
+}
+
+TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoinerHasThem) {
+    Play& first = join(11);
+    Play& second = join(12);
+    ASSERT_TRUE(reachMenu(first, "Kestrel"));
+    ASSERT_TRUE(reachMenu(second, "Osprey"));
+    const Json room = {{"mode", kTeamDeathMatch}, {"room", "Arena"}, {"map", kIndustrialPlant}};
+    Json create = room, enter = room;
+    create["join"] = kCreateNewRoom;
+    enter["join"] = kJoinSelectedRoom;
+    ASSERT_TRUE(startOnline(first, create));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40));
+    ASSERT_TRUE(startOnline(second, enter));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(second) && others(first).size() == 1; }, 40));
+    EXPECT_EQ(first.state()["scene"], "IndustrialPlant");
+    EXPECT_EQ(second.state()["scene"], "IndustrialPlant");
+    const int shooter = first.state()["room"]["id"], victim = second.state()["room"]["id"];
+
+    // The first stands three metres from the second and fires at his chest until he falls.
+    const Json target = second.state()["hero"]["position"];
+    const Json chest = {target[0], target[1].get<double>() + 1.3, target[2]};
+    first.send({{"do", "place"}, {"position", {target[0].get<double>() + 3, target[1], target[2]}}, {"lookAt", chest}});
+    // A newcomer is spared for a few seconds.
+    stepAll(9);
+    first.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+    const bool fell = stepAllUntil([&] { return statsOf(first, victim)["Deaths"] == 1; }, 15);
+    first.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    ASSERT_TRUE(fell) << statsOf(first, victim).dump();
+    ASSERT_TRUE(stepAllUntil([&] { return statsOf(second, victim)["Deaths"] == 1; }, 5));
+    stepAll(1);
+    for (const char* stat : {"Frags", "Deaths", "Score", "Health"}) {
+        EXPECT_EQ(statsOf(second, shooter)[stat], statsOf(first, shooter)[stat]) << stat;
+        EXPECT_EQ(statsOf(second, victim)[stat], statsOf(first, victim)[stat]) << stat;
+    }
+    EXPECT_EQ(statsOf(first, shooter)["Frags"], 1);
+    EXPECT_GT(statsOf(first, shooter)["Score"], 0);
+
+    // A line of chat reaches the other, and is kept for those who come later.
+    first.tap("Return");
+    first.send({{"do", "type"}, {"text", "hold the bridge"}});
+    first.tap("Return");
+    const auto said = [](Play& game) {
+        const Json state = game.state();
+        return std::ranges::any_of(state["chat"], [](const Json& line) {
+            return line.get<std::string>().find("hold the bridge") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(stepAllUntil([&] { return said(second); }, 5)) << second.state()["chat"].dump();
+
+    stepAll(5);
+    Play& third = join(13);
+    ASSERT_TRUE(reachMenu(third, "Harrier"));
+    ASSERT_TRUE(startOnline(third, enter));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(third) && others(third).size() == 2; }, 40));
+    stepAll(1);
+    const Json master = first.state(), late = third.state();
+    ASSERT_FALSE(master["clock"].is_null());
+    EXPECT_NEAR(late["clock"].get<double>(), master["clock"].get<double>(), 1.0);
+    for (const char* stat : {"Frags", "Deaths", "Score"}) {
+        EXPECT_EQ(statsOf(third, shooter)[stat], statsOf(first, shooter)[stat]) << stat;
+        EXPECT_EQ(statsOf(third, victim)[stat], statsOf(first, victim)[stat]) << stat;
+    }
+    EXPECT_TRUE(said(third)) << late["chat"].dump();
 }
 
 }  // namespace

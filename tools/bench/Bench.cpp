@@ -1,5 +1,6 @@
 #include "tools/bench/Bench.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,7 +181,6 @@ double Bench::logicFrames(int count) {
 Bench::Json Bench::drawnFrames(int count) {
     std::vector<double> frames, triangles, draws;
     const Json step = {{"do", "step"}, {"frames", 1}, {"draw", true}};
-    const auto start = Clock::now();
     for (int frame = 0; frame < count; ++frame) {
         if (frame % kFramesToAShift == 0) faceTheCreatures();
         if (frame % kFramesToAHealing == 0) keepTheHeroAlive();
@@ -191,9 +191,9 @@ Bench::Json Bench::drawnFrames(int count) {
         triangles.push_back(drawn["triangles"]);
         draws.push_back(drawn["drawCalls"]);
     }
-    const double seconds = millisecondsSince(start) / 1000;
     if (!options_.shot.empty()) send({{"do", "shot"}, {"file", options_.shot}});
-    return {{"fps", std::round(count / seconds * 10) / 10},
+    // Only the frames count, not the looking about between them.
+    return {{"fps", std::round(10'000 / mean(frames)) / 10},
             {"p99FrameMs", std::round(percentile(frames, 0.99) * 100) / 100},
             {"medianFrameMs", std::round(percentile(frames, 0.5) * 100) / 100},
             {"triangles", std::lround(mean(triangles))},
@@ -242,6 +242,10 @@ double statusMegabytes(std::string_view field) {
 
 double Bench::residentMegabytes() {
     return std::round(statusMegabytes("VmRSS:"));
+}
+
+double Bench::heapMegabytes() {
+    return std::round(double(mallinfo2().uordblks) / (1 << 20));
 }
 
 double Bench::peakResidentMegabytes() {

@@ -19,8 +19,8 @@ struct BenchOptions {
     int frames = 600;
     /// Game seconds a battle runs before it is measured, for the creatures to meet.
     double warmUp = 8;
-    /// The map of `bots` and `horde`: a scene record's name.
-    std::string map = "MilitaryBase";
+    /// The map of the battles: a scene record's name. City is the slowest to draw.
+    std::string map = "City";
     int battles = 20;
     /// How many maps `start` loads, in the records' order; all when 0.
     int loadings = 0;
@@ -54,6 +54,8 @@ public:
     /// What the process holds in memory now, and at most so far, in megabytes.
     static double residentMegabytes();
     static double peakResidentMegabytes();
+    /// What the program's own allocations hold now, in megabytes.
+    static double heapMegabytes();
 
 private:
     Json bots();

@@ -10,6 +10,7 @@ constexpr int kBots = 9;
 constexpr int kChosenMonsters = 80;
 /// Game seconds given to a blast or a death to happen and pass.
 constexpr double kEventSeconds = 3;
+constexpr int kFirstFrames = 30;
 
 }  // namespace
 
@@ -89,6 +90,8 @@ Bench::Json Bench::start() {
 
     // Monsters kill a player who stands still.
     enterBattle({{"scene", options_.map}, {"mode", kZombieMode}, {"difficulty", kHard}}, /*mortal=*/true);
+    // The first frames drawn in a scene take what it has not yet sent to the renderer; a player has seen them.
+    drawnFrames(kFirstFrames);
     const auto health = [&] {
         const Json hero = state()["hero"];
         return hero.is_null() ? 0.0 : hero.value("health", 0.0);
@@ -102,7 +105,7 @@ Bench::Json Bench::start() {
 Bench::Json Bench::memory() {
     enterBattle({{"scene", options_.map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
     drawnFrames(options_.frames);
-    Json figures = {{"map", options_.map}, {"inBattleMB", residentMegabytes()}};
+    Json figures = {{"map", options_.map}, {"inBattleMB", residentMegabytes()}, {"heapInBattleMB", heapMegabytes()}};
     leaveBattle();
 
     Json afterEach = Json::array();

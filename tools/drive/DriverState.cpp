@@ -73,6 +73,7 @@ Driver::Json Driver::state(const Json&) {
 
     answer["players"] = describePlayers();
     answer["clock"] = describeClock();
+    answer["chat"] = describeChat();
 
     answer["labels"] = Json::array();
     for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
