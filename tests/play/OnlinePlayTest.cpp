@@ -46,6 +46,8 @@ private:
     std::string address_;
 };
 
+std::vector<Play::Json> others(Play& game);
+
 /// Both servers and a few phones that play against each other through them.
 class OnlinePlayTest : public testing::Test {
 protected:
@@ -67,7 +69,7 @@ protected:
 
     /// Runs every game at once, on the wall clock, as the servers run.
     void stepAll(double seconds) {
-        const Json step = {{"do", "step"}, {"seconds", seconds}, {"paced", true}};
+        const Json step = {{"do", "step"}, {"seconds", seconds}, {"paced", paced_}};
         for (auto& game : games_) game->process().writeLine(step.dump());
         for (auto& game : games_) {
             const auto line = game->process().readLine();
@@ -112,7 +114,26 @@ protected:
         return stepAllUntil([&] { return game.send(choices)["started"] == true; }, 20);
     }
 
+    /// The first game makes the room, and the others join it by name, each once the one before is in the battle.
+    void playTogether(const std::vector<Play*>& games, const std::string& password = {}) {
+        const Json room = {
+            {"mode", kTeamDeathMatch}, {"room", "Arena"}, {"map", kIndustrialPlant}, {"password", password}};
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            ASSERT_TRUE(reachMenu(*games[i], "Player" + std::to_string(i + 1)));
+            Json choices = room;
+            choices["join"] = i == 0 ? kCreateNewRoom : kJoinSelectedRoom;
+            ASSERT_TRUE(startOnline(*games[i], choices));
+            ASSERT_TRUE(stepAllUntil([&] { return inBattle(*games[i]) && others(*games[0]).size() == i; }, 40));
+        }
+    }
+
+    void forget(Play& game) {
+        std::erase_if(games_, [&](const std::unique_ptr<Play>& held) { return held.get() == &game; });
+    }
+
     AccountServer accounts_;
+    /// The games keep to the wall clock while a server is there to keep to.
+    bool paced_ = true;
     RoomServer rooms_;
     std::vector<std::unique_ptr<Play>> games_;
 };
@@ -260,6 +281,69 @@ TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoiner
         EXPECT_EQ(statsOf(third, victim)[stat], statsOf(first, victim)[stat]) << stat;
     }
     EXPECT_TRUE(said(third)) << late["chat"].dump();
+}
+
+TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
+    Play &first = join(21), &second = join(22), &third = join(23);
+    playTogether({&first, &second, &third});
+    const int heir = second.state()["room"]["id"], last = third.state()["room"]["id"];
+
+    first.expectedErrors = -1;
+    first.process().finish(SIGKILL);
+    forget(first);
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["room"]["isMaster"] == true; }, 30));
+    ASSERT_TRUE(stepAllUntil([&] { return others(second).size() == 1 && others(third).size() == 1; }, 10));
+    EXPECT_EQ(second.state()["phase"], kPlaying);
+    EXPECT_EQ(third.state()["phase"], kPlaying);
+
+    // The new master counts a kill, and the other hears of it.
+    stepAll(9);
+    const Json target = third.state()["hero"]["position"];
+    second.send({{"do", "place"},
+                 {"position", {target[0].get<double>() + 3, target[1], target[2]}},
+                 {"lookAt", {target[0], target[1].get<double>() + 1.3, target[2]}}});
+    second.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+    const bool fell = stepAllUntil([&] { return statsOf(third, last)["Deaths"] == 1; }, 15);
+    second.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    ASSERT_TRUE(fell) << statsOf(second, last).dump() << "\n"
+                      << statsOf(second, heir).dump() << "\n"
+                      << statsOf(third, last).dump();
+    ASSERT_TRUE(stepAllUntil([&] { return statsOf(third, heir)["Frags"] == 1; }, 5));
+    EXPECT_EQ(statsOf(second, heir)["Frags"], 1);
+}
+
+TEST_F(OnlinePlayTest, WhenTheRoomServerDiesEveryPlayerEndsUpInTheMenu) {
+    Play &first = join(31), &second = join(32), &third = join(33);
+    playTogether({&first, &second, &third});
+    rooms_.kill();
+    // With nobody to answer, each reconnection fails on its own clock: there is no need to wait for it.
+    paced_ = false;
+    for (Play* game : {&first, &second, &third}) {
+        EXPECT_TRUE(stepAllUntil([&] { return inMenu(*game) && game->state()["room"].is_null(); }, 60))
+            << game->state().dump();
+    }
+}
+
+TEST_F(OnlinePlayTest, APrivateRoomRefusesAWrongPasswordAndTakesTheRightOne) {
+    Play &first = join(41), &second = join(42);
+    ASSERT_TRUE(reachMenu(first, "Kestrel"));
+    ASSERT_TRUE(reachMenu(second, "Osprey"));
+    Json room = {{"mode", kTeamDeathMatch}, {"room", "Den"}, {"map", kIndustrialPlant}, {"password", "sesame"}};
+    room["join"] = kCreateNewRoom;
+    ASSERT_TRUE(startOnline(first, room));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40));
+
+    room["join"] = kJoinSelectedRoom;
+    room["password"] = "sesame!";
+    ASSERT_TRUE(startOnline(second, room));
+    stepAll(5);
+    EXPECT_TRUE(second.state()["room"].is_null());
+    EXPECT_EQ(second.state()["scene"], "Main");
+    EXPECT_EQ(first.state()["room"]["players"], 1);
+
+    room["password"] = "sesame";
+    ASSERT_TRUE(startOnline(second, room));
+    EXPECT_TRUE(stepAllUntil([&] { return inBattle(second) && others(first).size() == 1; }, 40));
 }
 
 }  // namespace
