@@ -47,6 +47,7 @@ private:
 };
 
 std::vector<Play::Json> others(Play& game);
+Play::Json statsOf(Play& game, int id);
 
 /// Both servers and a few phones that play against each other through them.
 class OnlinePlayTest : public testing::Test {
@@ -125,6 +126,20 @@ protected:
             ASSERT_TRUE(startOnline(*games[i], choices));
             ASSERT_TRUE(stepAllUntil([&] { return inBattle(*games[i]) && others(*games[0]).size() == i; }, 40));
         }
+    }
+
+    /// Stands the victim on open ground, and the shooter three metres from him, aiming at his chest; then the shooter
+    /// fires until the victim's own game counts his death, or for as long as that may take.
+    bool shoot(Play& shooter, Play& victim, int victimId) {
+        const std::vector<double> spot{-31, 0, 4.5};
+        victim.send({{"do", "place"}, {"position", spot}, {"lookAt", {-40, 1.5, 4.5}}});
+        shooter.send(
+            {{"do", "place"}, {"position", {spot[0] + 3, spot[1], spot[2]}}, {"lookAt", {spot[0], 1.3, spot[2]}}});
+        stepAll(0.5);
+        shooter.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+        const bool fell = stepAllUntil([&] { return statsOf(victim, victimId)["Deaths"] == 1; }, 15);
+        shooter.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+        return fell;
     }
 
     void forget(Play& game) {
@@ -236,17 +251,10 @@ TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoiner
     EXPECT_EQ(second.state()["scene"], "IndustrialPlant");
     const int shooter = first.state()["room"]["id"], victim = second.state()["room"]["id"];
 
-    // The first stands three metres from the second and fires at his chest until he falls.
-    const Json target = second.state()["hero"]["position"];
-    const Json chest = {target[0], target[1].get<double>() + 1.3, target[2]};
-    first.send({{"do", "place"}, {"position", {target[0].get<double>() + 3, target[1], target[2]}}, {"lookAt", chest}});
-    // A newcomer is spared for a few seconds.
+    // The first fires at the second once the newcomer's protection is over.
     stepAll(9);
-    first.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
-    const bool fell = stepAllUntil([&] { return statsOf(first, victim)["Deaths"] == 1; }, 15);
-    first.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
-    ASSERT_TRUE(fell) << statsOf(first, victim).dump();
-    ASSERT_TRUE(stepAllUntil([&] { return statsOf(second, victim)["Deaths"] == 1; }, 5));
+    ASSERT_TRUE(shoot(first, second, victim)) << statsOf(first, victim).dump();
+    ASSERT_TRUE(stepAllUntil([&] { return statsOf(first, victim)["Deaths"] == 1; }, 5));
     stepAll(1);
     for (const char* stat : {"Frags", "Deaths", "Score", "Health"}) {
         EXPECT_EQ(statsOf(second, shooter)[stat], statsOf(first, shooter)[stat]) << stat;
@@ -298,16 +306,7 @@ TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
 
     // The new master counts a kill, and the other hears of it.
     stepAll(9);
-    const Json target = third.state()["hero"]["position"];
-    second.send({{"do", "place"},
-                 {"position", {target[0].get<double>() + 3, target[1], target[2]}},
-                 {"lookAt", {target[0], target[1].get<double>() + 1.3, target[2]}}});
-    second.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
-    const bool fell = stepAllUntil([&] { return statsOf(third, last)["Deaths"] == 1; }, 15);
-    second.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
-    ASSERT_TRUE(fell) << statsOf(second, last).dump() << "\n"
-                      << statsOf(second, heir).dump() << "\n"
-                      << statsOf(third, last).dump();
+    ASSERT_TRUE(shoot(second, third, last)) << statsOf(second, last).dump();
     ASSERT_TRUE(stepAllUntil([&] { return statsOf(third, heir)["Frags"] == 1; }, 5));
     EXPECT_EQ(statsOf(second, heir)["Frags"], 1);
 }
@@ -316,10 +315,13 @@ TEST_F(OnlinePlayTest, WhenTheRoomServerDiesEveryPlayerEndsUpInTheMenu) {
     Play &first = join(31), &second = join(32), &third = join(33);
     playTogether({&first, &second, &third});
     rooms_.kill();
-    // With nobody to answer, each reconnection fails on its own clock: there is no need to wait for it.
+    // Each notices that the line is dead; then, with nobody to answer, each reconnection fails on the game's clock,
+    // which need not keep to the wall.
+    ASSERT_TRUE(stepAllUntil(
+        [&] { return std::ranges::all_of(games_, [](auto& game) { return game->state()["room"].is_null(); }); }, 30));
     paced_ = false;
     for (Play* game : {&first, &second, &third}) {
-        EXPECT_TRUE(stepAllUntil([&] { return inMenu(*game) && game->state()["room"].is_null(); }, 60))
+        EXPECT_TRUE(stepAllUntil([&] { return inMenu(*game) && game->state()["room"].is_null(); }, 100))
             << game->state().dump();
     }
 }
