@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Content.h"
+#include "tests/net/LossyRelay.h"
 #include "tests/support/AccountServer.h"
 #include "tests/support/Play.h"
 
@@ -147,6 +148,8 @@ protected:
     }
 
     AccountServer accounts_;
+    /// When it is there, the games reach the room server through it.
+    std::unique_ptr<test::LossyRelay> relay_;
     /// The games keep to the wall clock while a server is there to keep to.
     bool paced_ = true;
     RoomServer rooms_;
@@ -346,6 +349,32 @@ TEST_F(OnlinePlayTest, APrivateRoomRefusesAWrongPasswordAndTakesTheRightOne) {
     room["password"] = "sesame";
     ASSERT_TRUE(startOnline(second, room));
     EXPECT_TRUE(stepAllUntil([&] { return inBattle(second) && others(first).size() == 1; }, 40));
+}
+
+TEST_F(OnlinePlayTest, OverASlowLossyLineShotsAtAStandingPlayerHitAndTheScoresAgree) {
+    relay_ = std::make_unique<test::LossyRelay>(
+        rooms_.address(), test::LossyRelay::Faults{.loss = 0.05f, .delay = std::chrono::milliseconds(150), .seed = 7});
+    Play &first = join(51), &second = join(52), &third = join(53);
+    playTogether({&first, &second, &third});
+    const int master = first.state()["room"]["id"], shooter = second.state()["room"]["id"];
+
+    // The second's shots are replayed on the master, which alone counts them.
+    stepAll(9);
+    ASSERT_TRUE(shoot(second, first, master)) << statsOf(first, master).dump();
+    ASSERT_TRUE(stepAllUntil(
+        [&] {
+            return std::ranges::all_of(games_, [&](auto& game) {
+                return statsOf(*game, master)["Deaths"] == 1 && statsOf(*game, shooter)["Frags"] == 1;
+            });
+        },
+        10));
+    for (Play* game : {&second, &third}) {
+        for (const int id : {master, shooter}) {
+            for (const char* stat : {"Frags", "Deaths", "Score"}) {
+                EXPECT_EQ(statsOf(*game, id)[stat], statsOf(first, id)[stat]) << stat;
+            }
+        }
+    }
 }
 
 }  // namespace
