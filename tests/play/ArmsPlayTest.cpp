@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -5,6 +6,7 @@
 
 #include "engine/core/Content.h"
 #include "tests/support/Play.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace qv {
 namespace {
@@ -20,8 +22,8 @@ constexpr double kFullHealth = 10;
 /// An offline desktop in a battle, played with the keyboard and the mouse.
 class Desktop {
 public:
-    explicit Desktop(int seed = 5)
-        : game({"--offline", "--platform", "PC", "--store", "Steam", "--seed", std::to_string(seed)}) {}
+    /// More options, such as a data folder of its own.
+    explicit Desktop(std::vector<std::string> more = {}) : game(options(std::move(more))) {}
 
     void enter(const std::string& scene, int mode) {
         ASSERT_TRUE(
@@ -52,6 +54,12 @@ public:
     }
 
     Play game;
+
+private:
+    static std::vector<std::string> options(std::vector<std::string> more) {
+        more.insert(more.begin(), {"--offline", "--platform", "PC", "--store", "Steam", "--seed", "5"});
+        return more;
+    }
 };
 
 bool mapsMade() {
@@ -128,6 +136,90 @@ TEST(ArmsPlayTest, AFallOfSixMetresIsHarmlessAndOneOfTwentyKills) {
             EXPECT_EQ(health, 0) << height;
         }
     }
+}
+
+/// Presses G until the hand holds that throwable; false when it never comes round.
+bool wield(Desktop& desktop, const std::string& throwable) {
+    for (int press = 0; press < 5; ++press) {
+        desktop.game.key("G", true);
+        desktop.game.send({{"do", "step"}, {"frames", 1}});
+        desktop.game.key("G", false);
+        desktop.game.step(0.8);
+        if (desktop.hero()["weapon"] == throwable) return true;
+    }
+    return false;
+}
+
+int countActive(Play& game, const std::string& path) {
+    const Json found = game.find(path);
+    return static_cast<int>(std::ranges::count_if(found, [](const Json& object) { return object["active"] == true; }));
+}
+
+TEST(ArmsPlayTest, TheFourGrenadesKillBurnBlindAndVeilAsTheyShould) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    ScratchFolder device;
+    {
+        // The stored loadout takes effect at the next start. Every slot is stored: a bag that holds a weapon the
+        // guest does not own falls back whole to the basic one.
+        Play first({"--offline", "--platform", "PC", "--store", "Steam", "--data-dir", device.path().string()});
+        ASSERT_TRUE(first.stepUntil([&] { return !first.state()["player"].is_null(); }));
+        for (const auto& [slot, ids] : {std::pair("1", "11"), {"2", "6"}, {"3", "9"}, {"4", "8|43|42|41"}}) {
+            first.send({{"do", "store"}, {"key", std::string("equipWeaponList") + slot}, {"value", ids}});
+        }
+    }
+    Desktop desktop({"--data-dir", device.path().string()});
+    desktop.enter("IndustrialPlant", kTeamDeathMatch);
+    Play& game = desktop.game;
+    const auto throwFrom = [&](const Json& place, const Json& at) {
+        game.send({{"do", "place"}, {"position", place}, {"lookAt", at}});
+        game.send({{"do", "step"}, {"frames", 1}});
+        desktop.button(1, 0.1);
+    };
+    const auto enemies = [&] {
+        Json found = Json::array();
+        for (const Json& bot : game.find("Agents/*")) {
+            if (bot["active"] == true && bot.contains("health") &&
+                bot["path"].get<std::string>().starts_with("Agents/Terrorist"))
+                found.push_back(bot);
+        }
+        return found;
+    };
+    const auto hurt = [&] {
+        const Json now = enemies();
+        return std::ranges::count_if(now, [](const Json& bot) { return bot["health"].get<double>() < kFullHealth; });
+    };
+
+    // The frag, thrown at the other side still gathered at its spawn, goes off after its fuse among them.
+    ASSERT_TRUE(wield(desktop, "Grenade"));
+    const Json target = enemies()[0]["position"];
+    const double x = target[0], y = target[1], z = target[2];
+    throwFrom({x + 7, y, z}, {x, y + 1.5, z});
+    EXPECT_TRUE(game.stepUntil([&] { return hurt() > 0; }, 6)) << "the frag hurt nobody";
+
+    // The smoke stands in the air.
+    game.send({{"do", "place"}, {"position", {-31, 0, -3}}});
+    ASSERT_TRUE(wield(desktop, "Smoke"));
+    throwFrom({-31, 0, -3}, {-25, 0.5, -3});
+    EXPECT_TRUE(game.stepUntil([&] { return countActive(game, "SmokeParticle(Clone)") == 1; }, 6));
+
+    // The incendiary lays its rings of fire over the ground, up to 380 flames where nothing stops them.
+    ASSERT_TRUE(wield(desktop, "Incendiary"));
+    throwFrom({-31, 0, -3}, {-25, 0.5, -3});
+    game.step(6);
+    const int flames = countActive(game, "Flame1(Clone)") + countActive(game, "Flame2(Clone)");
+    EXPECT_GT(flames, 150);
+    EXPECT_LE(flames, 380);
+
+    // A flashbang going off in front of the player's eyes blinds him.
+    ASSERT_TRUE(wield(desktop, "Flashbang"));
+    throwFrom({-31, 0, 3}, {-28, 1.6, 3});
+    ASSERT_TRUE(game.stepUntil(
+        [&] {
+            const Json camera = game.find("FPSCamera");
+            return !camera.empty() && camera[0]["components"].dump().find("FlashbangEffect") != std::string::npos;
+        },
+        6))
+        << "the flash did not blind";
 }
 
 double flatDistance(const Json& a, const Json& b) {
