@@ -57,7 +57,8 @@ public:
 
 private:
     static std::vector<std::string> options(std::vector<std::string> more) {
-        more.insert(more.begin(), {"--offline", "--platform", "PC", "--store", "Steam", "--seed", "5"});
+        if (std::ranges::count(more, "--seed") == 0) more.insert(more.end(), {"--seed", "5"});
+        more.insert(more.begin(), {"--offline", "--platform", "PC", "--store", "Steam"});
         return more;
     }
 };
@@ -155,56 +156,67 @@ int countActive(Play& game, const std::string& path) {
     return static_cast<int>(std::ranges::count_if(found, [](const Json& object) { return object["active"] == true; }));
 }
 
+/// The stored loadout takes effect at the next start. Every slot is stored: a bag that holds a weapon the guest does
+/// not own falls back whole to the basic one.
+void storeFourGrenades(const ScratchFolder& device) {
+    Play first({"--offline", "--platform", "PC", "--store", "Steam", "--data-dir", device.path().string()});
+    ASSERT_TRUE(first.stepUntil([&] { return !first.state()["player"].is_null(); }));
+    for (const auto& [slot, ids] : {std::pair("1", "11"), {"2", "6"}, {"3", "9"}, {"4", "8|43|42|41"}}) {
+        first.send({{"do", "store"}, {"key", std::string("equipWeaponList") + slot}, {"value", ids}});
+    }
+}
+
+/// The bots of the other side, with their health.
+Json enemies(Play& game) {
+    Json found = Json::array();
+    for (const Json& bot : game.find("Agents/*")) {
+        if (bot["active"] == true && bot.contains("health") &&
+            bot["path"].get<std::string>().starts_with("Agents/Terrorist"))
+            found.push_back(bot);
+    }
+    return found;
+}
+
+/// Throws what is in hand from there towards that point.
+void throwFrom(Desktop& desktop, const Json& place, const Json& at) {
+    desktop.game.send({{"do", "place"}, {"position", place}, {"lookAt", at}});
+    desktop.game.send({{"do", "step"}, {"frames", 1}});
+    desktop.button(1, 0.1);
+}
+
+/// A frag among the other side, still gathered where it came in.
+void fragTheirSpawn(Desktop& desktop) {
+    const Json target = enemies(desktop.game)[0]["position"];
+    const double x = target[0], y = target[1], z = target[2];
+    throwFrom(desktop, {x + 7, y, z}, {x, y + 1.5, z});
+}
+
 TEST(ArmsPlayTest, TheFourGrenadesKillBurnBlindAndVeilAsTheyShould) {
     if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
     ScratchFolder device;
-    {
-        // The stored loadout takes effect at the next start. Every slot is stored: a bag that holds a weapon the
-        // guest does not own falls back whole to the basic one.
-        Play first({"--offline", "--platform", "PC", "--store", "Steam", "--data-dir", device.path().string()});
-        ASSERT_TRUE(first.stepUntil([&] { return !first.state()["player"].is_null(); }));
-        for (const auto& [slot, ids] : {std::pair("1", "11"), {"2", "6"}, {"3", "9"}, {"4", "8|43|42|41"}}) {
-            first.send({{"do", "store"}, {"key", std::string("equipWeaponList") + slot}, {"value", ids}});
-        }
-    }
+    storeFourGrenades(device);
     Desktop desktop({"--data-dir", device.path().string()});
     desktop.enter("IndustrialPlant", kTeamDeathMatch);
     Play& game = desktop.game;
-    const auto throwFrom = [&](const Json& place, const Json& at) {
-        game.send({{"do", "place"}, {"position", place}, {"lookAt", at}});
-        game.send({{"do", "step"}, {"frames", 1}});
-        desktop.button(1, 0.1);
-    };
-    const auto enemies = [&] {
-        Json found = Json::array();
-        for (const Json& bot : game.find("Agents/*")) {
-            if (bot["active"] == true && bot.contains("health") &&
-                bot["path"].get<std::string>().starts_with("Agents/Terrorist"))
-                found.push_back(bot);
-        }
-        return found;
-    };
     const auto hurt = [&] {
-        const Json now = enemies();
+        const Json now = enemies(game);
         return std::ranges::count_if(now, [](const Json& bot) { return bot["health"].get<double>() < kFullHealth; });
     };
 
     // The frag, thrown at the other side still gathered at its spawn, goes off after its fuse among them.
     ASSERT_TRUE(wield(desktop, "Grenade"));
-    const Json target = enemies()[0]["position"];
-    const double x = target[0], y = target[1], z = target[2];
-    throwFrom({x + 7, y, z}, {x, y + 1.5, z});
+    fragTheirSpawn(desktop);
     EXPECT_TRUE(game.stepUntil([&] { return hurt() > 0; }, 6)) << "the frag hurt nobody";
 
     // The smoke stands in the air.
     game.send({{"do", "place"}, {"position", {-31, 0, -3}}});
     ASSERT_TRUE(wield(desktop, "Smoke"));
-    throwFrom({-31, 0, -3}, {-25, 0.5, -3});
+    throwFrom(desktop, {-31, 0, -3}, {-25, 0.5, -3});
     EXPECT_TRUE(game.stepUntil([&] { return countActive(game, "SmokeParticle(Clone)") == 1; }, 6));
 
     // The incendiary lays its rings of fire over the ground, up to 380 flames where nothing stops them.
     ASSERT_TRUE(wield(desktop, "Incendiary"));
-    throwFrom({-31, 0, -3}, {-25, 0.5, -3});
+    throwFrom(desktop, {-31, 0, -3}, {-25, 0.5, -3});
     game.step(6);
     const int flames = countActive(game, "Flame1(Clone)") + countActive(game, "Flame2(Clone)");
     EXPECT_GT(flames, 150);
@@ -212,7 +224,7 @@ TEST(ArmsPlayTest, TheFourGrenadesKillBurnBlindAndVeilAsTheyShould) {
 
     // A flashbang going off in front of the player's eyes blinds him.
     ASSERT_TRUE(wield(desktop, "Flashbang"));
-    throwFrom({-31, 0, 3}, {-28, 1.6, 3});
+    throwFrom(desktop, {-31, 0, 3}, {-28, 1.6, 3});
     ASSERT_TRUE(game.stepUntil(
         [&] {
             const Json camera = game.find("FPSCamera");
@@ -220,6 +232,57 @@ TEST(ArmsPlayTest, TheFourGrenadesKillBurnBlindAndVeilAsTheyShould) {
         },
         6))
         << "the flash did not blind";
+}
+
+/// Where a weapon of that item lies on the ground; null when none does.
+Json lying(Play& game, const std::string& item) {
+    for (const Json& found : game.find(item)) {
+        if (found["active"] == true && found["components"].dump().find("ItemPickup") != std::string::npos)
+            return found["position"];
+    }
+    return nullptr;
+}
+
+TEST(ArmsPlayTest, ASniperPickedUpFromAFallenBotFiresReloadsAndOpensItsScopeWithoutThePickUpOffer) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    ScratchFolder device;
+    storeFourGrenades(device);
+    // A game in which the frag takes the marksman.
+    Desktop desktop({"--data-dir", device.path().string(), "--seed", "3"});
+    desktop.enter("IndustrialPlant", kTeamDeathMatch);
+    Play& game = desktop.game;
+    ASSERT_TRUE(wield(desktop, "Grenade"));
+    fragTheirSpawn(desktop);
+
+    // The marksman's rifle lies where he fell; F takes it in place of the M4, which is left lying there.
+    ASSERT_TRUE(game.stepUntil([&] { return !lying(game, "Marksman").is_null(); }, 8)) << "no marksman fell";
+    game.step(2);
+    const Json at = lying(game, "Marksman");
+    const double x = at[0], y = at[1], z = at[2];
+    game.send({{"do", "place"}, {"position", {x + 0.3, y, z}}, {"lookAt", {x + 6, y + 1.5, z}}});
+    ASSERT_TRUE(game.stepUntil([&] { return game.shows("WeaponPickupView"); }, 3));
+    desktop.press("F", 1 / 60.0);
+    ASSERT_TRUE(game.stepUntil([&] { return desktop.hero()["weapon"] == "Marksman"; }, 2));
+    EXPECT_EQ(desktop.hero()["ammo"], 10);
+    EXPECT_EQ(desktop.hero()["reserve"], 10);
+
+    // The right button looks through the scope: the readouts give way, and so does the offer of the M4 at his feet.
+    game.step(1.6);
+    game.send({{"do", "mouse"}, {"button", 3}, {"down", true}});
+    game.step(0.8);
+    EXPECT_FALSE(game.shows("GameStatBar"));
+    EXPECT_FALSE(game.shows("WeaponPickupView")) << "the pick-up offer covers the scope";
+    desktop.button(1, 1 / 60.0);
+    EXPECT_EQ(desktop.hero()["ammo"], 9);
+    game.send({{"do", "mouse"}, {"button", 3}, {"down", false}});
+    game.step(0.5);
+    EXPECT_TRUE(game.shows("GameStatBar"));
+    EXPECT_TRUE(game.shows("WeaponPickupView"));
+
+    desktop.press("R", 1 / 60.0);
+    game.step(3.5);
+    EXPECT_EQ(desktop.hero()["ammo"], 10);
+    EXPECT_EQ(desktop.hero()["reserve"], 9);
 }
 
 double flatDistance(const Json& a, const Json& b) {
