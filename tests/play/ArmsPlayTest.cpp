@@ -285,6 +285,104 @@ TEST(ArmsPlayTest, ASniperPickedUpFromAFallenBotFiresReloadsAndOpensItsScopeWith
     EXPECT_EQ(desktop.hero()["reserve"], 9);
 }
 
+/// How far the player went along x and along z.
+std::pair<double, double> travel(const Json& from, const Json& to) {
+    return {to[0].get<double>() - from[0].get<double>(), to[2].get<double>() - from[2].get<double>()};
+}
+
+TEST(ArmsPlayTest, OnAPhoneEachFingerKeepsItsControlSoThatMovingTurningAndFiringGoTogether) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    Play game({"--offline", "--platform", "Mobile", "--seed", "3", "--size", "1280x720"});
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["scene"] == "Main" && !game.state()["player"].is_null(); }));
+    game.send({{"do", "battle"}, {"scene", "IndustrialPlant"}, {"mode", kTeamDeathMatch}});
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying; }, 60));
+    game.step(1);
+    game.send({{"do", "place"}, {"position", {-31, 0, -3}}, {"lookAt", {0, 1.6, -3}}});
+    game.send({{"do", "step"}, {"frames", 2}});
+    const auto finger = [&](int id, const char* phase, double x, double y) {
+        game.send({{"do", "touch"}, {"id", id}, {"phase", phase}, {"x", x}, {"y", y}});
+    };
+    const auto centre = [&](const std::string& control) {
+        const Json rect = game.find(control).at(0)["rect"];
+        return std::pair(rect[0].get<double>() + rect[2].get<double>() / 2,
+                         rect[1].get<double>() + rect[3].get<double>() / 2);
+    };
+    const auto [fireX, fireY] = centre("AttackButton");
+
+    // The left thumb pushes the stick forward, the right one drags over the look pad, and a finger holds the trigger.
+    const Json start = game.state()["hero"]["position"];
+    finger(1, "down", 200, 560);
+    game.send({{"do", "step"}, {"frames", 2}});
+    finger(1, "move", 200, 470);
+    finger(2, "down", 700, 300);
+    finger(3, "down", fireX, fireY);
+    Json halfway;
+    for (int frame = 0; frame < 60; ++frame) {
+        finger(2, "move", 700 + frame * 4, 300);
+        game.send({{"do", "step"}, {"frames", 1}});
+        if (frame == 29) halfway = game.state()["hero"]["position"];
+    }
+    const Json hero = game.state()["hero"];
+    EXPECT_LE(hero["ammo"], 22) << "the trigger finger fired too little";
+    const auto [firstX, firstZ] = travel(start, halfway);
+    const auto [secondX, secondZ] = travel(halfway, hero["position"]);
+    EXPECT_GT(std::hypot(firstX, firstZ), 1) << "the stick did not move the player";
+    // Turning bends the run away from the line it began on.
+    const double bend = std::abs(std::atan2(secondZ, secondX) - std::atan2(firstZ, firstX));
+    EXPECT_GT(bend, 0.1) << "the look pad did not turn the player: " << firstX << ' ' << firstZ << ' ' << secondX << ' '
+                         << secondZ;
+    for (int id : {1, 2, 3}) finger(id, "up", 0, 0);
+    game.step(0.5);
+
+    // A finger that began on the look pad turns the view even when it slides over the fire button, and fires nothing.
+    const int ammo = game.state()["hero"]["ammo"];
+    finger(4, "down", fireX - 240, fireY - 280);
+    for (int frame = 1; frame <= 20; ++frame) {
+        finger(4, "move", fireX - 240 + frame * 12, fireY - 280 + frame * 14);
+        game.send({{"do", "step"}, {"frames", 1}});
+    }
+    game.step(0.3);
+    finger(4, "up", fireX, fireY);
+    game.step(0.3);
+    EXPECT_EQ(game.state()["hero"]["ammo"], ammo);
+}
+
+TEST(ArmsPlayTest, OnADesktopATouchFiresNothingAndAltFreesTheMouse) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    Desktop desktop({"--size", "1280x720"});
+    desktop.enter("IndustrialPlant", kTeamDeathMatch);
+    Play& game = desktop.game;
+
+    // A click where a phone's fire button would lie fires as any click in play does: once, from the left button.
+    game.send({{"do", "place"}, {"position", {-31, 0, -3}}, {"lookAt", {0, 1.6, -3}}});
+    game.send({{"do", "step"}, {"frames", 2}});
+    game.send({{"do", "touch"}, {"id", 1}, {"phase", "down"}, {"x", 1130}, {"y", 470}});
+    game.step(0.5);
+    game.send({{"do", "touch"}, {"id", 1}, {"phase", "up"}, {"x", 1130}, {"y", 470}});
+    game.step(0.1);
+    EXPECT_EQ(desktop.hero()["ammo"], 30) << "a touch fired on a desktop";
+
+    // With Alt held the mouse moves the pointer and leaves the view; without it the same push turns the run aside.
+    const auto runAfterTurning = [&](bool alt) {
+        game.send({{"do", "place"}, {"position", {-31, 0, -3}}, {"lookAt", {0, 1.6, -3}}});
+        game.send({{"do", "step"}, {"frames", 2}});
+        if (alt) game.key("Left Alt", true);
+        game.send({{"do", "mouse"}, {"dx", 600}, {"dy", 0}});
+        game.send({{"do", "step"}, {"frames", 2}});
+        if (alt) game.key("Left Alt", false);
+        const Json from = desktop.hero()["position"];
+        desktop.press("W", 0.5);
+        return travel(from, desktop.hero()["position"]);
+    };
+    const auto [turnedX, turnedZ] = runAfterTurning(false);
+    EXPECT_GT(std::abs(turnedZ), 1) << turnedX;
+    const auto [freeX, freeZ] = runAfterTurning(true);
+    EXPECT_GT(freeX, 1);
+    EXPECT_LT(std::abs(freeZ), 0.2);
+    const auto [againX, againZ] = runAfterTurning(false);
+    EXPECT_GT(std::abs(againZ), 1) << "the mouse stayed free after Alt: " << againX;
+}
+
 double flatDistance(const Json& a, const Json& b) {
     return std::hypot(a[0].get<double>() - b[0].get<double>(), a[2].get<double>() - b[2].get<double>());
 }
