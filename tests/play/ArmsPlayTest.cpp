@@ -139,6 +139,26 @@ TEST(ArmsPlayTest, AFallOfSixMetresIsHarmlessAndOneOfTwentyKills) {
     }
 }
 
+TEST(ArmsPlayTest, AnArmsRaceStartsOnTheMinigunWhichSpinsUpBeforeItFiresAndReloadsItsBelt) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    constexpr int kArmsRace = 3;
+    Desktop desktop;
+    desktop.enter("IndustrialPlant", kArmsRace);
+    ASSERT_TRUE(desktop.game.stepUntil([&] { return desktop.hero()["weapon"] == "Minigun"; }, 5));
+    EXPECT_EQ(desktop.hero()["ammo"], 200);
+    const int reserve = desktop.hero()["reserve"];
+
+    // A shot every three frames once the barrels turn, and none while they gather speed.
+    desktop.button(1, 1.5);
+    const int fired = 200 - desktop.hero()["ammo"].get<int>();
+    EXPECT_GT(fired, 10);
+    EXPECT_LT(fired, 30);
+    desktop.press("R", 1 / 60.0);
+    desktop.game.step(5);
+    EXPECT_EQ(desktop.hero()["ammo"], 200);
+    EXPECT_EQ(desktop.hero()["reserve"], reserve - fired);
+}
+
 /// Presses G until the hand holds that throwable; false when it never comes round.
 bool wield(Desktop& desktop, const std::string& throwable) {
     for (int press = 0; press < 5; ++press) {
