@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Xml.h"
 #include "engine/navigation/NavObstacle.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Surface.h"
 #include "engine/ui/Font.h"
@@ -19,6 +20,7 @@
 #include "game/foundation/data/LanguageType.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/LocalizationLabel.h"
+#include "kit/damage/Damageable.h"
 #include "kit/inventory/ItemPickup.h"
 #include "tests/support/EngineTest.h"
 
@@ -429,6 +431,21 @@ TEST_F(ContentTest, TheMapsHoldEveryKindOfLevelObject) {
     }
     for (const auto& [type, kind] : kinds) EXPECT_TRUE(found.contains(type)) << "no map has a " << kind;
     EXPECT_EQ(monsterTypes, (std::set<int>{0, 1}));
+}
+
+TEST_F(ContentTest, TheBreakablePropGoesToPiecesAtOneShot) {
+    SceneObject& prop = instantiate("Prefab/Level/Breakable");
+    const Handle<SceneObject> whole = &prop;
+    // The prop among them, so as many again means that something took its place.
+    const std::size_t before = World::roots().size();
+    Collider* collider = prop.get<Collider>();
+    ASSERT_TRUE(collider);
+    Damageable* handler = Damageable::GetDamageHandlerOfCollider(*collider);
+    ASSERT_TRUE(handler) << "a bullet that meets the prop finds nothing to hurt";
+    handler->Damage(Tenths(10));
+    step(2);
+    EXPECT_FALSE(whole) << "a hit of 10, less than any gun deals, leaves the prop whole";
+    EXPECT_GE(World::roots().size(), before) << "it leaves no pieces";
 }
 
 TEST(ContentSounds, NoSoundClips) {
