@@ -22,6 +22,13 @@ protected:
 
     /// Names the guest at the first start and takes the rewards of the day, then opens the online lobby.
     static void enterLobby(Play& game, const std::string& name) {
+        logIn(game, name);
+        game.click("LeftMenu/BtnMultiplayer");
+        ASSERT_TRUE(game.shows("MultiplayerView"));
+        ASSERT_TRUE(game.stepUntil([&] { return !game.shows("LoadingBox"); }, 30, true)) << "the lobby was not reached";
+    }
+
+    static void logIn(Play& game, const std::string& name) {
         game.send({{"do", "store"}, {"key", "deviceId"}, {"value", "device-" + name}});
         ASSERT_TRUE(game.stepUntil([&] { return game.shows("PopupInputView(Clone)"); }, 30, true)) << "no name prompt";
         game.click("InputBox");
@@ -38,9 +45,6 @@ protected:
                 return quietChecks > 20;
             },
             30, true));
-        game.click("LeftMenu/BtnMultiplayer");
-        ASSERT_TRUE(game.shows("MultiplayerView"));
-        ASSERT_TRUE(game.stepUntil([&] { return !game.shows("LoadingBox"); }, 30, true)) << "the lobby was not reached";
     }
 
     static std::vector<std::string> rowNames(Play& game) {
@@ -128,6 +132,43 @@ TEST_F(LobbyPlayTest, APrivateRoomRefusesAWrongPasswordAndOpensToTheRightOne) {
     guest.send({{"do", "type"}, {"text", "4711"}});
     guest.click("PopupInputView(Clone)/BG/BtnOK");
     EXPECT_TRUE(guest.stepUntil([&] { return inRoom(guest, "Den", 2); }, 20, true));
+}
+
+TEST_F(LobbyPlayTest, LevelsLockTheModesAndTheRegionChosenIsStoredOnceItsLobbyIsJoined) {
+    std::vector<std::string> android = options();
+    android[3] = "Android";
+    Play phone{android};
+    logIn(phone, "Wren");
+    ASSERT_EQ(phone.state()["player"]["lv"], 1);
+    phone.click("LeftMenu/BtnMultiplayer");
+    EXPECT_EQ(phone.text("PopupMsgBoxView(Clone)/BG/Msg"), "2级以上才可以进入多人游戏");
+    EXPECT_FALSE(phone.shows("MultiplayerView"));
+
+    Play game{options()};
+    enterLobby(game, "Kestrel");
+    const std::string modes = "ModeListBox/Viewport/Content/";
+    EXPECT_EQ(game.text(modes + "BtnArmsRace/Lock/Text"), "Unlocks at level 6");
+    EXPECT_EQ(game.text(modes + "BtnTeamMatch/Lock/Text"), "Unlocks at level 8");
+    EXPECT_EQ(game.text(modes + "BtnPistolMatch/Lock/Text"), "Unlocks at level 10");
+    EXPECT_EQ(game.text(modes + "BtnKnives/Lock/Text"), "Unlocks at level 12");
+    game.click(modes + "BtnArmsRace");
+    game.step(1);
+    EXPECT_TRUE(game.state()["room"].is_null()) << "a locked mode only sounds";
+    EXPECT_FALSE(game.shows("LoadingBox"));
+    EXPECT_TRUE(game.shows("QuickPlayPanel"));
+
+    const Json before = game.send({{"do", "store"}, {"key", "SelectRegion"}})["value"];
+    ASSERT_FALSE(before.is_null()) << "the region in use is stored when the lobby is joined";
+    const int japan = 3, europe = 0;
+    const int chosen = before == japan ? europe : japan;
+    game.click("TabRegion/BtnRegion");
+    ASSERT_EQ(game.find("RegionScrollView/Viewport/Content/*").size(), 13u);
+    game.click("RegionScrollView/Viewport/Content/" + std::to_string(chosen));
+    EXPECT_FALSE(game.shows("RegionScrollView"));
+    EXPECT_TRUE(game.shows("LoadingBox"));
+    ASSERT_TRUE(game.stepUntil([&] { return !game.shows("LoadingBox"); }, 30, true)) << "no lobby in the new region";
+    EXPECT_EQ(game.send({{"do", "store"}, {"key", "SelectRegion"}})["value"], chosen);
+    EXPECT_EQ(game.text("TabRegion/BtnRegion/Text"), chosen == japan ? "Japan" : "Europe");
 }
 
 }  // namespace

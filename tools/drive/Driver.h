@@ -49,6 +49,8 @@ private:
     static Json describePlayers();
     /// The round clock's time left, null when it does not run.
     static Json describeClock();
+    /// The lines of the match's chat, oldest first.
+    static Json describeChat();
     static Json describeBattle();
     static int phase();
     static void describeShots(const SceneObject& object, Json& found);

@@ -5,6 +5,7 @@
 #include "game/match/qx_DMMaster.h"
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPConnection.h"
+#include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "game/match/qx_MPPlayerStats.h"
 #include "tools/drive/Driver.h"
@@ -86,6 +87,14 @@ Driver::Json Driver::online(const Json& command) {
 }  // namespace qv
 
 namespace qv {
+
+Driver::Json Driver::describeChat() {
+    Json lines = Json::array();
+    if (const qx_MPDemoChat* chat = qx_MPDemoChat::Chat()) {
+        for (const std::string& line : chat->messages()) lines.push_back(line);
+    }
+    return lines;
+}
 
 Driver::Json Driver::describeClock() {
     if (qx_MPClock::Duration() == 0) return nullptr;

@@ -136,6 +136,21 @@ TEST_F(MultiplayerViewTest, TheListShowsTheFortyMadeUpEntriesAndFiltersThemByMod
                   .text,
               "15/16");
 
+    // Rebuilds that nobody asked for come 0.2 s apart at the closest; a new list has new rows.
+    SceneObject& grid = lobby.object().child("JoinMatchPanel/MatchListScrollView/Viewport/Content");
+    Handle<SceneObject> row = grid.childAt(0);
+    lobby.showMatchList(false);
+    step();
+    EXPECT_TRUE(row) << "too soon";
+    stepSeconds(0.25f);
+    lobby.showMatchList(false);
+    step();
+    EXPECT_FALSE(row);
+    row = grid.childAt(0);
+    lobby.onRefreshClick();
+    step();
+    EXPECT_FALSE(row) << "the refresh button always rebuilds";
+
     ui::DropDown& mode = lobby.object().require<ui::DropDown>("JoinMatchPanel/SearchMatchMode");
     mode.setValue(static_cast<int>(GameModeType::FreeForAll));
     step();
@@ -246,6 +261,41 @@ TEST_F(MultiplayerViewTest, ChoosingAnotherRegionReconnectsWithItsServiceAndStor
     lobby.showRegionList();
     lobby.onSelectRegionItemClick(grid.child(std::to_string(static_cast<int>(net::Region::eu))));
     EXPECT_EQ(net::client().settings.applicationId, "lobby-test");
+}
+
+TEST_F(MultiplayerViewTest, TheMainScreenOpensTheLobbyFromLevelTwoOnTheAndroidStore) {
+    instantiate("Prefab/UI/MainUI/MainUI", &World::find("UIRoot")->child("Canvas/Game"));
+    PlayerDataMgr::getInstance().loadPlayerData();
+    step();
+    setLevel(1);
+    MainUI::instance->onMultiplayerClick();
+    EXPECT_EQ(messageBox(), "2级以上才可以进入多人游戏");
+    EXPECT_FALSE(MultiplayerView::instance && MultiplayerView::instance->isOpen());
+    PopupMsgBox::Hide();
+
+    setLevel(2);
+    MainUI::instance->onMultiplayerClick();
+    ASSERT_TRUE(MultiplayerView::instance && MultiplayerView::instance->isOpen());
+    EXPECT_EQ(MainUI::instance->currTabView(), MultiplayerView::instance.get());
+    ASSERT_TRUE(waitFor([] { return qx_MPConnection::JoinedLobbySuccess; }));
+
+    // Closing disconnects and takes the hangar away with it.
+    MainUI::instance->doBackView();
+    step(2);
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
+    EXPECT_FALSE(World::find("GameModes"));
+    EXPECT_FALSE(MPMatchGameView::instance);
+
+    // Opened again it has one hangar, and giving up online play from the busy box leads back to the main screen.
+    MainUI::instance->onMultiplayerClick();
+    step(2);
+    EXPECT_EQ(World::findComponents<MPMatchGameView>(Inactive::Include).size(), 1u);
+    ASSERT_TRUE(LoadingBox::isShow);
+    LoadingBox::getInstance().object().require<ui::Button>("BtnCancle").clicked.emit();
+    step();
+    EXPECT_EQ(MainUI::instance->currTabView(), MainUI::instance.get());
+    EXPECT_FALSE(MultiplayerView::instance->isOpen());
+    EXPECT_FALSE(LoadingBox::isShow);
 }
 
 }  // namespace
