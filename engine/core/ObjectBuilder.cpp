@@ -93,10 +93,12 @@ SceneObject& instantiateLike(const SceneObject& original, SceneObject* parent) {
     return buildClone(ObjectBuilder::definitionOf(original), parent);
 }
 
-void instantiateRoots(const std::vector<ObjectDef>& definitions) {
+std::vector<SceneObject*> instantiateRoots(const std::vector<ObjectDef>& definitions) {
     ObjectBuilder builder;
-    for (const ObjectDef& definition : definitions) builder.add(definition, nullptr);
+    std::vector<SceneObject*> roots;
+    for (const ObjectDef& definition : definitions) roots.push_back(&builder.add(definition, nullptr));
     builder.wake();
+    return roots;
 }
 
 }  // namespace qv

@@ -38,6 +38,8 @@ struct Request {
 std::string currentName;
 std::optional<Request> replacing;
 std::vector<std::string> additive;
+/// What the additive loads of each scene made.
+std::map<std::string, std::vector<Handle<SceneObject>>> additiveRoots;
 
 SceneDef& definitionOf(const std::string& name) {
     static std::map<std::string, SceneDef> scenes;
@@ -50,11 +52,12 @@ void requireScene(const std::string& name) {
     if (!Scenes::exists(name)) throw Error("there is no scene \"{}\"", name);
 }
 
-void wakeScene(const std::string& name) {
+std::vector<SceneObject*> wakeScene(const std::string& name) {
     SceneDef& scene = definitionOf(name);
     scene.readUpTo(scene.size());
-    instantiateRoots(scene.roots);
+    std::vector<SceneObject*> roots = instantiateRoots(scene.roots);
     Scenes::loaded().emit(name);
+    return roots;
 }
 
 void readSlice(Request& request) {
@@ -109,7 +112,21 @@ void Scenes::advanceLoads() {
     } else if (replacing && replacing->load->allowStart) {
         replaceScene(*std::exchange(replacing, std::nullopt));
     }
-    for (const std::string& name : additions) wakeScene(name);
+    for (const std::string& name : additions) {
+        std::vector<Handle<SceneObject>>& made = additiveRoots[name];
+        std::erase_if(made, [](const Handle<SceneObject>& root) { return !root; });
+        for (SceneObject* root : wakeScene(name)) made.emplace_back(root);
+    }
+}
+
+void Scenes::unload(const std::string& name) {
+    std::erase(additive, name);
+    const auto made = additiveRoots.find(name);
+    if (made == additiveRoots.end()) return;
+    for (const Handle<SceneObject>& root : made->second) {
+        if (root) root->destroy();
+    }
+    additiveRoots.erase(made);
 }
 
 void Scenes::cancelLoads() {

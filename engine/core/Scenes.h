@@ -28,6 +28,9 @@ public:
     static std::shared_ptr<SceneLoad> loadInBackground(const std::string& name);
     /// Adds a scene's objects to those there are, at the beginning of the next frame.
     static void loadAdditive(const std::string& name);
+    /// Destroys at the end of the frame the root objects that additive loads of the scene made and that are still
+    /// there, kept ones too, and forgets an additive load of it that has not happened yet.
+    static void unload(const std::string& name);
 
     /// The scene of the last replacing load; it changes before that scene wakes.
     static const std::string& current();

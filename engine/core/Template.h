@@ -67,7 +67,7 @@ SceneObject& instantiate(std::string_view path, Vec3 position, Quat rotation, Sc
 SceneObject& instantiateLike(const SceneObject& original, SceneObject* parent = nullptr);
 
 /// Builds all the definitions as root objects under their own names, then wakes them together.
-void instantiateRoots(const std::vector<ObjectDef>& definitions);
+std::vector<SceneObject*> instantiateRoots(const std::vector<ObjectDef>& definitions);
 
 /// A field that names a template by its path.
 void readField(const Data& data, const Template*& value, SceneObject& self);

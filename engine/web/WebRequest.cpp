@@ -49,8 +49,12 @@ public:
 private:
     Session() {
         curl_share_setopt(cookies, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-        World::frameBegan().connect(Owner::forever(), [this] { poll(); });
+        // Owned by the session rather than by the engine, whose shut-down would otherwise leave later transfers
+        // unpolled.
+        World::frameBegan().connect(life_, [this] { poll(); });
     }
+
+    Tracked life_;
 
     void poll() {
         int count = 0;

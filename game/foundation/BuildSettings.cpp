@@ -59,9 +59,11 @@ BuildSettings BuildSettings::load(const std::filesystem::path& file) {
         settings.certificate = file.parent_path() / certificate.text();
 
     const Data& rooms = data.at("rooms");
-    rooms.allowKeys({"address", "applicationId"});
+    rooms.allowKeys({"address", "applicationId", "chinaAddress", "chinaApplicationId"});
     settings.roomsAddress = rooms.at("address").text();
     settings.applicationId = rooms.at("applicationId").text();
+    settings.chinaRoomsAddress = rooms["chinaAddress"].valueOr<std::string>({});
+    settings.chinaApplicationId = rooms["chinaApplicationId"].valueOr<std::string>({});
 
     settings.advertisingId = data["advertisingId"].valueOr<std::string>({});
     settings.privacyPage = data["privacyPage"].valueOr<std::string>({});

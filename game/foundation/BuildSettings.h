@@ -35,6 +35,9 @@ struct BuildSettings {
     /// The room server as HOST:PORT, and the name under which this game's rooms are kept there.
     std::string roomsAddress;
     std::string applicationId;
+    /// The same for players of the China region; empty for the two above.
+    std::string chinaRoomsAddress;
+    std::string chinaApplicationId;
 
     std::string advertisingId;
     std::string privacyPage;

@@ -32,6 +32,7 @@
 #include "game/foundation/util/DebugUtil.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/menus/LoginView.h"
+#include "game/menus/MultiplayerView.h"
 #include "game/menus/OrrinAdsController.h"
 #include "game/menus/PlayerDataView.h"
 #include "game/menus/SettingView.h"
@@ -542,6 +543,7 @@ void MainUI::onMultiplayerClick() {
         PopupMsgBox::Show("", "2级以上才可以进入多人游戏");
         return;
     }
+    showEnterView(MultiplayerView::getInstance(), true);
 }
 
 void MainUI::onWatchADClick() {

@@ -19,7 +19,10 @@ constexpr float kStrideSpeed = 4.4f;
 
 void qx_BodyAnimator::bindEvents(qx_PlayerEventHandler& player) {
     animator_ = object().getInChildren<Animator>(Inactive::Include);
-    player.Attack.started.bind(this, [this] { trigger("Attack"); });
+    player.Attack.started.bind(this, [this] {
+        trigger("Attack");
+        trigger("Fire");
+    });
     player.Reload.started.bind(this, [this] { trigger("Reload"); });
     player.Jump.started.bind(this, [this] { trigger("Jump"); });
     player.Wield.bind(this, [this](int) { trigger("Wield"); });
@@ -35,6 +38,8 @@ void qx_BodyAnimator::onUpdate() {
     if (pitch > 180) pitch -= 360;
     set("Forward", local.z / kStrideSpeed);
     set("Strafe", local.x / kStrideSpeed);
+    set("MoveX", local.x);
+    set("MoveZ", local.z);
     set("Pitch", pitch);
     set("Grounded", player.Grounded.get() || player.Climb.active());
     set("Run", player.Run.active());

@@ -7,8 +7,10 @@ namespace qv {
 class Animator;
 
 /// Makes the figure on its object act out what the rig's hub reports, alike for the local body and another player's
-/// avatar. Its animator's graph may read the floats "Forward", "Strafe" and "Pitch", the switches "Grounded", "Run",
-/// "Crouch", "Zoom", "Climb" and "Dead", the integer "Grip", and the triggers "Attack", "Reload", "Jump" and "Wield".
+/// avatar. Its animator's graph may read the floats "Forward" and "Strafe" (shares of a stride), "MoveX" and "MoveZ"
+/// (metres a second across and ahead, as the bots' bodies set them) and "Pitch", the switches "Grounded", "Run",
+/// "Crouch", "Zoom", "Climb" and "Dead", the integer "Grip", and the triggers "Attack" (also as "Fire"), "Reload",
+/// "Jump" and "Wield".
 class qx_BodyAnimator : public RigComponent {
 public:
     void onUpdate() override;

@@ -1,23 +1,27 @@
 // The content holds together: every template and scene loads, and whatever the tables, the templates and the code name
 // is there, with its clips, in every language and in some font.
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/Sound.h"
 #include "engine/core/Content.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Text.h"
 #include "engine/core/World.h"
-#include "engine/data/Table.h"
 #include "engine/data/Xml.h"
+#include "engine/navigation/NavObstacle.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/Surface.h"
 #include "engine/ui/Font.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/data/LanguageType.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/LocalizationLabel.h"
+#include "kit/damage/Damageable.h"
+#include "kit/inventory/ItemPickup.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -25,23 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLanguages[] = {"en", "cn", "tw", "jp", "kr", "de", "fr", "esp", "pt", "ru"};
-
 /// Content that is still being made. Each entry goes as its content arrives: a listed gap that is there after all
 /// fails the test as well.
-const std::set<std::string, std::less<>> kKnownGaps = {
-    // Maps, and the cards baked from them.
-    "Scenes/Inferno",
-    "Scenes/Italy",
-    "Scenes/ParkingLot",
-    "Scenes/ShantyTown",
-    "Image/Icon/Scene/Scene_Inferno",
-    "Image/Icon/Scene/Scene_Italy",
-    "Image/Icon/Scene/Scene_ParkingLot",
-    "Image/Icon/Scene/Scene_ShantyTown",
-};
+const std::set<std::string, std::less<>> kKnownGaps = {};
 
-/// The places `{0}`, `{1}` ... of a text, in order.
+/// The places `{0}`, `{1}` ... that a text holds.
 std::multiset<std::string> placesOf(const std::string& text) {
     static const std::regex place(R"re(\{\d\})re");
     std::multiset<std::string> places;
@@ -68,7 +60,7 @@ Texts textsOf(std::string_view language) {
 const std::map<std::string, Texts>& allTexts() {
     static const std::map<std::string, Texts> texts = [] {
         std::map<std::string, Texts> read;
-        for (const char* language : kLanguages) read[language] = textsOf(language);
+        for (const char* language : kLanguageNames) read[language] = textsOf(language);
         return read;
     }();
     return texts;
@@ -148,7 +140,7 @@ bool resourceExists(const std::string& path) {
 }
 
 const std::regex& resourcePath() {
-    static const std::regex path("(Prefab|Audio|Image|Model|Texture|Animation|Map)/[^ ]+");
+    static const std::regex path("(Prefab|Audio|Image|Model|Texture|Animation|Map)/[^\\n]+");
     return path;
 }
 
@@ -391,6 +383,85 @@ TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     }
     for (const auto& insect : rowsOf("insects"))
         expectResource("Prefab/Model/Npc/Insect/" + insect.at("file"), "the insect table");
+}
+
+TEST_F(ContentTest, TheMapsHoldEveryKindOfLevelObject) {
+    // Each kind by the class that makes it; a plain body and a breakable prop by exactly that class.
+    const std::map<std::string, std::string> kinds = {
+        {"qx_Climb", "ladder"},
+        {"Door", "door"},
+        {"Football", "ball"},
+        {"TestRot", "rotating prop"},
+        {"ScrollUV", "scrolling prop"},
+        {"SmokeSensorAnim", "smoke detector"},
+        {"qx_MPMovingPlatform", "moving platform"},
+        {"PlatformSwitch", "platform switch"},
+        {"qx_MPRigidbody", "plain body"},
+        {"qx_MPPushableRigidbody", "pushable body"},
+        {"qx_DamageHandler", "breakable prop"},
+        {"Npc", "companion"},
+    };
+    std::set<std::string> found;
+    std::set<int> monsterTypes;
+    for (const auto& row : rowsOf("scenes")) {
+        const std::string& scene = row.at("scene");
+        monsterTypes.insert(std::stoi(row.at("refMonsterType")));
+        if (!Scenes::exists(scene)) continue;
+        Scenes::load(scene);
+        step();
+        bool weapon = false;
+        bool ammunition = false;
+        for (SceneObject* root : World::roots()) {
+            for (Component* component : root->getAllInChildren<Component>(Inactive::Include)) {
+                if (root->name() == "Agents") continue;
+                found.insert(component->className());
+                if (const auto* pickup = dynamic_cast<const ItemPickup*>(component); pickup && pickup->Type) {
+                    weapon |= pickup->Type->isUnitBank();
+                    ammunition |= pickup->Type->isUnit();
+                }
+                const auto* body = dynamic_cast<const RigidBody*>(component);
+                if (body && !body->kinematic() && root->name() == "LevelObjects") {
+                    EXPECT_TRUE(body->object().get<NavObstacle>())
+                        << scene << ": the loose " << body->object().name() << " is no obstacle to walkers";
+                }
+            }
+        }
+        EXPECT_TRUE(weapon) << scene << " has no weapon to pick up";
+        EXPECT_TRUE(ammunition) << scene << " has no ammunition to pick up";
+    }
+    for (const auto& [type, kind] : kinds) EXPECT_TRUE(found.contains(type)) << "no map has a " << kind;
+    EXPECT_EQ(monsterTypes, (std::set<int>{0, 1}));
+}
+
+TEST_F(ContentTest, TheBreakablePropGoesToPiecesAtOneShot) {
+    SceneObject& prop = instantiate("Prefab/Level/Breakable");
+    const Handle<SceneObject> whole = &prop;
+    // The prop among them, so as many again means that something took its place.
+    const std::size_t before = World::roots().size();
+    Collider* collider = prop.get<Collider>();
+    ASSERT_TRUE(collider);
+    Damageable* handler = Damageable::GetDamageHandlerOfCollider(*collider);
+    ASSERT_TRUE(handler) << "a bullet that meets the prop finds nothing to hurt";
+    handler->Damage(Tenths(10));
+    step(2);
+    EXPECT_FALSE(whole) << "a hit of 10, less than any gun deals, leaves the prop whole";
+    EXPECT_GE(World::roots().size(), before) << "it leaves no pieces";
+}
+
+TEST(ContentSounds, NoSoundClips) {
+    const std::vector<std::string> sounds = content::list("Audio", ".wav");
+    ASSERT_GT(sounds.size(), 100u);
+    for (const std::string& path : sounds) {
+        const std::string bytes = Sound::load(path).readSamples();
+        int loudest = 0;
+        for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+            const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                                          static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+            loudest = std::max(loudest, std::abs(int{sample}));
+        }
+        EXPECT_LT(loudest, 32767) << path << " reaches full scale";
+        EXPECT_GT(loudest, 1000) << path << " is all but silent";
+    }
 }
 
 TEST(ContentTexts, EveryLanguageHasEveryKeyWithTheSamePlaces) {

@@ -59,6 +59,8 @@ bool TargetScript::isOnPlayersSide() const {
 void TargetScript::onStart() {
     heardShots_ = BattleMgr::getInstance().shots;
     if (object().layer() == qx_Layer::LocalPlayer) return;
+    // A bot that is born again gets only its role, so its shown name is worked out here, for the feed as for the tag.
+    takeName();
     if (playersRecord()) addMarker();
     if (SceneController::instance && SceneController::instance->nameTag) {
         SceneObject* head = object().findDescendant("NeckHead");
@@ -74,7 +76,6 @@ void TargetScript::addMarker() {
 }
 
 void TargetScript::addNameTag(SceneObject& head) {
-    takeName();
     SceneObject& label = instantiate(*SceneController::instance->nameTag, &head);
     label.setLocalPosition(kZero);
     if (auto* tag = label.get<qx_NameTag>()) {

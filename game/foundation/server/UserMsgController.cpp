@@ -339,7 +339,12 @@ void UserMsgController::onLogin(const Reply& reply) {
         }
     } else if (login->isWrongPassword()) {
         DebugUtil::log("登录失败，密码错误");
-        sendLoginResult(kLoginRefused);
+        // A guest cannot type another password: one who has no player yet plays offline.
+        if (isAccountLogin) {
+            sendLoginResult(kLoginRefused);
+        } else {
+            giveUpEntering(kLoginRefused);
+        }
     } else if (login->isVersionTooOld()) {
         DebugUtil::log("登录失败，版本号太低");
         askForUpdate("版本号太低，请去应用商店更新最新版本");
@@ -357,18 +362,30 @@ void UserMsgController::acceptLogin(const replies::Login& login) {
     if (userId && password) StoredLogin::setAccount(*userId, *password);
     StoredLogin::setKind(isAccountLogin ? LoginKind::Account : LoginKind::Guest);
     if (login.dayLoginReward) {
-        showDayLoginReward();
+        showDayLoginReward(login.userId);
         DailyProgress::startNewDay();
+    } else if (Device::settings().getText(kDayRewardDueKey) == login.userId) {
+        showDayLoginReward(login.userId);
     }
 }
 
-void UserMsgController::showDayLoginReward() {
+/// The server counts the day as rewarded when it grants the reward, but credits it only when the box is confirmed:
+/// a reward that a closed game never confirmed is offered again at the account's next login.
+void UserMsgController::showDayLoginReward(const std::string& accountId) {
+    Device::settings().set(kDayRewardDueKey, accountId);
+    const auto claim = [this, accountId](int banknotes) {
+        sendADSuccessfully(kBanknoteReward, banknotes, [accountId](bool credited) {
+            if (credited && Device::settings().getText(kDayRewardDueKey) == accountId) {
+                Device::settings().erase(kDayRewardDueKey);
+            }
+        });
+    };
     PopupReward::Show(
-        LocalizationText::GetText("DayLoginReward"), 0, kDayRewardBanknotes, 0,
-        [this] { sendADSuccessfully(kBanknoteReward, kDayRewardBanknotes); }, {},
-        [this] {
+        LocalizationText::GetText("DayLoginReward"), 0, kDayRewardBanknotes, 0, [claim] { claim(kDayRewardBanknotes); },
+        {},
+        [claim] {
             ShopMgr::getInstance().playRewardedAd(false, false, false, AdType::OrrinAds);
-            sendADSuccessfully(kBanknoteReward, kDayRewardWithAd);
+            claim(kDayRewardWithAd);
         });
 }
 
@@ -384,7 +401,7 @@ void UserMsgController::onRegist(const Reply& reply) {
         hasServerPlayer_ = true;
         PlayerDataMgr::getInstance().loadPlayerData();
         showMainView();
-        showDayLoginReward();
+        showDayLoginReward(profile->userId);
         if (regUserId_ && regPassword_) StoredLogin::setAccount(*regUserId_, *regPassword_);
         StoredLogin::setKind(isAccountLogin ? LoginKind::Account : LoginKind::Guest);
         Device::settings().set(kRegistrationsKey, Device::settings().getInt(kRegistrationsKey).value_or(0) + 1);

@@ -62,10 +62,15 @@ public:
     void sendCheckUserState(int shots, int reloadCount, int throwerCount, float averageTime);
 
 private:
+    /// Hands the reply handlers replies that no server of ours would give.
+    friend struct ReplyFeed;
+
     using Reply = std::optional<std::string>;
     using Handler = std::function<void(const Reply&)>;
 
     static constexpr const char* kRegistrationsKey = "RegistCount";
+    /// The account whose daily reward has been offered but not yet credited by the server.
+    static constexpr const char* kDayRewardDueKey = "DayLoginRewardDue";
 
     /// `busyKey` is the text key of the busy box, or empty for a request without one.
     void post(std::string_view servlet, Record form, std::string_view busyKey, Handler handler);
@@ -73,7 +78,7 @@ private:
     void onLoginWatchdog();
     void acceptLogin(const replies::Login& login);
     void giveUpEntering(LoginResult result);
-    void showDayLoginReward();
+    void showDayLoginReward(const std::string& accountId);
 
     void onLogin(const Reply& reply);
     void onRegist(const Reply& reply);

@@ -45,6 +45,11 @@ protected:
         host.keepAcrossScenes();
         BasisXmlMgr::getInstance().loadTipLoadingData();
         data().userId = data().deviceId = "device-A";
+        // The managers live for the whole program, so each case starts as a fresh run would.
+        forgetTheRun();
+        data().offlineMode = false;
+        data().rankingList.reset();
+        client().forgetAccount();
     }
 
     static PlayerDataMgr& data() { return PlayerDataMgr::getInstance(); }
@@ -155,6 +160,30 @@ TEST_F(AccountClient, AGuestRegistersComesBackAfterBothRestartAndSpendsWhatItEar
     EXPECT_EQ(player().wins, 0) << "the level-1 report is no match";
 }
 
+TEST_F(AccountClient, ADailyRewardLeftUnconfirmedByAClosedGameIsOfferedAgainUntilCredited) {
+    enterAsNewGuest("Ada");
+    ASSERT_TRUE(PopupReward::popupRewardView);
+
+    // The game is closed with the box still open; the server has already counted the day as rewarded.
+    server.restart();
+    trust(server.certificate());
+    forgetTheRun();
+    client().loginAsGuest();
+    ASSERT_TRUE(waitFor([] { return data().playerDataVo != nullptr; }));
+    settle();
+    EXPECT_EQ(player().banknote, 0);
+    ASSERT_TRUE(PopupReward::popupRewardView) << "the unconfirmed reward is lost";
+    PopupReward::OkOnClick();
+    ASSERT_TRUE(waitFor([] { return player().banknote == 2000; }));
+
+    forgetTheRun();
+    client().loginAsGuest();
+    ASSERT_TRUE(waitFor([] { return data().playerDataVo != nullptr; }));
+    settle();
+    EXPECT_EQ(player().banknote, 2000);
+    EXPECT_FALSE(PopupReward::popupRewardView) << "a credited reward is offered once";
+}
+
 TEST_F(AccountClient, AnAccountIsBoundFromTheGuestOrRegisteredAndItsPasswordNeverShows) {
     Main::debug = true;
     testing::internal::CaptureStderr();
@@ -235,6 +264,23 @@ TEST_F(AccountClient, AServerWithAnotherCertificateIsRefusedAndAGuestPlaysOfflin
     EXPECT_EQ(player().buyWeaponList, (std::vector<int>{11, 6, 9, 8}));
     EXPECT_FALSE(LoadingBox::isShow);
     EXPECT_FALSE(impostor.folder().empty());
+}
+
+TEST_F(AccountClient, AGuestWhoseGuestPasswordIsRefusedPlaysOffline) {
+    enterAsNewGuest("Ada");
+    PopupReward::Hide();
+    BuildSettings settings;
+    settings.accountsUrl = server.url();
+    settings.certificate = server.certificate();
+    settings.guestPassword = "000000";
+    Main::configure(settings);
+    forgetTheRun();
+    client().forgetAccount();
+
+    client().loginAsGuest();
+    ASSERT_TRUE(waitFor([] { return data().offlineMode; })) << "the guest is left without a player";
+    EXPECT_EQ(player().name, "Guest");
+    EXPECT_FALSE(LoadingBox::isShow);
 }
 
 /// Takes connections on a port of this machine and never says a word.

@@ -10,7 +10,7 @@ class BodyAnimatorTest : public RigTest {
 protected:
     BodyAnimatorTest() {
         writeContent("Animation/Figure.yaml", R"(
-parameters: {Forward: {}, Crouch: {}, Grip: {}, Jump: {trigger: true}}
+parameters: {Forward: {}, MoveX: {}, MoveZ: {}, Crouch: {}, Grip: {}, Jump: {trigger: true}}
 layers: [{states: {Stand: {}}}]
 )");
         SceneObject& figure = build(
@@ -28,6 +28,8 @@ TEST_F(BodyAnimatorTest, ActsOutTheRigForTheParametersThatItsGraphHas) {
     hold(Button::Crouch, true);
     walk({0, 1}, 1);
     EXPECT_EQ(animator->integer("Crouch"), 1);
+    EXPECT_GE(animator->integer("MoveZ"), 1) << "metres a second ahead, as the soldiers' graph reads them";
+    EXPECT_EQ(animator->integer("MoveX"), 0);
     EXPECT_EQ(animator->integer("Grip"), 0);
     hold(Button::Crouch, false);
     stepSeconds(1);
