@@ -9,6 +9,7 @@
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_MPPickupManager.h"
+#include "game/player/WeaponZoom.h"
 #include "game/player/qx_FPController.h"
 #include "kit/events/qx_Layer.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -62,6 +63,11 @@ void qx_ItemPickup::onUpdate() {
     if (!collider) return;
     if (Type->isUnit()) {
         if (!hero.Player().Reload.active()) TryGiveTo(*collider);
+        return;
+    }
+    // A scope fills the screen; the offer waits until the player looks up from it.
+    if (WeaponZoom::IsZoom) {
+        closePrompt();
         return;
     }
     WeaponPickupView& prompt = WeaponPickupView::getInstance();

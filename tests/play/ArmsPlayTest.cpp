@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -5,6 +6,7 @@
 
 #include "engine/core/Content.h"
 #include "tests/support/Play.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace qv {
 namespace {
@@ -20,8 +22,8 @@ constexpr double kFullHealth = 10;
 /// An offline desktop in a battle, played with the keyboard and the mouse.
 class Desktop {
 public:
-    explicit Desktop(int seed = 5)
-        : game({"--offline", "--platform", "PC", "--store", "Steam", "--seed", std::to_string(seed)}) {}
+    /// More options, such as a data folder of its own.
+    explicit Desktop(std::vector<std::string> more = {}) : game(options(std::move(more))) {}
 
     void enter(const std::string& scene, int mode) {
         ASSERT_TRUE(
@@ -52,6 +54,13 @@ public:
     }
 
     Play game;
+
+private:
+    static std::vector<std::string> options(std::vector<std::string> more) {
+        if (std::ranges::count(more, "--seed") == 0) more.insert(more.end(), {"--seed", "5"});
+        more.insert(more.begin(), {"--offline", "--platform", "PC", "--store", "Steam"});
+        return more;
+    }
 };
 
 bool mapsMade() {
@@ -128,6 +137,270 @@ TEST(ArmsPlayTest, AFallOfSixMetresIsHarmlessAndOneOfTwentyKills) {
             EXPECT_EQ(health, 0) << height;
         }
     }
+}
+
+TEST(ArmsPlayTest, AnArmsRaceStartsOnTheMinigunWhichSpinsUpBeforeItFiresAndReloadsItsBelt) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    constexpr int kArmsRace = 3;
+    Desktop desktop;
+    desktop.enter("IndustrialPlant", kArmsRace);
+    ASSERT_TRUE(desktop.game.stepUntil([&] { return desktop.hero()["weapon"] == "Minigun"; }, 5));
+    EXPECT_EQ(desktop.hero()["ammo"], 200);
+    const int reserve = desktop.hero()["reserve"];
+
+    // A shot every three frames once the barrels turn, and none while they gather speed.
+    desktop.button(1, 1.5);
+    const int fired = 200 - desktop.hero()["ammo"].get<int>();
+    EXPECT_GT(fired, 10);
+    EXPECT_LT(fired, 30);
+    desktop.press("R", 1 / 60.0);
+    desktop.game.step(5);
+    EXPECT_EQ(desktop.hero()["ammo"], 200);
+    EXPECT_EQ(desktop.hero()["reserve"], reserve - fired);
+}
+
+/// Presses G until the hand holds that throwable; false when it never comes round.
+bool wield(Desktop& desktop, const std::string& throwable) {
+    for (int press = 0; press < 5; ++press) {
+        desktop.game.key("G", true);
+        desktop.game.send({{"do", "step"}, {"frames", 1}});
+        desktop.game.key("G", false);
+        desktop.game.step(0.8);
+        if (desktop.hero()["weapon"] == throwable) return true;
+    }
+    return false;
+}
+
+int countActive(Play& game, const std::string& path) {
+    const Json found = game.find(path);
+    return static_cast<int>(std::ranges::count_if(found, [](const Json& object) { return object["active"] == true; }));
+}
+
+/// The stored loadout takes effect at the next start. Every slot is stored: a bag that holds a weapon the guest does
+/// not own falls back whole to the basic one.
+void storeFourGrenades(const ScratchFolder& device) {
+    Play first({"--offline", "--platform", "PC", "--store", "Steam", "--data-dir", device.path().string()});
+    ASSERT_TRUE(first.stepUntil([&] { return !first.state()["player"].is_null(); }));
+    for (const auto& [slot, ids] : {std::pair("1", "11"), {"2", "6"}, {"3", "9"}, {"4", "8|43|42|41"}}) {
+        first.send({{"do", "store"}, {"key", std::string("equipWeaponList") + slot}, {"value", ids}});
+    }
+}
+
+/// The bots of the other side, with their health.
+Json enemies(Play& game) {
+    Json found = Json::array();
+    for (const Json& bot : game.find("Agents/*")) {
+        if (bot["active"] == true && bot.contains("health") &&
+            bot["path"].get<std::string>().starts_with("Agents/Terrorist"))
+            found.push_back(bot);
+    }
+    return found;
+}
+
+/// Throws what is in hand from there towards that point.
+void throwFrom(Desktop& desktop, const Json& place, const Json& at) {
+    desktop.game.send({{"do", "place"}, {"position", place}, {"lookAt", at}});
+    desktop.game.send({{"do", "step"}, {"frames", 1}});
+    desktop.button(1, 0.1);
+}
+
+/// A frag among the other side, still gathered where it came in.
+void fragTheirSpawn(Desktop& desktop) {
+    const Json target = enemies(desktop.game)[0]["position"];
+    const double x = target[0], y = target[1], z = target[2];
+    throwFrom(desktop, {x + 7, y, z}, {x, y + 1.5, z});
+}
+
+TEST(ArmsPlayTest, TheFourGrenadesKillBurnBlindAndVeilAsTheyShould) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    ScratchFolder device;
+    storeFourGrenades(device);
+    Desktop desktop({"--data-dir", device.path().string()});
+    desktop.enter("IndustrialPlant", kTeamDeathMatch);
+    Play& game = desktop.game;
+    const auto hurt = [&] {
+        const Json now = enemies(game);
+        return std::ranges::count_if(now, [](const Json& bot) { return bot["health"].get<double>() < kFullHealth; });
+    };
+
+    // The frag, thrown at the other side still gathered at its spawn, goes off after its fuse among them.
+    ASSERT_TRUE(wield(desktop, "Grenade"));
+    fragTheirSpawn(desktop);
+    EXPECT_TRUE(game.stepUntil([&] { return hurt() > 0; }, 6)) << "the frag hurt nobody";
+
+    // The smoke stands in the air.
+    game.send({{"do", "place"}, {"position", {-31, 0, -3}}});
+    ASSERT_TRUE(wield(desktop, "Smoke"));
+    throwFrom(desktop, {-31, 0, -3}, {-25, 0.5, -3});
+    EXPECT_TRUE(game.stepUntil([&] { return countActive(game, "SmokeParticle(Clone)") == 1; }, 6));
+
+    // The incendiary lays its rings of fire over the ground, up to 380 flames where nothing stops them.
+    ASSERT_TRUE(wield(desktop, "Incendiary"));
+    throwFrom(desktop, {-31, 0, -3}, {-25, 0.5, -3});
+    game.step(6);
+    const int flames = countActive(game, "Flame1(Clone)") + countActive(game, "Flame2(Clone)");
+    EXPECT_GT(flames, 150);
+    EXPECT_LE(flames, 380);
+
+    // A flashbang going off in front of the player's eyes blinds him.
+    ASSERT_TRUE(wield(desktop, "Flashbang"));
+    throwFrom(desktop, {-31, 0, 3}, {-28, 1.6, 3});
+    ASSERT_TRUE(game.stepUntil(
+        [&] {
+            const Json camera = game.find("FPSCamera");
+            return !camera.empty() && camera[0]["components"].dump().find("FlashbangEffect") != std::string::npos;
+        },
+        6))
+        << "the flash did not blind";
+}
+
+/// Where a weapon of that item lies on the ground; null when none does.
+Json lying(Play& game, const std::string& item) {
+    for (const Json& found : game.find(item)) {
+        if (found["active"] == true && found["components"].dump().find("ItemPickup") != std::string::npos)
+            return found["position"];
+    }
+    return nullptr;
+}
+
+TEST(ArmsPlayTest, ASniperPickedUpFromAFallenBotFiresReloadsAndOpensItsScopeWithoutThePickUpOffer) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    ScratchFolder device;
+    storeFourGrenades(device);
+    // A game in which the frag takes the marksman.
+    Desktop desktop({"--data-dir", device.path().string(), "--seed", "3"});
+    desktop.enter("IndustrialPlant", kTeamDeathMatch);
+    Play& game = desktop.game;
+    ASSERT_TRUE(wield(desktop, "Grenade"));
+    fragTheirSpawn(desktop);
+
+    // The marksman's rifle lies where he fell; F takes it in place of the M4, which is left lying there.
+    ASSERT_TRUE(game.stepUntil([&] { return !lying(game, "Marksman").is_null(); }, 8)) << "no marksman fell";
+    game.step(2);
+    const Json at = lying(game, "Marksman");
+    const double x = at[0], y = at[1], z = at[2];
+    game.send({{"do", "place"}, {"position", {x + 0.3, y, z}}, {"lookAt", {x + 6, y + 1.5, z}}});
+    ASSERT_TRUE(game.stepUntil([&] { return game.shows("WeaponPickupView"); }, 3));
+    desktop.press("F", 1 / 60.0);
+    ASSERT_TRUE(game.stepUntil([&] { return desktop.hero()["weapon"] == "Marksman"; }, 2));
+    EXPECT_EQ(desktop.hero()["ammo"], 10);
+    EXPECT_EQ(desktop.hero()["reserve"], 10);
+
+    // The right button looks through the scope: the readouts give way, and so does the offer of the M4 at his feet.
+    game.step(1.6);
+    game.send({{"do", "mouse"}, {"button", 3}, {"down", true}});
+    game.step(0.8);
+    EXPECT_FALSE(game.shows("GameStatBar"));
+    EXPECT_FALSE(game.shows("WeaponPickupView")) << "the pick-up offer covers the scope";
+    desktop.button(1, 1 / 60.0);
+    EXPECT_EQ(desktop.hero()["ammo"], 9);
+    game.send({{"do", "mouse"}, {"button", 3}, {"down", false}});
+    game.step(0.5);
+    EXPECT_TRUE(game.shows("GameStatBar"));
+    EXPECT_TRUE(game.shows("WeaponPickupView"));
+
+    desktop.press("R", 1 / 60.0);
+    game.step(3.5);
+    EXPECT_EQ(desktop.hero()["ammo"], 10);
+    EXPECT_EQ(desktop.hero()["reserve"], 9);
+}
+
+/// How far the player went along x and along z.
+std::pair<double, double> travel(const Json& from, const Json& to) {
+    return {to[0].get<double>() - from[0].get<double>(), to[2].get<double>() - from[2].get<double>()};
+}
+
+TEST(ArmsPlayTest, OnAPhoneEachFingerKeepsItsControlSoThatMovingTurningAndFiringGoTogether) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    Play game({"--offline", "--platform", "Mobile", "--seed", "3", "--size", "1280x720"});
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["scene"] == "Main" && !game.state()["player"].is_null(); }));
+    game.send({{"do", "battle"}, {"scene", "IndustrialPlant"}, {"mode", kTeamDeathMatch}});
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying; }, 60));
+    game.step(1);
+    game.send({{"do", "place"}, {"position", {-31, 0, -3}}, {"lookAt", {0, 1.6, -3}}});
+    game.send({{"do", "step"}, {"frames", 2}});
+    const auto finger = [&](int id, const char* phase, double x, double y) {
+        game.send({{"do", "touch"}, {"id", id}, {"phase", phase}, {"x", x}, {"y", y}});
+    };
+    const auto centre = [&](const std::string& control) {
+        const Json rect = game.find(control).at(0)["rect"];
+        return std::pair(rect[0].get<double>() + rect[2].get<double>() / 2,
+                         rect[1].get<double>() + rect[3].get<double>() / 2);
+    };
+    const auto [fireX, fireY] = centre("AttackButton");
+
+    // The left thumb pushes the stick forward, the right one drags over the look pad, and a finger holds the trigger.
+    const Json start = game.state()["hero"]["position"];
+    finger(1, "down", 200, 560);
+    game.send({{"do", "step"}, {"frames", 2}});
+    finger(1, "move", 200, 470);
+    finger(2, "down", 700, 300);
+    finger(3, "down", fireX, fireY);
+    Json halfway;
+    for (int frame = 0; frame < 60; ++frame) {
+        finger(2, "move", 700 + frame * 4, 300);
+        game.send({{"do", "step"}, {"frames", 1}});
+        if (frame == 29) halfway = game.state()["hero"]["position"];
+    }
+    const Json hero = game.state()["hero"];
+    EXPECT_LE(hero["ammo"], 22) << "the trigger finger fired too little";
+    const auto [firstX, firstZ] = travel(start, halfway);
+    const auto [secondX, secondZ] = travel(halfway, hero["position"]);
+    EXPECT_GT(std::hypot(firstX, firstZ), 1) << "the stick did not move the player";
+    // Turning bends the run away from the line it began on.
+    const double bend = std::abs(std::atan2(secondZ, secondX) - std::atan2(firstZ, firstX));
+    EXPECT_GT(bend, 0.1) << "the look pad did not turn the player: " << firstX << ' ' << firstZ << ' ' << secondX << ' '
+                         << secondZ;
+    for (int id : {1, 2, 3}) finger(id, "up", 0, 0);
+    game.step(0.5);
+
+    // A finger that began on the look pad turns the view even when it slides over the fire button, and fires nothing.
+    const int ammo = game.state()["hero"]["ammo"];
+    finger(4, "down", fireX - 240, fireY - 280);
+    for (int frame = 1; frame <= 20; ++frame) {
+        finger(4, "move", fireX - 240 + frame * 12, fireY - 280 + frame * 14);
+        game.send({{"do", "step"}, {"frames", 1}});
+    }
+    game.step(0.3);
+    finger(4, "up", fireX, fireY);
+    game.step(0.3);
+    EXPECT_EQ(game.state()["hero"]["ammo"], ammo);
+}
+
+TEST(ArmsPlayTest, OnADesktopATouchFiresNothingAndAltFreesTheMouse) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    Desktop desktop({"--size", "1280x720"});
+    desktop.enter("IndustrialPlant", kTeamDeathMatch);
+    Play& game = desktop.game;
+
+    // A click where a phone's fire button would lie fires as any click in play does: once, from the left button.
+    game.send({{"do", "place"}, {"position", {-31, 0, -3}}, {"lookAt", {0, 1.6, -3}}});
+    game.send({{"do", "step"}, {"frames", 2}});
+    game.send({{"do", "touch"}, {"id", 1}, {"phase", "down"}, {"x", 1130}, {"y", 470}});
+    game.step(0.5);
+    game.send({{"do", "touch"}, {"id", 1}, {"phase", "up"}, {"x", 1130}, {"y", 470}});
+    game.step(0.1);
+    EXPECT_EQ(desktop.hero()["ammo"], 30) << "a touch fired on a desktop";
+
+    // With Alt held the mouse moves the pointer and leaves the view; without it the same push turns the run aside.
+    const auto runAfterTurning = [&](bool alt) {
+        game.send({{"do", "place"}, {"position", {-31, 0, -3}}, {"lookAt", {0, 1.6, -3}}});
+        game.send({{"do", "step"}, {"frames", 2}});
+        if (alt) game.key("Left Alt", true);
+        game.send({{"do", "mouse"}, {"dx", 600}, {"dy", 0}});
+        game.send({{"do", "step"}, {"frames", 2}});
+        if (alt) game.key("Left Alt", false);
+        const Json from = desktop.hero()["position"];
+        desktop.press("W", 0.5);
+        return travel(from, desktop.hero()["position"]);
+    };
+    const auto [turnedX, turnedZ] = runAfterTurning(false);
+    EXPECT_GT(std::abs(turnedZ), 1) << turnedX;
+    const auto [freeX, freeZ] = runAfterTurning(true);
+    EXPECT_GT(freeX, 1);
+    EXPECT_LT(std::abs(freeZ), 0.2);
+    const auto [againX, againZ] = runAfterTurning(false);
+    EXPECT_GT(std::abs(againZ), 1) << "the mouse stayed free after Alt: " << againX;
 }
 
 double flatDistance(const Json& a, const Json& b) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Content.h"
+#include "tests/net/LossyRelay.h"
 #include "tests/support/AccountServer.h"
 #include "tests/support/Play.h"
 
@@ -46,6 +47,9 @@ private:
     std::string address_;
 };
 
+std::vector<Play::Json> others(Play& game);
+Play::Json statsOf(Play& game, int id);
+
 /// Both servers and a few phones that play against each other through them.
 class OnlinePlayTest : public testing::Test {
 protected:
@@ -67,7 +71,7 @@ protected:
 
     /// Runs every game at once, on the wall clock, as the servers run.
     void stepAll(double seconds) {
-        const Json step = {{"do", "step"}, {"seconds", seconds}, {"paced", true}};
+        const Json step = {{"do", "step"}, {"seconds", seconds}, {"paced", paced_}};
         for (auto& game : games_) game->process().writeLine(step.dump());
         for (auto& game : games_) {
             const auto line = game->process().readLine();
@@ -112,7 +116,42 @@ protected:
         return stepAllUntil([&] { return game.send(choices)["started"] == true; }, 20);
     }
 
+    /// The first game makes the room, and the others join it by name, each once the one before is in the battle.
+    void playTogether(const std::vector<Play*>& games, const std::string& password = {}) {
+        const Json room = {
+            {"mode", kTeamDeathMatch}, {"room", "Arena"}, {"map", kIndustrialPlant}, {"password", password}};
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            ASSERT_TRUE(reachMenu(*games[i], "Player" + std::to_string(i + 1)));
+            Json choices = room;
+            choices["join"] = i == 0 ? kCreateNewRoom : kJoinSelectedRoom;
+            ASSERT_TRUE(startOnline(*games[i], choices));
+            ASSERT_TRUE(stepAllUntil([&] { return inBattle(*games[i]) && others(*games[0]).size() == i; }, 40));
+        }
+    }
+
+    /// Stands the victim on open ground, and the shooter three metres from him, aiming at his chest; then the shooter
+    /// fires until the victim's own game counts his death, or for as long as that may take.
+    bool shoot(Play& shooter, Play& victim, int victimId) {
+        const std::vector<double> spot{-31, 0, 4.5};
+        victim.send({{"do", "place"}, {"position", spot}, {"lookAt", {-40, 1.5, 4.5}}});
+        shooter.send(
+            {{"do", "place"}, {"position", {spot[0] + 3, spot[1], spot[2]}}, {"lookAt", {spot[0], 1.3, spot[2]}}});
+        stepAll(0.5);
+        shooter.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+        const bool fell = stepAllUntil([&] { return statsOf(victim, victimId)["Deaths"] == 1; }, 15);
+        shooter.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+        return fell;
+    }
+
+    void forget(Play& game) {
+        std::erase_if(games_, [&](const std::unique_ptr<Play>& held) { return held.get() == &game; });
+    }
+
     AccountServer accounts_;
+    /// When it is there, the games reach the room server through it.
+    std::unique_ptr<test::LossyRelay> relay_;
+    /// The games keep to the wall clock while a server is there to keep to.
+    bool paced_ = true;
     RoomServer rooms_;
     std::vector<std::unique_ptr<Play>> games_;
 };
@@ -215,17 +254,10 @@ TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoiner
     EXPECT_EQ(second.state()["scene"], "IndustrialPlant");
     const int shooter = first.state()["room"]["id"], victim = second.state()["room"]["id"];
 
-    // The first stands three metres from the second and fires at his chest until he falls.
-    const Json target = second.state()["hero"]["position"];
-    const Json chest = {target[0], target[1].get<double>() + 1.3, target[2]};
-    first.send({{"do", "place"}, {"position", {target[0].get<double>() + 3, target[1], target[2]}}, {"lookAt", chest}});
-    // A newcomer is spared for a few seconds.
+    // The first fires at the second once the newcomer's protection is over.
     stepAll(9);
-    first.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
-    const bool fell = stepAllUntil([&] { return statsOf(first, victim)["Deaths"] == 1; }, 15);
-    first.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
-    ASSERT_TRUE(fell) << statsOf(first, victim).dump();
-    ASSERT_TRUE(stepAllUntil([&] { return statsOf(second, victim)["Deaths"] == 1; }, 5));
+    ASSERT_TRUE(shoot(first, second, victim)) << statsOf(first, victim).dump();
+    ASSERT_TRUE(stepAllUntil([&] { return statsOf(first, victim)["Deaths"] == 1; }, 5));
     stepAll(1);
     for (const char* stat : {"Frags", "Deaths", "Score", "Health"}) {
         EXPECT_EQ(statsOf(second, shooter)[stat], statsOf(first, shooter)[stat]) << stat;
@@ -260,6 +292,89 @@ TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoiner
         EXPECT_EQ(statsOf(third, victim)[stat], statsOf(first, victim)[stat]) << stat;
     }
     EXPECT_TRUE(said(third)) << late["chat"].dump();
+}
+
+TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
+    Play &first = join(21), &second = join(22), &third = join(23);
+    playTogether({&first, &second, &third});
+    const int heir = second.state()["room"]["id"], last = third.state()["room"]["id"];
+
+    first.expectedErrors = -1;
+    first.process().finish(SIGKILL);
+    forget(first);
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["room"]["isMaster"] == true; }, 30));
+    ASSERT_TRUE(stepAllUntil([&] { return others(second).size() == 1 && others(third).size() == 1; }, 10));
+    EXPECT_EQ(second.state()["phase"], kPlaying);
+    EXPECT_EQ(third.state()["phase"], kPlaying);
+
+    // The new master counts a kill, and the other hears of it.
+    stepAll(9);
+    ASSERT_TRUE(shoot(second, third, last)) << statsOf(second, last).dump();
+    ASSERT_TRUE(stepAllUntil([&] { return statsOf(third, heir)["Frags"] == 1; }, 5));
+    EXPECT_EQ(statsOf(second, heir)["Frags"], 1);
+}
+
+TEST_F(OnlinePlayTest, WhenTheRoomServerDiesEveryPlayerEndsUpInTheMenu) {
+    Play &first = join(31), &second = join(32), &third = join(33);
+    playTogether({&first, &second, &third});
+    rooms_.kill();
+    // Each notices that the line is dead; then, with nobody to answer, each reconnection fails on the game's clock,
+    // which need not keep to the wall.
+    ASSERT_TRUE(stepAllUntil(
+        [&] { return std::ranges::all_of(games_, [](auto& game) { return game->state()["room"].is_null(); }); }, 30));
+    paced_ = false;
+    for (Play* game : {&first, &second, &third}) {
+        EXPECT_TRUE(stepAllUntil([&] { return inMenu(*game) && game->state()["room"].is_null(); }, 100))
+            << game->state().dump();
+    }
+}
+
+TEST_F(OnlinePlayTest, APrivateRoomRefusesAWrongPasswordAndTakesTheRightOne) {
+    Play &first = join(41), &second = join(42);
+    ASSERT_TRUE(reachMenu(first, "Kestrel"));
+    ASSERT_TRUE(reachMenu(second, "Osprey"));
+    Json room = {{"mode", kTeamDeathMatch}, {"room", "Den"}, {"map", kIndustrialPlant}, {"password", "sesame"}};
+    room["join"] = kCreateNewRoom;
+    ASSERT_TRUE(startOnline(first, room));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40));
+
+    room["join"] = kJoinSelectedRoom;
+    room["password"] = "sesame!";
+    ASSERT_TRUE(startOnline(second, room));
+    stepAll(5);
+    EXPECT_TRUE(second.state()["room"].is_null());
+    EXPECT_EQ(second.state()["scene"], "Main");
+    EXPECT_EQ(first.state()["room"]["players"], 1);
+
+    room["password"] = "sesame";
+    ASSERT_TRUE(startOnline(second, room));
+    EXPECT_TRUE(stepAllUntil([&] { return inBattle(second) && others(first).size() == 1; }, 40));
+}
+
+TEST_F(OnlinePlayTest, OverASlowLossyLineShotsAtAStandingPlayerHitAndTheScoresAgree) {
+    relay_ = std::make_unique<test::LossyRelay>(
+        rooms_.address(), test::LossyRelay::Faults{.loss = 0.05f, .delay = std::chrono::milliseconds(150), .seed = 7});
+    Play &first = join(51), &second = join(52), &third = join(53);
+    playTogether({&first, &second, &third});
+    const int master = first.state()["room"]["id"], shooter = second.state()["room"]["id"];
+
+    // The second's shots are replayed on the master, which alone counts them.
+    stepAll(9);
+    ASSERT_TRUE(shoot(second, first, master)) << statsOf(first, master).dump();
+    ASSERT_TRUE(stepAllUntil(
+        [&] {
+            return std::ranges::all_of(games_, [&](auto& game) {
+                return statsOf(*game, master)["Deaths"] == 1 && statsOf(*game, shooter)["Frags"] == 1;
+            });
+        },
+        10));
+    for (Play* game : {&second, &third}) {
+        for (const int id : {master, shooter}) {
+            for (const char* stat : {"Frags", "Deaths", "Score"}) {
+                EXPECT_EQ(statsOf(*game, id)[stat], statsOf(first, id)[stat]) << stat;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -245,7 +245,8 @@ double Bench::residentMegabytes() {
 }
 
 double Bench::heapMegabytes() {
-    return std::round(double(mallinfo2().uordblks) / (1 << 20));
+    const struct mallinfo2 held = mallinfo2();
+    return std::round(double(held.uordblks + held.hblkhd) / (1 << 20));
 }
 
 double Bench::peakResidentMegabytes() {
