@@ -30,6 +30,7 @@ protected:
     PlayerRigTest() {
         // The battle's counters and the platform outlive a test; each one starts from none and a phone.
         BattleMgr::getInstance().shots = 0;
+        Main::platform = PlatformType::Mobile;
         WeaponMgr::getInstance().loadWeaponsXml();
         build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [100, 1, 100], static: true}]}");
         Controls::releaseAll();
