@@ -35,6 +35,7 @@ Client::~Client() = default;
 void Client::connect(std::string version) {
     if (offline_) return;
     disconnect();
+    held_ = false;
     version_ = std::move(version);
     line_ = std::make_unique<Line>(std::vector{settings.nameServer});
     state_ = ClientState::Connecting;

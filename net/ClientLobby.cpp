@@ -85,7 +85,10 @@ bool Client::createRoom(const NewRoom& room) {
     const Bytes password = sealed(room.password);
     if (state_ != ClientState::InLobby || room.name.empty() || password.empty() != room.password.empty()) return false;
     state_ = ClientState::JoiningRoom;
-    transmit(CreateRoom{clipped(room.name), clipped(playerName), playerProperties_, password, room.properties,
+    // A password travels only sealed: the server lists a marker in its place.
+    Table properties = room.properties;
+    properties.erase(kPasswordKey);
+    transmit(CreateRoom{clipped(room.name), clipped(playerName), playerProperties_, password, std::move(properties),
                         room.listedKeys});
     return true;
 }

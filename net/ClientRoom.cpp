@@ -45,8 +45,10 @@ void Client::handle(MemberLeft& message) {
 
 void Client::setRoomProperties(const Table& changes) {
     if (!inRoom() || !isMaster()) return;
-    room_.properties.merge(changes);
-    transmit(RoomChange{room_.maxPlayers, changes});
+    Table listed = changes;
+    listed.erase(kPasswordKey);
+    room_.properties.merge(listed);
+    transmit(RoomChange{room_.maxPlayers, std::move(listed)});
 }
 
 void Client::setMaxPlayers(int maxPlayers) {

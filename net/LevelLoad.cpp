@@ -13,7 +13,7 @@ bool loadLevel(const std::string& scene) {
     client().setHeld(true);
     watch = eachFrame(Owner::forever(), [load = Scenes::loadInBackground(scene)] {
         if (load->done) client().setHeld(false);
-        return !load->done && client().inRoom();
+        return !load->done;
     });
     return true;
 }

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
 #include <random>
-#include <system_error>
 
 #include "engine/device/Device.h"
 
@@ -29,7 +29,7 @@ std::string DeviceIdGenerator::GenerateDeviceId() {
         const auto first = std::ranges::find_if(adapters, &NetworkAdapter::isEthernetOrWireless);
         const bool hasAddress = first != adapters.end() && !first->hardwareAddress.empty();
         return hasAddress ? first->hardwareAddress : Device::machineName();
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
         return randomGuid();
     }
 }

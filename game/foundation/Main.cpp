@@ -8,6 +8,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/web/WebRequest.h"
+#include "game/foundation/DebugLog.h"
 #include "game/foundation/data/SettingVo.h"
 #include "game/foundation/util/DebugUtil.h"
 #include "game/foundation/util/FilterHelp.h"
@@ -71,6 +72,8 @@ void Main::onWake() {
 
 void Main::onStart() {
     FilterHelp::getInstance().Init();
+    // The device's figures, for debug builds only; they stay for the whole run with this object.
+    if (debug) object().getOrAdd<DebugLog>();
 }
 
 void Main::initResolution() {

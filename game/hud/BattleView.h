@@ -61,6 +61,7 @@ public:
     void onExitCustomClick();
     void onSaveClick();
     void onResetClick();
+    void onClickAutoPitch(bool on);
     void onClickDisplayName(bool on);
     void onClickMouseSensitivity(float value);
     void onClickZoomSensitivity(float value);
@@ -128,7 +129,8 @@ public:
 
     // The option panel
     Handle<SceneObject> optionView;
-    Handle<ui::Toggle> toggleDisplayName, toggleAutoFire, toggleCrouchBtn, toggleLeftFireBtn, toggleCrouchRunBtn;
+    Handle<ui::Toggle> toggleAutoPitch, toggleDisplayName, toggleAutoFire, toggleCrouchBtn, toggleLeftFireBtn,
+        toggleCrouchRunBtn;
     Handle<ui::DropDown> cbControllerType;
     Handle<ui::Slider> mouseSensitivityBar, zoomSensitivityBar, sniperSensitivityBar, screenRatioBar;
     Handle<SceneObject> btnPause, btnExit, btnResume, btnCustomButton, btnSwitchTeam;

@@ -26,11 +26,13 @@
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/WeaponZoom.h"
+#include "game/player/qx_KorvexMobileDemo.h"
 #include "game/player/qx_SimpleCrosshair.h"
 #include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
+#include "kit/input/TouchLookPad.h"
 #include "kit/input/TouchStick.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/weapons/WeaponSelector.h"
@@ -118,6 +120,7 @@ void BattleView::wireOptions() {
         field = hud::findNamed(parent, name);
         if (auto* control = field ? field->get<ui::Button>() : nullptr) control->clicked.connect(this, handler);
     };
+    toggle("ToggleAutoPitch", toggleAutoPitch, &BattleView::onClickAutoPitch);
     toggle("ToggleDisplayName", toggleDisplayName, &BattleView::onClickDisplayName);
     toggle("ToggleAutoFire", toggleAutoFire, &BattleView::onClickAutoFire);
     toggle("ToggleCrouchBtn", toggleCrouchBtn, &BattleView::onClickCrouchBtn);
@@ -158,6 +161,7 @@ void BattleView::updateViewInfo() {
         if (screenRatioBar) screenRatioBar->setValue(settings->screenRatio * 10);
     }
     const BattleMgr& battle = BattleMgr::getInstance();
+    if (toggleAutoPitch && qx_KorvexMobileDemo::find()) toggleAutoPitch->setOn(false);
     if (toggleAutoFire) toggleAutoFire->setOn(battle.isAutoFire);
     if (toggleCrouchBtn) toggleCrouchBtn->setOn(battle.isCrouchBtn);
     if (toggleLeftFireBtn) toggleLeftFireBtn->setOn(battle.isLeftFireBtn);
@@ -189,6 +193,12 @@ void BattleView::storeInt(std::string_view key, int value) const {
 }
 
 // The controls of the panel
+
+void BattleView::onClickAutoPitch(bool on) {
+    const qx_KorvexMobileDemo* touch = qx_KorvexMobileDemo::find();
+    if (qv::TouchLookPad* look = touch ? touch->TouchLookPad.get() : nullptr)
+        look->autoPitchSpeed = on ? qx_KorvexMobileDemo::kAutoPitchSpeed : 0;
+}
 
 void BattleView::onClickDisplayName(bool on) {
     BattleMgr::getInstance().isShowName = on;
@@ -273,6 +283,11 @@ void BattleView::onPauseClick() {
 
 void BattleView::onResumeClick() {
     clickSound();
+    // The touch controls' menu opened the panel without this view's part: it closes it, and ends its pause.
+    if (qx_KorvexMobileDemo* touch = qx_KorvexMobileDemo::find(); touch && touch->menuOpen() && isShowUI) {
+        touch->closeMenu();
+        return;
+    }
     optionMenu();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Gui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/data/IdNumberVo.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/PlayerDataVo.h"
@@ -45,8 +46,15 @@ ui::TextStyle style(ui::Face face, int size, ui::Align align) {
     return {.font = face, .fontSize = static_cast<float>(size), .align = align};
 }
 
+/// The board is laid out on a screen of this size, in its own pixels; `label` scales them to the real ones.
+Vec2 boardScreen() {
+    return Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
+           qx_DMDemoScoreBoard::drawScale({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                                          Main::isMobile());
+}
+
 float centring() {
-    const float width = static_cast<float>(Screen::width());
+    const float width = boardScreen().x;
     return width > kBoardWidth ? (width - kBoardWidth) / 2 : 0;
 }
 
@@ -107,8 +115,16 @@ void qx_DMDemoScoreBoard::onUpdate() {
     }
 }
 
+float qx_DMDemoScoreBoard::drawScale(Vec2 screen, bool phone) {
+    // As the HUD's canvas grows past its reference, but never smaller on a small desktop window; a phone's pixels
+    // are so small that it takes half again as much.
+    const float canvas = std::max(1.f, std::min(screen.x / 1280, screen.y / 720));
+    return phone ? canvas * 1.5f : canvas;
+}
+
 void qx_DMDemoScoreBoard::onGui() {
     if (!showScore_ || !SceneController::instance) return;
+    m_Scale = drawScale({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, Main::isMobile());
     checkStatNames();
     m_Pos = Vec2(0);
     m_Size = Vec2(0);
@@ -132,14 +148,16 @@ void qx_DMDemoScoreBoard::checkStatNames() {
 
 void qx_DMDemoScoreBoard::label(Vec2 position, Vec2 size, const std::string& text, const ui::TextStyle& textStyle,
                                 Color textColor, Color background, bool shadow) {
-    const Vec2 measured = ui::Gui::measure(text, textStyle);
+    ui::TextStyle scaled = textStyle;
+    scaled.fontSize *= m_Scale;
+    const Vec2 measured = ui::Gui::measure(text, scaled) / m_Scale;
     if (size.x == 0) size.x = measured.x;
     if (size.y == 0) size.y = measured.y;
     m_Pos = position;
     m_Size = size;
     // Over the HUD, which it stands in for while it is up.
     const ui::Gui gui(ui::GuiLayer::Front);
-    const Rect rect{position.x, position.y, size.x, size.y};
+    const Rect rect{position.x * m_Scale, position.y * m_Scale, size.x * m_Scale, size.y * m_Scale};
     if (background.a > 0) {
         if (Background) {
             gui.image(rect, Background, background);
@@ -147,10 +165,10 @@ void qx_DMDemoScoreBoard::label(Vec2 position, Vec2 size, const std::string& tex
             gui.fill(rect, background);
         }
     }
-    ui::TextStyle drawn = textStyle;
+    ui::TextStyle drawn = scaled;
     if (shadow) {
         drawn.color = {background.r / 2, background.g / 2, background.b / 2, (background.a + 1) / 2};
-        gui.label({rect.x + 0.1f * size.y, rect.y + 0.1f * size.y, rect.width, rect.height}, text, drawn);
+        gui.label({rect.x + 0.1f * rect.height, rect.y + 0.1f * rect.height, rect.width, rect.height}, text, drawn);
     }
     drawn.color = textColor;
     gui.label(rect, text, drawn);
@@ -185,7 +203,7 @@ void qx_DMDemoScoreBoard::drawCaption() {
 
 void qx_DMDemoScoreBoard::drawColumns() {
     Vec2 origin{m_Margin + centring(), m_Pos.y};
-    const float usable = std::min(static_cast<float>(Screen::width()), kBoardWidth) - 2 * m_Margin;
+    const float usable = std::min(boardScreen().x, kBoardWidth) - 2 * m_Margin;
     const BattleMgr& battle = BattleMgr::getInstance();
     const auto draw = [&](const Column& column, float width) {
         drawColumn(column, origin, width);
@@ -234,7 +252,7 @@ void qx_DMDemoScoreBoard::drawColumn(const Column& column, Vec2 origin, float wi
         }
         m_Pos.y -= 10;
     }
-    const float bottom = static_cast<float>(Screen::height()) - m_Margin;
+    const float bottom = boardScreen().y - m_Margin;
     label({origin.x, m_Pos.y}, {width, std::max(1.f, bottom - m_Pos.y)}, "", style(Font, TextFontSize, ui::Align::Left),
           kWhite, m_TranspBlack, false);
 

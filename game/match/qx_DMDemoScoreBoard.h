@@ -21,6 +21,8 @@ class qx_DMDemoScoreBoard : public Component {
 public:
     /// Also switches the crosshair off while the board is up.
     static bool ShowScore() { return showScore_; }
+    /// Real pixels for each of the board's own pixels on a screen of this size.
+    static float drawScale(Vec2 screen, bool phone);
     static void ShowScore(bool show);
 
     /// Sorts highest first by passes that swap neighbours only when the first is strictly lower, so ties keep their
@@ -75,6 +77,8 @@ private:
 
     float m_NameColumnWidth = 200;
     float m_Margin = 20;
+    /// Real pixels for each of the board's own, for this frame's screen.
+    float m_Scale = 1;
     float m_Padding = 10;
     Color m_CaptionBGColor{0, 0, 0, 0.5f};
     Color m_TranspBlack{0, 0, 0, 0.5f};

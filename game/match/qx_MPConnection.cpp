@@ -84,7 +84,7 @@ void qx_MPConnection::onEnable() {
     client.roomListChanged.connect(this, &qx_MPConnection::onRoomListChanged);
     client.roomJoined.connect(this, &qx_MPConnection::onRoomJoined);
     client.memberLeft.connect(this, &qx_MPConnection::onMemberLeft);
-    client.roomRefused.connect(this, [](net::Refusal) { entering_ = false; });
+    client.roomRefused.connect(this, &qx_MPConnection::onRoomRefused);
 }
 
 void qx_MPConnection::onDisable() {
@@ -305,6 +305,17 @@ void qx_MPConnection::onRoomJoined() {
     }
     requestSpawnInfo();
     qx_Gameplay::setMaster(client.isMaster());
+}
+
+/// A refused entry ends the match start: a wrong password or a full room would be refused again at every change of
+/// the room list, and the busy box would wait for ever. The player stays in the lobby and may choose again.
+void qx_MPConnection::onRoomRefused(net::Refusal reason) {
+    entering_ = false;
+    qx_MPDebug::Log(fmt::format("Room entry refused ({})", static_cast<int>(reason)));
+    if (!MPMatchGameView::isStartMatch) return;
+    MPMatchGameView::isStartMatch = false;
+    JoinedLobbySuccess = true;
+    closeBusyBox();
 }
 
 void qx_MPConnection::requestSpawnInfo() const {

@@ -60,6 +60,7 @@ private:
     void OnJoinedLobby();
     void onRoomListChanged();
     void onRoomJoined();
+    void onRoomRefused(net::Refusal reason);
     void onMemberLeft(const net::Member& leaver);
 
     /// A room entry under way, which nothing starts a second time.

@@ -269,7 +269,11 @@ void qx_MPNetworkPlayer::FireWeapon(int, Vec3, Quat) {
 
 void qx_MPNetworkPlayer::ReceivePlayerKill() {
     if (net::client().isMaster()) return;
-    if (qx_PlayerDamageHandler* handler = DamageHandler()) handler->Die();
+    // The master relays no health that has run out, only the kill.
+    if (qx_PlayerDamageHandler* handler = DamageHandler()) {
+        handler->setCurrentHealth(Tenths{});
+        handler->Die();
+    }
 }
 
 void qx_MPNetworkPlayer::ReceivePlayerRespawn(Vec3 position, Quat rotation) {

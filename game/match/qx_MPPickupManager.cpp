@@ -173,6 +173,9 @@ void qx_MPPickupManager::ReceiveGiveItem(const std::string& giveItemStr, int pla
     }
     if (player->isLocal()) return;
     CustomizeMgr::getInstance().clearWeaponEffectByPlayerID(playerID);
+    // The string is the player's whole loadout: it replaces what the avatar was born with or was given before, so
+    // that a loadout heard twice, or on top of the prefab's, leaves the avatar carrying what its owner carries.
+    if (qx_PlayerInventory* inventory = player->Inventory()) inventory->clear();
     for (const std::string_view entry : split(giveItemStr, ',')) {
         if (split(entry, '|').size() >= 2) giveEntry(*player, std::string(entry));
     }

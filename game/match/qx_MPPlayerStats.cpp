@@ -1,5 +1,6 @@
 #include "game/match/qx_MPPlayerStats.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Fields.h"
@@ -104,7 +105,8 @@ void qx_MPPlayerStats::declareBody(qx_MPNetworkPlayer& player) {
         "Health",
         [&player] {
             const qx_DamageHandler* handler = player.DamageHandler();
-            return handler ? handler->CurrentHealth().value() : 0.f;
+            // The hit that kills may take more than was left; a dead player has none, on every client alike.
+            return handler ? std::max(0.f, handler->CurrentHealth().value()) : 0.f;
         },
         [&player](float health) {
             qx_DamageHandler* handler = player.DamageHandler();

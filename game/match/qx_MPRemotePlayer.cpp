@@ -145,6 +145,9 @@ void qx_MPRemotePlayer::onUpdate() {
     if (view() && view()->isMine()) return;
     lastPlatformPosition_ = current_.position;
     UpdateNetworkValues();
+    // A loadout that arrives after the stream has emptied the avatar's hands; the owner, standing still, streams no
+    // more, so the weapon in hand is kept to the last one streamed here.
+    if (streamed_) ForceSyncWeapon();
     UpdatePosition();
     UpdateVelocity();
     UpdateRotation();

@@ -266,9 +266,7 @@ void qx_PlayerDamageHandler::addBotRoomDeath(bool counted) {
         BattleMgr::lockKillerTarget(true, &bot->object());
         oweRevenge(battle, entry.srcPlayer);
     }
-    if (!qx_MPMaster::isPlaying()) return;
-    const auto row = SceneController::instance->botDataList.find(bot->roleName);
-    if (row != SceneController::instance->botDataList.end()) row->second.int2 += 1;
+    creditBot(*bot);
 }
 
 void qx_PlayerDamageHandler::addZombieModeDeath() {
@@ -294,6 +292,14 @@ void qx_PlayerDamageHandler::addOfflineDeath() {
     battle.addTeamScore(1, 1);
     bus().sendMessage(this, MsgType::ADD_KILL_INFO_LIST, entry);
     countLocalDeath(battle, entry.srcPlayer);
+    creditBot(*bot);
+}
+
+/// The bot's row counts its kill, offline as in a bot room, so that a sum over the rows keeps it.
+void qx_PlayerDamageHandler::creditBot(const Vireon::TargetScript& bot) {
+    if (!qx_MPMaster::isPlaying()) return;
+    auto& rows = SceneController::instance->botDataList;
+    if (const auto row = rows.find(bot.roleName); row != rows.end()) row->second.int2 += 1;
 }
 
 }  // namespace qv

@@ -12,6 +12,9 @@ namespace qv {
 class BattleMgr;
 class qx_PlayerInventory;
 class qx_PlayerItemDropper;
+namespace Vireon {
+class TargetScript;
+}
 
 /// A floating line that a kill of the local player's shows.
 struct KillTip {
@@ -59,6 +62,7 @@ private:
     void addBotRoomDeath(bool counted);
     void addZombieModeDeath();
     void addOfflineDeath();
+    void creditBot(const Vireon::TargetScript& bot);
 
     bool bound_ = false;
     bool inventoryWasEnabledAtStart_ = true;

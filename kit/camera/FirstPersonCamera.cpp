@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "kit/events/qx_Layer.h"
+#include "kit/input/TouchLookPad.h"
 #include "kit/movement/FirstPersonController.h"
 
 namespace qv {
@@ -121,6 +122,7 @@ void FirstPersonCamera::onUpdate() {
     const Vec2 taken = pendingRecoil_ * approach(kRecoilEasing, seconds);
     pendingRecoil_ -= taken;
     turn(taken.y, -taken.x);
+    TouchLookPad::viewPitch = pitch_;
     Player().object().setRotation(fromEuler({0, yaw_, 0}));
 
     stride();

@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 #include <enet/time.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace qv::net {
@@ -17,6 +18,11 @@ constexpr enet_uint32 kPingEveryMs = 500;
 constexpr enet_uint32 kSilenceMs = 8000;
 /// ENet backs off so far that on a lossy line its own time-outs end healthy links; they are only the last resort.
 constexpr enet_uint32 kLastResortMs = 30000;
+/// ENet doubles the wait before each further retry of a reliable packet without end; on a line that loses one packet in
+/// five that holds up all that follows for tens of seconds. A retry comes at least this often, and at most twice a
+/// round trip after the last.
+constexpr enet_uint32 kLongestRetryMs = 1000;
+constexpr enet_uint32 kShortestRetryMs = 100;
 constexpr std::size_t kMostQueuedPackets = 8192;
 constexpr int kServerReceiveBufferBytes = 4 << 20;
 /// Bounds one `poll`, so that a flood cannot keep it from returning.
@@ -89,10 +95,25 @@ struct Socket::Host {
                enet_list_size(&peer(link).outgoingCommands) < kMostQueuedPackets;
     }
 
+    /// Also while a link is being opened: the answer to a call is retried by the side that answers.
+    void keepRetrying() {
+        for (LinkId link = 0; link < std::ssize(watches); ++link) {
+            ENetPeer& watched = peer(link);
+            if (watched.state == ENET_PEER_STATE_DISCONNECTED) continue;
+            const enet_uint32 longest = std::clamp(2 * watched.roundTripTime, kShortestRetryMs, kLongestRetryMs);
+            for (ENetListIterator command = enet_list_begin(&watched.sentReliableCommands);
+                 command != enet_list_end(&watched.sentReliableCommands); command = enet_list_next(command)) {
+                auto& sent = *reinterpret_cast<ENetOutgoingCommand*>(command);
+                sent.roundTripTimeout = std::min(sent.roundTripTimeout, longest);
+            }
+        }
+    }
+
     void closeDeadLinks(std::vector<LinkEvent>& events) {
         const enet_uint32 now = enet_time_get();
         if (now - lastCheck < kCheckEveryMs) return;
         lastCheck = now;
+        keepRetrying();
         for (LinkId link = 0; link < std::ssize(watches); ++link) {
             if (!watches[link].open || isAlive(link, now)) continue;
             abort(link);

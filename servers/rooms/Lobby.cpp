@@ -43,8 +43,8 @@ void Lobby::sendChanges() {
     for (const net::LinkId link : watchers_) outlet_.send(link, packet);
 }
 
-void Lobby::sendStates() {
-    for (const auto& [name, room] : rooms_) room->sendStates();
+void Lobby::sendStates(double now) {
+    for (const auto& [name, room] : rooms_) room->sendStates(now);
 }
 
 }  // namespace qv::rooms

@@ -24,7 +24,7 @@ public:
     void changed(Room& room);
 
     void sendChanges();
-    void sendStates();
+    void sendStates(double now);
 
 private:
     Outlet& outlet_;

@@ -142,7 +142,8 @@ void Room::checkRoomFor(ViewId view) const {
     if (count >= (first == 0 ? kMostSceneViews : kMostViewsPerMember)) throw ProtocolError("too many views");
 }
 
-void Room::store(MemberId sender, States states) {
+void Room::store(MemberId sender, States states, double now) {
+    if (unsentViews_.empty()) oldestUnsentAt_ = now;
     for (StateRecord& record : states.records) {
         const MemberId writer = ownerOf(record.view) == kSceneOwner ? state_.master() : ownerOf(record.view);
         if (record.view <= 0 || writer != sender) continue;
@@ -154,8 +155,8 @@ void Room::store(MemberId sender, States states) {
     }
 }
 
-void Room::sendStates() {
-    if (unsentViews_.empty()) return;
+void Room::sendStates(double now) {
+    if (unsentViews_.empty() || now - oldestUnsentAt_ < kGatherSeconds) return;
     for (const auto& [member, link] : links_) {
         sendStatesTo(member, link, false);
         sendStatesTo(member, link, true);

@@ -33,9 +33,15 @@ public:
     /// True when the lobby would show a difference.
     bool change(net::MemberId sender, net::RoomChange request);
     void change(net::MemberId sender, const net::MemberChange& request);
-    void store(net::MemberId sender, net::States states);
-    /// Sends each member, in one packet, the states that the others have written since the last time.
-    void sendStates();
+    /// `now` is in seconds, as for `sendStates`.
+    void store(net::MemberId sender, net::States states, double now);
+    /// Sends each member, in one packet, the states that the others have written since the last time, once the oldest
+    /// of them has waited `kGatherSeconds`.
+    void sendStates(double now);
+
+    /// States that come close together leave together: the headers of a packet weigh as much as a player's state, and
+    /// most of the server's work is in sending packets. This keeps a room of ten under 4 kB/s down for each player.
+    static constexpr double kGatherSeconds = 0.004;
 
 private:
     struct BufferedCall {
@@ -66,6 +72,7 @@ private:
     std::size_t bufferedBytes_ = 0;
     std::map<net::ViewId, ViewState> views_;
     std::vector<net::ViewId> unsentViews_;
+    double oldestUnsentAt_ = 0;
 };
 
 }  // namespace qv::rooms

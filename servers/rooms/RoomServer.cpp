@@ -15,9 +15,8 @@ using namespace std::chrono_literals;
 
 /// As many as ENet can number.
 constexpr int kMostPeers = 4095;
-/// What arrives within one tick leaves together: headers are a third of a room's traffic, and most of the server's
-/// work.
-constexpr auto kTick = 6ms;
+/// Finer than the rooms gather their states, which leave at most this much later than they are due.
+constexpr auto kTick = 1ms;
 constexpr auto kLongestIdleWait = 50ms;
 
 net::Socket listenOn(const std::string& text) {

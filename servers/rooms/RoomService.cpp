@@ -32,7 +32,7 @@ void RoomService::tick(double now) {
     const bool listsAreDue = now - listsSentAt_ >= kListIntervalSeconds;
     if (listsAreDue) listsSentAt_ = now;
     for (const auto& [key, lobby] : lobbies_) {
-        lobby->sendStates();
+        lobby->sendStates(now);
         if (listsAreDue) lobby->sendChanges();
     }
 }
@@ -148,7 +148,7 @@ void RoomService::handle(Peer& peer, MemberChange& request) {
 }
 
 void RoomService::handle(Peer& peer, States& request) {
-    roomOf(peer).store(peer.member, std::move(request));
+    roomOf(peer).store(peer.member, std::move(request), now_);
 }
 
 }  // namespace qv::rooms

@@ -16,7 +16,7 @@ public:
 
     /// `now` is in seconds.
     void handle(const net::LinkEvent& event, double now);
-    /// Sends what is gathered before it goes out: states, and changes to the room lists.
+    /// Sends what has been gathered long enough: states, and changes to the room lists.
     void tick(double now);
 
 private:
@@ -52,7 +52,7 @@ private:
     static void handle(Peer& peer, net::SendCall& request);
     static void handle(Peer& peer, net::RoomChange& request);
     static void handle(Peer& peer, net::MemberChange& request);
-    static void handle(Peer& peer, net::States& request);
+    void handle(Peer& peer, net::States& request);
 
     Outlet& outlet_;
     net::SealingKey key_;

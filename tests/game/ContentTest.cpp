@@ -11,12 +11,17 @@
 #include "engine/core/Text.h"
 #include "engine/core/World.h"
 #include "engine/data/Xml.h"
+#include "engine/navigation/NavObstacle.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/Surface.h"
 #include "engine/ui/Font.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/LanguageType.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/LocalizationLabel.h"
+#include "kit/damage/Damageable.h"
+#include "kit/inventory/ItemPickup.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -26,11 +31,7 @@ namespace fs = std::filesystem;
 
 /// Content that is still being made. Each entry goes as its content arrives: a listed gap that is there after all
 /// fails the test as well.
-const std::set<std::string, std::less<>> kKnownGaps = {
-    // Maps, and the cards baked from them.
-    "Scenes/ShantyTown",
-    "Image/Icon/Scene/Scene_ShantyTown",
-};
+const std::set<std::string, std::less<>> kKnownGaps = {};
 
 /// The places `{0}`, `{1}` ... that a text holds.
 std::multiset<std::string> placesOf(const std::string& text) {
@@ -382,6 +383,69 @@ TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     }
     for (const auto& insect : rowsOf("insects"))
         expectResource("Prefab/Model/Npc/Insect/" + insect.at("file"), "the insect table");
+}
+
+TEST_F(ContentTest, TheMapsHoldEveryKindOfLevelObject) {
+    // Each kind by the class that makes it; a plain body and a breakable prop by exactly that class.
+    const std::map<std::string, std::string> kinds = {
+        {"qx_Climb", "ladder"},
+        {"Door", "door"},
+        {"Football", "ball"},
+        {"TestRot", "rotating prop"},
+        {"ScrollUV", "scrolling prop"},
+        {"SmokeSensorAnim", "smoke detector"},
+        {"qx_MPMovingPlatform", "moving platform"},
+        {"PlatformSwitch", "platform switch"},
+        {"qx_MPRigidbody", "plain body"},
+        {"qx_MPPushableRigidbody", "pushable body"},
+        {"qx_DamageHandler", "breakable prop"},
+        {"Npc", "companion"},
+    };
+    std::set<std::string> found;
+    std::set<int> monsterTypes;
+    for (const auto& row : rowsOf("scenes")) {
+        const std::string& scene = row.at("scene");
+        monsterTypes.insert(std::stoi(row.at("refMonsterType")));
+        if (!Scenes::exists(scene)) continue;
+        Scenes::load(scene);
+        step();
+        bool weapon = false;
+        bool ammunition = false;
+        for (SceneObject* root : World::roots()) {
+            for (Component* component : root->getAllInChildren<Component>(Inactive::Include)) {
+                if (root->name() == "Agents") continue;
+                found.insert(component->className());
+                if (const auto* pickup = dynamic_cast<const ItemPickup*>(component); pickup && pickup->Type) {
+                    weapon |= pickup->Type->isUnitBank();
+                    ammunition |= pickup->Type->isUnit();
+                }
+                const auto* body = dynamic_cast<const RigidBody*>(component);
+                if (body && !body->kinematic() && root->name() == "LevelObjects") {
+                    EXPECT_TRUE(body->object().get<NavObstacle>())
+                        << scene << ": the loose " << body->object().name() << " is no obstacle to walkers";
+                }
+            }
+        }
+        EXPECT_TRUE(weapon) << scene << " has no weapon to pick up";
+        EXPECT_TRUE(ammunition) << scene << " has no ammunition to pick up";
+    }
+    for (const auto& [type, kind] : kinds) EXPECT_TRUE(found.contains(type)) << "no map has a " << kind;
+    EXPECT_EQ(monsterTypes, (std::set<int>{0, 1}));
+}
+
+TEST_F(ContentTest, TheBreakablePropGoesToPiecesAtOneShot) {
+    SceneObject& prop = instantiate("Prefab/Level/Breakable");
+    const Handle<SceneObject> whole = &prop;
+    // The prop among them, so as many again means that something took its place.
+    const std::size_t before = World::roots().size();
+    Collider* collider = prop.get<Collider>();
+    ASSERT_TRUE(collider);
+    Damageable* handler = Damageable::GetDamageHandlerOfCollider(*collider);
+    ASSERT_TRUE(handler) << "a bullet that meets the prop finds nothing to hurt";
+    handler->Damage(Tenths(10));
+    step(2);
+    EXPECT_FALSE(whole) << "a hit of 10, less than any gun deals, leaves the prop whole";
+    EXPECT_GE(World::roots().size(), before) << "it leaves no pieces";
 }
 
 TEST(ContentSounds, NoSoundClips) {

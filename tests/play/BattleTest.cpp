@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <map>
+#include <regex>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,8 +19,25 @@ constexpr int kHard = 2;
 constexpr int kPlaying = 1;
 constexpr int kNotStarted = 0;
 
-/// An offline phone that has reached the menu, idle from then on.
-class BattleTest : public testing::Test {
+/// The maps of the scene table that have a scene, so that each map is played as it arrives.
+std::vector<std::string> maps() {
+    std::vector<std::string> found;
+    const auto table = content::find("Config/scenes", ".xml");
+    if (!table) return found;
+    const std::string text = content::readFile(*table);
+    const std::regex scene{R"re(<scene [^>]*\bscene="([A-Za-z0-9_]+)")re"};
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), scene); match != std::sregex_iterator(); ++match)
+        if (content::find("Scenes/" + (*match)[1].str(), ".yaml")) found.push_back((*match)[1]);
+    return found;
+}
+
+double distance(const Json& a, const Json& b) {
+    const double dx = a[0].get<double>() - b[0].get<double>(), dz = a[2].get<double>() - b[2].get<double>();
+    return std::hypot(dx, dz);
+}
+
+/// An offline phone that has reached the menu, idle from then on, and a map to play.
+class BattleTest : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         for (const char* figure : {"Prefab/Model/Figure/Swat", "Prefab/Model/Figure/Walker"}) {
@@ -37,8 +56,8 @@ protected:
     Play game{{"--offline", "--platform", "Mobile", "--seed", "5"}};
 };
 
-TEST_F(BattleTest, AZombieGameOnAPhoneAtHardKeepsEighteenMonstersThatKillAPlayerWhoStandsStill) {
-    enter({{"scene", "IndustrialPlant"}, {"mode", kZombieMode}, {"difficulty", kHard}});
+TEST_P(BattleTest, AZombieGameOnAPhoneAtHardKeepsEighteenMonstersThatKillAPlayerWhoStandsStill) {
+    enter({{"scene", GetParam()}, {"mode", kZombieMode}, {"difficulty", kHard}});
     EXPECT_EQ(game.find("MonsterRoot/*").size(), 18u);
 
     // Monsters die only by the player's hand here, so the count holds while they hunt him round the walls.
@@ -54,9 +73,68 @@ TEST_F(BattleTest, AZombieGameOnAPhoneAtHardKeepsEighteenMonstersThatKillAPlayer
     EXPECT_GT(game.state()["hero"]["health"], 0);
 }
 
-TEST_F(BattleTest, EightyChosenMonstersAreEightyEightAtHard) {
-    enter({{"scene", "IndustrialPlant"}, {"mode", kZombieMode}, {"difficulty", kHard}, {"enemies", 80}});
+TEST_P(BattleTest, EightyChosenMonstersAreEightyEightAtHard) {
+    enter({{"scene", GetParam()}, {"mode", kZombieMode}, {"difficulty", kHard}, {"enemies", 80}});
     EXPECT_EQ(game.find("MonsterRoot/*").size(), 88u);
+}
+
+TEST_P(BattleTest, EachMonsterThePlayerKillsLiesFourSecondsBeforeAnotherTakesItsPlace) {
+    enter({{"scene", GetParam()}, {"mode", kZombieMode}, {"difficulty", kHard}});
+    Json button;
+    for (const Json& found : game.find("AttackButton"))
+        if (found["active"] && found.contains("rect")) button = found["rect"];
+    ASSERT_FALSE(button.is_null());
+    game.send({{"do", "touch"},
+               {"id", 1},
+               {"phase", "down"},
+               {"x", button[0].get<double>() + button[2].get<double>() / 2},
+               {"y", button[1].get<double>() + button[3].get<double>() / 2}});
+
+    // The player holds his fire on the nearest living monster; each kill leaves a corpse for 4 s.
+    const Json feet = game.state()["hero"]["position"];
+    // A corpse is known by its kind, the health it was left with and where it fell; hits on it change nothing.
+    struct Corpse {
+        std::string kind;
+        Json health;
+        Json place;
+        double since;
+        bool seen;
+    };
+    std::vector<Corpse> corpses;
+    int gone = 0;
+    for (double time = 0; time < 30 && gone < 3 && game.state()["phase"] == kPlaying; time += 0.25) {
+        const Json monsters = game.find("MonsterRoot/*");
+        EXPECT_EQ(monsters.size(), 18u) << "at " << time << " s";
+        for (Corpse& corpse : corpses) corpse.seen = false;
+        Json nearest;
+        for (const Json& monster : monsters) {
+            if (monster.value("health", 1.0) > 0) {
+                if (nearest.is_null() || distance(monster["position"], feet) < distance(nearest, feet))
+                    nearest = monster["position"];
+                continue;
+            }
+            auto known = std::find_if(corpses.begin(), corpses.end(), [&](const Corpse& corpse) {
+                return !corpse.seen && corpse.kind == monster["path"] && corpse.health == monster["health"] &&
+                       distance(corpse.place, monster["position"]) < 2;
+            });
+            if (known == corpses.end())
+                known = corpses.insert(corpses.end(), {monster["path"], monster["health"], {}, time, false});
+            known->place = monster["position"];
+            known->seen = true;
+            EXPECT_LE(time - known->since, 4.25) << known->kind << " lay longer than 4 s";
+        }
+        for (const Corpse& corpse : corpses)
+            if (!corpse.seen) {
+                EXPECT_GE(time - corpse.since, 3.75) << corpse.kind << " went before 4 s";
+                ++gone;
+            }
+        std::erase_if(corpses, [](const Corpse& corpse) { return !corpse.seen; });
+        ASSERT_FALSE(nearest.is_null());
+        game.send(
+            {{"do", "place"}, {"position", feet}, {"lookAt", {nearest[0], nearest[1].get<double>() + 1, nearest[2]}}});
+        game.step(0.25);
+    }
+    EXPECT_GE(gone, 3);
 }
 
 /// One life of a bot as seen from outside: where it started, how far it got and how it fought.
@@ -71,13 +149,8 @@ struct Life {
     double longestIdle = 0;
 };
 
-double distance(const Json& a, const Json& b) {
-    const double dx = a[0].get<double>() - b[0].get<double>(), dz = a[2].get<double>() - b[2].get<double>();
-    return std::hypot(dx, dz);
-}
-
-TEST_F(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFiresAndBothSidesScore) {
-    enter({{"scene", "IndustrialPlant"}, {"mode", kTeamDeathMatch}});
+TEST_P(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFiresAndBothSidesScore) {
+    enter({{"scene", GetParam()}, {"mode", kTeamDeathMatch}});
 
     // A bot is known by its place in the list; a jump or a fresh gun starts a new life.
     std::map<std::string, Life> lives;
@@ -132,6 +205,11 @@ TEST_F(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFires
     ASSERT_TRUE(game.stepUntil([&] { return game.state()["scene"] == "Main"; }));
     EXPECT_EQ(game.state()["timeScale"], 1);
 }
+
+// A whole game takes seconds without drawing, so every map plays whole games.
+INSTANTIATE_TEST_SUITE_P(EveryMap, BattleTest, testing::ValuesIn(maps()),
+                         [](const testing::TestParamInfo<std::string>& map) { return map.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BattleTest);
 
 }  // namespace
 }  // namespace qv

@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <map>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Content.h"
+#include "tests/net/LossyRelay.h"
 #include "tests/support/AccountServer.h"
 #include "tests/support/Play.h"
 
@@ -14,6 +18,9 @@ using Json = Play::Json;
 
 constexpr int kTeamDeathMatch = 1;
 constexpr int kPlaying = 1;
+constexpr int kIndustrialPlant = 1;
+constexpr int kJoinSelectedRoom = 1;
+constexpr int kCreateNewRoom = 2;
 
 /// The room server program, with a data folder of its own.
 class RoomServer {
@@ -40,6 +47,9 @@ private:
     std::string address_;
 };
 
+std::vector<Play::Json> others(Play& game);
+Play::Json statsOf(Play& game, int id);
+
 /// Both servers and a few phones that play against each other through them.
 class OnlinePlayTest : public testing::Test {
 protected:
@@ -61,7 +71,7 @@ protected:
 
     /// Runs every game at once, on the wall clock, as the servers run.
     void stepAll(double seconds) {
-        const Json step = {{"do", "step"}, {"seconds", seconds}, {"paced", true}};
+        const Json step = {{"do", "step"}, {"seconds", seconds}, {"paced", paced_}};
         for (auto& game : games_) game->process().writeLine(step.dump());
         for (auto& game : games_) {
             const auto line = game->process().readLine();
@@ -106,20 +116,265 @@ protected:
         return stepAllUntil([&] { return game.send(choices)["started"] == true; }, 20);
     }
 
+    /// The first game makes the room, and the others join it by name, each once the one before is in the battle.
+    void playTogether(const std::vector<Play*>& games, const std::string& password = {}) {
+        const Json room = {
+            {"mode", kTeamDeathMatch}, {"room", "Arena"}, {"map", kIndustrialPlant}, {"password", password}};
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            ASSERT_TRUE(reachMenu(*games[i], "Player" + std::to_string(i + 1)));
+            Json choices = room;
+            choices["join"] = i == 0 ? kCreateNewRoom : kJoinSelectedRoom;
+            ASSERT_TRUE(startOnline(*games[i], choices));
+            ASSERT_TRUE(stepAllUntil([&] { return inBattle(*games[i]) && others(*games[0]).size() == i; }, 40));
+        }
+    }
+
+    /// Stands the victim on open ground, and the shooter three metres from him, aiming at his chest; then the shooter
+    /// fires until the victim's own game counts his death, or for as long as that may take.
+    bool shoot(Play& shooter, Play& victim, int victimId) {
+        const std::vector<double> spot{-31, 0, 4.5};
+        victim.send({{"do", "place"}, {"position", spot}, {"lookAt", {-40, 1.5, 4.5}}});
+        shooter.send(
+            {{"do", "place"}, {"position", {spot[0] + 3, spot[1], spot[2]}}, {"lookAt", {spot[0], 1.3, spot[2]}}});
+        stepAll(0.5);
+        shooter.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+        const bool fell = stepAllUntil([&] { return statsOf(victim, victimId)["Deaths"] == 1; }, 15);
+        shooter.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+        return fell;
+    }
+
+    void forget(Play& game) {
+        std::erase_if(games_, [&](const std::unique_ptr<Play>& held) { return held.get() == &game; });
+    }
+
     AccountServer accounts_;
+    /// When it is there, the games reach the room server through it.
+    std::unique_ptr<test::LossyRelay> relay_;
+    /// The games keep to the wall clock while a server is there to keep to.
+    bool paced_ = true;
     RoomServer rooms_;
     std::vector<std::unique_ptr<Play>> games_;
 };
+
+/// The other players of the match as the game has them.
+std::vector<Json> others(Play& game) {
+    std::vector<Json> found;
+    const Json state = game.state();
+    for (const Json& player : state["players"]) {
+        if (player["local"] == false) found.push_back(player);
+    }
+    return found;
+}
+
+Json mine(Play& game) {
+    const Json state = game.state();
+    for (const Json& player : state["players"]) {
+        if (player["local"] == true) return player;
+    }
+    return nullptr;
+}
+
+/// The items of a player's inventory, without the count of spare rounds, which a remote avatar never spends.
+std::map<std::string, int> carried(const Json& items) {
+    std::map<std::string, int> found;
+    for (const auto& [name, count] : items.items()) {
+        if (!name.ends_with("Ammo")) found[name] = count;
+    }
+    return found;
+}
+
+double distance(const Json& a, const Json& b) {
+    return std::hypot(a[0].get<double>() - b[0].get<double>(), a[1].get<double>() - b[1].get<double>(),
+                      a[2].get<double>() - b[2].get<double>());
+}
 
 TEST_F(OnlinePlayTest, AQuickMatchMakesABotRoomThatASecondPlayerJoinsAndTheBotsLeave) {
     Play& first = join(1);
     ASSERT_TRUE(reachMenu(first, "Kestrel")) << first.state().dump();
     ASSERT_TRUE(startOnline(first, {{"mode", kTeamDeathMatch}}));
     ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40)) << first.state().dump();
-    const Json state = first.state();
+    Json state = first.state();
     EXPECT_EQ(state["room"]["isMaster"], true);
     EXPECT_EQ(state["battle"]["isBotRoom"], true);
     EXPECT_GT(first.find("Agents/*").size(), 0u) << state.dump();
+
+    Play& second = join(2);
+    ASSERT_TRUE(reachMenu(second, "Osprey"));
+    ASSERT_TRUE(startOnline(second, {{"mode", kTeamDeathMatch}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(second); }, 40)) << second.state().dump();
+    EXPECT_EQ(second.state()["room"]["name"], state["room"]["name"]) << "the quick match joins the open room";
+    EXPECT_EQ(second.state()["room"]["isMaster"], false);
+    ASSERT_TRUE(stepAllUntil([&] { return others(first).size() == 1 && others(second).size() == 1; }, 40))
+        << first.state()["players"].dump() << "\n"
+        << second.state()["players"].dump();
+    ASSERT_TRUE(stepAllUntil([&] { return first.find("Agents/*").empty(); }, 10)) << "the bots stay";
+    EXPECT_FALSE(first.state()["battle"]["isBotRoom"]);
+    EXPECT_TRUE(second.find("Agents/*").empty());
+
+    // Each sees the other where he stands.
+    stepAll(1);
+    for (Play* game : {&first, &second}) {
+        Play& other = game == &first ? second : first;
+        EXPECT_LT(distance(others(*game)[0]["position"], other.state()["hero"]["position"]), 0.5)
+            << game->state().dump();
+    }
+    // And carries what the other has: the same loadout, the same weapon in hand.
+    for (Play* game : {&first, &second}) {
+        Play& other = game == &first ? second : first;
+        const Json own = mine(other)["stats"];
+        const Json seen = others(*game)[0]["stats"];
+        EXPECT_EQ(carried(seen["Items"]), carried(own["Items"]));
+        EXPECT_EQ(seen["Weapon"], own["Weapon"]);
+        EXPECT_EQ(seen["Team"], own["Team"]);
+    }
+}
+
+Json statsOf(Play& game, int id) {
+    const Json state = game.state();
+    for (const Json& player : state["players"]) {
+        if (player["id"] == id) return player["stats"];
+    }
+    return nullptr;
+}
+
+TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoinerHasThem) {
+    Play& first = join(11);
+    Play& second = join(12);
+    ASSERT_TRUE(reachMenu(first, "Kestrel"));
+    ASSERT_TRUE(reachMenu(second, "Osprey"));
+    const Json room = {{"mode", kTeamDeathMatch}, {"room", "Arena"}, {"map", kIndustrialPlant}};
+    Json create = room, enter = room;
+    create["join"] = kCreateNewRoom;
+    enter["join"] = kJoinSelectedRoom;
+    ASSERT_TRUE(startOnline(first, create));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40));
+    ASSERT_TRUE(startOnline(second, enter));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(second) && others(first).size() == 1; }, 40));
+    EXPECT_EQ(first.state()["scene"], "IndustrialPlant");
+    EXPECT_EQ(second.state()["scene"], "IndustrialPlant");
+    const int shooter = first.state()["room"]["id"], victim = second.state()["room"]["id"];
+
+    // The first fires at the second once the newcomer's protection is over.
+    stepAll(9);
+    ASSERT_TRUE(shoot(first, second, victim)) << statsOf(first, victim).dump();
+    ASSERT_TRUE(stepAllUntil([&] { return statsOf(first, victim)["Deaths"] == 1; }, 5));
+    stepAll(1);
+    for (const char* stat : {"Frags", "Deaths", "Score", "Health"}) {
+        EXPECT_EQ(statsOf(second, shooter)[stat], statsOf(first, shooter)[stat]) << stat;
+        EXPECT_EQ(statsOf(second, victim)[stat], statsOf(first, victim)[stat]) << stat;
+    }
+    EXPECT_EQ(statsOf(first, shooter)["Frags"], 1);
+    EXPECT_GT(statsOf(first, shooter)["Score"], 0);
+
+    // A line of chat reaches the other, and is kept for those who come later.
+    first.tap("Return");
+    first.send({{"do", "type"}, {"text", "hold the bridge"}});
+    first.tap("Return");
+    const auto said = [](Play& game) {
+        const Json state = game.state();
+        return std::ranges::any_of(state["chat"], [](const Json& line) {
+            return line.get<std::string>().find("hold the bridge") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(stepAllUntil([&] { return said(second); }, 5)) << second.state()["chat"].dump();
+
+    stepAll(5);
+    Play& third = join(13);
+    ASSERT_TRUE(reachMenu(third, "Harrier"));
+    ASSERT_TRUE(startOnline(third, enter));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(third) && others(third).size() == 2; }, 40));
+    stepAll(1);
+    const Json master = first.state(), late = third.state();
+    ASSERT_FALSE(master["clock"].is_null());
+    EXPECT_NEAR(late["clock"].get<double>(), master["clock"].get<double>(), 1.0);
+    for (const char* stat : {"Frags", "Deaths", "Score"}) {
+        EXPECT_EQ(statsOf(third, shooter)[stat], statsOf(first, shooter)[stat]) << stat;
+        EXPECT_EQ(statsOf(third, victim)[stat], statsOf(first, victim)[stat]) << stat;
+    }
+    EXPECT_TRUE(said(third)) << late["chat"].dump();
+}
+
+TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
+    Play &first = join(21), &second = join(22), &third = join(23);
+    playTogether({&first, &second, &third});
+    const int heir = second.state()["room"]["id"], last = third.state()["room"]["id"];
+
+    first.expectedErrors = -1;
+    first.process().finish(SIGKILL);
+    forget(first);
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["room"]["isMaster"] == true; }, 30));
+    ASSERT_TRUE(stepAllUntil([&] { return others(second).size() == 1 && others(third).size() == 1; }, 10));
+    EXPECT_EQ(second.state()["phase"], kPlaying);
+    EXPECT_EQ(third.state()["phase"], kPlaying);
+
+    // The new master counts a kill, and the other hears of it.
+    stepAll(9);
+    ASSERT_TRUE(shoot(second, third, last)) << statsOf(second, last).dump();
+    ASSERT_TRUE(stepAllUntil([&] { return statsOf(third, heir)["Frags"] == 1; }, 5));
+    EXPECT_EQ(statsOf(second, heir)["Frags"], 1);
+}
+
+TEST_F(OnlinePlayTest, WhenTheRoomServerDiesEveryPlayerEndsUpInTheMenu) {
+    Play &first = join(31), &second = join(32), &third = join(33);
+    playTogether({&first, &second, &third});
+    rooms_.kill();
+    // Each notices that the line is dead; then, with nobody to answer, each reconnection fails on the game's clock,
+    // which need not keep to the wall.
+    ASSERT_TRUE(stepAllUntil(
+        [&] { return std::ranges::all_of(games_, [](auto& game) { return game->state()["room"].is_null(); }); }, 30));
+    paced_ = false;
+    for (Play* game : {&first, &second, &third}) {
+        EXPECT_TRUE(stepAllUntil([&] { return inMenu(*game) && game->state()["room"].is_null(); }, 100))
+            << game->state().dump();
+    }
+}
+
+TEST_F(OnlinePlayTest, APrivateRoomRefusesAWrongPasswordAndTakesTheRightOne) {
+    Play &first = join(41), &second = join(42);
+    ASSERT_TRUE(reachMenu(first, "Kestrel"));
+    ASSERT_TRUE(reachMenu(second, "Osprey"));
+    Json room = {{"mode", kTeamDeathMatch}, {"room", "Den"}, {"map", kIndustrialPlant}, {"password", "sesame"}};
+    room["join"] = kCreateNewRoom;
+    ASSERT_TRUE(startOnline(first, room));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40));
+
+    room["join"] = kJoinSelectedRoom;
+    room["password"] = "sesame!";
+    ASSERT_TRUE(startOnline(second, room));
+    stepAll(5);
+    EXPECT_TRUE(second.state()["room"].is_null());
+    EXPECT_EQ(second.state()["scene"], "Main");
+    EXPECT_EQ(first.state()["room"]["players"], 1);
+
+    room["password"] = "sesame";
+    ASSERT_TRUE(startOnline(second, room));
+    EXPECT_TRUE(stepAllUntil([&] { return inBattle(second) && others(first).size() == 1; }, 40));
+}
+
+TEST_F(OnlinePlayTest, OverASlowLossyLineShotsAtAStandingPlayerHitAndTheScoresAgree) {
+    relay_ = std::make_unique<test::LossyRelay>(
+        rooms_.address(), test::LossyRelay::Faults{.loss = 0.05f, .delay = std::chrono::milliseconds(150), .seed = 7});
+    Play &first = join(51), &second = join(52), &third = join(53);
+    playTogether({&first, &second, &third});
+    const int master = first.state()["room"]["id"], shooter = second.state()["room"]["id"];
+
+    // The second's shots are replayed on the master, which alone counts them.
+    stepAll(9);
+    ASSERT_TRUE(shoot(second, first, master)) << statsOf(first, master).dump();
+    ASSERT_TRUE(stepAllUntil(
+        [&] {
+            return std::ranges::all_of(games_, [&](auto& game) {
+                return statsOf(*game, master)["Deaths"] == 1 && statsOf(*game, shooter)["Frags"] == 1;
+            });
+        },
+        10));
+    for (Play* game : {&second, &third}) {
+        for (const int id : {master, shooter}) {
+            for (const char* stat : {"Frags", "Deaths", "Score"}) {
+                EXPECT_EQ(statsOf(*game, id)[stat], statsOf(first, id)[stat]) << stat;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/bench/Bench.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,12 +11,16 @@
 
 #include "engine/core/Text.h"
 #include "game/app/Launch.h"
+#include "game/battle/SceneController.h"
+#include "kit/events/qx_PlayerEventHandler.h"
 
 namespace qv {
 namespace {
 
 /// How often the view turns to the fight again, in frames.
 constexpr int kFramesToAShift = 120;
+constexpr int kFramesToAHealing = 30;
+constexpr float kEndlessHealth = 100'000;
 
 }  // namespace
 
@@ -77,21 +82,27 @@ void Bench::waitForMenu() {
     if (!reached) throw Error("the menu never came");
 }
 
-void Bench::enterBattle(Json battle) {
+void Bench::enterBattle(Json battle, bool mortal) {
     waitForMenu();
     battle["do"] = "battle";
     send(battle);
     if (!stepUntil([&] { return state()["phase"] == kPlaying; }, 60, false)) throw Error("the battle never began");
-    send({{"do", "step"}, {"seconds", options_.warmUp}});
+    for (double waited = 0; waited < options_.warmUp; waited += 0.5) {
+        if (!mortal) keepTheHeroAlive();
+        send({{"do", "step"}, {"seconds", 0.5}});
+    }
     faceTheCreatures();
 }
 
-int Bench::creatures() const {
-    int count = 0;
+std::pair<int, int> Bench::creatures() {
+    int awake = 0, all = 0;
     for (const char* path : {"Agents/*", "MonsterRoot/*"}) {
-        for (const SceneObject* found : Driver::matches(path)) count += found->active() ? 1 : 0;
+        for (const SceneObject* found : Driver::matches(path)) {
+            awake += found->active() ? 1 : 0;
+            ++all;
+        }
     }
-    return count;
+    return {awake, all};
 }
 
 namespace {
@@ -146,18 +157,33 @@ void Bench::faceTheCreatures() {
     send({{"do", "place"}, {"lookAt", {target.x, target.y, target.z}}});
 }
 
+/// A horde would soon have the player down, and a dead player's view is not what is measured.
+void Bench::keepTheHeroAlive() {
+    SceneObject* hero = SceneController::heroObject();
+    auto* hub = hero ? hero->get<qx_PlayerEventHandler>() : nullptr;
+    if (!hub || hub->Health.get() <= 0) return;
+    if (hub->MaxHealth.get() < kEndlessHealth) hub->MaxHealth.set(kEndlessHealth);
+    hub->Health.set(kEndlessHealth);
+}
+
 double Bench::logicFrames(int count) {
-    const auto start = Clock::now();
-    send({{"do", "step"}, {"frames", count}});
-    return millisecondsSince(start) / count;
+    const Json step = {{"do", "step"}, {"frames", 1}};
+    double spent = 0;
+    for (int frame = 0; frame < count; ++frame) {
+        if (frame % kFramesToAHealing == 0) keepTheHeroAlive();
+        const auto begun = Clock::now();
+        send(step);
+        spent += millisecondsSince(begun);
+    }
+    return spent / count;
 }
 
 Bench::Json Bench::drawnFrames(int count) {
     std::vector<double> frames, triangles, draws;
     const Json step = {{"do", "step"}, {"frames", 1}, {"draw", true}};
-    const auto start = Clock::now();
     for (int frame = 0; frame < count; ++frame) {
         if (frame % kFramesToAShift == 0) faceTheCreatures();
+        if (frame % kFramesToAHealing == 0) keepTheHeroAlive();
         const auto begun = Clock::now();
         send(step);
         frames.push_back(millisecondsSince(begun));
@@ -165,9 +191,9 @@ Bench::Json Bench::drawnFrames(int count) {
         triangles.push_back(drawn["triangles"]);
         draws.push_back(drawn["drawCalls"]);
     }
-    const double seconds = millisecondsSince(start) / 1000;
     if (!options_.shot.empty()) send({{"do", "shot"}, {"file", options_.shot}});
-    return {{"fps", std::round(count / seconds * 10) / 10},
+    // Only the frames count, not the looking about between them.
+    return {{"fps", std::round(10'000 / mean(frames)) / 10},
             {"p99FrameMs", std::round(percentile(frames, 0.99) * 100) / 100},
             {"medianFrameMs", std::round(percentile(frames, 0.5) * 100) / 100},
             {"triangles", std::lround(mean(triangles))},
@@ -216,6 +242,11 @@ double statusMegabytes(std::string_view field) {
 
 double Bench::residentMegabytes() {
     return std::round(statusMegabytes("VmRSS:"));
+}
+
+double Bench::heapMegabytes() {
+    const struct mallinfo2 held = mallinfo2();
+    return std::round(double(held.uordblks + held.hblkhd) / (1 << 20));
 }
 
 double Bench::peakResidentMegabytes() {

@@ -19,9 +19,11 @@ struct BenchOptions {
     int frames = 600;
     /// Game seconds a battle runs before it is measured, for the creatures to meet.
     double warmUp = 8;
-    /// The map of `bots` and `horde`: a scene record's name.
-    std::string map = "MilitaryBase";
+    /// The map of the battles: a scene record's name. City is the slowest to draw.
+    std::string map = "City";
     int battles = 20;
+    /// How many maps `start` loads, in the records' order; all when 0.
+    int loadings = 0;
     int clients = 50;
     int requests = 40;
     /// Where `bots` and `horde` leave a picture of their last frame.
@@ -52,6 +54,8 @@ public:
     /// What the process holds in memory now, and at most so far, in megabytes.
     static double residentMegabytes();
     static double peakResidentMegabytes();
+    /// What the program's own allocations hold now, in megabytes.
+    static double heapMegabytes();
 
 private:
     Json bots();
@@ -64,14 +68,16 @@ private:
     Json drawnFrames(int count);
     /// Milliseconds a frame takes when nothing is drawn.
     double logicFrames(int count);
-    /// A fight, or a horde, that has been going for a while.
-    void enterBattle(Json battle);
+    /// A fight, or a horde, that has been going for a while. Unless `mortal`, the player cannot die in it.
+    void enterBattle(Json battle, bool mortal = false);
     void waitForMenu();
     /// Through the pause menu, as a player leaves.
     void leaveBattle();
     /// Turns the player's view to where the creatures are, so that the fight is drawn.
     void faceTheCreatures();
-    int creatures() const;
+    void keepTheHeroAlive();
+    /// Those awake, and all.
+    static std::pair<int, int> creatures();
     /// The worst frame of a few drawn ones, after `act`.
     double worstFrameAfter(const std::function<void()>& act, int frames);
 

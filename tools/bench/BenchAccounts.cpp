@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kPasswordMegabytes = "1";
 constexpr const char* kVersion = "1.1.1351";
 
-/// One player's connection, kept open as the game keeps it.
+/// One player's connections, with their own cache of connections and of TLS sessions, as the game has.
 class Client {
 public:
     Client(std::string base, std::string certificate) : base_(std::move(base)), certificate_(std::move(certificate)) {

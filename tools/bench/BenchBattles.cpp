@@ -10,22 +10,25 @@ constexpr int kBots = 9;
 constexpr int kChosenMonsters = 80;
 /// Game seconds given to a blast or a death to happen and pass.
 constexpr double kEventSeconds = 3;
+constexpr int kFirstFrames = 30;
 
 }  // namespace
 
 Bench::Json Bench::bots() {
     enterBattle({{"scene", options_.map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
-    Json figures = {{"map", options_.map}, {"creatures", creatures()}};
+    Json figures = {{"map", options_.map}, {"creatures", creatures().second}};
     figures["msWithoutDrawing"] = std::round(logicFrames(options_.frames) * 1000) / 1000;
     figures.update(drawnFrames(options_.frames));
+    figures["awake"] = creatures().first;
     return figures;
 }
 
 Bench::Json Bench::horde() {
     enterBattle({{"scene", options_.map}, {"mode", kZombieMode}, {"difficulty", kHard}, {"enemies", kChosenMonsters}});
-    Json figures = {{"map", options_.map}, {"creatures", creatures()}};
+    Json figures = {{"map", options_.map}, {"creatures", creatures().second}};
     figures["msWithoutDrawing"] = std::round(logicFrames(options_.frames) * 1000) / 1000;
     figures.update(drawnFrames(options_.frames));
+    figures["awake"] = creatures().first;
     return figures;
 }
 
@@ -48,7 +51,9 @@ Bench::Json Bench::start() {
     double slowest = 0;
     SceneMgr& scenes = SceneMgr::getInstance();
     if (scenes.getSceneNum() == 0) scenes.loadScenesData();
-    for (const ScenePo* record : scenes.getSceneList()) {
+    std::vector<const ScenePo*> records = scenes.getSceneList();
+    if (options_.loadings > 0 && options_.loadings < std::ssize(records)) records.resize(options_.loadings);
+    for (const ScenePo* record : records) {
         const auto begun = Clock::now();
         send({{"do", "battle"}, {"scene", record->scene}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
         if (!stepUntil([&] { return state()["phase"] == kPlaying; }, 60, true))
@@ -84,7 +89,9 @@ Bench::Json Bench::start() {
     leaveBattle();
 
     // Monsters kill a player who stands still.
-    enterBattle({{"scene", options_.map}, {"mode", kZombieMode}, {"difficulty", kHard}});
+    enterBattle({{"scene", options_.map}, {"mode", kZombieMode}, {"difficulty", kHard}}, /*mortal=*/true);
+    // The first frames drawn in a scene take what it has not yet sent to the renderer; a player has seen them.
+    drawnFrames(kFirstFrames);
     const auto health = [&] {
         const Json hero = state()["hero"];
         return hero.is_null() ? 0.0 : hero.value("health", 0.0);
@@ -98,7 +105,7 @@ Bench::Json Bench::start() {
 Bench::Json Bench::memory() {
     enterBattle({{"scene", options_.map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
     drawnFrames(options_.frames);
-    Json figures = {{"map", options_.map}, {"inBattleMB", residentMegabytes()}};
+    Json figures = {{"map", options_.map}, {"inBattleMB", residentMegabytes()}, {"heapInBattleMB", heapMegabytes()}};
     leaveBattle();
 
     Json afterEach = Json::array();

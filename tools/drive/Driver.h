@@ -46,6 +46,11 @@ private:
     Json battle(const Json& command);
     /// Starts an online match through the hangar, as the online lobby would.
     Json online(const Json& command);
+    static Json describePlayers();
+    /// The round clock's time left, null when it does not run.
+    static Json describeClock();
+    /// The lines of the match's chat, oldest first.
+    static Json describeChat();
     static Json describeBattle();
     static int phase();
     static void describeShots(const SceneObject& object, Json& found);

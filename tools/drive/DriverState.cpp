@@ -6,6 +6,7 @@
 #include "engine/ui/Gui.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Ui.h"
+#include "kit/events/qx_Gameplay.h"
 #include "net/Client.h"
 #include "tools/drive/Driver.h"
 
@@ -68,8 +69,13 @@ Driver::Json Driver::state(const Json&) {
         answer["room"] = {{"name", client.room()->name},
                           {"players", client.playerCount()},
                           {"id", client.localId()},
-                          {"isMaster", client.isMaster()}};
+                          {"isMaster", client.isMaster()},
+                          {"playsMaster", qx_Gameplay::IsMaster()}};
     }
+
+    answer["players"] = describePlayers();
+    answer["clock"] = describeClock();
+    answer["chat"] = describeChat();
 
     answer["labels"] = Json::array();
     for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {

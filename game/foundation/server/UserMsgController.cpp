@@ -339,7 +339,12 @@ void UserMsgController::onLogin(const Reply& reply) {
         }
     } else if (login->isWrongPassword()) {
         DebugUtil::log("登录失败，密码错误");
-        sendLoginResult(kLoginRefused);
+        // A guest cannot type another password: one who has no player yet plays offline.
+        if (isAccountLogin) {
+            sendLoginResult(kLoginRefused);
+        } else {
+            giveUpEntering(kLoginRefused);
+        }
     } else if (login->isVersionTooOld()) {
         DebugUtil::log("登录失败，版本号太低");
         askForUpdate("版本号太低，请去应用商店更新最新版本");

@@ -62,6 +62,9 @@ public:
     void sendCheckUserState(int shots, int reloadCount, int throwerCount, float averageTime);
 
 private:
+    /// Hands the reply handlers replies that no server of ours would give.
+    friend struct ReplyFeed;
+
     using Reply = std::optional<std::string>;
     using Handler = std::function<void(const Reply&)>;
 

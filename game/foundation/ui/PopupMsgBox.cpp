@@ -18,6 +18,8 @@ void PopupMsgBoxView::UpdatePopupMsgBoxView(const std::string& title, const std:
         part<ui::Image>("Mask").color = kBlack;
         return;
     }
+    // A layout that the box does not have shows the message alone.
+    if (style < MessageBoxStyleType::OK || style > MessageBoxStyleType::OK_REVIVE) return;
 
     const std::string group = fmt::format("BG/Style0{}", static_cast<int>(style) + 1);
     object().child(group).setActive(true);

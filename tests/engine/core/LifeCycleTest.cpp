@@ -162,6 +162,34 @@ TEST_F(LifeCycle, ABackgroundLoadWaitsForItsSwitch) {
     EXPECT_THROW(Scenes::load("../Layers"), Error);
 }
 
+TEST_F(LifeCycle, UnloadingAnAddedSceneTakesAwayWhatItsLoadsMadeAndNothingElse) {
+    writeContent("Scenes/Overlay.yaml", "objects: [{name: Kept}, {name: Plain}]");
+    writeContent("Scenes/Next.yaml", "objects: [{name: New}]");
+    SceneObject::create("Mine");
+    Scenes::loadAdditive("Overlay");
+    step();
+    ASSERT_EQ(World::roots().size(), 3u);
+    World::find("Kept")->keepAcrossScenes();
+    Scenes::load("Next");
+    step();
+    ASSERT_TRUE(World::find("Kept")) << "it outlives the scene";
+
+    Scenes::loadAdditive("Overlay");
+    Scenes::unload("Overlay");
+    step();
+    EXPECT_FALSE(World::find("Kept")) << "kept or not, and the load that had not happened yet is forgotten";
+    EXPECT_FALSE(World::find("Plain"));
+    EXPECT_TRUE(World::find("New"));
+
+    Scenes::loadAdditive("Overlay");
+    step();
+    Scenes::loadAdditive("Overlay");
+    step();
+    Scenes::unload("Overlay");
+    step();
+    EXPECT_EQ(World::roots().size(), 1u) << "both loads' objects";
+}
+
 TEST_F(LifeCycle, ListenersMayChangeTheSignalThatCallsThem) {
     Signal<> signal;
     SceneObject& first = SceneObject::create("A");

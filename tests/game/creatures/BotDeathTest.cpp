@@ -4,6 +4,8 @@
 #include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/match/qx_MPMaster.h"
+#include "game/player/qx_FPController.h"
+#include "game/player/qx_PlayerDamageHandler.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/StandIns.h"
 
@@ -102,6 +104,24 @@ TEST_F(BotDeathTest, TheDeathOfABotOfThePlayersSideScoresForTheOtherSide) {
     EXPECT_EQ(BattleMgr::getInstance().teamSocre, (std::array{0, 1}));
     EXPECT_EQ(BattleMgr::getInstance().kills, 0);
     EXPECT_EQ(row("Bot2").int2, 1);
+}
+
+TEST_F(BotDeathTest, ABotThatKillsThePlayerOfflineCountsTheKillInItsRow) {
+    SceneObject& player = build(R"(
+name: Hero
+layer: LocalPlayer
+position: [0, 0, 300]
+components: [TargetScript: {roleName: Rook}, qx_PlayerEventHandler, qx_PlayerDamageHandler, qx_FPController]
+)");
+    battle.targetScript = player.require<TargetScript>();
+    battle.hero = player.require<qx_FPController>();
+    auto& health = player.require<qx_PlayerDamageHandler>();
+    stepSeconds(3.1f);
+    health.Damage({100, &bot(2)->object(), DamageType::Bullet});
+    step();
+    EXPECT_EQ(BattleMgr::getInstance().deaths, 1);
+    EXPECT_EQ(BattleMgr::getInstance().teamSocre, (std::array{0, 1}));
+    EXPECT_EQ(row("Bot2").int2, 1) << "a sum over the rows keeps the bot's point";
 }
 
 }  // namespace

@@ -266,6 +266,23 @@ TEST_F(AccountClient, AServerWithAnotherCertificateIsRefusedAndAGuestPlaysOfflin
     EXPECT_FALSE(impostor.folder().empty());
 }
 
+TEST_F(AccountClient, AGuestWhoseGuestPasswordIsRefusedPlaysOffline) {
+    enterAsNewGuest("Ada");
+    PopupReward::Hide();
+    BuildSettings settings;
+    settings.accountsUrl = server.url();
+    settings.certificate = server.certificate();
+    settings.guestPassword = "000000";
+    Main::configure(settings);
+    forgetTheRun();
+    client().forgetAccount();
+
+    client().loginAsGuest();
+    ASSERT_TRUE(waitFor([] { return data().offlineMode; })) << "the guest is left without a player";
+    EXPECT_EQ(player().name, "Guest");
+    EXPECT_FALSE(LoadingBox::isShow);
+}
+
 /// Takes connections on a port of this machine and never says a word.
 class SilentServer {
 public:

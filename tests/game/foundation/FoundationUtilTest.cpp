@@ -2,6 +2,7 @@
 
 #include "engine/device/Device.h"
 #include "game/foundation/message/MessagerMgr.h"
+#include "game/foundation/util/MapUtil.h"
 #include "game/foundation/util/MathC.h"
 #include "game/foundation/util/PrefsX.h"
 #include "game/foundation/util/RandomUtil.h"
@@ -34,6 +35,34 @@ TEST(FoundationUtil, TimesNumbersAndDraws) {
     EXPECT_EQ(seen.size(), 10u);
     EXPECT_EQ(RandomUtil::randomByWeight(std::vector<int>{}), -1);
     EXPECT_EQ(RandomUtil::randomByWeight(std::vector{0, 0}), -1);
+}
+
+TEST(FoundationUtil, BearingsSectorsAndLayoutsOnTheMapPlane) {
+    const struct {
+        double x, z, bearing;
+    } bearings[] = {{0, 1, 0}, {1, 0, 90}, {0, -1, 180}, {-1, 0, 270}, {1, 1, 45}, {-1, -1, 225}, {0, 0, 90}};
+    for (const auto& b : bearings) EXPECT_DOUBLE_EQ(MapUtil::getAngle(0, 0, b.x, b.z), b.bearing) << b.x << "," << b.z;
+
+    const struct {
+        int range;
+        double centre, bearing;
+        bool inside;
+    } sectors[] = {{90, 10, 350, true},   {90, 10, 60, false}, {1, 100, 200, true},  {90, 180, 225, true},
+                   {90, 180, 226, false}, {90, 350, 30, true}, {90, 350, 300, false}};
+    for (const auto& c : sectors) {
+        EXPECT_EQ(MapUtil::isInAngel(c.range, c.centre, c.bearing), c.inside) << c.centre << " " << c.bearing;
+    }
+
+    // Further than the two lie apart: beyond the start, still that far from the target on the line through both.
+    const Vec3 near = MapUtil::getNearVector({3, 0, 0}, {0, 0, 0}, 5);
+    EXPECT_FLOAT_EQ(near.x, 5);
+    EXPECT_FLOAT_EQ(near.z, 0);
+
+    std::vector<std::pair<float, float>> diamond;
+    for (const Vec3 p : MapUtil::getItemPosList(2, {10.7f, 0, 5.2f})) diamond.emplace_back(p.x, p.z);
+    EXPECT_EQ(diamond, (std::vector<std::pair<float, float>>{{9, 5}, {10, 5}, {10, 4}, {10, 6}, {11, 5}}));
+    EXPECT_EQ(MapUtil::getItemPosList(4, {}).size(), 25u);
+    EXPECT_TRUE(MapUtil::getItemPosList(0, {}).empty());
 }
 
 TEST(FoundationUtil, StoredArraysKeepTheirPartsAndAnEmptyOneIsNeverStored) {

@@ -2,6 +2,7 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
+#include "game/foundation/DebugLog.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
@@ -9,6 +10,7 @@
 #include "game/foundation/ui/PopupReward.h"
 #include "net/Client.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace qv {
 namespace {
@@ -26,10 +28,17 @@ class PlayerData : public EngineTest {
 protected:
     PlayerData() {
         BasisXmlMgr::getInstance().loadTipLoadingData();
+        // The manager lives for the whole program; each case starts from a first visit of the menu.
+        Device::openDataFolder(device.path());
+        Main::configure({});
+        data().settingVo.reset();
+        net::client().settings = {};
         data().setUserInfo("device-A", "Ada", 0, 0, 500, 500, "11|6|9|8", "1");
     }
     static PlayerDataMgr& data() { return PlayerDataMgr::getInstance(); }
     static PlayerDataVo& player() { return PlayerDataMgr::player(); }
+    ScratchFolder device;
+
     static std::string shownGold() {
         return PopupReward::popupRewardView->object().require<ui::Text>("BG/ImgGold/TxtGold").text;
     }
@@ -189,6 +198,21 @@ TEST_F(MainResolution, FitsTheQualitysDesignToTheScreen) {
         EXPECT_EQ((PixelSize{Main::scaleWidth, Main::scaleHeight}), fit.applied) << fit.screen.width;
         EXPECT_FLOAT_EQ(Main::touchSpeedScalar, fit.touchSpeed) << fit.screen.width;
     }
+}
+
+TEST_F(MainResolution, OnlyADebugBuildShowsTheDevicesFigures) {
+    for (const bool debug : {false, true}) {
+        BuildSettings settings;
+        settings.debug = debug;
+        Main::configure(settings);
+        SceneObject& host = SceneObject::create("Main");
+        host.add<Main>();
+        step();
+        EXPECT_EQ(host.get<DebugLog>() != nullptr, debug);
+        host.destroyNow();
+        step();
+    }
+    Main::configure({});
 }
 
 }  // namespace

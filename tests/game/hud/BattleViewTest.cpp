@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
@@ -13,8 +14,12 @@
 #include "game/foundation/data/PlayerDataVo.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPMaster.h"
+#include "game/player/qx_KorvexMobileDemo.h"
+#include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_TimeUtility.h"
+#include "kit/input/TouchLookPad.h"
 #include "kit/input/TouchStick.h"
 #include "tests/support/EngineTest.h"
 
@@ -169,6 +174,52 @@ TEST_F(BattleViewTest, TheStoredControllerTypeSetsTheStickAndOneOutOfRangeReadsA
         EXPECT_EQ(stick.kind, c.kind) << c.stored;
     }
     EXPECT_EQ(view->cbControllerType->options()[2], LocalizationText::GetText("Touch Pad"));
+}
+
+/// The touch controls' menu button pauses a single-player battle under the option panel, and the panel's Resume ends
+/// that pause; online it pauses nothing, and over the scoreboard it does nothing.
+TEST_F(BattleViewTest, TheTouchMenuPausesAloneAndResumeEndsIt) {
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneObject& touch = build(
+        "{components: [Canvas, qx_KorvexMobileDemo: {TouchLookPad: LookPad}],"
+        " children: [{name: LookPad, components: [Box, TouchLookPad]}]}");
+    SceneController::instance->uiRootMobile = &touch;
+    auto& menu = touch.require<qx_KorvexMobileDemo>();
+    const auto panelShown = [&] { return view->optionView->activeSelf(); };
+
+    qx_Gameplay::IsMultiplayer = false;
+    menu.ToggleMenu();
+    EXPECT_EQ(Time::scale(), 0);
+    EXPECT_FALSE(touch.activeSelf());
+    EXPECT_TRUE(panelShown());
+    view->onResumeClick();
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_TRUE(touch.activeSelf());
+    EXPECT_FALSE(panelShown());
+    EXPECT_TRUE(view->isShowUI);
+
+    qx_Gameplay::IsMultiplayer = true;
+    menu.ToggleMenu();
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_TRUE(panelShown());
+    menu.ToggleMenu();
+    EXPECT_FALSE(panelShown());
+    qx_DMDemoScoreBoard::ShowScore(true);
+    menu.ToggleMenu();
+    EXPECT_FALSE(panelShown());
+    qx_DMDemoScoreBoard::ShowScore(false);
+    qx_Gameplay::IsMultiplayer = false;
+
+    // The panel's auto-pitch toggle starts off and turns the look pad's easing on and off.
+    view->updateViewInfo();
+    ASSERT_TRUE(view->toggleAutoPitch);
+    EXPECT_FALSE(view->toggleAutoPitch->isOn());
+    view->toggleAutoPitch->setOn(true);
+    EXPECT_FLOAT_EQ(touch.require<TouchLookPad>("LookPad").autoPitchSpeed, 2.75f);
+    view->toggleAutoPitch->setOn(false);
+    EXPECT_EQ(touch.require<TouchLookPad>("LookPad").autoPitchSpeed, 0);
 }
 
 using BattleViewReadoutsTest = EngineTest;

@@ -25,5 +25,23 @@ TEST(ScoreBoardTest, RowLabelsAndTheTimeToTheNextRound) {
     for (const auto& [seconds, text] : times) EXPECT_EQ(qx_DMDemoScoreBoard::timeText(seconds), text) << seconds;
 }
 
+TEST(ScoreBoardTest, ItsTextGrowsWithTheScreenMostOnAPhoneAndNeverShrinksOnADesktop) {
+    const struct {
+        Vec2 screen;
+        bool phone;
+        float fontAtLeast, fontAtMost;
+    } cases[] = {
+        {{1280, 720}, false, 14, 14},
+        {{1024, 768}, false, 14, 14},
+        {{1920, 1080}, false, 20, 22},
+        {{2400, 1080}, true, 30, 34},
+    };
+    for (const auto& c : cases) {
+        const float font = 14 * qx_DMDemoScoreBoard::drawScale(c.screen, c.phone);
+        EXPECT_GE(font, c.fontAtLeast) << c.screen.x << "x" << c.screen.y;
+        EXPECT_LE(font, c.fontAtMost) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -11,9 +11,12 @@
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/data/LanguageType.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/match/qx_MPConnection.h"
 #include "game/menus/LoginView.h"
 #include "game/menus/MainUI.h"
+#include "game/menus/MultiplayerView.h"
 #include "game/menus/PlayerDataView.h"
 #include "game/menus/SettingView.h"
 #include "game/menus/ShopMgr.h"
@@ -160,6 +163,16 @@ void enter(BaseView& view, bool hideExp) {
     MainUI::instance->showEnterView(view, hideExp);
 }
 
+/// The online lobby as it is once the lobby of the room service has been joined, with the made-up rooms listed.
+void enterLobby(int tab) {
+    MultiplayerView& lobby = MultiplayerView::getInstance();
+    enter(lobby, true);
+    LoadingBox::getInstance().Close();
+    qx_MPConnection::JoinedLobbySuccess = true;
+    lobby.showTabView(tab);
+    lobby.showMatchList(true);
+}
+
 const Screen kScreens[] = {
     {"MainPhone", PlatformType::Mobile, [] { MainUI::instance->showViewInfo(); }},
     {"MainDesktop", PlatformType::PC, [] { MainUI::instance->showViewInfo(); }},
@@ -208,6 +221,9 @@ const Screen kScreens[] = {
     {"Tasks", PlatformType::PC, [] { enter(TaskView::getInstance(), false); }},
     {"SettingsPhone", PlatformType::Mobile, [] { enter(SettingView::getInstance(), true); }},
     {"SettingsDesktop", PlatformType::PC, [] { enter(SettingView::getInstance(), true); }},
+    {"LobbyQuickPlay", PlatformType::Mobile, [] { enterLobby(MultiplayerView::kQuickPlayTab); }},
+    {"LobbyRooms", PlatformType::Mobile, [] { enterLobby(MultiplayerView::kJoinTab); }},
+    {"LobbyNewRoom", PlatformType::PC, [] { enterLobby(MultiplayerView::kCreateTab); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuLayoutTest,

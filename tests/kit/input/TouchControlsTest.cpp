@@ -3,6 +3,7 @@
 #include "engine/ui/Ui.h"
 #include "kit/input/Controls.h"
 #include "kit/input/TouchButton.h"
+#include "kit/input/TouchLookPad.h"
 #include "kit/input/TouchStick.h"
 #include "tests/support/EngineTest.h"
 
@@ -199,6 +200,22 @@ TEST_F(TouchControlsTest, OffATouchScreenTheControlsTakeNoClicksNorFingers) {
     finger(6, TouchPhase::Began, fire);
     EXPECT_TRUE(Controls::held(Button::Attack));
     finger(6, TouchPhase::Ended, fire);
+}
+
+TEST(TouchLookPadTest, AutoPitchEasesTheViewTowardLevelNeverPastItAndNotWhileOffOrPaused) {
+    const struct {
+        float pitch, speed, seconds, pull;
+    } cases[] = {
+        {20, 2.75f, 0.1f, -5.5f},  // looking down, pulled up
+        {-20, 2.75f, 0.1f, 5.5f},  // looking up, pulled down
+        {20, 2.75f, 1, -20},       // a long frame stops at level
+        {20, 0, 0.1f, 0},          // off
+        {20, 2.75f, 0, 0},         // paused
+        {0, 2.75f, 0.1f, 0},       // already level
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(TouchLookPad::levelPull(c.pitch, c.speed, c.seconds), c.pull) << c.pitch << " " << c.speed;
+    }
 }
 
 }  // namespace

@@ -15,7 +15,11 @@ public:
         service_.handle({net::LinkEvent::Kind::Received, link, std::move(bytes)}, now);
     }
     void say(net::LinkId link, const net::ClientMessage& message) { say(link, net::packForServer(message).bytes); }
-    void tick() { service_.tick(now); }
+    /// A little longer than a room gathers its states.
+    void tick() {
+        now += 2 * rooms::Room::kGatherSeconds;
+        service_.tick(now);
+    }
 
     /// Takes the link through the lobby into a room, which it creates if need be.
     void seat(net::LinkId link, const std::string& room) {

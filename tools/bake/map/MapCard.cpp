@@ -7,7 +7,7 @@
 namespace qv::bake {
 namespace {
 
-constexpr glm::ivec2 kCardSize{1280, 720};
+constexpr glm::ivec2 kCardSize{960, 540};
 constexpr Vec2 kSubpixels[] = {{0.375f, 0.125f}, {0.875f, 0.375f}, {0.625f, 0.875f}, {0.125f, 0.625f}};
 /// By this distance, in metres, a tiled texture has faded halfway to its mean, in place of smaller copies of it.
 constexpr float kGrainDistance = 90;

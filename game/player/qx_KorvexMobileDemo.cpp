@@ -1,0 +1,91 @@
+#include "game/player/qx_KorvexMobileDemo.h"
+
+#include "engine/core/Fields.h"
+#include "engine/ui/Button.h"
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/foundation/message/MessagerMgr.h"
+#include "game/match/qx_DMDemoScoreBoard.h"
+#include "game/match/qx_MPClock.h"
+#include "game/match/qx_MPMaster.h"
+#include "game/player/WeaponZoom.h"
+#include "game/player/qx_SimpleCrosshair.h"
+#include "kit/events/qx_FPPlayerEventHandler.h"
+#include "kit/events/qx_Gameplay.h"
+#include "kit/events/qx_TimeUtility.h"
+#include "kit/input/TouchLookPad.h"
+#include "kit/input/TouchStick.h"
+#include "kit/weapons/qx_Weapon.h"
+
+namespace qv {
+
+QV_COMPONENT(qx_KorvexMobileDemo, Component) {
+    fields.add("TouchController", &qx_KorvexMobileDemo::TouchController)
+        .add("UI", &qx_KorvexMobileDemo::UI)
+        .add("TouchLookPad", &qx_KorvexMobileDemo::TouchLookPad)
+        .add("MenuButton", &qx_KorvexMobileDemo::MenuButton);
+}
+
+namespace {
+
+void connect(SceneObject* object, qx_KorvexMobileDemo* demo, void (qx_KorvexMobileDemo::*handler)()) {
+    if (auto* button = object ? object->get<ui::Button>() : nullptr)
+        button->clicked.connect(demo, [demo, handler] { (demo->*handler)(); });
+}
+
+/// The crosshair goes with the touch controls, but never under a sniper's scope, which draws its own.
+void hideCrosshairUnlessSniper(bool hide) {
+    SceneObject* hero = SceneController::heroObject();
+    const auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
+    if (!hero || !player || player->CurrentWeaponIndex.get() <= 0) return;
+    if (player->CurrentWeaponType.get() == WeaponType::SniperRifle) return;
+    if (auto* crosshair = hero->getInChildren<qx_SimpleCrosshair>(Inactive::Include)) crosshair->Hide = hide;
+}
+
+}  // namespace
+
+qx_KorvexMobileDemo* qx_KorvexMobileDemo::find() {
+    SceneObject* touch = SceneController::instance ? SceneController::instance->uiRootMobile.get() : nullptr;
+    return touch ? touch->get<qx_KorvexMobileDemo>() : nullptr;
+}
+
+void qx_KorvexMobileDemo::onWake() {
+    if (!UI) UI = object();
+    if (!TouchController) TouchController = object().getInChildren<TouchStick>(Inactive::Include);
+    if (!TouchLookPad) TouchLookPad = object().getInChildren<qv::TouchLookPad>(Inactive::Include);
+}
+
+void qx_KorvexMobileDemo::onStart() {
+    connect(MenuButton.get(), this, &qx_KorvexMobileDemo::ToggleMenu);
+}
+
+void qx_KorvexMobileDemo::ToggleMenu() {
+    if (qx_MPMaster::Phase != qx_MPMaster::GamePhase::Playing || !qx_MPClock::Running() ||
+        qx_DMDemoScoreBoard::ShowScore())
+        return;
+    showMenu(!menuOpen());
+}
+
+bool qx_KorvexMobileDemo::menuOpen() const {
+    return UI && !UI->activeSelf();
+}
+
+void qx_KorvexMobileDemo::closeMenu() {
+    if (menuOpen()) showMenu(false);
+}
+
+void qx_KorvexMobileDemo::showMenu(bool open) {
+    if (!UI) return;
+    UI->setActive(!open);
+    if (!qx_Gameplay::IsMultiplayer) qx_TimeUtility::setPaused(open);
+    hideCrosshairUnlessSniper(open);
+    if (SceneObject* hero = SceneController::heroObject()) {
+        if (auto* zoom = hero->getInChildren<WeaponZoom>(Inactive::Include)) zoom->setEnabled(!open);
+    }
+    BattleMgr::setNameTagsEnabled(!open);
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    bus.sendMessage(this, MsgType::SHOW_OR_HIDE_OPTION_VIEW, open);
+    bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, !open);
+}
+
+}  // namespace qv

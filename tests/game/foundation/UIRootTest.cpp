@@ -1,0 +1,103 @@
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/foundation/ui/PopupInput.h"
+#include "game/foundation/ui/PopupMsgBox.h"
+#include "game/foundation/ui/UIMgr.h"
+#include "game/foundation/util/SceneObjectUtil.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+/// A scene without a UI root of its own.
+class UIRoot : public EngineTest {
+protected:
+    ~UIRoot() override {
+        PopupMsgBox::Hide();
+        PopupInput::Hide();
+    }
+
+    static SceneObject& layer(UILayerType type) { return UIMgr::getUICanvasByLayer(type); }
+    static std::vector<std::string> namesUnder(UILayerType type) {
+        std::vector<std::string> names;
+        for (const SceneObject* child : layer(type).children()) names.push_back(child->name());
+        return names;
+    }
+    static void click(const std::string& path) {
+        PopupMsgBox::popupMsgBoxView->object().child(path).require<ui::Button>().clicked.emit();
+    }
+};
+
+TEST_F(UIRoot, IsMadeOnceAndLeavingAScenesViewsSparesTheNamedOneAndThePopups) {
+    UIMgr::addViewToUIRoot(nullptr, UILayerType::Game);
+    ASSERT_TRUE(UIMgr::uiRoot);
+    EXPECT_EQ(UIMgr::uiRoot->name(), "uiRoot");
+    SceneObject* const root = UIMgr::uiRoot.get();
+    for (const char* name : {"ShopView", "BattleView", "TaskView"}) {
+        UIMgr::addViewToUIRoot(&SceneObject::create(name), UILayerType::Game);
+    }
+    UIMgr::addViewToUIRoot(&SceneObject::create("BattleView"), UILayerType::Loading);
+    UIMgr::addViewToUIRoot(&SceneObject::create("Tip"), UILayerType::Overlay);
+    EXPECT_EQ(UIMgr::uiRoot.get(), root) << "a second root was made";
+
+    UIMgr::clearAllView("BattleView");
+    step();
+    EXPECT_EQ(namesUnder(UILayerType::Game), std::vector<std::string>{"BattleView"});
+    EXPECT_TRUE(namesUnder(UILayerType::Loading).empty());
+    EXPECT_EQ(namesUnder(UILayerType::Overlay), std::vector<std::string>{"Tip"});
+}
+
+TEST_F(UIRoot, FindsTheFirstActiveChildOfANameDepthFirst) {
+    SceneObject& parent = build(R"(
+        name: Weapon
+        children:
+          - {name: Body, children: [{name: Hidden, active: false, children: [{name: SightRoot}]},
+                                    {name: Mount, children: [{name: SightRoot, components: [Box]}]}]}
+          - {name: SightRoot}
+    )");
+    SceneObject* found = SceneObjectUtil::findChildByName(&parent, "SightRoot");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->parent()->name(), "Mount") << "the one met first depth first under active objects";
+    EXPECT_EQ(SceneObjectUtil::findChildByName(&parent, "Weapon"), &parent);
+    EXPECT_FALSE(SceneObjectUtil::findChildByName(&parent, "Nothing"));
+    EXPECT_FALSE(SceneObjectUtil::findChildByName(nullptr, "SightRoot"));
+}
+
+TEST_F(UIRoot, AMessageBoxAnswersOnlyTheButtonsOfItsLayout) {
+    std::vector<std::string> heard;
+    const auto note = [&heard](std::string what) { return [&heard, what] { heard.push_back(what); }; };
+
+    // A new box takes the place of the open one, whose answers are never given.
+    PopupMsgBox::Show("", "first", note("ok 1"), MessageBoxStyleType::OK_CANCLE, note("cancel 1"));
+    PopupMsgBox::Show("", "second", note("ok 2"), MessageBoxStyleType::OK, note("cancel 2"));
+    click("Mask");
+    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView) << "the mask of a box with one button closed it";
+    click("BG/Style01/BtnOK");
+    EXPECT_FALSE(PopupMsgBox::popupMsgBoxView);
+
+    PopupMsgBox::Show("", "third", note("ok 3"), MessageBoxStyleType::OK_CANCLE, note("cancel 3"));
+    click("Mask");
+    EXPECT_FALSE(PopupMsgBox::popupMsgBoxView);
+
+    PopupMsgBox::Show("", "fourth", note("ok 4"), MessageBoxStyleType::OK_REVIVE, {}, note("revive 4"));
+    click("BG/Style03/BtnRevive");
+    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView) << "the revive code closes the box itself";
+
+    PopupMsgBox::Show("", "", {}, static_cast<MessageBoxStyleType>(7));
+    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView) << "an unknown layout still shows its message";
+    EXPECT_EQ(heard, (std::vector<std::string>{"ok 2", "cancel 3", "revive 4"}));
+}
+
+TEST_F(UIRoot, AnInputBoxStaysOpenForAnEmptyText) {
+    std::vector<std::string> names;
+    PopupInput::Show(
+        "", "Name?", "", "", [&names](const std::string& name) { names.push_back(name); }, {}, false);
+    PopupInput::OkOnClick("");
+    EXPECT_TRUE(PopupInput::popupInputView);
+    PopupInput::OkOnClick("Ada");
+    EXPECT_FALSE(PopupInput::popupInputView);
+    EXPECT_EQ(names, std::vector<std::string>{"Ada"});
+}
+
+}  // namespace
+}  // namespace qv

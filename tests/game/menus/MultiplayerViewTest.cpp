@@ -1,0 +1,302 @@
+#include <thread>
+
+#include "engine/device/SettingsStore.h"
+#include "engine/ui/DropDown.h"
+#include "engine/ui/InputField.h"
+#include "game/battle/BattleMgr.h"
+#include "game/foundation/config/SceneMgr.h"
+#include "game/foundation/ui/LoadingBox.h"
+#include "game/foundation/ui/LocalizationText.h"
+#include "game/match/MPMatchGameView.h"
+#include "game/match/qx_MPConnection.h"
+#include "game/menus/MultiplayerView.h"
+#include "net/Client.h"
+#include "tests/game/menus/MenuFixture.h"
+#include "tests/net/LocalRoomServer.h"
+
+namespace qv {
+namespace {
+
+/// A phone of the Android store with the online lobby open over the menu's UI, against the room server.
+class MultiplayerViewTest : public MenuTest {
+protected:
+    MultiplayerViewTest() : MenuTest(PlatformType::Mobile, StoreType::Android) {
+        BuildSettings build = Main::settings();
+        build.roomsAddress = rooms.address();
+        build.applicationId = "lobby-test";
+        build.chinaApplicationId = "lobby-test-cn";
+        Main::configure(build);
+        Main::initServerHost();
+        Device::noteServer(rooms.address());
+        SceneMgr::getInstance().loadScenesData();
+        setLevel(1);
+        SceneObject& root = instantiate("UI/UIRoot");
+        root.setName("UIRoot");
+    }
+
+    static void setLevel(int level) {
+        PlayerDataMgr& data = PlayerDataMgr::getInstance();
+        if (!data.playerDataVo) data.setUserInfo("device-A", "Kestrel", 1, 0, 0, 0, "11|6|9|8", "1");
+        data.playerDataVo->lv = level;
+    }
+
+    MultiplayerView& open() {
+        MultiplayerView& lobby = MultiplayerView::getInstance();
+        lobby.Open();
+        return lobby;
+    }
+
+    bool waitFor(const std::function<bool()>& condition, float seconds = 8) {
+        for (int frame = 0; frame < seconds * 60 && !condition(); ++frame) {
+            step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return condition();
+    }
+
+    MultiplayerView& openInLobby() {
+        MultiplayerView& lobby = open();
+        EXPECT_TRUE(LoadingBox::isShow) << "the busy box waits for the lobby";
+        EXPECT_TRUE(waitFor([] { return qx_MPConnection::JoinedLobbySuccess; }))
+            << "still " << net::stateName(net::client().state());
+        step();
+        EXPECT_FALSE(LoadingBox::isShow);
+        return lobby;
+    }
+
+    static std::vector<std::string> rows(MultiplayerView& lobby) {
+        std::vector<std::string> names;
+        for (SceneObject* row :
+             lobby.object().child("JoinMatchPanel/MatchListScrollView/Viewport/Content").children()) {
+            names.push_back(row->name());
+        }
+        return names;
+    }
+
+    static std::vector<std::string> battles(std::initializer_list<int> numbers) {
+        std::vector<std::string> names;
+        for (int number : numbers) names.push_back("Battle" + std::to_string(number));
+        return names;
+    }
+
+    static net::RoomListing entry(int number) { return MultiplayerView::botRoomEntries()[number - 1]; }
+
+    test::LocalRoomServer rooms;
+};
+
+TEST_F(MultiplayerViewTest, TheModesUnlockAtTheirLevelsAndALockedOneOnlySounds) {
+    struct Case {
+        int level;
+        bool armsRace, teamMatch, pistolMatch, knives;
+    };
+    for (const Case& c : {Case{5, false, false, false, false}, Case{6, true, false, false, false},
+                          Case{7, true, false, false, false}, Case{12, true, true, true, true}}) {
+        setLevel(c.level);
+        MultiplayerView& lobby = open();
+        SceneObject& modes = lobby.object().child("QuickPlayPanel/ModeListBox/Viewport/Content");
+        const std::pair<const char*, bool> unlocked[] = {{"BtnArmsRace", c.armsRace},
+                                                         {"BtnTeamMatch", c.teamMatch},
+                                                         {"BtnPistolMatch", c.pistolMatch},
+                                                         {"BtnKnives", c.knives}};
+        for (const auto& [button, open] : unlocked) {
+            EXPECT_EQ(modes.child(button).child("Lock").activeSelf(), !open) << button << " at level " << c.level;
+        }
+        EXPECT_EQ(modes.require<ui::Text>("BtnTeamMatch/Lock/Text").text, LocalizationText::Format("UseLvUnlock", 8));
+        EXPECT_EQ(modes.require<ui::Text>("BtnKnives/Lock/Text").text, LocalizationText::Format("UseLvUnlock", 12));
+        if (c.level == 7) {
+            modes.require<ui::Button>("BtnTeamMatch").clicked.emit();
+            EXPECT_EQ(BattleMgr::getInstance().selectGameMode, GameModeType::TeamDeathMatch);
+            EXPECT_FALSE(MPMatchGameView::isStartMatch) << "no match starts below the level";
+            EXPECT_TRUE(lobby.object().child("QuickPlayPanel").activeSelf());
+        }
+        lobby.Close();
+        step(2);
+    }
+}
+
+TEST_F(MultiplayerViewTest, TheListShowsTheFortyMadeUpEntriesAndFiltersThemByModeAndMap) {
+    MultiplayerView& lobby = openInLobby();
+    lobby.showTabView(MultiplayerView::kJoinTab);
+    lobby.showMatchList(true);
+    step();
+    std::vector<std::string> all = rows(lobby);
+    ASSERT_EQ(all.size(), 40u);
+    for (int n = 1; n <= 40; ++n) EXPECT_EQ(all[n - 1], "Battle" + std::to_string(n));
+    const std::vector<std::string> withRoom = battles({1, 2, 9, 10, 11, 12, 17, 18, 19, 20, 25, 26, 33, 34});
+    for (int n = 1; n <= 40; ++n) {
+        const net::RoomListing room = entry(n);
+        const bool free = std::ranges::find(withRoom, room.name) != withRoom.end();
+        EXPECT_EQ(room.playerCount < room.maxPlayers, free) << room.name;
+    }
+    EXPECT_EQ(
+        lobby.object().require<ui::Text>("JoinMatchPanel/MatchListScrollView/Viewport/Content/Battle1/TxtPlayers").text,
+        "7/8");
+    EXPECT_EQ(lobby.object()
+                  .require<ui::Text>("JoinMatchPanel/MatchListScrollView/Viewport/Content/Battle33/TxtPlayers")
+                  .text,
+              "15/16");
+
+    // Rebuilds that nobody asked for come 0.2 s apart at the closest; a new list has new rows.
+    SceneObject& grid = lobby.object().child("JoinMatchPanel/MatchListScrollView/Viewport/Content");
+    Handle<SceneObject> row = grid.childAt(0);
+    lobby.showMatchList(false);
+    step();
+    EXPECT_TRUE(row) << "too soon";
+    stepSeconds(0.25f);
+    lobby.showMatchList(false);
+    step();
+    EXPECT_FALSE(row);
+    row = grid.childAt(0);
+    lobby.onRefreshClick();
+    step();
+    EXPECT_FALSE(row) << "the refresh button always rebuilds";
+
+    ui::DropDown& mode = lobby.object().require<ui::DropDown>("JoinMatchPanel/SearchMatchMode");
+    mode.setValue(static_cast<int>(GameModeType::FreeForAll));
+    step();
+    EXPECT_EQ(rows(lobby), battles({20, 33, 34, 35, 36, 37, 38, 39, 40}));
+    mode.setValue(static_cast<int>(GameModeType::TeamMatch));
+    step();
+    EXPECT_EQ(rows(lobby), battles({12}));
+    mode.setValue(0);
+
+    const std::vector<const ScenePo*> scenes = SceneMgr::getInstance().getSceneList();
+    const auto dust = std::ranges::find(scenes, std::string("Dust2"), &ScenePo::scene);
+    ASSERT_NE(dust, scenes.end());
+    lobby.object().require<ui::DropDown>("JoinMatchPanel/SearchMatchMap").setValue(1 + int(dust - scenes.begin()));
+    stepSeconds(0.3f);
+    lobby.showMatchList(false);
+    step();
+    EXPECT_EQ(rows(lobby), battles({9, 11, 13, 15}));
+}
+
+TEST_F(MultiplayerViewTest, ABotEntryIsTestedForRoomFirstAndEveryStartSetsTheJoinKindAndTheBotFlag) {
+    MultiplayerView& lobby = openInLobby();
+    BattleMgr& battle = BattleMgr::getInstance();
+    lobby.onJoinMatchClick();
+    ASSERT_EQ(battle.selectJoinGameType, JoinGameType::JoinSelectedRoom);
+
+    setLevel(9);
+    lobby.doJoinSelMatch(entry(3));
+    EXPECT_EQ(messageBox(), LocalizationText::GetText("Msg_9")) << "Battle3 is full";
+    EXPECT_EQ(battle.selectJoinGameType, JoinGameType::JoinSelectedRoom) << "a full entry changes nothing";
+    EXPECT_FALSE(battle.isBotRoom);
+    PopupMsgBox::Hide();
+
+    lobby.doJoinSelMatch(entry(1));
+    EXPECT_EQ(messageBox(), "10级以上才可以加入此房间");
+    EXPECT_FALSE(battle.isBotRoom);
+    PopupMsgBox::Hide();
+
+    setLevel(10);
+    lobby.doJoinSelMatch(entry(12));
+    EXPECT_EQ(battle.selectJoinGameType, JoinGameType::CreateNewRoom);
+    EXPECT_TRUE(battle.isBotRoom);
+    EXPECT_EQ(battle.selectGameMode, GameModeType::TeamMatch) << "the entry's own mode";
+    EXPECT_EQ(battle.createMatchVo.maxPlayers, 10);
+    EXPECT_EQ(battle.createMatchVo.selectMap, SceneMgr::getInstance().getScenePoByScene("Inferno")->id);
+    EXPECT_THAT(battle.createMatchVo.roomName, testing::MatchesRegex("Room[0-9]+"));
+
+    net::RoomListing real;
+    real.name = "Den";
+    real.playerCount = 1;
+    real.maxPlayers = 16;
+    real.properties = net::Table{{"Map", "City"}, {"Mode", 2}, {"Platform", 1}};
+    lobby.doJoinSelMatch(real);
+    EXPECT_EQ(battle.selectJoinGameType, JoinGameType::JoinSelectedRoom);
+    EXPECT_FALSE(battle.isBotRoom) << "a real room after a bot entry";
+    EXPECT_EQ(battle.selectMatchName, "Den");
+    EXPECT_EQ(battle.selectGameMode, GameModeType::FreeForAll);
+}
+
+TEST_F(MultiplayerViewTest, CreatingNeedsLevelTenOnTheAndroidStoreAndNamesAnUnnamedRoom) {
+    MultiplayerView& lobby = openInLobby();
+    lobby.onCreateMatchClick();
+    setLevel(9);
+    lobby.onStartMatchClick();
+    EXPECT_EQ(messageBox(), "10级以上才可以创建房间");
+    EXPECT_FALSE(MPMatchGameView::isStartMatch);
+    PopupMsgBox::Hide();
+
+    setLevel(10);
+    SceneObject& form = lobby.object().child("CreateMatchPanel");
+    EXPECT_EQ(form.require<ui::DropDown>("CbMaxPlayers").value(), 4) << "10 players at first";
+    form.require<ui::DropDown>("CbMaxPlayers").setValue(7);
+    form.require<ui::DropDown>("CbMatchMode").setValue(2);
+    lobby.onStartMatchClick();
+    const BattleMgr& battle = BattleMgr::getInstance();
+    EXPECT_THAT(form.require<ui::InputField>("InputMatchName").text(), testing::MatchesRegex("Room[0-9]+"));
+    EXPECT_EQ(battle.createMatchVo.roomName, form.require<ui::InputField>("InputMatchName").text());
+    EXPECT_EQ(battle.createMatchVo.maxPlayers, 16);
+    EXPECT_EQ(battle.selectGameMode, GameModeType::ArmsRace);
+    EXPECT_NE(SceneMgr::getInstance().getSceneById(battle.createMatchVo.selectMap), nullptr)
+        << "the random map is a map of the table";
+    EXPECT_NE(battle.createMatchVo.selectMap, 0);
+    EXPECT_EQ(battle.selectJoinGameType, JoinGameType::CreateNewRoom);
+}
+
+TEST_F(MultiplayerViewTest, ChoosingAnotherRegionReconnectsWithItsServiceAndStoresItInTheNewLobby) {
+    MultiplayerView& lobby = openInLobby();
+    const net::Region first = lobby.selectRegion();
+    EXPECT_EQ(Device::settings().getInt("SelectRegion"), static_cast<int>(first));
+    lobby.showRegionList();
+    SceneObject& grid = lobby.object().child("TabRegion/RegionScrollView/Viewport/Content");
+    ASSERT_EQ(grid.children().size(), 13u);
+    EXPECT_EQ(grid.children().front()->name(), std::to_string(static_cast<int>(net::Region::cn)));
+
+    lobby.onSelectRegionItemClick(grid.child(std::to_string(static_cast<int>(first))));
+    EXPECT_TRUE(qx_MPConnection::JoinedLobbySuccess) << "the region in use: no reconnection";
+
+    lobby.showRegionList();
+    lobby.onSelectRegionItemClick(grid.child(std::to_string(static_cast<int>(net::Region::cn))));
+    EXPECT_EQ(net::client().settings.applicationId, "lobby-test-cn");
+    EXPECT_EQ(net::client().settings.preferredRegion, net::Region::cn);
+    EXPECT_EQ(Device::settings().getInt("SelectRegion"), static_cast<int>(first)) << "not before the lobby";
+    EXPECT_TRUE(LoadingBox::isShow);
+    ASSERT_TRUE(waitFor([] { return qx_MPConnection::JoinedLobbySuccess; }));
+    step();
+    EXPECT_EQ(Device::settings().getInt("SelectRegion"), static_cast<int>(net::Region::cn));
+    EXPECT_EQ(lobby.object().require<ui::Text>("TabRegion/BtnRegion/Text").text, LocalizationText::GetText("cn"));
+
+    lobby.showRegionList();
+    lobby.onSelectRegionItemClick(grid.child(std::to_string(static_cast<int>(net::Region::eu))));
+    EXPECT_EQ(net::client().settings.applicationId, "lobby-test");
+}
+
+TEST_F(MultiplayerViewTest, TheMainScreenOpensTheLobbyFromLevelTwoOnTheAndroidStore) {
+    instantiate("Prefab/UI/MainUI/MainUI", &World::find("UIRoot")->child("Canvas/Game"));
+    PlayerDataMgr::getInstance().loadPlayerData();
+    step();
+    setLevel(1);
+    MainUI::instance->onMultiplayerClick();
+    EXPECT_EQ(messageBox(), "2级以上才可以进入多人游戏");
+    EXPECT_FALSE(MultiplayerView::instance && MultiplayerView::instance->isOpen());
+    PopupMsgBox::Hide();
+
+    setLevel(2);
+    MainUI::instance->onMultiplayerClick();
+    ASSERT_TRUE(MultiplayerView::instance && MultiplayerView::instance->isOpen());
+    EXPECT_EQ(MainUI::instance->currTabView(), MultiplayerView::instance.get());
+    ASSERT_TRUE(waitFor([] { return qx_MPConnection::JoinedLobbySuccess; }));
+
+    // Closing disconnects and takes the hangar away with it.
+    MainUI::instance->doBackView();
+    step(2);
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
+    EXPECT_FALSE(World::find("GameModes"));
+    EXPECT_FALSE(MPMatchGameView::instance);
+
+    // Opened again it has one hangar, and giving up online play from the busy box leads back to the main screen.
+    MainUI::instance->onMultiplayerClick();
+    step(2);
+    EXPECT_EQ(World::findComponents<MPMatchGameView>(Inactive::Include).size(), 1u);
+    ASSERT_TRUE(LoadingBox::isShow);
+    LoadingBox::getInstance().object().require<ui::Button>("BtnCancle").clicked.emit();
+    step();
+    EXPECT_EQ(MainUI::instance->currTabView(), MainUI::instance.get());
+    EXPECT_FALSE(MultiplayerView::instance->isOpen());
+    EXPECT_FALSE(LoadingBox::isShow);
+}
+
+}  // namespace
+}  // namespace qv
