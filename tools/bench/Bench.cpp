@@ -157,6 +157,21 @@ void Bench::faceTheCreatures() {
     send({{"do", "place"}, {"lookAt", {target.x, target.y, target.z}}});
 }
 
+void Bench::joinTheNearestMonster() {
+    const Json hero = state()["hero"];
+    if (hero.is_null()) return;
+    const Vec3 eye{hero["position"][0], hero["position"][1], hero["position"][2]};
+    const SceneObject* nearest = nullptr;
+    for (const SceneObject* monster : activeMatches("MonsterRoot/*")) {
+        if (!nearest || glm::length(monster->position() - eye) < glm::length(nearest->position() - eye)) {
+            nearest = monster;
+        }
+    }
+    if (!nearest) return;
+    const Vec3 place = nearest->position();
+    send({{"do", "place"}, {"position", {place.x, place.y, place.z}}});
+}
+
 /// A horde would soon have the player down, and a dead player's view is not what is measured.
 void Bench::keepTheHeroAlive() {
     SceneObject* hero = SceneController::heroObject();
