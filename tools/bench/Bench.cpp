@@ -83,12 +83,13 @@ void Bench::waitForMenu() {
 }
 
 void Bench::enterBattle(Json battle, bool mortal) {
+    mortal_ = mortal;
     waitForMenu();
     battle["do"] = "battle";
     send(battle);
     if (!stepUntil([&] { return state()["phase"] == kPlaying; }, 60, false)) throw Error("the battle never began");
     for (double waited = 0; waited < options_.warmUp; waited += 0.5) {
-        if (!mortal) keepTheHeroAlive();
+        keepTheHeroAlive();
         send({{"do", "step"}, {"seconds", 0.5}});
     }
     faceTheCreatures();
@@ -176,7 +177,7 @@ void Bench::joinTheNearestMonster() {
 void Bench::keepTheHeroAlive() {
     SceneObject* hero = SceneController::heroObject();
     auto* hub = hero ? hero->get<qx_PlayerEventHandler>() : nullptr;
-    if (!hub || hub->Health.get() <= 0) return;
+    if (mortal_ || !hub || hub->Health.get() <= 0) return;
     if (hub->MaxHealth.get() < kEndlessHealth) hub->MaxHealth.set(kEndlessHealth);
     hub->Health.set(kEndlessHealth);
 }

@@ -92,6 +92,7 @@ private:
     std::filesystem::path dataFolder_;
     Clock::time_point started_ = Clock::now();
     std::unique_ptr<Driver> driver_;
+    bool mortal_ = false;
 };
 
 }  // namespace qv

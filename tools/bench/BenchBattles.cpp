@@ -12,7 +12,9 @@ constexpr int kChosenMonsters = 80;
 constexpr double kEventSeconds = 3;
 constexpr int kFirstFrames = 30;
 constexpr double kLongestWaitForDeath = 240;
-constexpr double kNearlyDead = 40;
+constexpr double kNearlyDead = 15;
+/// Drawn from when the player is nearly dead.
+constexpr int kMostFramesToDeath = 600;
 
 }  // namespace
 
@@ -103,7 +105,13 @@ Bench::Json Bench::start() {
         joinTheNearestMonster();
         send({{"do", "step"}, {"seconds", 1}});
     }
-    figures["deathWorstMs"] = worstFrameAfter([] {}, eventFrames);
+    double worst = 0;
+    for (int frame = 0, afterwards = 0; frame < kMostFramesToDeath && afterwards < eventFrames; ++frame) {
+        worst = std::max(worst, worstFrameAfter([] {}, 1));
+        if (health() <= 0) ++afterwards;
+    }
+    figures["deathWorstMs"] = worst;
+    figures["died"] = health() <= 0;
     return figures;
 }
 
