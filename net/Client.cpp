@@ -22,10 +22,12 @@ std::string_view stateName(ClientState state) {
 
 Client& client() {
     static Client instance;
-    [[maybe_unused]] static const bool polled = [] {
-        World::frameBegan().connect(Owner::forever(), [] { instance.poll(); });
-        return true;
-    }();
+    // An engine that is shut down and started again, as between tests, begins a life of its own.
+    static Owner polledFor(static_cast<const Tracked*>(nullptr));
+    if (!polledFor.alive()) {
+        polledFor = Owner::forever();
+        World::frameBegan().connect(polledFor, [] { instance.poll(); });
+    }
     return instance;
 }
 

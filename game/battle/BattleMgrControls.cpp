@@ -78,17 +78,23 @@ std::optional<Vec3> assistedAimPoint(const SceneObject& eye) {
     return nearest;
 }
 
-std::vector<int> usableThrowables(const qx_PlayerInventory& inventory, const qx_MPItemList& items) {
-    std::vector<int> usable;
+/// A throwable of the bag, in bag order, and whether the hero can throw one now.
+struct BagThrowable {
+    int id = 0;
+    bool usable = false;
+};
+
+std::vector<BagThrowable> bagThrowables(const qx_PlayerInventory& inventory, const qx_MPItemList& items) {
+    std::vector<BagThrowable> found;
     for (const auto& [slot, ids] : PlayerDataMgr::getInstance().getCurbagWeaponList()) {
         for (const int id : ids) {
             const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponById(id);
             if (!weapon || weapon->type != WeaponEquipType::Throwable) continue;
             const ItemType* type = items.getItemTypeByItemId(weapon->itemId);
-            if (type && inventory.GetAmmoInWeapon(inventory.weaponOf(*type)) > 0) usable.push_back(id);
+            found.push_back({id, type && inventory.GetAmmoInWeapon(inventory.weaponOf(*type)) > 0});
         }
     }
-    return usable;
+    return found;
 }
 
 void outline(SceneObject& killer) {
@@ -142,11 +148,20 @@ void BattleMgr::switchThrowable() {
     const qx_MPItemList* items = SceneController::instance->itemList();
     if (!items || !PlayerDataMgr::getInstance().playerDataVo) return;
 
-    const std::vector<int> usable = usableThrowables(*inventory, *items);
-    if (usable.empty()) return;
-    if (throwableIndex >= std::ssize(usable)) throwableIndex = 0;
+    // The position counts through every throwable of the bag, used up or not, so that a kind running out does not
+    // shift the ones after it and the next press still brings the next kind.
+    const std::vector<BagThrowable> bag = bagThrowables(*inventory, *items);
+    const auto count = std::ssize(bag);
+    if (throwableIndex < 0 || throwableIndex >= count) throwableIndex = 0;
+    int chosen = -1;
+    for (int step = 0; step < count && chosen < 0; ++step) {
+        const int at = static_cast<int>((throwableIndex + step) % count);
+        if (bag[at].usable) chosen = at;
+    }
+    if (chosen < 0) return;
+    throwableIndex = chosen + 1;
     notSwitchThrowable = false;
-    inventory->Player().SetWeapon.TryStart(usable[throwableIndex++]);
+    inventory->Player().SetWeapon.TryStart(bag[chosen].id);
     // A refused switch must not leave the permission lying about for some later one.
     notSwitchThrowable = true;
 }

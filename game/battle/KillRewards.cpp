@@ -1,5 +1,8 @@
 #include "game/battle/KillRewards.h"
 
+#include <map>
+
+#include "engine/core/Time.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/ui/LocalizationText.h"
@@ -11,17 +14,25 @@
 namespace qv::killRewards {
 namespace {
 
+/// Where a kind of tip shows, and which way a second one of the same frame moves: the score notes go down, away from
+/// the revenge and streak notes above them, and those go up.
 struct TipPlace {
     int fontSize;
     int offset;
+    int nextInFrame;
 };
 
-constexpr TipPlace kPointsTip{38, 100};
-constexpr TipPlace kRevengeTip{32, 150};
-constexpr TipPlace kStreakTip{32, 220};
+constexpr TipPlace kPointsTip{38, 100, -44};
+constexpr TipPlace kRevengeTip{32, 150, 38};
+constexpr TipPlace kStreakTip{32, 220, 38};
 
-void show(const std::string& text, TipPlace place) {
-    PopupTips::showTxtTips(text, place.fontSize, place.offset);
+/// Tips of one kind shown in the same frame (kills by one explosion) stand apart instead of on top of each other.
+void show(const std::string& text, const TipPlace& place) {
+    static std::map<const TipPlace*, std::pair<std::int64_t, int>> shownInFrame;
+    auto& [frame, count] = shownInFrame[&place];
+    if (frame != Time::frame()) count = 0;
+    frame = Time::frame();
+    PopupTips::showTxtTips(text, place.fontSize, place.offset + place.nextInFrame * count++);
 }
 
 }  // namespace

@@ -24,6 +24,22 @@ const qx_WeaponHandler* weaponsOf(const qx_PlayerEventHandler& player) {
     return player.object().get<qx_WeaponHandler>();
 }
 
+/// The choice of the throwable key, beside the weapon types and `BattleMgr::kPreviousWeapon`.
+constexpr int kThrowableChoice = 100;
+
+/// A weapon change is going on, or has only just ended and another may not start yet.
+bool changingWeapons(const qx_PlayerEventHandler& player) {
+    return player.SetWeapon.active() || Time::now() < player.SetWeapon.nextAllowedStartTime;
+}
+
+void choose(int choice) {
+    if (choice == kThrowableChoice) {
+        BattleMgr::getInstance().switchThrowable();
+    } else {
+        BattleMgr::setWeaponByType(choice);
+    }
+}
+
 bool wieldsMinigun(const qx_PlayerEventHandler& player) {
     const qx_WeaponHandler* weapons = weaponsOf(player);
     return weapons && weapons->currWeaponPo && weapons->currWeaponPo->subType == WeaponSubType::Minigun;
@@ -40,8 +56,18 @@ bool qx_FPInput::usesMouse() const {
     return Main::isPC();
 }
 
+void qx_FPInput::requestWeapon(int choice) {
+    if (changingWeapons(Player())) {
+        pendingChoice_ = choice;
+    } else {
+        choose(choice);
+    }
+}
+
+/// Runs first of the weapon keys each frame, so a choice kept from a busy moment goes before this frame's presses.
 void qx_FPInput::InputThrowable() {
-    if (Controls::pressed(Button::Throwable)) BattleMgr::getInstance().switchThrowable();
+    if (pendingChoice_ != 0 && !changingWeapons(Player())) choose(std::exchange(pendingChoice_, 0));
+    if (Controls::pressed(Button::Throwable)) requestWeapon(kThrowableChoice);
 }
 
 /// A minigun is too heavy to run with; a run that has begun goes on. On a phone the stick, pushed to its edge, keeps
@@ -57,12 +83,11 @@ void qx_FPInput::InputRun() {
 
 /// The slot keys choose from the loadout; two in one frame both act, in this order.
 void qx_FPInput::InputSetWeapon() {
-    BattleMgr& battle = BattleMgr::getInstance();
-    if (Controls::pressed(Button::SetWeapon1)) BattleMgr::setWeaponByType(WeaponEquipType::Primary);
-    if (Controls::pressed(Button::SetWeapon2)) BattleMgr::setWeaponByType(WeaponEquipType::Secondary);
-    if (Controls::pressed(Button::SetWeapon3)) BattleMgr::setWeaponByType(WeaponEquipType::Melee);
-    if (Controls::pressed(Button::SetWeapon4)) battle.switchThrowable();
-    if (Controls::pressed(Button::SetPrevWeapon)) BattleMgr::setWeaponByType(BattleMgr::kPreviousWeapon);
+    if (Controls::pressed(Button::SetWeapon1)) requestWeapon(WeaponEquipType::Primary);
+    if (Controls::pressed(Button::SetWeapon2)) requestWeapon(WeaponEquipType::Secondary);
+    if (Controls::pressed(Button::SetWeapon3)) requestWeapon(WeaponEquipType::Melee);
+    if (Controls::pressed(Button::SetWeapon4)) requestWeapon(kThrowableChoice);
+    if (Controls::pressed(Button::SetPrevWeapon)) requestWeapon(BattleMgr::kPreviousWeapon);
     if (Controls::pressed(Button::ClearWeapon)) Player().SetWeapon.TryStart(0);
 }
 

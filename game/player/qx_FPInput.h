@@ -18,6 +18,13 @@ protected:
     void InputSetWeapon() override;
     void InputZoom() override;
     void setZoomDist();
+
+private:
+    /// Carries out a slot key's choice now, or as soon as the weapon change under way lets it.
+    void requestWeapon(int choice);
+    /// A choice made while the hands were busy changing weapons (at the start of a battle, the first one is raised);
+    /// 0 while there is none.
+    int pendingChoice_ = 0;
 };
 
 }  // namespace qv

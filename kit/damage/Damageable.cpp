@@ -1,5 +1,7 @@
 #include "kit/damage/Damageable.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
@@ -63,7 +65,8 @@ void Damageable::applyDamage(const qx_DamageInfo& hit) {
     LastDamageTime = Time::now();
     Tenths amount = hit.Damage;
     if (qx_Gameplay::IsMultiplayer) amount = std::max(amount, kLeastOnlineHit);
-    setCurrentHealth(std::min(currentHealth_ - amount, maxHealth_));
+    // A killing hit leaves the body at 0, never below, so that what is shown and sent stays a health.
+    setCurrentHealth(std::clamp(currentHealth_ - amount, Tenths{}, std::max(maxHealth_, Tenths{})));
     if (qx_Gameplay::IsMultiplayer) {
         SceneObject* blamed = hit.OriginalSource ? hit.OriginalSource.get() : hit.Source.get();
         GlobalEvents::TransmitDamage.emit(object().root(), blamed, amount.value());

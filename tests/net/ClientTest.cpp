@@ -3,6 +3,7 @@
 #include <list>
 #include <numeric>
 
+#include "engine/app/Engine.h"
 #include "net/Client.h"
 #include "tests/net/LocalRoomServer.h"
 #include "tests/net/LossyRelay.h"
@@ -281,6 +282,23 @@ TEST_F(RoomClient, ADisconnectFirstSendsWhatIsQueued) {
 
     until([&] { return stays.heard.size() >= 3; });
     EXPECT_THAT(stays.heard, ElementsAre("+2", "farewell from 2", "-2, 1 left under 1"));
+}
+
+/// The game's client goes with the frames of whichever engine runs, also of one started after another has shut down.
+TEST(GameClient, IsPolledByEachEngineInTurn) {
+    const test::LocalRoomServer server;
+    for (int run = 0; run < 2; ++run) {
+        Engine engine({});
+        client().settings.nameServer = server.address();
+        client().connect("1.0");
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (client().state() != ClientState::InLobby && std::chrono::steady_clock::now() < deadline) {
+            engine.frame(1.0 / 60);
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(client().state(), ClientState::InLobby) << "engine " << run;
+        client().disconnect();
+    }
 }
 
 }  // namespace

@@ -254,6 +254,47 @@ TEST(ArmsPlayTest, TheFourGrenadesKillBurnBlindAndVeilAsTheyShould) {
         << "the flash did not blind";
 }
 
+TEST(ArmsPlayTest, WhenTheFragsAreUsedUpTheNextGBringsTheNextKindInTheBag) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    ScratchFolder device;
+    storeFourGrenades(device);
+    Desktop desktop({"--data-dir", device.path().string()});
+    desktop.enter("IndustrialPlant", kTeamDeathMatch);
+    Play& game = desktop.game;
+
+    ASSERT_TRUE(wield(desktop, "Grenade"));
+    for (int thrown = 0; thrown < 10 && desktop.hero()["weapon"] == "Grenade"; ++thrown) {
+        throwFrom(desktop, {-31, 0, -3}, {-25, 0.5, -3});
+        game.step(1.5);
+    }
+    ASSERT_NE(desktop.hero()["weapon"], "Grenade") << "the frags never ran out";
+
+    // The hand has gone back to the rifle; once that is done, one press.
+    game.step(1);
+    game.key("G", true);
+    game.send({{"do", "step"}, {"frames", 1}});
+    game.key("G", false);
+    game.step(0.8);
+    EXPECT_EQ(desktop.hero()["weapon"], "Smoke") << "the smoke, next after the frag in the bag, was skipped";
+}
+
+TEST(ArmsPlayTest, AWeaponKeyPressedWhileTheFirstWeaponIsRaisedTakesEffectOnceItIsUp) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    for (const auto& [key, wanted] : {std::pair("G", "Grenade"), {"3", "Knife"}}) {
+        Desktop desktop;
+        Play& game = desktop.game;
+        ASSERT_TRUE(
+            game.stepUntil([&] { return game.state()["scene"] == "Main" && !game.state()["player"].is_null(); }));
+        game.send({{"do", "battle"}, {"scene", "IndustrialPlant"}, {"mode", kTeamDeathMatch}, {"bots", 0}});
+        ASSERT_TRUE(game.stepUntil([&] { return !game.state()["hero"].is_null(); }, 60));
+        game.key(key, true);
+        game.send({{"do", "step"}, {"frames", 1}});
+        game.key(key, false);
+        game.step(2);
+        EXPECT_EQ(desktop.hero()["weapon"], wanted) << key;
+    }
+}
+
 /// Where a weapon of that item lies on the ground; null when none does.
 Json lying(Play& game, const std::string& item) {
     for (const Json& found : game.find(item)) {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Content.h"
+#include "game/foundation/BuildSettings.h"
+#include "kit/events/qx_Gameplay.h"
+#include "net/Client.h"
 #include "tests/net/LossyRelay.h"
 #include "tests/support/AccountServer.h"
 #include "tests/support/Play.h"
@@ -48,6 +51,8 @@ private:
 };
 
 std::vector<Play::Json> others(Play& game);
+std::map<std::string, int> carried(const Play::Json& items);
+double distance(const Play::Json& a, const Play::Json& b);
 Play::Json statsOf(Play& game, int id);
 
 /// Both servers and a few phones that play against each other through them.
@@ -73,6 +78,7 @@ protected:
     void stepAll(double seconds) {
         const Json step = {{"do", "step"}, {"seconds", seconds}, {"paced", paced_}};
         for (auto& game : games_) game->process().writeLine(step.dump());
+        if (hostile_) hostile_->poll();
         for (auto& game : games_) {
             const auto line = game->process().readLine();
             ASSERT_TRUE(line) << "a game ended";
@@ -107,7 +113,26 @@ protected:
             if (!stepAllUntil([&] { return game.shows("PopupRewardView(Clone)"); }, 20)) return false;
             game.click("PopupRewardView(Clone)/BG/BtnOK");
         }
-        return stepAllUntil([&] { return inMenu(game); }, 20);
+        if (!stepAllUntil([&] { return inMenu(game); }, 20)) return false;
+        // The day's reward may come only once the menu is up.
+        stepAll(1);
+        if (game.shows("PopupRewardView(Clone)")) game.click("PopupRewardView(Clone)/BG/BtnOK");
+        return true;
+    }
+
+    /// A quick match as a player starts one: the multiplayer button, and once the lobby is joined and its busy box
+    /// gone, the mode's card.
+    bool quickPlay(Play& game, const std::string& mode) {
+        game.click("LeftMenu/BtnMultiplayer");
+        Json answer;
+        const bool clicked = stepAllUntil(
+            [&] {
+                answer = game.attempt({{"do", "click"}, {"path", "ModeListBox/*/*/" + mode}});
+                return answer["ok"] == true;
+            },
+            20);
+        EXPECT_TRUE(clicked) << answer.dump();
+        return clicked;
     }
 
     /// Lays the hangar over the menu and starts a match once the service's lobby is joined.
@@ -150,6 +175,8 @@ protected:
     AccountServer accounts_;
     /// When it is there, the games reach the room server through it.
     std::unique_ptr<test::LossyRelay> relay_;
+    /// A member of the room that is no game: it says what a hostile client would.
+    std::unique_ptr<net::Client> hostile_;
     /// The games keep to the wall clock while a server is there to keep to.
     bool paced_ = true;
     RoomServer rooms_;
@@ -191,7 +218,7 @@ double distance(const Json& a, const Json& b) {
 TEST_F(OnlinePlayTest, AQuickMatchMakesABotRoomThatASecondPlayerJoinsAndTheBotsLeave) {
     Play& first = join(1);
     ASSERT_TRUE(reachMenu(first, "Kestrel")) << first.state().dump();
-    ASSERT_TRUE(startOnline(first, {{"mode", kTeamDeathMatch}}));
+    ASSERT_TRUE(quickPlay(first, "BtnTeamDeathMatch"));
     ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40)) << first.state().dump();
     Json state = first.state();
     EXPECT_EQ(state["room"]["isMaster"], true);
@@ -200,7 +227,7 @@ TEST_F(OnlinePlayTest, AQuickMatchMakesABotRoomThatASecondPlayerJoinsAndTheBotsL
 
     Play& second = join(2);
     ASSERT_TRUE(reachMenu(second, "Osprey"));
-    ASSERT_TRUE(startOnline(second, {{"mode", kTeamDeathMatch}}));
+    ASSERT_TRUE(quickPlay(second, "BtnTeamDeathMatch"));
     ASSERT_TRUE(stepAllUntil([&] { return inBattle(second); }, 40)) << second.state().dump();
     EXPECT_EQ(second.state()["room"]["name"], state["room"]["name"]) << "the quick match joins the open room";
     EXPECT_EQ(second.state()["room"]["isMaster"], false);
@@ -375,6 +402,78 @@ TEST_F(OnlinePlayTest, OverASlowLossyLineShotsAtAStandingPlayerHitAndTheScoresAg
             }
         }
     }
+}
+
+TEST_F(OnlinePlayTest, AHostileMemberOfTheRoomCanNeitherKillNorMoveNorArmNorDuplicateAPlayerNorRunTheMatch) {
+    Play &first = join(61), &second = join(62), &third = join(63);
+    playTogether({&first, &second, &third});
+    hostile_ = std::make_unique<net::Client>();
+    hostile_->settings.nameServer = rooms_.address();
+    hostile_->settings.applicationId =
+        BuildSettings::load(content::programFolder() / "settings" / "phone.yaml").applicationId;
+    // It goes where the games went.
+    hostile_->settings.preferredRegion = static_cast<net::Region>(first.state()["room"]["region"].get<int>());
+    hostile_->settings.hosting = net::Hosting::FixedRegion;
+    hostile_->connect(qx_Gameplay::kVersion);
+    ASSERT_TRUE(stepAllUntil([&] { return hostile_->state() == net::ClientState::InLobby; }, 10));
+    ASSERT_TRUE(hostile_->joinRoom("Arena"));
+    ASSERT_TRUE(stepAllUntil([&] { return hostile_->inRoom(); }, 10));
+    stepAll(1);
+
+    const int victim = second.state()["room"]["id"];
+    const Json before = statsOf(first, victim);
+    const int otherTeam = before["Team"] == 1 ? 2 : 1;
+    const net::ViewId match = 1, avatar = victim * net::kViewsPerOwner + 1;
+    const glm::vec3 far{40, 0, -6};
+    const glm::quat upright(1, 0, 0, 0);
+    const std::vector<net::Call> calls{
+        {match, "ReceiveSwitchTeam", {victim, otherTeam}},
+        {match, "ReceivePlayerSuicide", {victim}},
+        {match, "ReceiveGiveItem", {std::string("Grenade|4|0|0,Pistol|2|0|0"), victim}},
+        {match, "RequestInitialSpawnInfo", {net::MemberRef{victim}, 0, std::string("Unnamed")}},
+        {match, "ReceiveFreeze", {}},
+        {match, "ReceiveSceneCleanup", {}},
+        {match, "ReceiveLoadLevel", {std::string("Hangar")}},
+        {match, "ReceiveLoadLevel", {std::string("../Main")}},
+        {match, "ReceiveGameState", {net::Table{{"Phase", 2}, {"TimeLeft", 5.f}, {"Duration", 20.f}}}},
+        {avatar, "ReceivePlayerKill", {}},
+        {avatar, "ReceivePlayerRespawn", {far, upright}},
+        {avatar, "FireWeapon", {0, far, upright}},
+        {avatar, "Start_Crouch", {}},
+        // Unsound values from a member who may not send them anyway.
+        {match, "ReceiveSwitchTeam", {victim, 1.5f}},
+        {avatar, "FireWeapon", {0, glm::vec3(std::nanf(""), 0, 0), upright}},
+    };
+    for (const net::Call& call : calls) hostile_->send(net::Target::all(), call);
+    // A line of chat, which anyone may send, shows that the calls before it have arrived.
+    constexpr net::ViewId kChatView = 6;
+    hostile_->send(net::Target::all(), {kChatView, "AddChatMessage", {std::string("all quiet")}});
+    ASSERT_TRUE(stepAllUntil(
+        [&] {
+            return std::ranges::all_of(games_, [](auto& game) {
+                const Json state = game->state();
+                return std::ranges::any_of(state["chat"], [](const Json& line) {
+                    return line.get<std::string>().find("all quiet") != std::string::npos;
+                });
+            });
+        },
+        10));
+    stepAll(1);
+
+    for (Play* game : {&first, &second, &third}) {
+        const Json state = game->state();
+        EXPECT_EQ(state["scene"], "IndustrialPlant");
+        EXPECT_EQ(state["phase"], kPlaying);
+        EXPECT_EQ(state["players"].size(), 3u) << "a player was made twice";
+        const Json now = statsOf(*game, victim);
+        for (const char* stat : {"Team", "Deaths", "Score", "Health", "Shots"})
+            EXPECT_EQ(now[stat], before[stat]) << stat;
+        EXPECT_EQ(carried(now["Items"]), carried(before["Items"]));
+        EXPECT_LT(distance(now["Position"], before["Position"]), 0.5);
+    }
+    EXPECT_FALSE(second.state()["hero"].is_null());
+    EXPECT_EQ(second.state()["hero"]["health"], before["Health"]);
+    EXPECT_FALSE(first.state()["battle"].value("isShowScoreBoard", false));
 }
 
 }  // namespace

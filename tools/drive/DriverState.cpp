@@ -70,7 +70,8 @@ Driver::Json Driver::state(const Json&) {
                           {"players", client.playerCount()},
                           {"id", client.localId()},
                           {"isMaster", client.isMaster()},
-                          {"playsMaster", qx_Gameplay::IsMaster()}};
+                          {"playsMaster", qx_Gameplay::IsMaster()},
+                          {"region", static_cast<int>(client.region())}};
     }
 
     answer["players"] = describePlayers();

@@ -5,6 +5,8 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/player/WeaponTags.h"
+#include "game/player/qx_Explosion.h"
 #include "game/player/qx_FPController.h"
 #include "tests/support/EngineTest.h"
 
@@ -101,6 +103,54 @@ TEST_F(ZombieWaveTest, SleepsMonstersFarFromThePlayerButNeverOneThatIsDying) {
         monster.monsterDamageHandler->setCurrentHealth(health);
         battle.CheckCharacterOutRange();
         EXPECT_EQ(monster.object().activeSelf(), awake);
+    }
+}
+
+TEST_F(ZombieWaveTest, OnTheMildStoresTheFierceKindsWaitForTheTwentiethKill) {
+    Main::store = StoreType::Android;
+    battle.roleTemplateList = {{"10001", Template::find("Prefab/StandIn")},
+                               {"10007", Template::find("Prefab/StandIn")},
+                               {"10013", Template::find("Prefab/StandIn")}};
+    const auto kinds = [&](int kills) {
+        BattleMgr::getInstance().kills = kills;
+        std::set<int> drawn;
+        for (int i = 0; i < 40; ++i) {
+            battle.refMonster();
+            drawn.insert(battle.characterDic.at(battle.newMonsterId)->object().require<Monster>().monsterPo.id);
+        }
+        return drawn;
+    };
+    EXPECT_EQ(kinds(19), (std::set{10001}));
+    EXPECT_EQ(kinds(20), (std::set{10001, 10007, 10013}));
+
+    battle.roleTemplateList = {{"10013", Template::find("Prefab/StandIn")}};
+    EXPECT_EQ(kinds(0), (std::set{10013})) << "with none allowed, any";
+}
+
+/// What a hit from each kind of source does to a monster that resists body hits and to an ordinary one.
+TEST_F(ZombieWaveTest, BlastsAndGrenadesMakeEveryMonsterFlinchAndOtherTipsNone) {
+    struct Case {
+        const char* id;
+        const char* source;
+        bool flinches;
+    };
+    for (const auto [id, source, flinches] : {
+             Case{"10013", "qx_Explosion", true},
+             Case{"10013", "WeaponIconTip: {weaponIcon: Grenade}", true},
+             Case{"10001", "WeaponIconTip: {weaponIcon: Incendiary Grenade}", true},
+             Case{"10001", "WeaponIconTip: {weaponIcon: M4}", false},
+         }) {
+        SCOPED_TRACE(source);
+        battle.roleTemplateList = {{id, Template::find("Prefab/StandIn")}};
+        battle.refMonster();
+        Monster& monster = battle.characterDic.at(battle.newMonsterId)->object().require<Monster>();
+        step();
+        SceneObject& hitter = build(fmt::format("{{active: false, components: [{}]}}", source));
+        monster.monsterDamageHandler->Damage({1, &hitter, DamageType::Bullet});
+        EXPECT_EQ(monster.fms->currentState() == CharacterStateType::HIT, flinches);
+        EXPECT_LT(monster.monsterDamageHandler->CurrentHealth(), monster.monsterDamageHandler->MaxHealth());
+        // Without an animator the reaction would never end.
+        monster.object().destroyNow();
     }
 }
 

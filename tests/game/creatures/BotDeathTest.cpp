@@ -1,11 +1,13 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
+#include "game/creatures/bots/BaseScript.h"
 #include "game/creatures/bots/HealthScript.h"
 #include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_PlayerDamageHandler.h"
+#include "kit/minimap/MapItem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/StandIns.h"
 
@@ -104,6 +106,27 @@ TEST_F(BotDeathTest, TheDeathOfABotOfThePlayersSideScoresForTheOtherSide) {
     EXPECT_EQ(BattleMgr::getInstance().teamSocre, (std::array{0, 1}));
     EXPECT_EQ(BattleMgr::getInstance().kills, 0);
     EXPECT_EQ(row("Bot2").int2, 1);
+}
+
+TEST_F(BotDeathTest, AnEnemyShowsOnTheMinimapForSixSecondsAfterEachHitAndAFriendAlways) {
+    const auto shown = [this](int team) { return bot(team)->mapItem && bot(team)->mapItem->shown; };
+    SceneObject& player = battle.targetScript->object();
+    // A shot fired shows a bot as well; these two hold their fire.
+    for (const int team : {1, 2}) bot(team)->myAIBaseScript()->setEnabled(false);
+    EXPECT_FALSE(shown(2));
+    EXPECT_TRUE(shown(1));
+    shoot(bot(2)->object(), player, 1);
+    EXPECT_FALSE(shown(2)) << "a hit in the spawn window gives nothing away";
+
+    stepSeconds(3.1f);
+    shoot(bot(2)->object(), player, 1);
+    stepSeconds(4);
+    shoot(bot(2)->object(), player, 1);
+    stepSeconds(5.9f);
+    EXPECT_TRUE(shown(2)) << "each hit starts the six seconds again";
+    stepSeconds(0.2f);
+    EXPECT_FALSE(shown(2));
+    EXPECT_TRUE(shown(1));
 }
 
 TEST_F(BotDeathTest, ABotThatKillsThePlayerOfflineCountsTheKillInItsRow) {

@@ -20,6 +20,9 @@ class LayoutEditorTest : public EngineTest {
 protected:
     void SetUp() override {
         qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+        // Each case starts from the template's layout, whatever an earlier one saved.
+        Device::settings().erase(CustomUILayout::kPositionKey);
+        Device::settings().erase(CustomUILayout::kScaleKey);
         openView();
     }
 

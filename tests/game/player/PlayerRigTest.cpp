@@ -28,10 +28,14 @@ namespace {
 class PlayerRigTest : public EngineTest {
 protected:
     PlayerRigTest() {
+        // The battle's counters and the platform outlive a test; each one starts from none and a phone.
+        BattleMgr::getInstance().shots = 0;
+        Main::platform = PlatformType::Mobile;
         WeaponMgr::getInstance().loadWeaponsXml();
         build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [100, 1, 100], static: true}]}");
         Controls::releaseAll();
     }
+    ~PlayerRigTest() override { Main::platform = platform_; }
 
     SceneObject& spawn(Vec3 feet = kZero) {
         SceneObject& rig = instantiate("Prefab/Model/Player/MainPlayerMobile", feet, kNoRotation);
@@ -51,6 +55,9 @@ protected:
         ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
         if (type.isUnitBank()) hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
     }
+
+private:
+    const PlatformType platform_ = Main::platform;
 };
 
 TEST_F(PlayerRigTest, ASpawnedRigTakesUpItsRifleFiresItAndWalks) {

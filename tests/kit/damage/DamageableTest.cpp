@@ -56,7 +56,7 @@ TEST_F(DamageableTest, HealthGoesInTenthsNeverAboveTheMaximumAndTheLastHitKillsO
 
     const Handle<SceneObject> corpse = body.object();
     body.Damage(qx_DamageInfo(12, &shooter, DamageType::Bullet));
-    EXPECT_LE(body.CurrentHealth(), Tenths{});
+    EXPECT_EQ(body.CurrentHealth(), Tenths{}) << "a killing hit leaves no negative health";
     EXPECT_EQ(&body.Source(), &shooter);
     step(2);
     EXPECT_FALSE(corpse) << "without a respawner the dead are removed";

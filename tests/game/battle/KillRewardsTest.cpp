@@ -1,0 +1,44 @@
+#include "engine/ui/Text.h"
+#include "game/battle/BattleMgr.h"
+#include "game/battle/KillRewards.h"
+#include "game/foundation/ui/UIMgr.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+class KillRewardsTest : public EngineTest {
+protected:
+    KillRewardsTest() { BattleMgr::getInstance().reset(); }
+    ~KillRewardsTest() override { BattleMgr::getInstance().reset(); }
+
+    /// The heights of the tips up now that read `text`.
+    static std::vector<float> heightsOf(const std::string& text) {
+        std::vector<float> heights;
+        for (const SceneObject* tip : UIMgr::getUICanvasByLayer(UILayerType::Overlay).children()) {
+            const auto* shown = tip->getInChildren<ui::Text>(Inactive::Include);
+            if (shown && shown->text == text) heights.push_back(tip->localPosition().y);
+        }
+        return heights;
+    }
+};
+
+TEST_F(KillRewardsTest, KillsInOneFrameShowTheirNotesApartAndALaterKillInItsPlace) {
+    step();
+    killRewards::countKill("+100", true);
+    killRewards::countKill("+100", true);
+    killRewards::countKill("+100", true);
+    const std::vector<float> points = heightsOf("+100");
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0], 100);
+    EXPECT_GT(points[0], points[1]) << "the second note lies on the first";
+    EXPECT_GT(points[1], points[2]) << "the third note lies on the second";
+    EXPECT_EQ(BattleMgr::getInstance().currKillInARow, 3);
+
+    step();
+    killRewards::countKill("+50", false);
+    EXPECT_EQ(heightsOf("+50"), std::vector<float>{100}) << "a kill of a later frame shows where they always do";
+}
+
+}  // namespace
+}  // namespace qv
