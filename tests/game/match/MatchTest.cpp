@@ -558,7 +558,20 @@ protected:
         peer.createRoom({std::move(name), std::move(properties), {"Map", "Mode", "Platform"}, std::move(password)});
         until([&] { return peer.inRoom(); });
         peer.setMaxPlayers(maxPlayers);
+        // The lobby must list the room as it now is before anyone chooses among the rooms.
+        if (!watcher) {
+            watcher = &peers.emplace_back();
+            watcher->settings.nameServer = server.address();
+            watcher->connect(qx_Gameplay::kVersion);
+        }
+        until([&, name = peer.room()->name] {
+            return std::ranges::any_of(watcher->roomList(), [&](const net::RoomListing& room) {
+                return room.name == name && room.maxPlayers == maxPlayers;
+            });
+        });
     }
+
+    Peer* watcher = nullptr;
 };
 
 TEST_F(MatchStart, AQuickMatchTakesOnlyAnOpenPublicRoomOfItsMode) {
@@ -574,8 +587,16 @@ TEST_F(MatchStart, AQuickMatchTakesOnlyAnOpenPublicRoomOfItsMode) {
     EXPECT_EQ(net::client().room()->maxPlayers, 16);
     EXPECT_TRUE(BattleMgr::getInstance().isBotRoom) << "a quick team deathmatch alone is played with bots";
 
-    // Once the room is lost, the next entry finds an open one.
+    // Once the room is lost, the next entry finds an open one. The lost room is full until it is gone, since its
+    // listing may outlive the leave for a moment.
     offerRoom("open", {{"Mode", 1}}, 4);
+    const std::string lost = net::client().room()->name;
+    net::client().setMaxPlayers(1);
+    until([&] {
+        return std::ranges::any_of(watcher->roomList(), [&](const net::RoomListing& room) {
+            return room.name == lost && room.maxPlayers == 1;
+        });
+    });
     net::client().disconnect();
     until([] { return net::client().inRoom(); });
     EXPECT_EQ(net::client().room()->name, "open");
