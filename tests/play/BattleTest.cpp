@@ -115,7 +115,7 @@ TEST_P(BattleTest, EachMonsterThePlayerKillsLiesFourSecondsBeforeAnotherTakesIts
             }
             auto known = std::find_if(corpses.begin(), corpses.end(), [&](const Corpse& corpse) {
                 return !corpse.seen && corpse.kind == monster["path"] && corpse.health == monster["health"] &&
-                       distance(corpse.place, monster["position"]) < 2;
+                       distance(corpse.place, monster["position"]) < 0.3;
             });
             if (known == corpses.end())
                 known = corpses.insert(corpses.end(), {monster["path"], monster["health"], {}, time, false});
