@@ -92,43 +92,50 @@ TEST_P(BattleTest, EachMonsterThePlayerKillsLiesFourSecondsBeforeAnotherTakesIts
 
     // The player holds his fire on the nearest living monster; each kill leaves a corpse for 4 s.
     const Json feet = game.state()["hero"]["position"];
-    // A corpse is known by its kind, the health it was left with and where it fell; hits on it change nothing.
-    struct Corpse {
+    // The monsters keep their order under their root and newcomers come last, so one is known from one look to the
+    // next by walking both lists in step: whatever no longer matches has gone. A corpse keeps the time it fell.
+    struct Seen {
         std::string kind;
-        Json health;
         Json place;
-        double since;
-        bool seen;
+        double diedAt;  // below 0 while it lives
     };
-    std::vector<Corpse> corpses;
+    std::vector<Seen> before;
     int gone = 0;
     for (double time = 0; time < 30 && gone < 3 && game.state()["phase"] == kPlaying; time += 0.25) {
         const Json monsters = game.find("MonsterRoot/*");
         EXPECT_EQ(monsters.size(), 18u) << "at " << time << " s";
-        for (Corpse& corpse : corpses) corpse.seen = false;
+        std::vector<Seen> now;
+        size_t next = 0;
         Json nearest;
         for (const Json& monster : monsters) {
-            if (monster.value("health", 1.0) > 0) {
-                if (nearest.is_null() || distance(monster["position"], feet) < distance(nearest, feet))
-                    nearest = monster["position"];
-                continue;
+            const bool dead = monster.value("health", 1.0) <= 0;
+            // A monster moves less than 3 m in a quarter of a second, and a corpse hardly at all.
+            while (next < before.size() &&
+                   (before[next].kind != monster["path"] || distance(before[next].place, monster["position"]) > 3 ||
+                    (before[next].diedAt >= 0 && !dead))) {
+                if (before[next].diedAt >= 0) {
+                    EXPECT_GE(time - before[next].diedAt, 3.75) << before[next].kind << " went before 4 s";
+                    ++gone;
+                }
+                ++next;
             }
-            auto known = std::find_if(corpses.begin(), corpses.end(), [&](const Corpse& corpse) {
-                return !corpse.seen && corpse.kind == monster["path"] && corpse.health == monster["health"] &&
-                       distance(corpse.place, monster["position"]) < 0.3;
-            });
-            if (known == corpses.end())
-                known = corpses.insert(corpses.end(), {monster["path"], monster["health"], {}, time, false});
-            known->place = monster["position"];
-            known->seen = true;
-            EXPECT_LE(time - known->since, 4.25) << known->kind << " lay longer than 4 s";
+            const bool known = next < before.size();
+            const double diedAt = !dead ? -1 : known && before[next].diedAt >= 0 ? before[next].diedAt : time;
+            if (known) ++next;
+            now.push_back({monster["path"], monster["position"], diedAt});
+            if (dead) {
+                EXPECT_LE(time - diedAt, 4.25) << monster["path"] << " lay longer than 4 s";
+            } else if (nearest.is_null() || distance(monster["position"], feet) < distance(nearest, feet)) {
+                nearest = monster["position"];
+            }
         }
-        for (const Corpse& corpse : corpses)
-            if (!corpse.seen) {
-                EXPECT_GE(time - corpse.since, 3.75) << corpse.kind << " went before 4 s";
+        for (; next < before.size(); ++next) {
+            if (before[next].diedAt >= 0) {
+                EXPECT_GE(time - before[next].diedAt, 3.75) << before[next].kind << " went before 4 s";
                 ++gone;
             }
-        std::erase_if(corpses, [](const Corpse& corpse) { return !corpse.seen; });
+        }
+        before = std::move(now);
         ASSERT_FALSE(nearest.is_null());
         game.send(
             {{"do", "place"}, {"position", feet}, {"lookAt", {nearest[0], nearest[1].get<double>() + 1, nearest[2]}}});

@@ -113,7 +113,26 @@ protected:
             if (!stepAllUntil([&] { return game.shows("PopupRewardView(Clone)"); }, 20)) return false;
             game.click("PopupRewardView(Clone)/BG/BtnOK");
         }
-        return stepAllUntil([&] { return inMenu(game); }, 20);
+        if (!stepAllUntil([&] { return inMenu(game); }, 20)) return false;
+        // The day's reward may come only once the menu is up.
+        stepAll(1);
+        if (game.shows("PopupRewardView(Clone)")) game.click("PopupRewardView(Clone)/BG/BtnOK");
+        return true;
+    }
+
+    /// A quick match as a player starts one: the multiplayer button, and once the lobby is joined and its busy box
+    /// gone, the mode's card.
+    bool quickPlay(Play& game, const std::string& mode) {
+        game.click("LeftMenu/BtnMultiplayer");
+        Json answer;
+        const bool clicked = stepAllUntil(
+            [&] {
+                answer = game.attempt({{"do", "click"}, {"path", "ModeListBox/*/*/" + mode}});
+                return answer["ok"] == true;
+            },
+            20);
+        EXPECT_TRUE(clicked) << answer.dump();
+        return clicked;
     }
 
     /// Lays the hangar over the menu and starts a match once the service's lobby is joined.
@@ -199,7 +218,7 @@ double distance(const Json& a, const Json& b) {
 TEST_F(OnlinePlayTest, AQuickMatchMakesABotRoomThatASecondPlayerJoinsAndTheBotsLeave) {
     Play& first = join(1);
     ASSERT_TRUE(reachMenu(first, "Kestrel")) << first.state().dump();
-    ASSERT_TRUE(startOnline(first, {{"mode", kTeamDeathMatch}}));
+    ASSERT_TRUE(quickPlay(first, "BtnTeamDeathMatch"));
     ASSERT_TRUE(stepAllUntil([&] { return inBattle(first); }, 40)) << first.state().dump();
     Json state = first.state();
     EXPECT_EQ(state["room"]["isMaster"], true);
@@ -208,7 +227,7 @@ TEST_F(OnlinePlayTest, AQuickMatchMakesABotRoomThatASecondPlayerJoinsAndTheBotsL
 
     Play& second = join(2);
     ASSERT_TRUE(reachMenu(second, "Osprey"));
-    ASSERT_TRUE(startOnline(second, {{"mode", kTeamDeathMatch}}));
+    ASSERT_TRUE(quickPlay(second, "BtnTeamDeathMatch"));
     ASSERT_TRUE(stepAllUntil([&] { return inBattle(second); }, 40)) << second.state().dump();
     EXPECT_EQ(second.state()["room"]["name"], state["room"]["name"]) << "the quick match joins the open room";
     EXPECT_EQ(second.state()["room"]["isMaster"], false);

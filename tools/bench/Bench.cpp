@@ -83,12 +83,13 @@ void Bench::waitForMenu() {
 }
 
 void Bench::enterBattle(Json battle, bool mortal) {
+    mortal_ = mortal;
     waitForMenu();
     battle["do"] = "battle";
     send(battle);
     if (!stepUntil([&] { return state()["phase"] == kPlaying; }, 60, false)) throw Error("the battle never began");
     for (double waited = 0; waited < options_.warmUp; waited += 0.5) {
-        if (!mortal) keepTheHeroAlive();
+        keepTheHeroAlive();
         send({{"do", "step"}, {"seconds", 0.5}});
     }
     faceTheCreatures();
@@ -157,11 +158,26 @@ void Bench::faceTheCreatures() {
     send({{"do", "place"}, {"lookAt", {target.x, target.y, target.z}}});
 }
 
+void Bench::joinTheNearestMonster() {
+    const Json hero = state()["hero"];
+    if (hero.is_null()) return;
+    const Vec3 eye{hero["position"][0], hero["position"][1], hero["position"][2]};
+    const SceneObject* nearest = nullptr;
+    for (const SceneObject* monster : activeMatches("MonsterRoot/*")) {
+        if (!nearest || glm::length(monster->position() - eye) < glm::length(nearest->position() - eye)) {
+            nearest = monster;
+        }
+    }
+    if (!nearest) return;
+    const Vec3 place = nearest->position();
+    send({{"do", "place"}, {"position", {place.x, place.y, place.z}}});
+}
+
 /// A horde would soon have the player down, and a dead player's view is not what is measured.
 void Bench::keepTheHeroAlive() {
     SceneObject* hero = SceneController::heroObject();
     auto* hub = hero ? hero->get<qx_PlayerEventHandler>() : nullptr;
-    if (!hub || hub->Health.get() <= 0) return;
+    if (mortal_ || !hub || hub->Health.get() <= 0) return;
     if (hub->MaxHealth.get() < kEndlessHealth) hub->MaxHealth.set(kEndlessHealth);
     hub->Health.set(kEndlessHealth);
 }

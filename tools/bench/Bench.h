@@ -15,7 +15,7 @@ namespace qv {
 /// What a scenario is told on the command line.
 struct BenchOptions {
     std::string scenario;
-    /// Frames measured in each part of a scenario; tests use a handful.
+    /// Frames measured in each part of a scenario, and at most 3 s of them after an event; tests use a handful.
     int frames = 600;
     /// Game seconds a battle runs before it is measured, for the creatures to meet.
     double warmUp = 8;
@@ -76,6 +76,8 @@ private:
     /// Turns the player's view to where the creatures are, so that the fight is drawn.
     void faceTheCreatures();
     void keepTheHeroAlive();
+    /// Puts the player where the nearest monster awake stands.
+    void joinTheNearestMonster();
     /// Those awake, and all.
     static std::pair<int, int> creatures();
     /// The worst frame of a few drawn ones, after `act`.
@@ -90,6 +92,7 @@ private:
     std::filesystem::path dataFolder_;
     Clock::time_point started_ = Clock::now();
     std::unique_ptr<Driver> driver_;
+    bool mortal_ = false;
 };
 
 }  // namespace qv

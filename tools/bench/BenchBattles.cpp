@@ -11,6 +11,10 @@ constexpr int kChosenMonsters = 80;
 /// Game seconds given to a blast or a death to happen and pass.
 constexpr double kEventSeconds = 3;
 constexpr int kFirstFrames = 30;
+constexpr double kLongestWaitForDeath = 240;
+constexpr double kNearlyDead = 15;
+/// Drawn from when the player is nearly dead.
+constexpr int kMostFramesToDeath = 600;
 
 }  // namespace
 
@@ -68,7 +72,7 @@ Bench::Json Bench::start() {
 
     enterBattle({{"scene", options_.map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
     figures["medianFrameMs"] = drawnFrames(options_.frames)["medianFrameMs"];
-    const int eventFrames = std::lround(kEventSeconds / Driver::kFrameSeconds);
+    const int eventFrames = std::min<int>(options_.frames, std::lround(kEventSeconds / Driver::kFrameSeconds));
     figures["firstShotWorstMs"] = worstFrameAfter(
         [&] {
             send({{"do", "mouse"}, {"button", 1}, {"down", true}});
@@ -91,13 +95,23 @@ Bench::Json Bench::start() {
     // Monsters kill a player who stands still.
     enterBattle({{"scene", options_.map}, {"mode", kZombieMode}, {"difficulty", kHard}}, /*mortal=*/true);
     // The first frames drawn in a scene take what it has not yet sent to the renderer; a player has seen them.
-    drawnFrames(kFirstFrames);
+    drawnFrames(std::min(options_.frames, kFirstFrames));
     const auto health = [&] {
         const Json hero = state()["hero"];
         return hero.is_null() ? 0.0 : hero.value("health", 0.0);
     };
-    stepUntil([&] { return health() < 40; }, 240, false);
-    figures["deathWorstMs"] = worstFrameAfter([] {}, eventFrames);
+    // Among them, the end comes sooner.
+    for (double waited = 0; waited < kLongestWaitForDeath && health() >= kNearlyDead; waited += 1) {
+        joinTheNearestMonster();
+        send({{"do", "step"}, {"seconds", 1}});
+    }
+    double worst = 0;
+    for (int frame = 0, afterwards = 0; frame < kMostFramesToDeath && afterwards < eventFrames; ++frame) {
+        worst = std::max(worst, worstFrameAfter([] {}, 1));
+        if (health() <= 0) ++afterwards;
+    }
+    figures["deathWorstMs"] = worst;
+    figures["died"] = health() <= 0;
     return figures;
 }
 
