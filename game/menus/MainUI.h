@@ -6,6 +6,7 @@
 #include "engine/assets/Texture.h"
 #include "game/foundation/message/MsgHandler.h"
 #include "game/foundation/ui/BaseView.h"
+#include "game/menus/ShopMgr.h"
 
 namespace qv {
 
@@ -24,7 +25,6 @@ public:
     /// Apart, in units, of the buttons of the left column.
     static constexpr float kMenuSpacing = 80;
     /// Between two advertisements started from the watch button.
-    static constexpr float kAdCoolDownSeconds = 30;
 
     static inline Handle<MainUI> instance;
     /// On the object that lives for the run; made by the first menu of the run.
@@ -109,7 +109,7 @@ private:
     Handle<SceneObject> currWeapon_;
     /// What the weapon on show wore before a camouflage was put on it.
     std::vector<std::pair<Handle<Renderer>, TexturePtr>> defautTextureList_;
-    double playAdTime_ = -kAdCoolDownSeconds;
+    double playAdTime_ = -ShopMgr::kAdCoolDownSeconds;
     float bgmVolume_ = 0.1f;
 };
 

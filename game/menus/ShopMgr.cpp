@@ -72,6 +72,17 @@ void ShopMgr::playAd() {
     }
 }
 
+void ShopMgr::playRewardedAdFromButton(double& playedAt, bool isShowReward, bool isBanknote) {
+    const double now = Time::realNow();
+    if (isPlayComplete && now - playedAt <= kAdCoolDownSeconds) {
+        const int left = static_cast<int>(kAdCoolDownSeconds) - static_cast<int>(now - playedAt);
+        PopupTips::showTxtTips(LocalizationText::Format("Msg_12", left), 38, 50);
+        return;
+    }
+    playedAt = now;
+    playRewardedAd(isShowReward, isBanknote, true, AdType::OrrinAds);
+}
+
 void ShopMgr::playRewardedAd(bool isShowReward, bool isBanknote, bool isCheckCount, AdType) {
     const double now = Time::realNow();
     if (now - playAdTime_ <= kRewardedGuardSeconds) return;

@@ -24,7 +24,13 @@ public:
     /// Watched to its end, the advertisement revives the player in a battle. Elsewhere it earns gold with
     /// `isShowReward`, else banknotes with `isBanknote`. `isCheckCount` subjects it to the run's limits.
     void playRewardedAd(bool isShowReward, bool isBanknote, bool isCheckCount, AdType adType);
+    /// A view's button for a rewarded advertisement: while the last one that the view started less than 30 s ago
+    /// was watched to its end, a tip tells how long to wait; otherwise it plays one and notes the time in `playedAt`.
+    void playRewardedAdFromButton(double& playedAt, bool isShowReward, bool isBanknote);
     void playAdFinished();
+
+    /// The real seconds between two advertisements from one button.
+    static constexpr float kAdCoolDownSeconds = 30;
 
     std::vector<ShopItemPo> shopItemList;
     /// False from the start of a rewarded advertisement until one is watched to its end.

@@ -83,15 +83,7 @@ void ShopView::showShopItemList(int type) {
 
 void ShopView::onWatchADClick() {
     SoundUtil::playUISound("click");
-    ShopMgr& shop = ShopMgr::getInstance();
-    const double now = Time::realNow();
-    if (shop.isPlayComplete && now - playAdTime_ <= kAdCoolDownSeconds) {
-        const int left = static_cast<int>(kAdCoolDownSeconds) - static_cast<int>(now - playAdTime_);
-        PopupTips::showTxtTips(LocalizationText::Format("Msg_12", left), 38, 50);
-        return;
-    }
-    playAdTime_ = now;
-    shop.playRewardedAd(true, false, true, AdType::OrrinAds);
+    ShopMgr::getInstance().playRewardedAdFromButton(playAdTime_, true, false);
 }
 
 void ShopView::onBuyItemClick(SceneObject& offer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/foundation/ui/BaseView.h"
+#include "game/menus/ShopMgr.h"
 
 namespace qv {
 
@@ -8,7 +9,6 @@ namespace qv {
 class ShopView : public View<ShopView> {
 public:
     static constexpr const char* kTemplate = "Prefab/UI/ShopView/ShopView";
-    static constexpr float kAdCoolDownSeconds = 30;
 
     void Open() override;
     void showTabView(int index);
@@ -24,7 +24,7 @@ private:
     Handle<SceneObject> shopItemObj_;
     Handle<SceneObject> shopItemListGrid_;
     int currType_ = 0;
-    double playAdTime_ = -kAdCoolDownSeconds;
+    double playAdTime_ = -ShopMgr::kAdCoolDownSeconds;
 };
 
 }  // namespace qv

@@ -417,15 +417,7 @@ void WeaponView::onBuyClick() {
 
 void WeaponView::onFreeBanknoteClick() {
     SoundUtil::playUISound("click");
-    ShopMgr& shop = ShopMgr::getInstance();
-    const double now = Time::realNow();
-    if (shop.isPlayComplete && now - playAdTime_ <= kAdCoolDownSeconds) {
-        const int left = static_cast<int>(kAdCoolDownSeconds) - static_cast<int>(now - playAdTime_);
-        PopupTips::showTxtTips(LocalizationText::Format("Msg_12", left), 38, 50);
-        return;
-    }
-    playAdTime_ = now;
-    shop.playRewardedAd(false, true, true, AdType::OrrinAds);
+    ShopMgr::getInstance().playRewardedAdFromButton(playAdTime_, false, true);
 }
 
 // The customization panel

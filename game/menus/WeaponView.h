@@ -7,6 +7,7 @@
 #include "game/battle/WeaponPo.h"
 #include "game/foundation/message/MsgHandler.h"
 #include "game/foundation/ui/BaseView.h"
+#include "game/menus/ShopMgr.h"
 
 namespace qv {
 
@@ -21,7 +22,6 @@ struct Pointer;
 class WeaponView : public View<WeaponView> {
 public:
     static constexpr const char* kTemplate = "Prefab/UI/WeaponView/WeaponView";
-    static constexpr float kAdCoolDownSeconds = 30;
     /// The loadout chosen last, kept for the next start.
     static constexpr const char* kCurBagKey = "CurBagId";
     static constexpr float kMaxAddScale = 1.5f;
@@ -107,7 +107,7 @@ private:
     Vec2 oldPosition1_{0};
     Vec2 oldPosition2_{0};
     Vec3 weaponAttrPos_{0};
-    double playAdTime_ = -kAdCoolDownSeconds;
+    double playAdTime_ = -ShopMgr::kAdCoolDownSeconds;
 
     int currCustomTab_ = 0;
     CustomizeType currCustomizeType_ = CustomizeType::Camo;
