@@ -41,7 +41,7 @@ public:
 
     /// States that come close together leave together: the headers of a packet weigh as much as a player's state, and
     /// most of the server's work is in sending packets. This keeps a room of ten under 4 kB/s down for each player.
-    static constexpr double kGatherSeconds = 0.0035;
+    static constexpr double kGatherSeconds = 0.003;
 
 private:
     struct BufferedCall {
