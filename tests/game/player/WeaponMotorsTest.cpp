@@ -1,9 +1,14 @@
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Template.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/foundation/Main.h"
+#include "game/foundation/data/PlayerDataMgr.h"
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
 #include "game/player/Minigun.h"
+#include "game/player/qx_MuzzleFlash.h"
 #include "tests/kit/ArmedRig.h"
 
 namespace qv::test {
@@ -102,6 +107,36 @@ TEST_F(WeaponMotorsTest, AChainsawRunsItsChainAndItsEngineOnlyWhileItCuts) {
     stepSeconds(0.5f);
     EXPECT_EQ(chain(), stopped);
     EXPECT_FALSE(engine.isPlaying());
+}
+
+TEST_F(WeaponMotorsTest, AMuzzleFlashLightsTheSceneOnlyOnADesktopAtLowQualityOrAbove) {
+    const PlatformType platform = Main::platform;
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    std::unique_ptr<SettingVo> stored = std::exchange(data.settingVo, std::make_unique<SettingVo>());
+    const struct {
+        PlatformType platform;
+        QualityLevel quality;
+        bool lit;
+    } cases[] = {
+        {PlatformType::PC, QualityLevel::Low, true},
+        {PlatformType::PC, QualityLevel::High, true},
+        {PlatformType::PC, QualityLevel::VeryLow, false},
+        {PlatformType::Mobile, QualityLevel::High, false},
+    };
+    for (const auto& [where, how, lit] : cases) {
+        Main::platform = where;
+        PlayerDataMgr::settings().graphicsQuality = how;
+        SceneObject& flash = instantiate("Prefab/Effect/MuzzleFlash");
+        step();
+        const Light& light = *flash.getInChildren<Light>(Inactive::Include);
+        EXPECT_FALSE(light.enabled() && light.intensity > 0) << "alight before a shot";
+        flash.require<qx_MuzzleFlash>().Shoot();
+        EXPECT_EQ(light.enabled() && light.intensity > 0, lit) << static_cast<int>(how);
+        flash.destroy();
+        step();
+    }
+    Main::platform = platform;
+    data.settingVo = std::move(stored);
 }
 
 }  // namespace
