@@ -9,6 +9,8 @@
 #include "game/player/Flamethrower.h"
 #include "game/player/Minigun.h"
 #include "game/player/qx_MuzzleFlash.h"
+#include "game/player/qx_Shell.h"
+#include "kit/events/qx_Gameplay.h"
 #include "tests/kit/ArmedRig.h"
 
 namespace qv::test {
@@ -137,6 +139,31 @@ TEST_F(WeaponMotorsTest, AMuzzleFlashLightsTheSceneOnlyOnADesktopAtLowQualityOrA
     }
     Main::platform = platform;
     data.settingVo = std::move(stored);
+}
+
+TEST_F(WeaponMotorsTest, ASpentCaseGoesQuicklyOnlyOnAPhoneInAnOnlineMatch) {
+    const PlatformType platform = Main::platform;
+    const struct {
+        PlatformType platform;
+        bool online;
+        float lifeTime;
+    } cases[] = {
+        {PlatformType::Mobile, true, qx_Shell::kCrowdedLifeTime},
+        {PlatformType::Mobile, false, 3},
+        {PlatformType::PC, true, 3},
+    };
+    for (const auto& [where, online, lifeTime] : cases) {
+        Main::platform = where;
+        qx_Gameplay::IsMultiplayer = online;
+        const Handle<SceneObject> shell = instantiate("Prefab/Model/Item/Shell");
+        EXPECT_EQ(shell->require<qx_Shell>().LifeTime, lifeTime) << online;
+        stepSeconds(lifeTime - 0.1f);
+        EXPECT_TRUE(shell) << online;
+        stepSeconds(0.2f);
+        EXPECT_FALSE(shell) << online;
+    }
+    Main::platform = platform;
+    qx_Gameplay::IsMultiplayer = false;
 }
 
 }  // namespace
