@@ -128,7 +128,7 @@ TEST_F(WeaponMotorsTest, AMuzzleFlashLightsTheSceneOnlyOnADesktopAtLowQualityOrA
     for (const auto& [where, how, lit] : cases) {
         Main::platform = where;
         PlayerDataMgr::settings().graphicsQuality = how;
-        SceneObject& flash = instantiate("Prefab/Effect/MuzzleFlash");
+        SceneObject& flash = instantiate("Prefab/Model/Player/MuzzleFlash");
         step();
         const Light& light = *flash.getInChildren<Light>(Inactive::Include);
         EXPECT_FALSE(light.enabled() && light.intensity > 0) << "alight before a shot";
