@@ -1,5 +1,7 @@
 #include "game/menus/PlayerDataView.h"
 
+#include "engine/ui/Box.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -204,6 +206,8 @@ void PlayerDataView::RefRankingList(const std::vector<RankingVo>& list) {
     for (std::size_t index = list.size(); index < rankingItemList_.size(); ++index) {
         if (rankingItemList_[index]) rankingItemList_[index]->setActive(false);
     }
+    // Every order shows the list from its top.
+    rankingGrid_->require<ui::Box>().setPosition({0, 0});
     const auto& titles = kColumnKeys[static_cast<int>(currRankingType_) - 1];
     const char* columns[] = {"TxtKills", "TxtWins", "TxtMoney"};
     for (int column = 0; column < 3; ++column) {
