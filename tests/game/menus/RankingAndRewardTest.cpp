@@ -1,5 +1,6 @@
 #include "engine/ui/Box.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/util/SceneObjectUtil.h"
 #include "game/menus/PlayerDataView.h"
 #include "tests/game/menus/RegisteredPlayerTest.h"
 
@@ -62,12 +63,18 @@ TEST_F(RankingListTest, EveryOrderShowsItsRowsFromTheTopAndNoRowsOfALongerListBe
         return std::ranges::count_if(rows.children(), [](const SceneObject* row) { return row->activeSelf(); });
     };
 
+    const auto title = [&view] { return view.object().require<ui::Text>("TabRanking/RankingTitle/TxtMoney").text; };
+    EXPECT_EQ(title(), LocalizationText::GetText("Wealth")) << "the columns are named before the list is shown";
     view.onClickKills();
     EXPECT_EQ(shownRows(), 40);
     slide.setPosition({0, 900});
     view.onClickWinRate();
     EXPECT_EQ(slide.position(), Vec2(0)) << "the best win rate is in view";
     EXPECT_EQ(rows.childAt(0)->require<ui::Text>("TxtPlayerName").text, "<b>39") << "a name is shown as it is";
+
+    LocalizationText::SetLanguage("ru");
+    SceneObjectUtil::setSceneObjectChildText(&view.object());
+    EXPECT_EQ(title(), LocalizationText::GetText("numberOfMatches")) << "a new language names the columns on show";
 
     PlayerDataMgr::getInstance().rankingList->resize(5);
     view.onClickKD();
