@@ -5,6 +5,7 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/menus/LoadingSceneView.h"
 #include "game/menus/SingleplayerView.h"
 #include "game/menus/WeaponView.h"
@@ -49,6 +50,18 @@ TEST_F(LobbyTest, ZombieModeOffersMonstersAndReopensOnTheCountChosenBefore) {
     EXPECT_EQ(BattleMgr::getInstance().selectEnemyNum, 80);
     dropDown("CbGameDifficulty").setValue(2);
     EXPECT_EQ(PlayerDataMgr::settings().difficulty, DifficultyLevel::Hard);
+}
+
+TEST_F(LobbyTest, AVisitAfterAChangeOfLanguageOffersTheSameChoicesInTheNewOne) {
+    click("LeftMenu/BtnSingleplayer");
+    dropDown("CbGameDifficulty").setValue(2);
+    click("TopMenu/BtnBack");
+    LocalizationText::SetLanguage("ru");
+    click("LeftMenu/BtnSingleplayer");
+    EXPECT_EQ(dropDown("CbGameDifficulty").value(), 2);
+    EXPECT_EQ(dropDown("CbGameDifficulty").options()[2], LocalizationText::GetText("Hard"));
+    EXPECT_EQ(dropDown("CbBotNum").options()[0], LocalizationText::GetText("Defualt"));
+    EXPECT_NE(LocalizationText::GetText("Hard"), "Hard") << "the new language has its own words";
 }
 
 class ArmouryTest : public MenuTest {
