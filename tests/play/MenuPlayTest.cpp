@@ -229,5 +229,34 @@ TEST(MenuPlayTest, AdvertisementGoldBuysBanknotesThatBuyAWeaponAndACamouflageWhi
     EXPECT_EQ(again.state()["hero"]["weapon"], "CompactSmg");
 }
 
+TEST(MenuPlayTest, SettingsChosenInTheMenuAreShownAgainAfterARestart) {
+    ScratchFolder device;
+    const std::vector<std::string> options{"--platform",          "PC", "--store", "Steam", "--offline", "--data-dir",
+                                           device.path().string()};
+    const struct {
+        const char* list;
+        int choice;
+        const char* shown;
+    } choices[] = {{"CbGraphicsQuality", 3, "Высоко"}, {"CbFps30Mode", 0, "Выкл."}, {"CbVSync", 1, "Вкл."},
+                   {"CbAntiAliasing", 2, "4x"},        {"CbMotionBlur", 1, "Вкл."}, {"CbResolution", 5, "1366 x 768"}};
+    {
+        Play game{options};
+        ASSERT_TRUE(game.stepUntil([&] { return inMenu(game); }));
+        game.click("LeftMenu/BtnSetting");
+        for (const auto& each : choices) {
+            game.send({{"do", "choose"}, {"path", std::string("TabSetting/") + each.list}, {"index", each.choice}});
+        }
+        game.send({{"do", "choose"}, {"path", "TabSetting/CbLanguage"}, {"index", 5}});
+        EXPECT_EQ(game.text("TopMenu/TxtViewTitle"), "Настройки");
+    }
+    Play again{options};
+    ASSERT_TRUE(again.stepUntil([&] { return inMenu(again); }));
+    EXPECT_EQ(again.text("LeftMenu/BtnSingleplayer/Text"), "Одиночная игра");
+    again.click("LeftMenu/BtnSetting");
+    for (const auto& each : choices) {
+        EXPECT_EQ(again.text(std::string("TabSetting/") + each.list + "/*"), each.shown) << each.list;
+    }
+}
+
 }  // namespace
 }  // namespace qv
