@@ -46,6 +46,12 @@ fs::path setAside(const fs::path& file) {
     return target;
 }
 
+/// SQLite takes an empty file for an empty store, but it never empties a file that held settings, as their copy shows.
+bool isEmptied(const fs::path& file) {
+    std::error_code unreadable;
+    return !file.empty() && exists(copyOf(file), unreadable) && file_size(file, unreadable) == 0 && !unreadable;
+}
+
 /// Brings a file, or a folder's list of files, to the disk.
 void sync(const fs::path& path, int flags) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
@@ -65,7 +71,7 @@ SettingsStore::Batch::~Batch() {
 }
 
 SettingsStore::SettingsStore(const fs::path& file) : file_(file) {
-    if (open(file)) {
+    if (!isEmptied(file) && open(file)) {
         keepCopy();
         return;
     }
