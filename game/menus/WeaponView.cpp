@@ -376,6 +376,7 @@ void WeaponView::onEquipedClick() {
     if (!currWeaponPo_) return;
     const WeaponPo& weapon = *currWeaponPo_;
     const int bag = PlayerDataMgr::getInstance().curBagId;
+    const SettingsStore::Batch equipping(Device::settings());
     WeaponMgr::getInstance().equipWeapon(weapon, bag);
     currWeaponTypeIndex_ = 0;
     if (weapon.type != WeaponEquipType::Throwable) {
