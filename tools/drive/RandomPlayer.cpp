@@ -86,7 +86,7 @@ RandomPlayer::Report RandomPlayer::play(double seconds) {
     errorsBefore_ = log::errorCount();
     begun_ = report_.seconds;
     menuSince_ = signatureSince_ = reachableSince_ = now();
-    while (report_.seconds - begun_ < seconds) {
+    while (report_.seconds - begun_ < seconds && report_.faults.empty()) {
         const Sight sight = look();
         if (!judge(sight)) break;
         note(sight.signature);
@@ -306,6 +306,8 @@ void RandomPlayer::leaveTurn(const Sight& sight) {
               sight);
         return;
     }
+    // A finger held on a button keeps every other from it.
+    releaseEverything();
     if (ui::Control* out = named(sight, kWaysOut)) return click(*out);
     if (ui::Control* pause = named(sight, {"BtnPause", "MenuButton"}); pause && chance(0.5)) return click(*pause);
     tap(chance(0.5) ? Key::P : Key::Escape);
