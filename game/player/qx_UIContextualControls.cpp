@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Fields.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
@@ -81,16 +80,10 @@ void qx_UIContextualControls::onDisable() {
                                                 {this, &qx_UIContextualControls::showLeftFireButton});
 }
 
-/// A layout that the player saved wins over the template's, entry by entry; the switcher starts with the battle, and
-/// the chat button opens the chat's input.
+/// A layout that the player saved wins over the template's, entry by entry; the switcher starts with the battle. The
+/// chat button is the touch menu's (`qx_KorvexMobileDemo`).
 void qx_UIContextualControls::onStart() {
     CustomUILayout::applyStored();
-    if (auto* chat = ChatButton ? ChatButton->get<ui::Button>() : nullptr) {
-        chat->clicked.connect(this, [] {
-            BattleMgr& battle = BattleMgr::getInstance();
-            battle.isShowChatInput = !battle.isShowChatInput;
-        });
-    }
     if (SceneController* battle = SceneController::instance.get(); battle && touchWeaponSwitcher) {
         battle->uiTouchWeaponSwitcher = touchWeaponSwitcher;
         touchWeaponSwitcher->init();
