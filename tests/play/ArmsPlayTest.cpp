@@ -273,6 +273,43 @@ TEST(ArmsPlayTest, EachKindOfWeaponFiresHurtsAndReloadsInABattle) {
     }
 }
 
+TEST(ArmsPlayTest, TheFlamethrowerSetsAZombieItHitsAlight) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    Desktop desktop;
+    Play& game = desktop.game;
+    desktop.enter("IndustrialPlant", kZombieMode);
+    game.send({{"do", "arm"}, {"weapons", {"Flamethrower"}}});
+    const auto monsters = [&] {
+        Json found = Json::array();
+        for (const Json& monster : game.find("MonsterRoot/*")) {
+            if (monster["active"] == true && monster.value("health", 0.0) > 0) found.push_back(monster);
+        }
+        return found;
+    };
+    ASSERT_TRUE(game.stepUntil([&] { return !monsters().empty(); }, 30));
+    game.step(3);
+
+    // From one side or another of a monster, whichever has no wall in between.
+    std::string burnt;
+    for (const Json& monster : monsters()) {
+        const std::string path = monster["path"];
+        for (const auto& [dx, dz] : {std::pair(3.0, 0.0), {-3.0, 0.0}, {0.0, 3.0}, {0.0, -3.0}}) {
+            const Json before = game.find(path).at(0);
+            const double x = before["position"][0], y = before["position"][1], z = before["position"][2];
+            game.send({{"do", "place"}, {"position", {x + dx, y, z + dz}}, {"lookAt", {x, y + 1, z}}});
+            game.send({{"do", "step"}, {"frames", 1}});
+            desktop.button(1, 0.3);
+            if (game.find(path).at(0).value("health", 0.0) < before["health"].get<double>()) {
+                burnt = path;
+                break;
+            }
+        }
+        if (!burnt.empty()) break;
+    }
+    ASSERT_FALSE(burnt.empty()) << "the flames reached no monster";
+    EXPECT_FALSE(game.find(burnt + "/*/*/*/EffectFire(Clone)").empty()) << burnt << " does not burn";
+}
+
 /// Throws what is in hand from there towards that point.
 void throwFrom(Desktop& desktop, const Json& place, const Json& at) {
     desktop.game.send({{"do", "place"}, {"position", place}, {"lookAt", at}});
