@@ -111,7 +111,7 @@ TEST_F(WeaponMotorsTest, AChainsawRunsItsChainAndItsEngineOnlyWhileItCuts) {
     EXPECT_FALSE(engine.isPlaying());
 }
 
-TEST_F(WeaponMotorsTest, AMuzzleFlashLightsTheSceneOnlyOnADesktopAtLowQualityOrAbove) {
+TEST_F(WeaponMotorsTest, MuzzleFlashesLightTheSceneOnlyOnADesktopAtLowQualityOrAbove) {
     const PlatformType platform = Main::platform;
     PlayerDataMgr& data = PlayerDataMgr::getInstance();
     std::unique_ptr<SettingVo> stored = std::exchange(data.settingVo, std::make_unique<SettingVo>());
@@ -134,6 +134,10 @@ TEST_F(WeaponMotorsTest, AMuzzleFlashLightsTheSceneOnlyOnADesktopAtLowQualityOrA
         EXPECT_FALSE(light.enabled() && light.intensity > 0) << "alight before a shot";
         flash.require<qx_MuzzleFlash>().Shoot();
         EXPECT_EQ(light.enabled() && light.intensity > 0, lit) << static_cast<int>(how);
+        // A bot's flash, which goes by itself.
+        SceneObject& botFlash = instantiate("Prefab/Effect/MuzzleFlashOnce");
+        step();
+        EXPECT_EQ(botFlash.getInChildren<Light>(Inactive::Include)->enabled(), lit) << static_cast<int>(how);
         flash.destroy();
         step();
     }
