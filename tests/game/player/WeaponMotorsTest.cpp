@@ -40,7 +40,7 @@ TEST_F(FlamethrowerTest, FlamesPourOnlyWhileTheTriggerIsHeldWithFuelInTheTank) {
     arm("M4", 0);
     SceneObject& nozzle = build(R"(
 name: Nozzle
-components: [Flamethrower]
+components: [Flamethrower: {fireSound: Audio/Weapon/Flamethrower}]
 children: [{name: Fire, components: [ParticleSystem: {rate: 50, lifetime: 0.5}]}]
 )");
     nozzle.setParent(&selector().weaponAt(11)->object());
@@ -52,10 +52,13 @@ children: [{name: Fire, components: [ParticleSystem: {rate: 50, lifetime: 0.5}]}
     stepSeconds(0.5f);
     EXPECT_EQ(fire.rate, Flamethrower::kFlamesPerSecond);
     EXPECT_GT(fire.particleCount(), 10);
+    const SoundSource& roar = nozzle.require<SoundSource>();
+    EXPECT_TRUE(roar.isPlaying());
 
     player().Attack.forceStop();
     stepSeconds(1);
     EXPECT_EQ(fire.particleCount(), 0) << "the flames outlived the trigger";
+    EXPECT_FALSE(roar.isPlaying());
 
     // The whole magazine, and then the trigger held on an empty tank.
     ASSERT_TRUE(player().Attack.TryStart());
@@ -64,6 +67,22 @@ children: [{name: Fire, components: [ParticleSystem: {rate: 50, lifetime: 0.5}]}
     player().Attack.forceStart();
     stepSeconds(1);
     EXPECT_EQ(fire.particleCount(), 0) << "an empty tank still burns";
+    EXPECT_FALSE(roar.isPlaying());
+
+    // Another player's avatar, whose tank this game does not know, burns while he fires.
+    SceneObject& avatar = addAvatar();
+    SceneObject& held = build(R"(
+name: Nozzle
+components: [Flamethrower]
+children: [{name: Fire, components: [ParticleSystem: {rate: 50, lifetime: 0.5}]}]
+)",
+                              &avatar);
+    step();
+    ASSERT_FALSE(avatar.require<qx_PlayerEventHandler>().IsLocal());
+    avatar.require<qx_PlayerEventHandler>().Attack.forceStart();
+    stepSeconds(0.5f);
+    EXPECT_GT(held.findDescendant("Fire")->require<ParticleSystem>().particleCount(), 10)
+        << "an avatar's flamethrower does not burn";
 }
 
 TEST_F(WeaponMotorsTest, AMinigunsBarrelsSpinUpWhileFiringAndRunDownSlowlyWithTheirWhine) {
