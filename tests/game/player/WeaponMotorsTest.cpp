@@ -1,5 +1,6 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -187,6 +188,27 @@ TEST_F(WeaponMotorsTest, ASpentCaseGoesQuicklyOnlyOnAPhoneInAnOnlineMatch) {
     }
     Main::platform = platform;
     qx_Gameplay::IsMultiplayer = false;
+}
+
+TEST_F(WeaponMotorsTest, AFlameStrikesAWallWithoutChipsOrSparksWhereABulletLeavesThem) {
+    build("{position: [0, 1.6, 3], components: [BoxCollider: {size: [4, 4, 0.4], static: true}]}");
+    const auto impacts = [] {
+        return std::ranges::count_if(World::roots(),
+                                     [](const SceneObject* root) { return root->name().starts_with("Impact"); });
+    };
+    const struct {
+        const char* projectile;
+        long impacts;
+    } cases[] = {{"Prefab/Model/Player/Flame", 0}, {"Prefab/Model/Player/Bullet", 1}};
+    // A desktop, where every shot shows where it strikes.
+    const PlatformType platform = std::exchange(Main::platform, PlatformType::PC);
+    for (const auto& [projectile, expected] : cases) {
+        const long before = impacts();
+        instantiate(projectile, {0, 1.6f, 0}, kNoRotation);
+        step();
+        EXPECT_EQ(impacts() - before, expected) << projectile;
+    }
+    Main::platform = platform;
 }
 
 }  // namespace
