@@ -9,8 +9,10 @@
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
 #include "game/player/Minigun.h"
+#include "game/player/ShootMuzzleFlash.h"
 #include "game/player/qx_MuzzleFlash.h"
 #include "game/player/qx_Shell.h"
+#include "kit/events/KitEvents.h"
 #include "kit/events/qx_Gameplay.h"
 #include "tests/kit/ArmedRig.h"
 
@@ -158,6 +160,43 @@ TEST_F(WeaponMotorsTest, MuzzleFlashesLightTheSceneOnlyOnADesktopAtLowQualityOrA
         SceneObject& botFlash = instantiate("Prefab/Effect/MuzzleFlashOnce");
         step();
         EXPECT_EQ(botFlash.getInChildren<Light>(Inactive::Include)->enabled(), lit) << static_cast<int>(how);
+        flash.destroy();
+        step();
+    }
+    Main::platform = platform;
+    data.settingVo = std::move(stored);
+}
+
+TEST_F(WeaponMotorsTest, ASmokyFlashFadesItsLightFrameByFrameAndShowsItsSmokeFromTheFirstShotOn) {
+    const PlatformType platform = Main::platform;
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    std::unique_ptr<SettingVo> stored = std::exchange(data.settingVo, std::make_unique<SettingVo>());
+    PlayerDataMgr::settings().graphicsQuality = QualityLevel::High;
+    for (const PlatformType where : {PlatformType::PC, PlatformType::Mobile}) {
+        Main::platform = where;
+        SceneObject& flash = instantiate("Prefab/Model/Player/ShootMuzzleFlash");
+        step();
+        const Light& light = *flash.getInChildren<Light>(Inactive::Include);
+        const float full = light.intensity > 0 ? light.intensity : flash.require<ShootMuzzleFlash>().m_LightIntensity;
+        const SceneObject& smoke = *flash.find("ShootSmoke");
+        EXPECT_FALSE(smoke.active()) << "smoke before a shot";
+        EXPECT_FALSE(light.enabled() && light.intensity > 0) << "alight before a shot";
+
+        ObjectEvents::Shoot.send(flash);
+        EXPECT_TRUE(smoke.active());
+        const bool lit = where == PlatformType::PC;
+        EXPECT_EQ(light.enabled() && light.intensity > 0, lit);
+        step(4);
+        // Half strength at the shot, less 0.075 a frame, and the light at twice the strength.
+        if (lit) {
+            EXPECT_NEAR(light.intensity, full * (0.5f - 4 * ShootMuzzleFlash::kFadeSpeed) * 2, full * 0.01f);
+        }
+        step(3);
+        EXPECT_FALSE(light.enabled()) << "the light outlives the flash";
+        EXPECT_TRUE(smoke.active());
+
+        flash.setActive(false);
+        EXPECT_FALSE(smoke.active()) << "the smoke stays on a weapon put away";
         flash.destroy();
         step();
     }
