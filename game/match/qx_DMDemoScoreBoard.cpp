@@ -104,8 +104,14 @@ std::string qx_DMDemoScoreBoard::timeText(float seconds) {
     return fmt::format("{}:{:02}:{:02}", hours, minutes, rest);
 }
 
+/// The board of a battle scene wakes after its room was joined in the hangar, so it also gives the hint when it wakes
+/// in a room. A phone has no Tab key, and hears nothing of it.
 void qx_DMDemoScoreBoard::onWake() {
-    net::client().roomJoined.connect(this, [this] { after(0.99f, this, [] { qx_MPDebug::Log(kJoinHint); }); });
+    const auto hint = [this] {
+        if (!Main::isMobile()) after(0.99f, this, [] { qx_MPDebug::Log(kJoinHint); });
+    };
+    if (net::client().inRoom()) hint();
+    net::client().roomJoined.connect(this, hint);
 }
 
 void qx_DMDemoScoreBoard::onUpdate() {
