@@ -26,6 +26,7 @@
 #include "game/hud/GameUIDrag.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/KillerInfoView.h"
+#include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPItemList.h"
 #include "game/match/qx_MPNetworkPlayer.h"
@@ -204,8 +205,29 @@ void BattleView::onUpdate() {
         hideIdleChat();
     }
     updateChatInput();
+    giveRoomToScoreBoard();
     onEscape();
     if (Main::isPC()) updateDesktopKeys();
+}
+
+void BattleView::giveRoomToScoreBoard() {
+    const bool board = qx_DMDemoScoreBoard::ShowScore();
+    if (board == scoreBoardShown_) return;
+    scoreBoardShown_ = board;
+    if (!isShowUI) return;
+    setShown(killInfoView.get(), !board);
+    setShown(minimap.get(), !board);
+    if (gameStatBar) {
+        SceneObject& bar = gameStatBar->object();
+        for (int i = 0; i < bar.childCount(); ++i) {
+            SceneObject& part = *bar.childAt(i);
+            if (part.name() == "BtnOpenStat") continue;
+            // The goal shows in team match only.
+            const bool shown = part.name() != "ImgGameInfo" || BattleMgr::getInstance().isMode(GameModeType::TeamMatch);
+            part.setActive(!board && shown);
+        }
+        if (auto* back = bar.get<ui::Image>()) back->setEnabled(!board);
+    }
 }
 
 void BattleView::updateReadouts() {

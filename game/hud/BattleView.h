@@ -177,6 +177,9 @@ private:
     void buildChatKeys();
     void refChatKeys();
     void updateChatInput();
+    /// While the scoreboard is up, the feed, the minimap and the status bar's face give it the room, the button that
+    /// closes it staying.
+    void giveRoomToScoreBoard();
     void refAmmoIcon();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);
     void refThrowableSlot(SceneObject& slot, int weaponId);
@@ -191,6 +194,7 @@ private:
     /// The chat's input was open at the end of the last frame.
     bool chatHadFocus_ = false;
     bool chatBarOpen_ = false;
+    bool scoreBoardShown_ = false;
     /// The next letter typed on the phone's keys is a capital.
     bool chatShift_ = true;
     Vec3 chatViewPosition_{0};
