@@ -391,7 +391,8 @@ void BattleView::refWeaponView(MsgSender, const MsgArgs* args) {
             if (!slot) continue;
             slot->setActive(true);
             if (weapon->type == 4) {
-                refThrowableSlot(*slot, weaponId);
+                // A throwable slot with nothing left to throw is gone with its last one.
+                slot->setActive(refThrowableSlot(*slot, weaponId));
             } else {
                 refWeaponSlot(*slot, weaponId, *weapon, weapon->id);
             }
@@ -412,10 +413,10 @@ void BattleView::refWeaponSlot(SceneObject& slot, int weaponId, const WeaponPo& 
     if (name) name->object().setActive(current);
 }
 
-void BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
+bool BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
     SceneObject* list = slot.find("WeaponItemList");
     const auto* inventory = SceneController::heroComponent<qx_PlayerInventory>();
-    if (!list || !inventory) return;
+    if (!list || !inventory) return true;
     for (int i = list->childCount() - 1; i >= 0; --i) list->childAt(i)->destroyNow();
 
     const WeaponMgr& weapons = WeaponMgr::getInstance();
@@ -439,7 +440,12 @@ void BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
         item.setLocalScale(kOne);
         item.setLocalPosition({-50.f * static_cast<float>(k), 0, 0});
         auto* name = item.get<ui::Text>("TxtWeaponName");
-        if (name) name->text = LocalizationText::GetText(carried[k]->name);
+        if (name) {
+            name->text = LocalizationText::GetText(carried[k]->name);
+            // Left of the whole list, whichever of it is in hand.
+            const Vec3 at = name->object().localPosition();
+            name->object().setLocalPosition({at.x - 50.f * static_cast<float>(carried.size() - 1 - k), at.y, at.z});
+        }
         auto* icon = item.get<ui::Image>("ImgWeapon");
         if (!icon || !icon->loadPicture(kWhiteIcons + carried[k]->icon)) continue;
         const bool current = carried[k]->id == weaponId;
@@ -447,6 +453,7 @@ void BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
         if (current) setShown(slot.find("WeaponBg"), true);
         if (name) name->object().setActive(current);
     }
+    return !carried.empty();
 }
 
 void BattleView::refAmmoIcon() {

@@ -182,7 +182,8 @@ private:
     void giveRoomToScoreBoard();
     void refAmmoIcon();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);
-    void refThrowableSlot(SceneObject& slot, int weaponId);
+    /// Whether the player has anything left to throw.
+    bool refThrowableSlot(SceneObject& slot, int weaponId);
     void onEscape();
     /// Whether a box that Escape must leave alone is up: a result, a revive or a blocking one.
     static bool isBlockingBoxUp();
