@@ -145,7 +145,7 @@ TEST_F(BattleViewTest, TheChatShowsTheNewestWholeMessagesThatFitAndNoEmptyPanel)
 
 /// A phone types on the HUD's own keys: a capital starts the line, Shift gives one more, and Send says it.
 TEST_F(BattleViewTest, APhoneTypesOnItsKeysAndADesktopInItsFieldAndBothSendWithTheButton) {
-    auto& chat = build("{components: [NetworkView: {id: 30}, qx_MPDemoChat]}").require<qx_MPDemoChat>();
+    auto& chat = build("{components: [NetworkView: {id: 31}, qx_MPDemoChat]}").require<qx_MPDemoChat>();
     for (const PlatformType platform : {PlatformType::Mobile, PlatformType::PC}) {
         Main::platform = platform;
         const bool phone = platform == PlatformType::Mobile;
@@ -184,6 +184,8 @@ TEST_F(BattleViewTest, APhoneTypesOnItsKeysAndADesktopInItsFieldAndBothSendWithT
         EXPECT_FALSE(bar.activeSelf());
         EXPECT_EQ(field.text(), "");
         EXPECT_NE(view->txtMsg->text.find("Hi O y"), std::string::npos);
+        step();
+        EXPECT_FALSE(Input::isTyping()) << "the keyboard is given back";
     }
     Main::platform = PlatformType::Mobile;
 }
