@@ -17,6 +17,7 @@
 #include "game/player/qx_UITouchWeaponSwitcher.h"
 #include "game/player/qx_WeaponHandler.h"
 #include "kit/input/TouchLookPad.h"
+#include "kit/input/TouchPanel.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/weapons/qx_Weapon.h"
 
@@ -94,7 +95,14 @@ void qx_UIContextualControls::showLeftFireButton(MsgSender, const MsgArgs* args)
     show(LeftFireButton.get(), args->get<bool>());
 }
 
+/// Without a battle, its player or the player's inventory, the controls take no touch and hold nothing.
+bool qx_UIContextualControls::heroIsThere() {
+    const SceneController* battle = SceneController::instance.get();
+    return battle && battle->hero && battle->hero->object().get<qx_PlayerInventory>();
+}
+
 void qx_UIContextualControls::onUpdate() {
+    if (auto* panel = object().get<TouchPanel>()) panel->setSuspended(!heroIsThere());
     qx_FPPlayerEventHandler* player = FPPlayer();
     if (!player) return;
     refLabels(*player);
