@@ -372,6 +372,11 @@ TEST_F(BattleViewReadoutsTest, ADesktopShowsHealthAmmunitionAndSlotsFromTheStart
         }
         // A slot shows only once the player carries a weapon for it.
         EXPECT_FALSE(view.weaponView->child("WeaponItem1").activeSelf());
+        // The options of the touch controls, and their layout, are a phone's.
+        for (const SceneObject* option : {view.btnCustomButton.get(), &view.cbControllerType->object(),
+                                          &view.toggleLeftFireBtn->object(), &view.toggleAutoFire->object()}) {
+            EXPECT_EQ(option->activeSelf(), !pc) << option->name();
+        }
         view.object().destroyNow();
         step();
     }
