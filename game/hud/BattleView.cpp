@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Box.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -212,21 +213,25 @@ void BattleView::onUpdate() {
 
 void BattleView::giveRoomToScoreBoard() {
     const bool board = qx_DMDemoScoreBoard::ShowScore();
-    if (board == scoreBoardShown_) return;
+    const bool typing = chatBarOpen_ && Main::isMobile();
+    if (board == scoreBoardShown_ && typing == feedGivenToChat_) return;
     scoreBoardShown_ = board;
-    if (!isShowUI) return;
-    setShown(killInfoView.get(), !board);
-    setShown(minimap.get(), !board);
+    feedGivenToChat_ = typing;
+    // Faded rather than hidden, so that whatever shows or hides them meanwhile keeps its say.
+    const auto fade = [](SceneObject* object, bool away) {
+        if (!object) return;
+        auto* group = object->get<ui::Group>();
+        if (!group) group = &object->add<ui::Group>();
+        group->alpha = away ? 0 : 1;
+        group->takesPointer = !away;
+    };
+    fade(killInfoView.get(), board || typing);
+    fade(minimap.get(), board);
     if (gameStatBar) {
         SceneObject& bar = gameStatBar->object();
         for (int i = 0; i < bar.childCount(); ++i) {
-            SceneObject& part = *bar.childAt(i);
-            if (part.name() == "BtnOpenStat") continue;
-            // The goal shows in team match only.
-            const bool shown = part.name() != "ImgGameInfo" || BattleMgr::getInstance().isMode(GameModeType::TeamMatch);
-            part.setActive(!board && shown);
+            if (bar.childAt(i)->name() != "BtnOpenStat") fade(bar.childAt(i), board);
         }
-        if (auto* back = bar.get<ui::Image>()) back->setEnabled(!board);
     }
 }
 

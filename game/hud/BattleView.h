@@ -178,7 +178,7 @@ private:
     void refChatKeys();
     void updateChatInput();
     /// While the scoreboard is up, the feed, the minimap and the status bar's face give it the room, the button that
-    /// closes it staying.
+    /// closes it staying; while a phone types, the feed gives its room to the chat's lines.
     void giveRoomToScoreBoard();
     void refAmmoIcon();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);
@@ -196,6 +196,7 @@ private:
     bool chatHadFocus_ = false;
     bool chatBarOpen_ = false;
     bool scoreBoardShown_ = false;
+    bool feedGivenToChat_ = false;
     /// The next letter typed on the phone's keys is a capital.
     bool chatShift_ = true;
     Vec3 chatViewPosition_{0};

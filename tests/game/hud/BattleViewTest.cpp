@@ -7,6 +7,7 @@
 #include "engine/ui/Box.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -18,6 +19,7 @@
 #include "game/foundation/data/PlayerDataVo.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/hud/GameStatBar.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPMaster.h"
@@ -188,6 +190,24 @@ TEST_F(BattleViewTest, APhoneTypesOnItsKeysAndADesktopInItsFieldAndBothSendWithT
         EXPECT_FALSE(Input::isTyping()) << "the keyboard is given back";
     }
     Main::platform = PlatformType::Mobile;
+}
+
+/// The scoreboard is drawn over the HUD; what it would be drawn over steps aside, but not the button that closes it.
+TEST_F(BattleViewTest, TheScoreboardGetsTheRoomOfTheFeedTheMinimapAndTheStatusBarsFace) {
+    const auto faded = [](const SceneObject& object) {
+        const auto* group = object.get<ui::Group>();
+        return group && group->alpha == 0;
+    };
+    SceneObject& bar = view->gameStatBar->object();
+    for (const bool board : {true, false}) {
+        qx_DMDemoScoreBoard::ShowScore(board);
+        step();
+        EXPECT_EQ(faded(*view->killInfoView), board);
+        EXPECT_EQ(faded(*view->minimap), board);
+        EXPECT_EQ(faded(bar.child("TxtTime")), board);
+        EXPECT_FALSE(faded(bar.child("BtnOpenStat")));
+        EXPECT_TRUE(view->killInfoView->activeSelf()) << "only faded: its showing and hiding stay with the bus";
+    }
 }
 
 TEST_F(BattleViewTest, EscapeAsksBeforeLeavingButNotOverAnotherBoxNorWhenItClosesTheChat) {
