@@ -133,7 +133,8 @@ float qx_DMDemoScoreBoard::drawScale(Vec2 screen, bool phone) {
 }
 
 void qx_DMDemoScoreBoard::onGui() {
-    if (!showScore_ || !SceneController::instance) return;
+    // A match's board has no bot sides: outside its match it leaves the battle to the board of the battle's own.
+    if (!showScore_ || !SceneController::instance || (!qx_Gameplay::IsMultiplayer && botTeam.empty())) return;
     m_Scale = drawScale({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, Main::isMobile());
     checkStatNames();
     m_Pos = Vec2(0);
