@@ -145,8 +145,9 @@ TEST_F(BattleViewTest, TheChatShowsTheNewestWholeMessagesThatFitAndNoEmptyPanel)
     EXPECT_FALSE(view->chatView->activeSelf());
 }
 
-/// A phone types on the HUD's own keys: a capital starts the line, Shift gives one more, and Send says it.
-TEST_F(BattleViewTest, APhoneTypesOnItsKeysAndADesktopInItsFieldAndBothSendWithTheButton) {
+/// A phone types on the HUD's own keys: a capital starts the line, Shift gives one more, and Send says it. A desktop
+/// types into the field, which has the keyboard as soon as the input opens.
+TEST_F(BattleViewTest, APhoneTypesOnItsKeysAndSendsWithTheButtonAndADesktopTypesAndSendsWithReturn) {
     auto& chat = build("{components: [NetworkView: {id: 31}, qx_MPDemoChat]}").require<qx_MPDemoChat>();
     for (const PlatformType platform : {PlatformType::Mobile, PlatformType::PC}) {
         Main::platform = platform;
@@ -176,12 +177,17 @@ TEST_F(BattleViewTest, APhoneTypesOnItsKeysAndADesktopInItsFieldAndBothSendWithT
             for (const char32_t key : keys) view->onChatKey(key);
             EXPECT_TRUE(caption("q")) << "small letters after the first";
         } else {
-            field.setText("Hi O y");
+            Input::post(TextEvent{"Hi O y"});
+            step();
         }
         EXPECT_EQ(field.text(), "Hi O y");
         EXPECT_EQ(chat.inputLine(), "Hi O y");
-        bar.require<ui::Button>("BtnSend").clicked.emit();
-        step();
+        if (phone) {
+            bar.require<ui::Button>("BtnSend").clicked.emit();
+            step();
+        } else {
+            press(Key::Return);
+        }
         EXPECT_EQ(chat.messages().back(), "Hi O y");
         EXPECT_FALSE(bar.activeSelf());
         EXPECT_EQ(field.text(), "");
