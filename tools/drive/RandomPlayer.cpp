@@ -27,20 +27,24 @@ constexpr double kUnchangedSeconds = 300;
 constexpr double kLeavingSeconds = 60;
 /// How long a planned moment is sought before the battle is left as it is.
 constexpr double kSeekingSeconds = 240;
-/// When a battle is left, in seconds after its start.
-constexpr int kShortestBattle = 5, kLongestBattle = 150;
+/// When a battle is left, in seconds after its start; some outlast a whole match.
+constexpr int kShortestBattle = 5, kUsualBattle = 150, kLongestBattle = 600;
+constexpr double kLongBattles = 0.3;
 /// How often, in the menus, a turn goes towards a battle rather than anywhere.
 constexpr double kTowardsBattle = 0.3;
 
 constexpr int kFirstFinger = 1, kLastFinger = 4;
+/// The inputs that a fault is told with.
+constexpr size_t kRemembered = 12;
 
-/// The keys of the desktop's battles, and a few that mean nothing there.
+/// The keys of the desktop's battles, and a few that mean nothing there. Escape, which asks to leave, waits for the
+/// moment to leave, or few battles would last long.
 const std::vector<Key> kBattleKeys = {
-    Key::W,      Key::A,      Key::S,      Key::D,         Key::Space,      Key::LeftShift,  Key::C,
-    Key::R,      Key::F,      Key::G,      Key::Q,         Key::E,          Key::T,          Key::Y,
-    Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4,    Key::Digit5,     Key::Digit0,     Key::Tab,
-    Key::P,      Key::Escape, Key::Return, Key::LeftAlt,   Key::RightAlt,   Key::Backspace,  Key::Up,
-    Key::Down,   Key::Left,   Key::Right,  Key::MouseLeft, Key::MouseRight, Key::MouseMiddle};
+    Key::W,      Key::A,      Key::S,         Key::D,          Key::Space,      Key::LeftShift, Key::C,
+    Key::R,      Key::F,      Key::G,         Key::Q,          Key::E,          Key::T,         Key::Y,
+    Key::Digit1, Key::Digit2, Key::Digit3,    Key::Digit4,     Key::Digit5,     Key::Digit0,    Key::Tab,
+    Key::P,      Key::Return, Key::LeftAlt,   Key::RightAlt,   Key::Backspace,  Key::Up,        Key::Down,
+    Key::Left,   Key::Right,  Key::MouseLeft, Key::MouseRight, Key::MouseMiddle};
 const std::vector<Key> kMenuKeys = {Key::Escape, Key::Return, Key::Tab,  Key::Backspace, Key::Space,
                                     Key::Left,   Key::Right,  Key::Up,   Key::Down,      Key::A,
                                     Key::Digit1, Key::Delete, Key::Home, Key::End,       Key::KeypadEnter};
@@ -62,7 +66,8 @@ const std::vector<std::string> kTexts = {"a",
                                          std::string(300, 'W')};
 
 const std::vector<std::string> kTowardsBattleButtons = {"BtnSingleplayer", "BtnZombie", "BtnStart"};
-const std::vector<std::string> kWaysOut = {"BtnExit", "BtnOK", "BtnBackMenu", "BtnBack"};
+/// The exits of the option panel, of the touch layout's editor and of boxes.
+const std::vector<std::string> kWaysOut = {"BtnExit", "BtnExitCustom", "BtnOK", "BtnBackMenu", "BtnBack"};
 
 std::uint64_t mix(std::uint64_t digest, std::string_view text) {
     for (const char c : text) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
@@ -164,6 +169,7 @@ void RandomPlayer::fault(const std::string& what, const Sight& sight) {
     report_.faults.push_back(fmt::format("{} at {:.1f} s in \"{}\"{}{}; buttons: {}", what, now() - begun_, sight.scene,
                                          sight.inBattle ? ", in a battle" : "", sight.popup ? ", under a popup" : "",
                                          buttons.empty() ? "none" : buttons));
+    log::warning("the random player found a fault: {}; it last did: {}", report_.faults.back(), lastDone());
 }
 
 // The menus
@@ -175,7 +181,8 @@ void RandomPlayer::menuTurn(const Sight& sight) {
         // A battle may also end by itself, or by a press that was not meant as the way out.
         const std::string how = exit_.leavingSince >= 0 ? nameOf(exit_.leftAt) : "anyhow";
         ++report_.left[how];
-        log::info("the random player has left battle {} {} after {:.0f} s", report_.battles, how, now() - battleBegun_);
+        log::info("the random player has left battle {} {} after {:.0f} s, last doing: {}", report_.battles, how,
+                  now() - battleBegun_, lastDone());
         exit_ = {};
     }
     if (ui::Control* start = named(sight, kTowardsBattleButtons); start && chance(kTowardsBattle)) {
@@ -206,7 +213,8 @@ void RandomPlayer::battleTurn(const Sight& sight) {
         wasInBattle_ = true;
         ++report_.battles;
         battleBegun_ = now();
-        exit_ = {static_cast<Moment>(between(0, 4)), now() + between(kShortestBattle, kLongestBattle)};
+        exit_ = {static_cast<Moment>(between(0, 4)),
+                 now() + between(kShortestBattle, chance(kLongBattles) ? kLongestBattle : kUsualBattle)};
         note("battle " + nameOf(exit_.moment));
         log::info("the random player is in battle {} on {}, to leave it {}", report_.battles, sight.scene,
                   nameOf(exit_.moment));
@@ -232,8 +240,6 @@ void RandomPlayer::battleTurn(const Sight& sight) {
             if (ui::Control* chosen = anyButWayOut(sight)) click(*chosen);
         } else if (roll < 0.9) {
             typeSomething();
-        } else if (roll < 0.92) {
-            tap(Key::Escape);
         }
         return;
     }
@@ -254,8 +260,6 @@ void RandomPlayer::battleTurn(const Sight& sight) {
         randomFinger();
     } else if (roll < 0.95) {
         typeSomething();
-    } else if (roll < 0.97) {
-        tap(Key::Escape);
     }
 }
 
@@ -299,7 +303,8 @@ bool RandomPlayer::prepareMoment(const Sight& sight) {
     return true;
 }
 
-/// Takes the ways out in turn: the box's own button, the option panel's exit, the pause button, Escape.
+/// Takes the ways out in turn: the box's own button, the option panel's exit, the pause button, Escape; and now and
+/// then anything on screen, as one who does not know the way.
 void RandomPlayer::leaveTurn(const Sight& sight) {
     if (now() - exit_.leavingSince > kLeavingSeconds) {
         fault(fmt::format("a battle left when {} could not be left in {} s", nameOf(exit_.leftAt), kLeavingSeconds),
@@ -308,6 +313,11 @@ void RandomPlayer::leaveTurn(const Sight& sight) {
     }
     // A finger held on a button keeps every other from it.
     releaseEverything();
+    if (!sight.reachable.empty() && chance(0.2)) {
+        if (const Handle<ui::Control>& any = sight.reachable[between(0, int(sight.reachable.size()) - 1)]) {
+            return click(*any);
+        }
+    }
     if (ui::Control* out = named(sight, kWaysOut)) return click(*out);
     if (ui::Control* pause = named(sight, {"BtnPause", "MenuButton"}); pause && chance(0.5)) return click(*pause);
     tap(chance(0.5) ? Key::P : Key::Escape);
@@ -456,6 +466,15 @@ void RandomPlayer::wait(int frames) {
 
 void RandomPlayer::note(const std::string& what) {
     report_.digest = mix(report_.digest, what);
+    if (what.find('|') != std::string::npos) return;
+    lastDone_.push_back(what);
+    if (lastDone_.size() > kRemembered) lastDone_.pop_front();
+}
+
+std::string RandomPlayer::lastDone() const {
+    std::string done;
+    for (const std::string& what : lastDone_) done += (done.empty() ? "" : "; ") + what;
+    return done;
 }
 
 /// Frames played, since the game's own clock stands still in a pause.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <random>
@@ -92,7 +93,9 @@ private:
     void releaseEverything();
 
     void wait(int frames);
+    /// Adds to the digest, and keeps the last inputs.
     void note(const std::string& what);
+    std::string lastDone() const;
     double now() const;
     int between(int low, int high);
     bool chance(double share);
@@ -114,6 +117,7 @@ private:
     int errorsBefore_ = 0;
     std::map<int, Vec2> fingers_;
     std::vector<Key> heldKeys_;
+    std::deque<std::string> lastDone_;
 };
 
 }  // namespace qv
