@@ -32,6 +32,7 @@ constexpr int kShortestBattle = 5, kUsualBattle = 150, kLongestBattle = 600;
 constexpr double kLongBattles = 0.3;
 /// How often, in the menus, a turn goes towards a battle rather than anywhere.
 constexpr double kTowardsBattle = 0.3;
+constexpr double kDoubleClicks = 0.15;
 
 constexpr int kFirstFinger = 1, kLastFinger = 4;
 /// The inputs that a fault is told with.
@@ -191,7 +192,13 @@ void RandomPlayer::menuTurn(const Sight& sight) {
     const double roll = std::uniform_real_distribution<double>(0, 1)(random_);
     if (roll < 0.6 && !sight.reachable.empty()) {
         const Handle<ui::Control>& chosen = sight.reachable[between(0, int(sight.reachable.size()) - 1)];
-        if (chosen) click(*chosen);
+        if (!chosen) return;
+        const Vec2 middle = ui::Placement::of(chosen->object()).screenRect().center();
+        click(*chosen);
+        // Impatient hands press again where the button was.
+        if (chance(kDoubleClicks)) pressAt(middle);
+    } else if (roll < 0.65 && sight.reachable.size() >= 2) {
+        pressTogether(sight);
     } else if (roll < 0.7) {
         randomKey(kMenuKeys);
     } else if (roll < 0.8) {
@@ -337,6 +344,25 @@ void RandomPlayer::click(ui::Control& control) {
     }
     pressAt(middle);
     if (freeCursor) Input::post(KeyEvent{Key::LeftAlt, false});
+}
+
+/// Two buttons at once: two fingers, or the mouse and a finger on the desktop, where a touch screen may be too.
+void RandomPlayer::pressTogether(const Sight& sight) {
+    std::vector<Vec2> places;
+    for (int i = 0; i < 2; ++i) {
+        const Handle<ui::Control>& chosen = sight.reachable[between(0, int(sight.reachable.size()) - 1)];
+        if (chosen) places.push_back(ui::Placement::of(chosen->object()).screenRect().center());
+    }
+    if (places.size() < 2) return;
+    note(fmt::format("together {:.0f},{:.0f} {:.0f},{:.0f}", places[0].x, places[0].y, places[1].x, places[1].y));
+    ++report_.presses;
+    constexpr int kOther = kLastFinger + 3;
+    Input::post(PointerEvent{places[0]});
+    Input::post(KeyEvent{Key::MouseLeft, true});
+    Input::post(TouchEvent{kOther, TouchPhase::Began, places[1]});
+    wait(1);
+    Input::post(KeyEvent{Key::MouseLeft, false});
+    Input::post(TouchEvent{kOther, TouchPhase::Ended, places[1]});
 }
 
 void RandomPlayer::pressAt(Vec2 pixel) {

@@ -84,6 +84,7 @@ private:
     // Input, as a player gives it.
     void click(ui::Control& control);
     void pressAt(Vec2 pixel);
+    void pressTogether(const Sight& sight);
     void randomKey(const std::vector<Key>& keys);
     void tap(Key key);
     void randomMouse();
