@@ -66,7 +66,10 @@ const std::vector<std::string> kTexts = {"a",
                                          "%s%n{}",
                                          std::string(300, 'W')};
 
-const std::vector<std::string> kTowardsBattleButtons = {"BtnSingleplayer", "BtnZombie", "BtnStart"};
+/// Single player, zombies, and online: a guest's login, quick play, a room of the list, a new room.
+const std::vector<std::string> kTowardsBattleButtons = {"BtnSingleplayer", "BtnZombie",      "BtnStart",
+                                                        "BtnQuickLogin",   "BtnMultiplayer", "BtnQuickPlay",
+                                                        "BtnJoinSelMatch", "BtnStartMatch"};
 /// The exits of the option panel, of the touch layout's editor and of boxes.
 const std::vector<std::string> kWaysOut = {"BtnExit", "BtnExitCustom", "BtnOK", "BtnBackMenu", "BtnBack"};
 
@@ -186,8 +189,15 @@ void RandomPlayer::menuTurn(const Sight& sight) {
                   now() - battleBegun_, lastDone());
         exit_ = {};
     }
-    if (ui::Control* start = named(sight, kTowardsBattleButtons); start && chance(kTowardsBattle)) {
-        return click(*start);
+    if (chance(kTowardsBattle)) {
+        std::vector<ui::Control*> ways;
+        for (const Handle<ui::Control>& control : sight.reachable) {
+            if (control &&
+                std::ranges::find(kTowardsBattleButtons, control->object().name()) != kTowardsBattleButtons.end()) {
+                ways.push_back(control.get());
+            }
+        }
+        if (!ways.empty()) return click(*ways[between(0, int(ways.size()) - 1)]);
     }
     const double roll = std::uniform_real_distribution<double>(0, 1)(random_);
     if (roll < 0.6 && !sight.reachable.empty()) {
