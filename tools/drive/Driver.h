@@ -39,6 +39,8 @@ private:
 
     // The game's state
     Json place(const Json& command);
+    /// Puts weapons of the catalogue in the loadout and hands it out again.
+    Json arm(const Json& command);
     Json find(const Json& command);
     Json state(const Json& command);
     Json store(const Json& command);
