@@ -94,7 +94,7 @@ RandomPlayer::Report RandomPlayer::play(double seconds) {
     Device::setPageOpener([this](const std::string& url) { note("page " + url); });
     errorsBefore_ = log::errorCount();
     begun_ = report_.seconds;
-    menuSince_ = signatureSince_ = reachableSince_ = now();
+    signatureSince_ = reachableSince_ = now();
     while (report_.seconds - begun_ < seconds && report_.faults.empty()) {
         const Sight sight = look();
         if (!judge(sight)) break;
@@ -181,7 +181,6 @@ void RandomPlayer::fault(const std::string& what, const Sight& sight) {
 void RandomPlayer::menuTurn(const Sight& sight) {
     if (wasInBattle_) {
         wasInBattle_ = false;
-        menuSince_ = now();
         // A battle may also end by itself, or by a press that was not meant as the way out.
         const std::string how = exit_.leavingSince >= 0 ? nameOf(exit_.leftAt) : "anyhow";
         ++report_.left[how];

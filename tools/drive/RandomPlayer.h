@@ -111,7 +111,6 @@ private:
     bool wasInBattle_ = false;
     double battleBegun_ = 0;
     Exit exit_;
-    double menuSince_ = 0;
     std::string lastSignature_;
     double signatureSince_ = 0;
     double reachableSince_ = 0;
