@@ -13,6 +13,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/ui/PopupView.h"
 #include "kit/events/qx_PlayerEventHandler.h"
+#include "net/Client.h"
 
 namespace qv {
 namespace {
@@ -232,8 +233,10 @@ void RandomPlayer::battleTurn(const Sight& sight) {
         exit_ = {static_cast<Moment>(between(0, 4)),
                  now() + between(kShortestBattle, chance(kLongBattles) ? kLongestBattle : kUsualBattle)};
         note("battle " + nameOf(exit_.moment));
-        log::info("the random player is in battle {} on {}, to leave it {}", report_.battles, sight.scene,
-                  nameOf(exit_.moment));
+        const bool online = net::client().room() != nullptr;
+        report_.onlineBattles += online ? 1 : 0;
+        log::info("the random player is in battle {} on {}{}, to leave it {}", report_.battles, sight.scene,
+                  online ? " online" : "", nameOf(exit_.moment));
     }
     if (exit_.leavingSince >= 0) return leaveTurn(sight);
     if (now() >= exit_.at && prepareMoment(sight)) {

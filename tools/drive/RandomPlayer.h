@@ -33,6 +33,8 @@ public:
         double seconds = 0;
         std::vector<std::string> faults;
         int battles = 0;
+        /// Of them, those in a room of the room server.
+        int onlineBattles = 0;
         std::map<std::string, int> left;
         int presses = 0;
         int clicks = 0;
