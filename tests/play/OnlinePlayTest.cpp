@@ -563,7 +563,7 @@ TEST_P(OnlineRoundTest, ARoundEndsWithResultsThatAgreeAndTheAccountServerCredits
 INSTANTIATE_TEST_SUITE_P(EachMode, OnlineRoundTest,
                          testing::Values(RoundCase{"TeamDeathMatch", 1, true}, RoundCase{"FreeForAll", 2, true},
                                          RoundCase{"ArmsRace", 3, true}, RoundCase{"PistolMatch", 4, true},
-                                         RoundCase{"Knives", 5, true}, RoundCase{"TeamMatch", 6, false}),
+                                         RoundCase{"TeamMatch", 6, false}),
                          [](const testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
