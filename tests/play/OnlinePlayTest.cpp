@@ -166,11 +166,11 @@ protected:
     /// for as long as that may take. An avatar glides to a pose a few metres off rather than jumping, and the aim
     /// climbs with each shot: a shooter who fired at once would have his aim above the head by the time the avatar
     /// came.
-    bool shoot(Play& shooter, Play& victim, int victimId) {
+    bool shoot(Play& shooter, Play& victim, int victimId, double gap = 3) {
         const std::vector<double> spot{-31, 0, 4.5};
         victim.send({{"do", "place"}, {"position", spot}, {"lookAt", {-40, 1.5, 4.5}}});
         shooter.send(
-            {{"do", "place"}, {"position", {spot[0] + 3, spot[1], spot[2]}}, {"lookAt", {spot[0], 1.3, spot[2]}}});
+            {{"do", "place"}, {"position", {spot[0] + gap, spot[1], spot[2]}}, {"lookAt", {spot[0], 1.3, spot[2]}}});
         const bool arrived = stepAllUntil(
             [&] {
                 const Json seen = statsOf(shooter, victimId);
@@ -499,6 +499,7 @@ struct RoundCase {
     const char* name;
     int mode;
     bool killerWins;
+    double reach = 3;
 };
 
 class OnlineRoundTest : public OnlinePlayTest, public testing::WithParamInterface<RoundCase> {
@@ -507,6 +508,8 @@ protected:
     static constexpr int kPerMatch = 100, kPerKill = 20, kPerWin = 200;
     /// The experience of level 12, which opens every mode.
     static constexpr std::int64_t kEveryModeOpen = 20740;
+    /// A knife fight refuses the chainsaw that every player is given, and takes the knife that every player has.
+    static constexpr int kKnife = 9;
 
     /// Both players are made as new ones are, and then come back at the level that opens every mode, which only the
     /// account server can give.
@@ -524,6 +527,10 @@ TEST_P(OnlineRoundTest, ARoundEndsWithResultsThatAgreeAndTheAccountServerCredits
     const ScratchFolder firstData, secondData;
     comeBackAtLevelTwelve(firstData, secondData);
     Play &killer = join(81, &firstData), &victim = join(82, &secondData);
+    // Each takes the knife before either logs in.
+    for (Play* game : {&killer, &victim}) {
+        game->send({{"do", "store"}, {"key", "equipWeaponList3"}, {"value", std::to_string(kKnife)}});
+    }
     for (Play* game : {&killer, &victim}) {
         ASSERT_TRUE(reachMenu(*game, "")) << game->state().dump();
         ASSERT_EQ(game->state()["player"]["lv"], 12);
@@ -534,16 +541,17 @@ TEST_P(OnlineRoundTest, ARoundEndsWithResultsThatAgreeAndTheAccountServerCredits
     ASSERT_TRUE(stepAllUntil([&] { return inBattle(killer); }, 40)) << killer.state().dump();
     room["join"] = kJoinSelectedRoom;
     ASSERT_TRUE(startOnline(victim, room));
-    ASSERT_TRUE(stepAllUntil([&] { return inBattle(victim) && others(killer).size() == 1; }, 40));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(victim) && others(killer).size() == 1; }, 40))
+        << victim.text("PopupMsgBoxView(Clone)/BG/Msg") << victim.state().dump();
     const int killerId = killer.state()["room"]["id"], victimId = victim.state()["room"]["id"];
     const int killerMoney = killer.state()["player"]["banknote"], victimMoney = victim.state()["player"]["banknote"];
 
     // The second kill needs the victim whole again on the master, who alone counts the hits.
     stepAll(9);
-    ASSERT_TRUE(shoot(killer, victim, victimId)) << statsOf(killer, victimId).dump();
+    ASSERT_TRUE(shoot(killer, victim, victimId, GetParam().reach)) << statsOf(killer, victimId).dump();
     ASSERT_TRUE(stepAllUntil([&] { return statsOf(killer, victimId)["Health"] > 0; }, 10));
     stepAll(4);
-    ASSERT_TRUE(shoot(killer, victim, victimId)) << statsOf(killer, victimId).dump();
+    ASSERT_TRUE(shoot(killer, victim, victimId, GetParam().reach)) << statsOf(killer, victimId).dump();
     for (Play* game : {&killer, &victim}) {
         ASSERT_TRUE(stepAllUntil([&] { return statsOf(*game, killerId)["Frags"] == 2; }, 5)) << GetParam().name;
         EXPECT_EQ(statsOf(*game, victimId)["Deaths"], 2);
@@ -563,7 +571,7 @@ TEST_P(OnlineRoundTest, ARoundEndsWithResultsThatAgreeAndTheAccountServerCredits
 INSTANTIATE_TEST_SUITE_P(EachMode, OnlineRoundTest,
                          testing::Values(RoundCase{"TeamDeathMatch", 1, true}, RoundCase{"FreeForAll", 2, true},
                                          RoundCase{"ArmsRace", 3, true}, RoundCase{"PistolMatch", 4, true},
-                                         RoundCase{"TeamMatch", 6, false}),
+                                         RoundCase{"Knives", 5, true, 1}, RoundCase{"TeamMatch", 6, false}),
                          [](const testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
