@@ -282,6 +282,24 @@ Json statsOf(Play& game, int id) {
     return nullptr;
 }
 
+TEST_F(OnlinePlayTest, AnAvatarsWeaponsWearTheCamouflageOfItsPlayerInHandOrNot) {
+    Play &first = join(91), &second = join(92);
+    // The urban camouflage on the first's primary and secondary weapons, from before he logs in.
+    first.send({{"do", "store"}, {"key", "weaponCamouflageList"}, {"value", "4|4|0|0|0"}});
+    playTogether({&first, &second});
+    stepAll(1);
+    const auto wears = [](const Json& skins, const std::string& weapon) {
+        return std::ranges::count(skins[weapon], Json("CamoUrban")) > 0;
+    };
+    // The primary is in hand; the secondary is not.
+    const Json seen = others(second)[0]["skins"];
+    EXPECT_TRUE(wears(seen, "Bullpup")) << seen.dump();
+    EXPECT_TRUE(wears(seen, "Pistol")) << seen.dump();
+    EXPECT_FALSE(wears(seen, "Chainsaw")) << seen.dump();
+    const Json plain = others(first)[0]["skins"];
+    EXPECT_FALSE(wears(plain, "Bullpup")) << plain.dump();
+}
+
 TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoinerHasThem) {
     Play& first = join(11);
     Play& second = join(12);
