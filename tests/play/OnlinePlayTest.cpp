@@ -300,6 +300,36 @@ TEST_F(OnlinePlayTest, AnAvatarsWeaponsWearTheCamouflageOfItsPlayerInHandOrNot) 
     EXPECT_FALSE(wears(plain, "Bullpup")) << plain.dump();
 }
 
+TEST_F(OnlinePlayTest, AnAvatarFollowsItsPlayerSmoothlyAndStopsWhereHeStops) {
+    Play &walker = join(93), &watcher = join(94);
+    playTogether({&walker, &watcher});
+    const int id = walker.state()["room"]["id"];
+    const std::vector<double> start{-31, 0, 4.5};
+    walker.send({{"do", "place"}, {"position", start}, {"lookAt", {-40, 1.5, 4.5}}});
+    ASSERT_TRUE(stepAllUntil([&] { return distance(statsOf(watcher, id)["Position"], start) < 0.05; }, 10));
+
+    // Frame by frame, the walker's own steps and his avatar's on the other screen. The stream comes a few times a
+    // second; an avatar that jumped to each pose as it came would cover several frames' walk at once.
+    double longestStep = 0, longestSeenStep = 0;
+    Json own = walker.state()["hero"]["position"], seen = statsOf(watcher, id)["Position"];
+    const auto frame = [&] {
+        stepAll(1.0 / 60);
+        const Json nowOwn = walker.state()["hero"]["position"], nowSeen = statsOf(watcher, id)["Position"];
+        longestStep = std::max(longestStep, distance(own, nowOwn));
+        longestSeenStep = std::max(longestSeenStep, distance(seen, nowSeen));
+        own = nowOwn;
+        seen = nowSeen;
+    };
+    walker.send({{"do", "key"}, {"name", "W"}, {"down", true}});
+    for (int i = 0; i < 36; ++i) frame();
+    walker.send({{"do", "key"}, {"name", "W"}, {"down", false}});
+    for (int i = 0; i < 90; ++i) frame();
+    ASSERT_GT(distance(own, start), 1.5) << "the walker did not get far";
+    EXPECT_LT(longestSeenStep, 1.5 * longestStep + 0.01) << longestStep;
+    EXPECT_TRUE(stepAllUntil([&] { return distance(statsOf(watcher, id)["Position"], own) < 0.1; }, 3))
+        << statsOf(watcher, id)["Position"].dump() << own.dump();
+}
+
 TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoinerHasThem) {
     Play& first = join(11);
     Play& second = join(12);
