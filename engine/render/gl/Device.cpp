@@ -126,7 +126,9 @@ void Device::drawCover() {
 }
 
 void Device::forgetLargeFiles() {
-    for (const TexturePtr& texture : std::exchange(largeFiles_, {})) texture->deviceCopy.reset();
+    for (const std::weak_ptr<Texture>& file : std::exchange(largeFiles_, {})) {
+        if (const TexturePtr texture = file.lock()) texture->deviceCopy.reset();
+    }
 }
 
 }  // namespace qv::gl

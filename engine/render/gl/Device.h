@@ -53,7 +53,7 @@ private:
     VertexArrayName quadLayout_;
     VertexArrayName positionLayout_;
     TexturePtr white_;
-    std::vector<TexturePtr> largeFiles_;
+    std::vector<std::weak_ptr<Texture>> largeFiles_;
 };
 
 }  // namespace qv::gl
