@@ -13,7 +13,8 @@ public:
     /// Uploads whatever the device does not have yet. A file gets mipmaps if the first caller asks for them.
     static DeviceTexture& of(const Texture& texture, bool mipmaps = false);
 
-    DeviceTexture(PixelSize size, bool mipmaps, int samples);
+    /// A coverage texture keeps a byte a pixel, read as white with that opacity.
+    DeviceTexture(PixelSize size, bool mipmaps, int samples, bool coverage = false);
 
     GLuint name() const { return name_; }
 
@@ -28,6 +29,7 @@ public:
 private:
     GLuint framebuffer();
     void upload(const Bitmap& bitmap, Texture::Rows rows);
+    void uploadCoverage(const std::vector<std::uint8_t>& values, Texture::Rows rows);
     void attach(std::optional<RenderbufferName>& buffer, GLenum format, GLenum attachment);
 
     PixelSize size_;

@@ -258,13 +258,16 @@ TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
     const TexturePtr photo = Texture::target({32, 32});
     camera.drawOnceInto(photo);
     const TexturePtr atlas = Texture::fromPixels(Bitmap({1, 2}, kGreen));
+    const TexturePtr letters = Texture::coverage({1, 2});
     for (int frame = 0; frame < 2; ++frame) {
         Graphics::beginFrame();
         paint(nullptr, {0, 100, 40, 40}, {255, 0, 0, 128}, {0, 100, 20, 20});
         paint(atlas, {50, 100, 40, 40}, {});
         paint(photo, {100, 100, 40, 40}, {});
+        paint(letters, {150, 100, 40, 40}, {0, 0, 255, 255});
         Graphics::endFrame();
         atlas->write(0, 1, {1, 1}, std::array{kRed});
+        letters->writeCoverage(0, 1, {1, 1}, std::array<std::uint8_t, 1>{255});
     }
     picture = Graphics::lastFrame();
 
@@ -274,6 +277,8 @@ TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
     EXPECT_EQ(picture.at(70, 137), kRed);
     EXPECT_EQ(picture.at(120, 106), kGreen);
     EXPECT_EQ(picture.at(120, 134), kNothing);
+    EXPECT_EQ(picture.at(170, 103), kNothing) << "a coverage texture is transparent until written";
+    EXPECT_EQ(picture.at(170, 137), (Rgba{0, 0, 255})) << "and white where it is";
 }
 
 }  // namespace
