@@ -117,6 +117,17 @@ void DeviceTexture::resolve() {
                       GL_NEAREST);
 }
 
+void DeviceTexture::freeDrawingBuffers() {
+    // A framebuffer holds on to what is attached to it; the multisampled one goes whole.
+    multisampled_.reset();
+    samplesBuffer_.reset();
+    if (depthBuffer_ && framebuffer_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, *framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    }
+    depthBuffer_.reset();
+}
+
 void DeviceTexture::copyToWindow() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -22,6 +22,9 @@ public:
     void drawInto(bool withDepth);
     /// Makes what was drawn readable, if it was drawn multisampled.
     void resolve();
+    /// Frees the depth and multisampled buffers of a picture that is drawn once; they are made again if it is drawn
+    /// again.
+    void freeDrawingBuffers();
     /// The window has its bottom row first.
     void copyToWindow();
     Bitmap read();

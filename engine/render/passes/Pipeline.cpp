@@ -53,8 +53,10 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
     for (const Camera* camera : Running<Camera>::all()) {
         if (camera->target) drawPicture(*camera, camera->target, lighting, quality);
     }
-    for (const Camera::Request& request : Camera::takeRequests())
+    for (const Camera::Request& request : Camera::takeRequests()) {
         drawPicture(*request.camera, request.picture, lighting, quality);
+        gl::DeviceTexture::of(*request.picture).freeDrawingBuffers();
+    }
     drawScreen(lighting, quality, samples);
     paintPass_.begin(frame_->size());
 }
