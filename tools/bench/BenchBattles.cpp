@@ -128,12 +128,14 @@ Bench::Json Bench::memory() {
     leaveBattle();
 
     Json inEach = Json::array();
+    Json heapInEach = Json::array();
     Json afterEach = Json::array();
     Json heapAfterEach = Json::array();
     for (int battle = 0; battle < options_.battles; ++battle) {
         enterBattle({{"scene", options_.map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
         drawnFrames(std::min(options_.frames, 60));
         inEach.push_back(residentMegabytes());
+        heapInEach.push_back(heapMegabytes());
         leaveBattle();
         // Half a second at the menu, as a player would see it.
         drawnFrames(30);
@@ -142,6 +144,7 @@ Bench::Json Bench::memory() {
     }
     figures["battles"] = options_.battles;
     figures["inEachBattleMB"] = inEach;
+    figures["heapInEachBattleMB"] = heapInEach;
     figures["atMenuMB"] = afterEach;
     figures["heapAtMenuMB"] = heapAfterEach;
     if (afterEach.size() >= 2) {
