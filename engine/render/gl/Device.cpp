@@ -125,6 +125,10 @@ void Device::drawCover() {
     draw(kCorners, kTriangle);
 }
 
+void Device::flush() {
+    glFlush();
+}
+
 void Device::forgetLargeFiles() {
     for (const std::weak_ptr<Texture>& file : std::exchange(largeFiles_, {})) {
         if (const TexturePtr texture = file.lock()) texture->deviceCopy.reset();

@@ -64,12 +64,24 @@ void ScenePass::draw(const View& view, const Setting& setting) {
     setting_ = &setting;
     list_.gather(view);
     begin();
-    for (const Item& item : list_.solid()) drawSurface(item);
+    drawSolids();
     if (view.camera->replacementShader) return;
     if (view.camera->clear == Camera::Clear::Sky) drawSky();
     if (const Projector* projector = Running<Projector>::latest(); projector && !view.mirrored)
         drawProjection(*projector);
     drawBlended();
+}
+
+void ScenePass::drawSolids() {
+    // A software renderer draws a batch only once it has been handed over: in batches, its threads draw the first
+    // while the next is sent, where otherwise they would wait for the whole scene. The order of drawing stays.
+    int handedOver = device_.drawn.triangles;
+    for (const Item& item : list_.solid()) {
+        drawSurface(item);
+        if (device_.drawn.triangles - handedOver < kTrianglesPerBatch) continue;
+        device_.flush();
+        handedOver = device_.drawn.triangles;
+    }
 }
 
 void ScenePass::begin() {

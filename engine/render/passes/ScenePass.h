@@ -30,7 +30,11 @@ public:
 private:
     using Item = DrawList::Item;
 
+    /// Triangles of a batch that the device is given to draw while the next is sent.
+    static constexpr int kTrianglesPerBatch = 2000;
+
     void begin();
+    void drawSolids();
     void drawSky();
     void drawSurface(const Item& item);
     void drawProjection(const Projector& projector);
