@@ -62,6 +62,7 @@ bool drawAlike(const Material& a, const Material& b) {
 void ScenePass::draw(const View& view, const Setting& setting) {
     view_ = &view;
     setting_ = &setting;
+    posed_ = nullptr;
     list_.gather(view);
     begin();
     drawSolids();
@@ -174,8 +175,14 @@ void ScenePass::sendTriangles(const Item& item) {
         device_.draw(list_.indicesOf(item));
         return;
     }
-    item.skinned->pose(positions_, &normals_);
-    copy.pose(positions_, normals_);
+    // The sections of a figure follow one another, and share one pose.
+    if (item.skinned != posed_) {
+        item.skinned->pose(positions_, &normals_);
+        copy.pose(positions_, normals_);
+        posed_ = item.skinned;
+    } else {
+        copy.bind();
+    }
     indices_.clear();
     appendFacing(positions_, std::span(mesh.indices).subspan(item.triangles.firstIndex, item.triangles.indexCount),
                  item.material->values.twoSided > 0 ? Vec4(0) : view_->eye(), 0, indices_);

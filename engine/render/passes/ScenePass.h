@@ -51,6 +51,8 @@ private:
     const View* view_ = nullptr;
     const Setting* setting_ = nullptr;
     DrawList list_;
+    /// The figure whose pose `positions_` and `normals_` hold, and its mesh's copy on the device.
+    const SkinnedMeshRenderer* posed_ = nullptr;
     std::vector<Vec3> positions_;
     std::vector<Vec3> normals_;
     std::vector<QuadVertex> quads_;

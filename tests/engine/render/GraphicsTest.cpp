@@ -125,6 +125,38 @@ TEST_F(GraphicsTest, ASkinnedMeshFollowsItsBonesByWeight) {
     EXPECT_EQ(colorAt({3.2f, 0, 0}), kNothing);
 }
 
+TEST_F(GraphicsTest, FiguresThatShareAMeshEachShowAllItsSectionsInTheirOwnPose) {
+    // Two squares side by side, red on the left and green on the right, on one bone.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{-1, 0.5f, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}, {-1, -0.5f, 0},
+                       {0, 0.5f, 0},  {1, 0.5f, 0}, {1, -0.5f, 0}, {0, -0.5f, 0}};
+    mesh->indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    mesh->sections = {{0, 6}, {6, 6}};
+    mesh->influences.resize(8);
+    mesh->inverseBindMatrices = {Mat4(1)};
+    mesh->complete();
+    std::vector<MaterialPtr> paints;
+    for (const char* paint : {kRedPaint, kGreenPaint}) {
+        paints.push_back(std::make_shared<Material>());
+        paints.back()->apply(Data::parse(paint, "test"));
+    }
+    for (const Vec3 place : {Vec3(-2, 1, 0), Vec3(2, -1, 0)}) {
+        SceneObject& figure = SceneObject::create("Figure");
+        auto& renderer = figure.add<SkinnedMeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.bones = {figure};
+        renderer.setMaterials(paints);
+        figure.setPosition(place);
+    }
+    shoot();
+
+    for (const Vec3 place : {Vec3(-2, 1, 0), Vec3(2, -1, 0)}) {
+        EXPECT_EQ(colorAt(place + Vec3(-0.5f, 0, 0)), kRed) << place.x;
+        EXPECT_EQ(colorAt(place + Vec3(0.5f, 0, 0)), kGreen) << place.x;
+    }
+    EXPECT_EQ(colorAt(kZero), kNothing);
+}
+
 TEST_F(GraphicsTest, ALightMapGivesTheAmbientLightAndLetsTheSunIn) {
     Material& floor = addSunlitFloor().require<Renderer>().material();
     const auto brightnessUnder = [&](Rgba stored) {
