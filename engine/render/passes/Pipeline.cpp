@@ -75,6 +75,8 @@ void Pipeline::drawScreen(const Lighting& lighting, const Quality& quality, int 
     picture.resolve();
     finishPass_.draw(picture_, frame_, View(*cameras.front(), cameras.front()->aspect(), quality.detail),
                      effectOn<ScreenEffects>(cameras), effectOn<MotionBlur>(cameras) != nullptr);
+    // Drawn while the interface is sent.
+    device_.flush();
 }
 
 void Pipeline::drawPicture(const Camera& camera, const TexturePtr& picture, const Lighting& lighting,
