@@ -1,0 +1,57 @@
+#include "game/player/Flamethrower.h"
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Fields.h"
+#include "engine/render/ParticleSystem.h"
+#include "kit/events/qx_PlayerEventHandler.h"
+
+namespace qv {
+
+QV_COMPONENT(Flamethrower, Component) {
+    fields.add("fireSound", &Flamethrower::fireSound);
+}
+
+qx_PlayerEventHandler* Flamethrower::Player() {
+    if (!player_) player_ = object().getInParents<qx_PlayerEventHandler>();
+    return player_.get();
+}
+
+void Flamethrower::onWake() {
+    fireAudioSource_ = &object().getOrAdd<SoundSource>();
+    fireAudioSource_->loop = true;
+    for (ParticleSystem* flames : object().getAllInChildren<ParticleSystem>(Inactive::Include)) {
+        flames->playOnEnable = false;
+        flames->rate = 0;
+        particleSystems_.emplace_back(flames);
+    }
+}
+
+void Flamethrower::onUpdate() {
+    const qx_PlayerEventHandler* owner = Player();
+    if (!owner) return;
+    // Another player's avatar knows only that he fires: his tank is his own game's.
+    const bool fuelled = !owner->IsLocal() || owner->CurrentWeaponAmmoCount.get() > 0;
+    pour(owner->Attack.active() && fuelled);
+}
+
+void Flamethrower::onDisable() {
+    pour(false);
+}
+
+void Flamethrower::pour(bool firing) {
+    for (const Handle<ParticleSystem>& flames : particleSystems_) {
+        if (!flames) continue;
+        flames->rate = firing ? kFlamesPerSecond : 0;
+        if (firing && !flames->emitting()) flames->play();
+    }
+    if (!fireAudioSource_) return;
+    SoundSource& roar = *fireAudioSource_;
+    if (firing && !roar.isPlaying() && fireSound) {
+        roar.sound = fireSound;
+        roar.play();
+    } else if (!firing && roar.isPlaying()) {
+        roar.stop();
+    }
+}
+
+}  // namespace qv
