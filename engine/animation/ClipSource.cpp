@@ -23,10 +23,18 @@ const Armature& ClipSource::armature() {
 }
 
 void ClipSource::passEvents(const AnimationClip& clip, float from, float to) {
+    const bool backward = to < from;
+    std::vector<std::pair<float, const ClipEvent*>> passed;
     for (const ClipEvent& event : clip.events) {
-        const float next = clip.loop && event.time < from ? event.time + clip.length : event.time;
-        if (from <= next && next < to) passed_.push_back(&event);
+        float at = event.time;
+        if (clip.loop && !backward && at < from) at += clip.length;
+        if (clip.loop && backward && at > from) at -= clip.length;
+        // The point that a step starts from counts, and the one it reaches waits for the next step.
+        if (backward ? (to < at && at <= from) : (from <= at && at < to)) passed.emplace_back(at, &event);
     }
+    std::ranges::sort(passed,
+                      [&](const auto& a, const auto& b) { return backward ? a.first > b.first : a.first < b.first; });
+    for (const auto& [at, event] : passed) passed_.push_back(event);
 }
 
 void ClipSource::sendEvents() {

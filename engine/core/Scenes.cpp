@@ -31,13 +31,18 @@ struct SceneDef {
 
 struct Request {
     std::string name;
-    std::shared_ptr<SceneLoad> load;
+    std::shared_ptr<SceneLoad> load = std::make_shared<SceneLoad>();
     std::size_t slicesRead = 0;
+    /// Set when the scene is unloaded before the request has woken it.
+    bool forgotten = false;
+
+    bool isRead() const { return slicesRead >= kBackgroundSlices; }
+    bool mayWake() const { return isRead() && load->allowStart; }
 };
 
 std::string currentName;
 std::optional<Request> replacing;
-std::vector<std::string> additive;
+std::vector<std::shared_ptr<Request>> additive;
 /// What the additive loads of each scene made.
 std::map<std::string, std::vector<Handle<SceneObject>>> additiveRoots;
 
@@ -66,12 +71,36 @@ void readSlice(Request& request) {
     request.load->progress = SceneLoad::kReady * (static_cast<float>(request.slicesRead) / kBackgroundSlices);
 }
 
+void finish(const Request& request) {
+    request.load->progress = 1;
+    request.load->done = true;
+}
+
 void replaceScene(const Request& request) {
     World::clearScene();
     currentName = request.name;
     wakeScene(request.name);
-    request.load->progress = 1;
-    request.load->done = true;
+    finish(request);
+}
+
+void addScene(const Request& request) {
+    std::vector<Handle<SceneObject>>& made = additiveRoots[request.name];
+    std::erase_if(made, [](const Handle<SceneObject>& root) { return !root; });
+    for (SceneObject* root : wakeScene(request.name)) made.emplace_back(root);
+    finish(request);
+}
+
+/// Takes the additive loads one frame further, in order. What a waking scene asks for waits for the next frame.
+void advanceAdditiveLoads(const std::vector<std::shared_ptr<Request>>& requests) {
+    for (const std::shared_ptr<Request>& request : requests) {
+        if (request->forgotten) continue;
+        if (!request->isRead()) {
+            readSlice(*request);
+        } else if (request->mayWake()) {
+            std::erase(additive, request);
+            addScene(*request);
+        }
+    }
 }
 
 }  // namespace
@@ -87,13 +116,19 @@ void Scenes::load(const std::string& name) {
 
 std::shared_ptr<SceneLoad> Scenes::loadInBackground(const std::string& name) {
     requireScene(name);
-    replacing = Request{name, std::make_shared<SceneLoad>()};
+    replacing = Request{name};
     return replacing->load;
 }
 
 void Scenes::loadAdditive(const std::string& name) {
+    loadAdditiveInBackground(name);
+    additive.back()->slicesRead = kBackgroundSlices;
+}
+
+std::shared_ptr<SceneLoad> Scenes::loadAdditiveInBackground(const std::string& name) {
     requireScene(name);
-    additive.push_back(name);
+    additive.push_back(std::make_shared<Request>(Request{name}));
+    return additive.back()->load;
 }
 
 const std::string& Scenes::current() {
@@ -106,21 +141,20 @@ Signal<const std::string&>& Scenes::loaded() {
 }
 
 void Scenes::advanceLoads() {
-    const std::vector<std::string> additions = std::exchange(additive, {});
-    if (replacing && replacing->slicesRead < kBackgroundSlices) {
+    const std::vector<std::shared_ptr<Request>> additions = additive;
+    if (replacing && !replacing->isRead()) {
         readSlice(*replacing);
-    } else if (replacing && replacing->load->allowStart) {
+    } else if (replacing && replacing->mayWake()) {
         replaceScene(*std::exchange(replacing, std::nullopt));
     }
-    for (const std::string& name : additions) {
-        std::vector<Handle<SceneObject>>& made = additiveRoots[name];
-        std::erase_if(made, [](const Handle<SceneObject>& root) { return !root; });
-        for (SceneObject* root : wakeScene(name)) made.emplace_back(root);
-    }
+    advanceAdditiveLoads(additions);
 }
 
 void Scenes::unload(const std::string& name) {
-    std::erase(additive, name);
+    std::erase_if(additive, [&](const std::shared_ptr<Request>& request) {
+        if (request->name == name) request->forgotten = true;
+        return request->forgotten;
+    });
     const auto made = additiveRoots.find(name);
     if (made == additiveRoots.end()) return;
     for (const Handle<SceneObject>& root : made->second) {

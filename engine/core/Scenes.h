@@ -7,7 +7,7 @@
 
 namespace qv {
 
-/// A scene on its way in. It is read a little each frame, and replaces the present one when it may start.
+/// A scene on its way in. It is read a little each frame, and replaces the present one, or joins it, when it may start.
 struct SceneLoad {
     static constexpr float kReady = 0.9f;
 
@@ -28,8 +28,11 @@ public:
     static std::shared_ptr<SceneLoad> loadInBackground(const std::string& name);
     /// Adds a scene's objects to those there are, at the beginning of the next frame.
     static void loadAdditive(const std::string& name);
+    /// Adds them once the scene has been read, a little each frame, and the load may start. Additive loads happen in
+    /// the order asked for, and a replacing load does not end them: they join the scene that follows.
+    static std::shared_ptr<SceneLoad> loadAdditiveInBackground(const std::string& name);
     /// Destroys at the end of the frame the root objects that additive loads of the scene made and that are still
-    /// there, kept ones too, and forgets an additive load of it that has not happened yet.
+    /// there, kept ones too, and forgets the additive loads of it that have not happened yet.
     static void unload(const std::string& name);
 
     /// The scene of the last replacing load; it changes before that scene wakes.

@@ -1,5 +1,6 @@
 #include "engine/device/Screen.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/device/Window.h"
@@ -13,7 +14,42 @@ struct {
     bool fullScreen = false;
     bool verticalSync = false;
     int targetFrameRate = 0;
+    Orientation orientation = Orientation::LandscapeLeft;
+    std::vector<Orientation> allowed{Orientation::LandscapeLeft, Orientation::LandscapeRight, Orientation::Portrait,
+                                     Orientation::PortraitUpsideDown};
 } screen;
+
+bool isLandscape(Orientation orientation) {
+    return orientation == Orientation::LandscapeLeft || orientation == Orientation::LandscapeRight;
+}
+
+/// The orientation that a picture of this shape is in, keeping the side that was last asked for where it can.
+Orientation orientationOfShape(PixelSize size) {
+    const bool landscape = size.width >= size.height;
+    if (landscape == isLandscape(screen.orientation)) return screen.orientation;
+    const auto fits = std::ranges::find_if(screen.allowed, [&](Orientation o) { return isLandscape(o) == landscape; });
+    if (fits != screen.allowed.end()) return *fits;
+    return landscape ? Orientation::LandscapeLeft : Orientation::Portrait;
+}
+
+/// A window of the wrong shape for every allowed orientation is turned on its side.
+void fitShapeToOrientations() {
+    const PixelSize size = Screen::size();
+    const bool landscape = size.width >= size.height;
+    if (std::ranges::any_of(screen.allowed, [&](Orientation o) { return isLandscape(o) == landscape; })) return;
+    const PixelSize turned{size.height, size.width};
+    if (Window* window = Window::current()) {
+        window->resize(turned);
+        Screen::refresh();
+    } else {
+        screen.size = turned;
+    }
+}
+
+void applyOrientations() {
+    if (Window* window = Window::current()) window->setOrientations(screen.allowed);
+    fitShapeToOrientations();
+}
 
 }  // namespace
 
@@ -86,6 +122,26 @@ void Screen::setTargetFrameRate(int framesPerSecond) {
 
 void Screen::setKeepAwake(bool awake) {
     if (Window* window = Window::current()) window->setKeepAwake(awake);
+}
+
+void Screen::setOrientation(Orientation orientation) {
+    screen.orientation = orientation;
+    screen.allowed = {orientation};
+    applyOrientations();
+}
+
+void Screen::allowOrientations(const std::vector<Orientation>& allowed) {
+    if (allowed.empty()) return;
+    screen.allowed = allowed;
+    if (std::ranges::find(allowed, screen.orientation) == allowed.end()) screen.orientation = allowed.front();
+    applyOrientations();
+}
+
+Orientation Screen::orientation() {
+    if (Window* window = Window::current()) {
+        if (const std::optional<Orientation> reported = window->orientation()) return *reported;
+    }
+    return orientationOfShape(size());
 }
 
 void Screen::refresh() {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace qv {
+
+/// How the device is held. The landscape ones are named for the side that its top is turned to.
+enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 struct PixelSize {
     int width = 0;
@@ -42,6 +47,13 @@ public:
     static int targetFrameRate();
     static void setTargetFrameRate(int framesPerSecond);
     static void setKeepAwake(bool awake);
+
+    /// Turns the picture to `orientation` and holds it there. A phone turns its screen; a window whose shape does not
+    /// fit swaps its width and height, and one that fits is left alone, so that a desktop window never changes.
+    static void setOrientation(Orientation orientation);
+    /// Lets the picture follow the device among these orientations, turning it now if it is in none of them.
+    static void allowOrientations(const std::vector<Orientation>& allowed);
+    static Orientation orientation();
 
     /// Takes up a change of the window's size; called once a frame, so that the size holds still within one.
     static void refresh();

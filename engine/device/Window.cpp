@@ -1,10 +1,8 @@
 #include "engine/device/Window.h"
 
 #include <SDL.h>
-#include <utility>
 
-#include <utility>
-
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -87,6 +85,34 @@ void Window::setVerticalSync(bool on) {
 void Window::setKeepAwake(bool awake) {
     if (options_.offscreen) return;
     awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+void Window::setOrientations(const std::vector<Orientation>& allowed) {
+    static constexpr std::pair<Orientation, const char*> kNames[] = {
+        {Orientation::Portrait, "Portrait"},
+        {Orientation::PortraitUpsideDown, "PortraitUpsideDown"},
+        {Orientation::LandscapeLeft, "LandscapeLeft"},
+        {Orientation::LandscapeRight, "LandscapeRight"},
+    };
+    std::string names;
+    for (const auto& [orientation, name] : kNames) {
+        if (std::ranges::find(allowed, orientation) != allowed.end())
+            names.append(names.empty() ? "" : " ").append(name);
+    }
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, names.c_str());
+}
+
+std::optional<Orientation> Window::orientation() const {
+    // A window that does not fill its display turns with nothing.
+    if (!window_ || size() != displaySize()) return std::nullopt;
+    switch (SDL_GetDisplayOrientation(SDL_GetWindowDisplayIndex(window_))) {
+        case SDL_ORIENTATION_PORTRAIT: return Orientation::Portrait;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return Orientation::PortraitUpsideDown;
+        // The display's own right side is up: its top is turned to the left.
+        case SDL_ORIENTATION_LANDSCAPE: return Orientation::LandscapeLeft;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return Orientation::LandscapeRight;
+        default: return std::nullopt;
+    }
 }
 
 void Window::requireContext() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/device/Screen.h"
 
@@ -37,6 +39,10 @@ public:
     void setFullScreen(bool fullScreen);
     void setVerticalSync(bool on);
     void setKeepAwake(bool awake);
+    /// Asks the system to keep the screen among these orientations; only a phone's system does.
+    void setOrientations(const std::vector<Orientation>& allowed);
+    /// What the display says it is held as, when the window fills it; nothing from a display that cannot be turned.
+    std::optional<Orientation> orientation() const;
 
     /// Makes the OpenGL ES 3.0 context if there is none yet; an `Error` when the device has none to give.
     void requireContext();

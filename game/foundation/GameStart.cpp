@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 #include "game/foundation/DeviceIdGenerator.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 
@@ -16,7 +17,12 @@ constexpr const char* kDeviceIdKey = "deviceId";
 
 QV_COMPONENT(GameStart, Component) {}
 
+void GameStart::onWake() {
+    Screen::setOrientation(Orientation::LandscapeRight);
+}
+
 void GameStart::onStart() {
+    Screen::allowOrientations({Orientation::LandscapeLeft, Orientation::LandscapeRight});
     InitPlayerId();
     LoadMain();
 }

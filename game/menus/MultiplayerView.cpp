@@ -241,7 +241,7 @@ void MultiplayerView::initMatchData() {
     setSelectRegion();
     // What an earlier visit left behind, a battle's survivors among it, gives way to a fresh hangar.
     Scenes::unload(kHangarScene);
-    Scenes::loadAdditive(kHangarScene);
+    Scenes::loadAdditiveInBackground(kHangarScene);
     lobbyCheck_ = after(kLobbyCheckSeconds, this, [this] { checkServerJoined(); });
 }
 

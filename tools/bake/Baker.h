@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qv::bake {
@@ -15,12 +16,15 @@ struct Baker {
     std::string_view sources;
     /// Folder under the baked folder that mirrors it, such as "Audio".
     std::string_view outputs;
-    /// Raise it whenever the same sources come to give other bytes: results are cached under it.
+    /// Raise it when code outside the baker's own folders comes to give other bytes from the same sources: results are
+    /// cached under it and under `code`.
     int version = 1;
     /// A job may read what the bakers of earlier stages wrote.
     int stage = 0;
     /// Runs on any thread, beside other jobs, and throws when a source is wrong.
     void (*bake)(Job& job) = nullptr;
+    /// A digest of the baker's own code, which changes with it.
+    std::string code;
 };
 
 /// The bakers of this game's content.

@@ -25,6 +25,10 @@ std::vector<fs::path> yamlFilesUnder(const fs::path& folder) {
     return files;
 }
 
+std::string codeOf(const Baker& baker) {
+    return fmt::format("{} {}", baker.version, baker.code);
+}
+
 bool isChosen(const std::string& name, const std::vector<std::string>& filters) {
     const auto occurs = [&](const std::string& filter) { return name.find(filter) != std::string::npos; };
     return filters.empty() || std::ranges::any_of(filters, occurs);
@@ -84,7 +88,7 @@ void Bakery::runTask(const Task& task) {
 
 /// Returns the counter that the outcome belongs to.
 int Bakery::Summary::*Bakery::update(const Task& task) {
-    const std::string key = digestOf(fmt::format("{} {} {}", task.source, task.baker->version, workspace_.draft));
+    const std::string key = digestOf(fmt::format("{} {} {}", task.source, codeOf(*task.baker), workspace_.draft));
     const fs::path recordFile = recordFolder() / task.source;
     const Record old = Record::parse(loadFile(recordFile).value_or(""));
     if (!workspace_.fresh && old.key == key && inputsMatch(old) && outputsExist(old)) return &Summary::unchanged;
@@ -107,7 +111,7 @@ int Bakery::Summary::*Bakery::update(const Task& task) {
 
 Record Bakery::bake(const Task& task, const std::string& key) const {
     const auto start = std::chrono::steady_clock::now();
-    Job job(workspace_, task.source, task.name);
+    Job job(workspace_, task.source, task.name, codeOf(*task.baker));
     task.baker->bake(job);
 
     Record record{key, job.inputs(), {}};

@@ -6,8 +6,8 @@
 
 namespace qv::bake {
 
-Job::Job(const Workspace& workspace, std::string sourcePath, std::string name)
-    : workspace_(workspace), sourcePath_(std::move(sourcePath)), name_(std::move(name)) {}
+Job::Job(const Workspace& workspace, std::string sourcePath, std::string name, std::string code)
+    : workspace_(workspace), sourcePath_(std::move(sourcePath)), name_(std::move(name)), code_(std::move(code)) {}
 
 Data Job::source() {
     return data(sourcePath_);
@@ -38,7 +38,7 @@ void Job::write(const std::string& path, std::string bytes) {
 std::string Job::remember(std::string_view inputs, const std::function<std::string()>& compute) const {
     if (workspace_.fresh) return compute();
     const Cache cache(workspace_.cache);
-    const std::string key = "step-" + digestOf(inputs);
+    const std::string key = "step-" + digestOf(code_ + '\n' + std::string(inputs));
     const FileLock lock = cache.lock(key);
     if (std::optional<std::string> known = cache.load(key)) return std::move(*known);
     std::string result = compute();

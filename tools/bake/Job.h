@@ -17,7 +17,8 @@ namespace qv::bake {
 /// A job is used by one thread at a time.
 class Job {
 public:
-    Job(const Workspace& workspace, std::string sourcePath, std::string name);
+    /// `code` stands for the baker's code and version.
+    Job(const Workspace& workspace, std::string sourcePath, std::string name, std::string code = {});
 
     /// The source's place among the outputs, without extension: "art/sounds/UI/click.yaml" is "Audio/UI/click".
     const std::string& name() const { return name_; }
@@ -37,7 +38,7 @@ public:
     /// Adds a result, by its path under the baked folder. A job may write any number.
     void write(const std::string& path, std::string bytes);
 
-    /// The result of a slow step, computed only when no earlier bake has seen the same `inputs`.
+    /// The result of a slow step, computed only when no earlier bake by the same code has seen the same `inputs`.
     std::string remember(std::string_view inputs, const std::function<std::string()>& compute) const;
 
     /// Absence has a digest too: a job that found a file missing runs again when it appears.
@@ -53,6 +54,7 @@ private:
     const Workspace& workspace_;
     std::string sourcePath_;
     std::string name_;
+    std::string code_;
     std::map<std::string, Data> parsed_;
     std::map<std::string, std::string> inputs_;
     std::map<std::string, std::string> outputs_;

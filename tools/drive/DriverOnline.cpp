@@ -61,10 +61,11 @@ Driver::Json Driver::describePlayers() {
 /// What the online lobby does: it lays the hangar over the menu, and once the service's lobby is joined it starts a
 /// match with the player's choices. Until then the answer's "started" is false, and the command may be sent again.
 Driver::Json Driver::online(const Json& command) {
+    static std::shared_ptr<SceneLoad> hangar;
     MPMatchGameView* starter = MPMatchGameView::getInstance();
     if (!starter) {
         if (!Scenes::exists("MP_Hangar_Menu")) throw Error("no hangar scene");
-        Scenes::loadAdditive("MP_Hangar_Menu");
+        if (!hangar || hangar->done) hangar = Scenes::loadAdditiveInBackground("MP_Hangar_Menu");
         return {{"started", false}};
     }
     if (!qx_MPConnection::JoinedLobbySuccess) return {{"started", false}};

@@ -162,6 +162,49 @@ TEST_F(LifeCycle, ABackgroundLoadWaitsForItsSwitch) {
     EXPECT_THROW(Scenes::load("../Layers"), Error);
 }
 
+TEST_F(LifeCycle, AnAddedSceneComesInTheBackgroundWhenItsSwitchAllowsAndOutlivesAReplacingLoad) {
+    writeContent("Scenes/Held.yaml", "objects: [{name: Held}]");
+    writeContent("Scenes/Free.yaml", "objects: [{name: Free}]");
+    writeContent("Scenes/Quick.yaml", "objects: [{name: Quick}]");
+    writeContent("Scenes/Next.yaml", "objects: [{name: New}]");
+    const auto held = Scenes::loadAdditiveInBackground("Held");
+    held->allowStart = false;
+    const auto free = Scenes::loadAdditiveInBackground("Free");
+    Scenes::loadAdditive("Quick");
+
+    step();
+    EXPECT_TRUE(World::find("Quick"));
+    EXPECT_FALSE(World::find("Free")) << "it is still being read";
+    EXPECT_GT(free->progress, 0);
+    EXPECT_LT(free->progress, SceneLoad::kReady);
+
+    stepSeconds(1);
+    EXPECT_TRUE(free->done);
+    EXPECT_EQ(free->progress, 1);
+    EXPECT_TRUE(World::find("Free"));
+    EXPECT_EQ(held->progress, SceneLoad::kReady);
+    EXPECT_FALSE(held->done);
+    EXPECT_FALSE(World::find("Held"));
+
+    Scenes::load("Next");
+    step();
+    held->allowStart = true;
+    step();
+    EXPECT_TRUE(held->done);
+    EXPECT_TRUE(World::find("New"));
+    EXPECT_TRUE(World::find("Held")) << "it joins the scene that replaced the one it was asked for in";
+    EXPECT_FALSE(World::find("Free"));
+    EXPECT_EQ(Scenes::current(), "Next");
+
+    const auto dropped = Scenes::loadAdditiveInBackground("Free");
+    step();
+    Scenes::unload("Free");
+    stepSeconds(1);
+    EXPECT_FALSE(dropped->done);
+    EXPECT_FALSE(World::find("Free")) << "an unload forgets a load that is still being read";
+    EXPECT_THROW(Scenes::loadAdditiveInBackground("Missing"), Error);
+}
+
 TEST_F(LifeCycle, UnloadingAnAddedSceneTakesAwayWhatItsLoadsMadeAndNothingElse) {
     writeContent("Scenes/Overlay.yaml", "objects: [{name: Kept}, {name: Plain}]");
     writeContent("Scenes/Next.yaml", "objects: [{name: New}]");

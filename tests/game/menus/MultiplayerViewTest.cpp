@@ -288,7 +288,9 @@ TEST_F(MultiplayerViewTest, TheMainScreenOpensTheLobbyFromLevelTwoOnTheAndroidSt
 
     // Opened again it has one hangar, and giving up online play from the busy box leads back to the main screen.
     MainUI::instance->onMultiplayerClick();
-    step(2);
+    EXPECT_FALSE(MPMatchGameView::instance) << "the hangar is read in the background";
+    ASSERT_TRUE(waitFor([] { return MPMatchGameView::instance.get() != nullptr; }));
+    step(10);
     EXPECT_EQ(World::findComponents<MPMatchGameView>(Inactive::Include).size(), 1u);
     ASSERT_TRUE(LoadingBox::isShow);
     LoadingBox::getInstance().object().require<ui::Button>("BtnCancle").clicked.emit();

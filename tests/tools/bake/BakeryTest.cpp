@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "tools/bake/Job.h"
@@ -62,6 +63,26 @@ TEST_F(BakeryTest, BakesAgainOnlyWhatAChangeReaches) {
 
     ++bakers[1].version;
     EXPECT_EQ(bake().baked, 2);
+}
+
+TEST_F(BakeryTest, ANewCodeOfABakerBakesAgainWhatItMakesAndItsSlowSteps) {
+    bake();
+    bakers[1].code = "changed";
+    const Bakery::Summary changed = bake();
+    EXPECT_EQ(changed.baked, 2);
+    EXPECT_EQ(changed.unchanged, 1) << "the echo of an equal result";
+    EXPECT_EQ(slowSteps, 4);
+
+    bakers[1].code.clear();
+    EXPECT_EQ(bake().cached, 2) << "the earlier code's results are still known";
+    EXPECT_EQ(slowSteps, 4);
+}
+
+TEST(Bakers, EachOfTheGamesBakersKnowsItsCode) {
+    std::set<std::string> codes;
+    for (const Baker& baker : allBakers()) codes.insert(baker.code);
+    EXPECT_EQ(codes.size(), 4u) << "pictures of both kinds share a baker; sounds, models and maps each have their own";
+    EXPECT_FALSE(codes.contains(""));
 }
 
 TEST_F(BakeryTest, CheckoutsThatShareACacheBakeEachJobOnce) {

@@ -1,0 +1,44 @@
+#include "engine/device/Screen.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+using enum Orientation;
+
+struct Turn {
+    PixelSize window;
+    std::vector<Orientation> allowed;
+    PixelSize expectedWindow;
+    Orientation expected;
+};
+
+class ScreenTest : public EngineTest, public testing::WithParamInterface<Turn> {};
+
+TEST_P(ScreenTest, AWindowTurnsOnlyWhenItsShapeFitsNoAllowedOrientation) {
+    const Turn& turn = GetParam();
+    Screen::setResolution(turn.window, false);
+    Screen::setOrientation(turn.allowed.front());
+    Screen::allowOrientations(turn.allowed);
+    step();
+    EXPECT_EQ(Screen::size(), turn.expectedWindow);
+    EXPECT_EQ(Screen::orientation(), turn.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, ScreenTest,
+    testing::Values(Turn{{630, 1400}, {LandscapeRight, LandscapeLeft}, {1400, 630}, LandscapeRight},
+                    Turn{{1400, 630}, {LandscapeRight}, {1400, 630}, LandscapeRight},
+                    Turn{{1400, 630}, {Portrait}, {630, 1400}, Portrait},
+                    Turn{{630, 1400}, {PortraitUpsideDown, LandscapeLeft}, {630, 1400}, PortraitUpsideDown}));
+
+TEST_F(ScreenTest, AllowingMoreLeavesATurnedWindowAsItIs) {
+    Screen::setResolution({720, 1280}, false);
+    Screen::setOrientation(LandscapeRight);
+    Screen::allowOrientations({LandscapeLeft, LandscapeRight, Portrait});
+    EXPECT_EQ(Screen::size(), (PixelSize{1280, 720}));
+    EXPECT_EQ(Screen::orientation(), LandscapeRight);
+}
+
+}  // namespace
+}  // namespace qv
