@@ -138,7 +138,7 @@ Tween& Tween::scale(SceneObject& object, Vec3 to, float seconds, Ease ease) {
 }
 
 Tween& Tween::value(float from, float to, float seconds, std::function<void(float)> apply, Ease ease) {
-    return add(seconds, ease, [=](float share) { apply(glm::mix(from, to, share)); });
+    return add(seconds, ease, [from, to, apply = std::move(apply)](float share) { apply(glm::mix(from, to, share)); });
 }
 
 Tween& Tween::wait(float seconds) {

@@ -39,7 +39,7 @@ std::optional<std::string> StoredLogin::userId() {
 }
 
 std::optional<std::string> StoredLogin::password() {
-    const std::optional<std::string> plain = Device::settings().getText(kPasswordKey);
+    std::optional<std::string> plain = Device::settings().getText(kPasswordKey);
     if (!plain) return Device::secrets().get(kSlots[currentSlot()]);
     Device::secrets().set(kSlots[currentSlot()], *plain);
     Device::settings().erase(kPasswordKey);

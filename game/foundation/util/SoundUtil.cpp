@@ -57,14 +57,14 @@ void SoundUtil::LoadSound(const Sound& clip, float seconds, float playTime, floa
 }
 
 void SoundUtil::playBGM(const std::string& musicName, Owner host, float volume) {
-    loadSoundAsync(kMusicFolder, musicName, kLoop, volume, host);
+    loadSoundAsync(kMusicFolder, musicName, kLoop, volume, std::move(host));
 }
 
 void SoundUtil::loadSoundAsync(const std::string& folder, const std::string& fileName, float seconds, float volume,
                                Owner host) {
     // The clip's samples are read when it is first heard, so finding it a frame later keeps the scene's start smooth.
     after(
-        0, host,
+        0, std::move(host),
         [=] {
             const Sound* clip = Sound::find(folder + fileName);
             if (clip) {
