@@ -37,8 +37,6 @@ public:
     /// The same, in the listener's head.
     static void play(const Sound* sound, float volume = 1, float pitch = 1);
 
-    static void setMasterVolume(float volume);
-
     static constexpr int kLoopbackRate = 44100;
     /// The next stretch of a loopback output, as left and right samples.
     static std::vector<Vec2> listen(float seconds);

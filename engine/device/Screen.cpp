@@ -74,10 +74,6 @@ void Screen::setRenderSize(PixelSize size) {
     screen.renderSize = size == screen.size ? std::nullopt : std::optional(size);
 }
 
-float Screen::renderScale() {
-    return renderSize().vec().y / size().vec().y;
-}
-
 void Screen::setResolution(PixelSize size, bool fullScreen) {
     if (size.width < 1 || size.height < 1) return;
     setFullScreen(fullScreen);

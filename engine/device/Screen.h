@@ -33,8 +33,6 @@ public:
     /// The size of the 3D picture: the window's until it is set. When the window changes shape it keeps its height.
     static PixelSize renderSize();
     static void setRenderSize(PixelSize size);
-    /// Pixels of the 3D picture to one of the window.
-    static float renderScale();
 
     /// Gives the window that size or, full screen, draws the 3D picture at it.
     static void setResolution(PixelSize size, bool fullScreen);
