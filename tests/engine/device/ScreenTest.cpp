@@ -40,5 +40,19 @@ TEST_F(ScreenTest, AllowingMoreLeavesATurnedWindowAsItIs) {
     EXPECT_EQ(Screen::orientation(), LandscapeRight);
 }
 
+class PhoneScreenTest : public EngineTest {
+protected:
+    PhoneScreenTest() : EngineTest({.window = {.size = {450, 1000}, .offscreen = true, .phoneScreen = true}}) {}
+};
+
+TEST_F(PhoneScreenTest, APhonesScreenStaysTurnedAndFullScreenOnlySetsThePicturesSize) {
+    Screen::setOrientation(LandscapeRight);
+    Screen::setResolution({800, 360}, true);
+    step();
+    EXPECT_EQ(Screen::size(), (PixelSize{1000, 450}));
+    EXPECT_EQ(Screen::renderSize(), (PixelSize{800, 360}));
+    EXPECT_TRUE(Screen::fullScreen());
+}
+
 }  // namespace
 }  // namespace qv
