@@ -91,4 +91,8 @@ bool Engine::quitting() {
     return quitAsked;
 }
 
+void Engine::cancelQuit() {
+    quitAsked = false;
+}
+
 }  // namespace qv

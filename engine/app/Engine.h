@@ -27,6 +27,8 @@ public:
     /// Asks the program to end after this frame. Safe in a signal handler.
     static void quit();
     static bool quitting();
+    /// Takes back a quit that has been asked for, for a player who must play on.
+    static void cancelQuit();
 
 private:
     Window window_;

@@ -25,6 +25,11 @@ Storage& storage() {
     return instance;
 }
 
+std::function<void(const std::string&)>& pageOpener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+
 std::string_view environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -89,6 +94,7 @@ int Device::usedMemoryMegabytes() {
 void Device::openPage(const std::string& url) {
     if (!url.starts_with("https://") && !url.starts_with("http://")) return;
     log::info("opening {}", url);
+    if (pageOpener()) return pageOpener()(url);
 
     // The browser must not talk on the game's standard output, which may be a driver's channel.
     posix_spawn_file_actions_t actions;
@@ -104,6 +110,10 @@ void Device::openPage(const std::string& url) {
 
     if (status != 0) return log::warning("cannot start {}: {}", program, std::strerror(status));
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
+
+void Device::setPageOpener(std::function<void(const std::string&)> opener) {
+    pageOpener() = std::move(opener);
 }
 
 }  // namespace qv

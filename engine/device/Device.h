@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ public:
 
     /// Shows an http or https address in the user's browser, without waiting for it. Any other address is ignored.
     static void openPage(const std::string& url);
+    /// Makes pages go to `opener` instead of the browser; an empty one restores the browser.
+    static void setPageOpener(std::function<void(const std::string&)> opener);
 };
 
 }  // namespace qv

@@ -1,5 +1,8 @@
 #include "engine/device/SettingsStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -7,6 +10,8 @@
 
 namespace qv {
 namespace {
+
+namespace fs = std::filesystem;
 
 /// The last statement changes nothing; it is there to find out at once whether the file can be written.
 constexpr const char* kSetUp = R"(
@@ -25,39 +30,146 @@ std::optional<SettingsStore::Value> fromColumn(const Database::Value& column) {
     return static_cast<int>(integer);
 }
 
-std::filesystem::path setAside(const std::filesystem::path& file) {
-    std::filesystem::path target;
+fs::path copyOf(const fs::path& file) {
+    return file.string() + ".last-good";
+}
+
+fs::path setAside(const fs::path& file) {
+    fs::path target;
     for (int number = 1; target.empty() || exists(target); ++number) {
         target = fmt::format("{}.damaged-{}", file.string(), number);
     }
     for (const char* suffix : {"", "-wal", "-shm"}) {
-        const std::filesystem::path part = file.string() + suffix;
+        const fs::path part = file.string() + suffix;
         if (exists(part)) rename(part, target.string() + suffix);
     }
     return target;
 }
 
+/// SQLite takes an empty file for an empty store, but it never empties a file that held settings, as their copy shows.
+bool isEmptied(const fs::path& file) {
+    std::error_code unreadable;
+    return !file.empty() && exists(copyOf(file), unreadable) && file_size(file, unreadable) == 0 && !unreadable;
+}
+
+/// Brings a file, or a folder's list of files, to the disk.
+void sync(const fs::path& path, int flags) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+    const bool synced = descriptor >= 0 && fsync(descriptor) == 0;
+    if (descriptor >= 0) close(descriptor);
+    if (!synced) throw Error("cannot bring {} to the disk", path.string());
+}
+
 }  // namespace
 
-SettingsStore::SettingsStore(const std::filesystem::path& file) {
-    try {
-        open(file);
-    } catch (const DatabaseError& failure) {
-        if (!failure.isDamage) throw Error("cannot open the settings in {}: {}", file.string(), failure.what());
-        database_.reset();
-        values_.clear();
-        log::warning("the settings are damaged ({}); set aside as {}", failure.what(), setAside(file).string());
-        open(file);
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+    store_.begin();
+}
+
+SettingsStore::Batch::~Batch() {
+    store_.end();
+}
+
+SettingsStore::SettingsStore(const fs::path& file) : file_(file) {
+    if (!isEmptied(file) && open(file)) {
+        keepCopy();
+        return;
     }
+    log::warning("the settings are set aside as {}", setAside(file).string());
+    if (exists(copyOf(file))) {
+        copy_file(copyOf(file), file);
+        if (open(file)) {
+            log::warning("the settings are those of their last good copy");
+            return;
+        }
+        setAside(file);
+    }
+    if (!open(file)) throw Error("cannot start the settings afresh in {}", file.string());
+    keepCopy();
 }
 
 SettingsStore::~SettingsStore() = default;
 
-void SettingsStore::open(const std::filesystem::path& file) {
-    database_ = std::make_unique<Database>(file);
-    database_->script(kSetUp);
+bool SettingsStore::open(const fs::path& file) {
+    values_.clear();
+    try {
+        database_ = std::make_unique<Database>(file);
+        database_->script(kSetUp);
+        readAll();
+        return true;
+    } catch (const DatabaseError& failure) {
+        database_.reset();
+        values_.clear();
+        if (!failure.isDamage) throw Error("cannot open the settings in {}: {}", file.string(), failure.what());
+        log::warning("the settings in {} are damaged: {}", file.string(), failure.what());
+        return false;
+    }
+}
+
+void SettingsStore::readAll() {
+    values_.clear();
     for (const Database::Row& row : database_->run("SELECT CAST(key AS TEXT), value FROM settings")) {
         if (auto value = fromColumn(row[1])) values_[std::get<std::string>(row[0])] = std::move(*value);
+    }
+}
+
+/// A draft that is complete and on the disk takes the copy's place, so the copy is never torn.
+void SettingsStore::keepCopy() {
+    hasTraces_ = false;
+    if (file_.empty()) return;
+    const fs::path copy = copyOf(file_);
+    const fs::path draft = copy.string() + ".draft";
+    try {
+        fs::remove(draft);
+        database_->run("VACUUM INTO ?", {draft.string()});
+        sync(draft, 0);
+        fs::rename(draft, copy);
+        sync(file_.parent_path(), O_DIRECTORY);
+    } catch (const std::exception& failure) {
+        log::warning("cannot keep a copy of the settings: {}", failure.what());
+        std::error_code ignored;
+        fs::remove(draft, ignored);
+    }
+}
+
+void SettingsStore::begin() {
+    if (batchDepth_++ > 0) return;
+    try {
+        database_->script("BEGIN IMMEDIATE");
+        inTransaction_ = true;
+    } catch (const DatabaseError& failure) {
+        log::error("cannot start a batch of settings: {}", failure.what());
+    }
+}
+
+void SettingsStore::end() {
+    if (--batchDepth_ > 0) return;
+    if (inTransaction_) {
+        inTransaction_ = false;
+        try {
+            database_->script("COMMIT");
+        } catch (const DatabaseError& failure) {
+            log::error("cannot keep a batch of settings: {}", failure.what());
+            try {
+                database_->script("ROLLBACK");
+            } catch (const DatabaseError&) {
+                // Already undone.
+            }
+            try {
+                readAll();
+            } catch (const DatabaseError& unreadable) {
+                log::error("cannot read the settings again: {}", unreadable.what());
+            }
+        }
+    }
+    if (hasTraces_) {
+        // The journal would otherwise keep a copy of what was erased, and so would the last good copy.
+        try {
+            database_->script("PRAGMA wal_checkpoint(TRUNCATE)");
+        } catch (const DatabaseError& failure) {
+            log::error("cannot clear the journal of the settings: {}", failure.what());
+        }
+        keepCopy();
     }
 }
 
@@ -103,11 +215,16 @@ void SettingsStore::erase(std::string_view key) {
     if (!has(key)) return;
     try {
         database_->run("DELETE FROM settings WHERE key = ?", {std::string(key)});
-        // The journal would otherwise keep a copy of what was erased.
-        database_->script("PRAGMA wal_checkpoint(TRUNCATE)");
         values_.erase(values_.find(key));
     } catch (const DatabaseError& failure) {
         log::error("cannot erase the setting {}: {}", key, failure.what());
+        return;
+    }
+    hasTraces_ = true;
+    // Outside a batch, the end of this one write.
+    if (batchDepth_ == 0) {
+        ++batchDepth_;
+        end();
     }
 }
 

@@ -14,6 +14,13 @@
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
 
+/// Fontconfig loses a few bytes of its own while it reads the system's configuration, which is nothing of ours to
+/// free. It is built without frame pointers, so the leak checker of a sanitized build sees no caller of its
+/// allocations and is told to pass over the library as a whole.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace qv::ui {
 
 /// One opened font file, as one of the faces uses it.

@@ -80,6 +80,10 @@ bool FireMove::forward(Spoke& spoke) const {
     const Vec3 ahead = spoke.rotation * kForward;
     const Vec3 up = spoke.rotation * kUp;
     auto hit = physics::castRay({spoke.position + ahead * radius, ahead}, 2 * radius, kSurfaces);
+    // A seam, kerb or step lower than the probe's height is no wall: the fire goes on over it instead of climbing
+    // a face that ends at once.
+    if (hit && !physics::castRay({spoke.position + up * height + ahead * radius, ahead}, 2 * radius, kSurfaces))
+        hit.reset();
     if (!hit)
         hit = physics::castRay({spoke.position + (ahead * radius + up * height) * 2.f, -up}, 4 * height, kSurfaces);
     if (!hit) return false;

@@ -26,6 +26,7 @@
 #include "game/hud/GameUIDrag.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/KillerInfoView.h"
+#include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPItemList.h"
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "game/match/qx_MPTeamManager.h"
@@ -132,6 +133,7 @@ void BattleView::onWake() {
     viewTitle = "战场";
     findChildren();
     wireOptions();
+    wireChat();
     showReadouts(false);
     if (showsReadouts()) placeForDesktop();
     const bool teams =
@@ -156,6 +158,8 @@ void BattleView::findChildren() {
     barHp = findPart<ui::Image>(healthView.get(), "BarHp/BarHp");
     chatView = findObject(panel.get(), "ChatView");
     txtMsg = findPart<ui::Text>(chatView.get(), "TxtMsg");
+    chatInput = findObject(panel.get(), "ChatInput");
+    chatKeyboard = findObject(panel.get(), "ChatKeyboard");
     nextStepWeapon = findObject(panel.get(), "NextStepWeapon");
     txtNextStepWeapon = findPart<ui::Text>(nextStepWeapon.get(), "TxtNextStepWeapon");
     imgNextStepWeapon = findPart<ui::Image>(nextStepWeapon.get(), "ImgNextStepWeapon");
@@ -182,6 +186,10 @@ void BattleView::onEnable() {
 
 void BattleView::onDisable() {
     MessagerMgr::getInstance().setListening<BattleView>(this, kListeners, false);
+    // The chat draws its own input again while nothing here shows it.
+    if (qx_MPDemoChat* chat = qx_MPDemoChat::Chat()) chat->inputShownElsewhere = false;
+    chatBarOpen_ = false;
+    setShown(chatBar(), false);
 }
 
 void BattleView::onDestroy() {
@@ -195,6 +203,7 @@ void BattleView::onUpdate() {
         tickKillInfo();
         hideIdleChat();
     }
+    updateChatInput();
     onEscape();
     if (Main::isPC()) updateDesktopKeys();
 }
@@ -295,34 +304,53 @@ void BattleView::fillKillInfoItem(SceneObject& item, const KillInfoVo& info) con
 void BattleView::refChatMessages(MsgSender, const MsgArgs* args) {
     if (!chatView) return;
     refChatTime = Time::now();
-    chatView->setActive(true);
-    if (!args) return;
-    const auto text = [args](std::size_t index) {
-        const auto* value =
-            index < args->paramList.size() ? std::any_cast<std::string>(&args->paramList[index]) : nullptr;
-        return value ? *value : std::string();
-    };
-    if (messagesList.size() >= kMaxMessages) messagesList.erase(messagesList.begin());
-    messagesList.emplace_back(text(0), text(1));
-    refChatText();
+    if (args) {
+        const auto text = [args](std::size_t index) {
+            const auto* value =
+                index < args->paramList.size() ? std::any_cast<std::string>(&args->paramList[index]) : nullptr;
+            return value ? *value : std::string();
+        };
+        if (messagesList.size() >= kMaxMessages) messagesList.erase(messagesList.begin());
+        messagesList.emplace_back(text(0), text(1));
+        refChatText();
+    }
+    // An empty panel is only a dark patch over the battle.
+    chatView->setActive(!messagesList.empty());
 }
 
 void BattleView::refChatText() {
     if (!txtMsg) return;
     const net::Client& client = net::client();
     const std::string own = client.inRoom() ? std::to_string(client.localId()) : std::string();
+    const ui::Box* box = txtMsg->object().get<ui::Box>();
+    const Vec2 room = box ? box->actualSize() : Vec2(0);
+    ui::TextStyle style = *txtMsg;
+    style.rich = true;
+    // The newest lines that fit at full size, wrapped by words; older ones give way.
     std::string lines;
-    for (const auto& [sender, line] : messagesList) {
+    for (auto record = messagesList.rbegin(); record != messagesList.rend(); ++record) {
+        const auto& [sender, line] = *record;
         // Other players' words are never read as tags.
         const std::string shown = ui::literal(line);
-        lines += !sender.empty() && sender == own ? "<color=#7db7d5>" + shown + "</color>\n" : shown + "\n";
+        std::string more =
+            (!sender.empty() && sender == own ? "<color=#7db7d5>" + shown + "</color>\n" : shown + "\n") + lines;
+        if (!lines.empty() && room.x > 0 && room.y > 0) {
+            const ui::TextLayout layout = ui::TextLayout::of(more, style, room);
+            if (layout.cutShort || layout.fontSize < style.fontSize) break;
+        }
+        lines = std::move(more);
     }
     txtMsg->rich = true;
     txtMsg->text = lines;
 }
 
+bool BattleView::chatHasLines() const {
+    return !messagesList.empty() && Time::now() - refChatTime < kChatSeconds;
+}
+
 void BattleView::hideIdleChat() {
-    if (chatView && chatView->activeSelf() && Time::now() - refChatTime >= kChatSeconds) chatView->setActive(false);
+    if (chatView && chatView->activeSelf() && Time::now() - refChatTime >= kChatSeconds && !chatBarOpen_)
+        chatView->setActive(false);
 }
 
 // The weapon slots
@@ -438,7 +466,7 @@ void BattleView::showOrHideBattleView(MsgSender, const MsgArgs* args) {
     setShown(killInfoView.get(), show);
     setShown(minimap.get(), show);
     if (gameStatBar) gameStatBar->object().setActive(show);
-    setShown(chatView.get(), show);
+    setShown(chatView.get(), show && chatHasLines());
     if (BattleMgr::getInstance().isMode(GameModeType::ArmsRace)) setShown(nextStepWeapon.get(), show);
     if (Main::isPC()) showReadouts(show);
 }

@@ -18,6 +18,7 @@ class qx_FPPlayerEventHandler;
 namespace ui {
 class DropDown;
 class Image;
+class InputField;
 class Slider;
 class Text;
 class Toggle;
@@ -89,6 +90,14 @@ public:
     void exitToMainMenu(MsgSender sender, const MsgArgs* args);
     void showBattleResult(MsgSender sender, const MsgArgs* args);
 
+    // The chat's input: a field and a button to send on a desktop, keys to type with on a phone
+    void onSendChatClick();
+    void onCloseChatClick();
+    /// What a key of the phone's keyboard types: a character, or one of the keys below.
+    void onChatKey(char32_t key);
+    static constexpr char32_t kShiftKey = 1;
+    static constexpr char32_t kBackKey = 8;
+
     void onWake() override;
     void onEnable() override;
     void onDisable() override;
@@ -123,6 +132,8 @@ public:
     Handle<ui::Image> barHp;
     Handle<SceneObject> chatView;
     Handle<ui::Text> txtMsg;
+    Handle<SceneObject> chatInput;
+    Handle<SceneObject> chatKeyboard;
     Handle<SceneObject> nextStepWeapon;
     Handle<ui::Text> txtNextStepWeapon;
     Handle<ui::Image> imgNextStepWeapon;
@@ -155,6 +166,17 @@ private:
     void refKillInfoList();
     void fillKillInfoItem(SceneObject& item, const KillInfoVo& info) const;
     void refChatText();
+    /// Whether the chat takes the keyboard, or is about to.
+    static bool chatInputOpen();
+    /// Whether the chat panel has lines to show, not yet idle.
+    bool chatHasLines() const;
+    /// The chat input of this platform, or none.
+    SceneObject* chatBar() const;
+    ui::InputField* chatField() const;
+    void wireChat();
+    void buildChatKeys();
+    void refChatKeys();
+    void updateChatInput();
     void refAmmoIcon();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);
     void refThrowableSlot(SceneObject& slot, int weaponId);
@@ -168,6 +190,12 @@ private:
     Timer ammoIconTimer_;
     /// The chat's input was open at the end of the last frame.
     bool chatHadFocus_ = false;
+    bool chatBarOpen_ = false;
+    /// The next letter typed on the phone's keys is a capital.
+    bool chatShift_ = true;
+    Vec3 chatViewPosition_{0};
+    std::vector<std::pair<Handle<ui::Text>, char32_t>> chatLetterKeys_;
+    Handle<SceneObject> chatShiftKey_;
 };
 
 }  // namespace qv

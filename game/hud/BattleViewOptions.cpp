@@ -336,9 +336,8 @@ bool BattleView::isBlockingBoxUp() {
 }
 
 void BattleView::onEscape() {
-    const BattleMgr& battle = BattleMgr::getInstance();
     // The chat's input takes Escape for itself; its own close must not also ask to leave.
-    const bool chatOpen = battle.isShowChatInput || Input::isTyping();
+    const bool chatOpen = chatInputOpen();
     const bool chatWasOpen = chatHadFocus_;
     chatHadFocus_ = chatOpen;
     if (!Input::pressed(Key::Escape) || chatOpen || chatWasOpen || isBlockingBoxUp() || gameUIDrag) return;
@@ -362,7 +361,7 @@ void BattleView::onEscape() {
 }
 
 void BattleView::updateDesktopKeys() {
-    if (Input::isTyping() || BattleMgr::getInstance().isShowChatInput) return;
+    if (chatInputOpen()) return;
     if (Input::pressed(Key::Tab) && gameStatBar) gameStatBar->OnOpenStatPointerDown();
     if (Controls::pressed(Button::Interact) && WeaponPickupView::instance && WeaponPickupView::instance->isShow) {
         WeaponPickupView::instance->onPickupClick();

@@ -69,11 +69,13 @@ CustomUILayout::Layout CustomUILayout::storedScales(const Layout& fallback) {
 }
 
 void CustomUILayout::store(const Layout& positions, const Layout& scales) {
+    const SettingsStore::Batch bothHalves(Device::settings());
     PrefsX::SetStringArray(kPositionKey, format(positions));
     PrefsX::SetStringArray(kScaleKey, format(scales));
 }
 
 void CustomUILayout::erase() {
+    const SettingsStore::Batch bothHalves(Device::settings());
     Device::settings().erase(kPositionKey);
     Device::settings().erase(kScaleKey);
 }

@@ -29,8 +29,6 @@ namespace {
 
 constexpr float kLineHeight = 20;
 constexpr float kPadding = 2;
-/// The lines that a chat shows are never wider than this many characters, prefix included.
-constexpr std::size_t kLineCharacters = 48;
 /// A line arrives whole or not at all; this bounds what a peer can make this client store.
 constexpr std::size_t kMostReceivedBytes = 1024;
 
@@ -94,22 +92,13 @@ void qx_MPDemoChat::AddChatMessage(const std::string& message, net::Sender sende
         if (text.size() > static_cast<std::size_t>(MaxMessageLength)) text.resize(MaxMessageLength);
         PlaySound(ChatSound);
     }
-    addLines(senderId, prefix, text);
+    addLine(senderId, prefix + encodeUtf8(text));
 }
 
-/// Every line of a long message starts with its sender's name again.
-void qx_MPDemoChat::addLines(const std::string& senderId, const std::string& prefix, std::u32string_view text) {
-    const std::size_t prefixLength = decodeUtf8(prefix).size();
-    const std::size_t room =
-        std::max<std::size_t>(kLineCharacters > prefixLength ? kLineCharacters - prefixLength : 1, 1);
-    while (!text.empty()) {
-        const std::size_t taken = std::min(room, text.size());
-        const std::string line = prefix + encodeUtf8(text.substr(0, taken));
-        text.remove_prefix(taken);
-        messages_.push_back(line);
-        MessagerMgr::getInstance().sendMessage(this, "REF_CHAT_MESSAGES", senderId, line);
-    }
+void qx_MPDemoChat::addLine(const std::string& senderId, const std::string& line) {
+    messages_.push_back(line);
     if (std::ssize(messages_) > MaxMessages) messages_.pop_front();
+    MessagerMgr::getInstance().sendMessage(this, "REF_CHAT_MESSAGES", senderId, line);
 }
 
 void qx_MPDemoChat::Send() {
@@ -118,7 +107,7 @@ void qx_MPDemoChat::Send() {
         if (MessageOK(-1, line)) {
             AddMessage(line, true);
         } else if (FilterMode == MessageFilterBehavior::Silent) {
-            addLines({}, GetFormattedPlayerName(net::client().localId()), decodeUtf8(line));
+            addLine({}, GetFormattedPlayerName(net::client().localId()) + line);
             PlaySound(ChatSound);
         } else {
             PlaySound(ChatErrorSound);
@@ -183,7 +172,7 @@ void qx_MPDemoChat::onGui() {
     if (!visible_) return;
     readKeys();
     if (Main::debug && qx_MPMaster::Phase == qx_MPMaster::GamePhase::NotStarted) drawLog();
-    if (textInputVisible_) drawTextInput();
+    if (textInputVisible_ && !inputShownElsewhere) drawTextInput();
 }
 
 }  // namespace qv

@@ -8,8 +8,9 @@
 
 namespace qv {
 
-/// The text chat of a match and the sink of its system lines. It draws only its input: the lines go to the battle view
-/// as "REF_CHAT_MESSAGES". Those who join later receive what was said before.
+/// The text chat of a match and the sink of its system lines. It draws only its input, and only while the battle view
+/// does not: the lines go to the battle view as "REF_CHAT_MESSAGES", one a message, and the view wraps them by words.
+/// Those who join later receive what was said before.
 class qx_MPDemoChat : public net::NetworkBehaviour {
 public:
     /// What a refused line of one's own does: sounds an error, or seems to have been sent.
@@ -23,6 +24,12 @@ public:
     void setVisible(bool visible);
     bool textInputVisible() const { return textInputVisible_; }
     const std::deque<std::string>& messages() const { return messages_; }
+
+    /// What is being typed; the battle view's input writes it when it shows the input itself.
+    const std::string& inputLine() const { return inputLine_; }
+    void setInputLine(std::string line) { inputLine_ = std::move(line); }
+    /// Set by the battle view while it draws the input, with a button to send and, on a phone, keys to type with.
+    bool inputShownElsewhere = false;
 
     void Send();
     void ShowTextInput(bool isEnabled);
@@ -47,7 +54,7 @@ private:
     static inline Handle<qx_MPDemoChat> chat_;
 
     void AddChatMessage(const std::string& message, net::Sender sender);
-    void addLines(const std::string& senderId, const std::string& prefix, std::u32string_view text);
+    void addLine(const std::string& senderId, const std::string& line);
     void PlaySound(const SoundSet& clip);
     void readKeys();
     void drawLog() const;

@@ -1,6 +1,7 @@
 #include "game/menus/LoginView.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/Text.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/data/PlayerDataMgr.h"
@@ -13,6 +14,11 @@ namespace qv {
 namespace {
 
 constexpr const char* kPanels[] = {"LoginSelect", "LoginAccount", "RegisterAccount"};
+
+/// Whether a text has enough characters, not bytes: an id of three Chinese characters is too short.
+bool longEnough(std::string_view text) {
+    return decodeUtf8(text).size() >= LoginView::kMinLength;
+}
 
 }  // namespace
 
@@ -91,7 +97,7 @@ void LoginView::onLoginClick() {
     const std::string password = iptPassword_->text();
     if (userId.empty() || password.empty()) {
         showMessage("LoginMsg1");
-    } else if (userId.size() >= kMinLength && password.size() >= kMinLength) {
+    } else if (longEnough(userId) && longEnough(password)) {
         UserMsgController::getInstance().loginWithAccount(userId, password);
     } else {
         showMessage("LoginMsg2");
@@ -103,7 +109,7 @@ void LoginView::onRegisterClick() {
     showMessage("");
     const std::string userId = iptRegUserId_->text();
     const std::string password = iptRegPassword_->text();
-    if (userId.size() < kMinLength || password.size() < kMinLength) {
+    if (!longEnough(userId) || !longEnough(password)) {
         showMessage("LoginMsg2");
     } else if (password != iptRegRePassword_->text()) {
         showMessage("LoginMsg3");

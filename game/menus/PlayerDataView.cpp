@@ -6,12 +6,14 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Box.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/server/UserMsgController.h"
+#include "game/foundation/ui/LocalizationLabel.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/foundation/util/TimeUtil.h"
@@ -204,11 +206,15 @@ void PlayerDataView::RefRankingList(const std::vector<RankingVo>& list) {
     for (std::size_t index = list.size(); index < rankingItemList_.size(); ++index) {
         if (rankingItemList_[index]) rankingItemList_[index]->setActive(false);
     }
+    // Every order shows the list from its top.
+    rankingGrid_->require<ui::Box>().setPosition({0, 0});
     const auto& titles = kColumnKeys[static_cast<int>(currRankingType_) - 1];
     const char* columns[] = {"TxtKills", "TxtWins", "TxtMoney"};
     for (int column = 0; column < 3; ++column) {
-        object().require<ui::Text>(std::string("TabRanking/RankingTitle/") + columns[column]).text =
-            LocalizationText::GetText(titles[column]);
+        // By key, so that a change of language retitles the columns of the order on show.
+        auto& title = object().child(std::string("TabRanking/RankingTitle/") + columns[column]);
+        title.require<LocalizationLabel>().key = titles[column];
+        title.require<LocalizationLabel>().setText();
     }
 }
 

@@ -47,6 +47,8 @@ void ShopView::Open() {
     if (isOpen()) return;
     viewTitle = LocalizationText::GetText("Shop");
     object().setActive(true);
+    // The offers are written again, in case the language has changed since they were listed.
+    showShopItemList(currType_);
 }
 
 void ShopView::showTabView(int index) {

@@ -80,6 +80,11 @@ void SingleplayerView::UpdateDropDownItem(ui::DropDown& dropdown, const std::vec
 
 void SingleplayerView::Open() {
     if (isOpen()) return;
+    // The language may have changed since the last visit; the choices stay as they were.
+    AddDropDownNames();
+    cbGameDifficulty_->setOptions(difficultyNames_);
+    cbBotNum_->setOptions(botNumNames_);
+    cbEnemyNum_->setOptions(enemyNumNames_);
     const BattleMgr& battle = BattleMgr::getInstance();
     const bool zombie = battle.isZombieMode();
     viewTitle = LocalizationText::GetText(zombie ? "ZombieMode" : "Singleplayer");

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ScreenEffects.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Box.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -157,6 +158,16 @@ void WeaponView::Close() {
 
 void WeaponView::showViewInfo() {
     onBagClick(PlayerDataMgr::getInstance().curBagId);
+    sizeFreeBanknoteLabel();
+}
+
+void WeaponView::sizeFreeBanknoteLabel() {
+    SceneObject& button = object().child("BtnFreeBanknote");
+    const auto& label = button.require<ui::Text>("Text");
+    const Vec4 margin = label.object().require<ui::Box>().margin;
+    const float width = std::clamp(label.preferredSize().x, kFreeBanknoteLabelMin, kFreeBanknoteLabelMax);
+    // The label fills the button within its margins, so the button is made as wide as the label needs.
+    button.require<ui::Box>().size.x = width + margin.x + margin.z;
 }
 
 // Bags, classes and the weapon on show
@@ -365,6 +376,7 @@ void WeaponView::onEquipedClick() {
     if (!currWeaponPo_) return;
     const WeaponPo& weapon = *currWeaponPo_;
     const int bag = PlayerDataMgr::getInstance().curBagId;
+    const SettingsStore::Batch equipping(Device::settings());
     WeaponMgr::getInstance().equipWeapon(weapon, bag);
     currWeaponTypeIndex_ = 0;
     if (weapon.type != WeaponEquipType::Throwable) {

@@ -27,6 +27,9 @@ public:
     static constexpr float kMaxAddScale = 1.5f;
     /// The attribute panel is lowered by this for a melee weapon, whose lower rows are hidden.
     static constexpr float kMeleeDrop = 80;
+    /// The narrowest and the widest that the free-banknote label may be; a longer text shrinks within the widest.
+    static constexpr float kFreeBanknoteLabelMin = 100;
+    static constexpr float kFreeBanknoteLabelMax = 170;
 
     /// One attribute bar: how full it is and what it says.
     struct Attribute {
@@ -79,6 +82,7 @@ private:
     void buyWeaponSuccess(MsgSender sender, const MsgArgs* args);
     void buyCustomizeSuccess(MsgSender sender, const MsgArgs* args);
 
+    void sizeFreeBanknoteLabel();
     void showEquipInfo();
     void showWeaponAttr(const WeaponPo& weapon);
     void addWeaponModel(const WeaponPo& weapon);

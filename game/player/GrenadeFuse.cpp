@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Timer.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "kit/events/KitEvents.h"
 #include "kit/events/qx_Layer.h"
 #include "kit/weapons/Blast.h"
@@ -14,6 +16,8 @@ namespace {
 /// How far ahead of itself a round strikes, and the least move that shows which way it flies.
 constexpr float kReachAhead = 0.3f;
 constexpr float kStill = 1e-3f;
+/// The share of its speed into a body that a grenade keeps when it glances off one.
+constexpr float kBodyBounce = 0.3f;
 
 }  // namespace
 
@@ -38,12 +42,34 @@ void GrenadeFuse::onStart() {
 void GrenadeFuse::onPhysicsStep() {
     const Vec3 position = object().position();
     const Vec3 from = std::exchange(lastPosition_, position);
-    if (!onImpact) return;
+    if (!onImpact) {
+        glanceOffBodies(from, position);
+        return;
+    }
     if (glm::distance(from, position) > kStill) heading_ = normalized(position - from);
     if (heading_ == kZero) return;
     const QueryFilter filter = QueryFilter(qx_Layer::BulletBlockers).without(&object());
     const auto hit = physics::castLine(from, position + heading_ * kReachAhead, filter);
     if (hit && !(thrower_ && hit->object().isWithin(*thrower_))) Detonate(hit->point);
+}
+
+/// A thrown grenade passes through bodies but for their hit boxes: a head that stands above its body's capsule
+/// stops it as the capsule does.
+void GrenadeFuse::glanceOffBodies(Vec3 from, Vec3 to) {
+    auto* body = object().get<RigidBody>();
+    const auto* ball = object().get<SphereCollider>();
+    const float travel = glm::distance(from, to);
+    if (!body || !ball || travel <= kStill) return;
+    const Ray path{from, (to - from) / travel};
+    const auto hit =
+        physics::castSphere(path, ball->radius, travel, QueryFilter(LayerMask::of(qx_Layer::CPU)).without(&object()));
+    if (!hit) return;
+    const Vec3 velocity = body->velocity();
+    const float into = glm::dot(velocity, hit->normal);
+    if (into >= 0) return;
+    object().setPosition(path.at(hit->distance));
+    body->setVelocity(velocity - (1 + kBodyBounce) * into * hit->normal);
+    lastPosition_ = object().position();
 }
 
 void GrenadeFuse::Detonate() {

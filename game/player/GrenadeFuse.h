@@ -21,6 +21,8 @@ public:
     bool onImpact = false;
 
 private:
+    void glanceOffBodies(Vec3 from, Vec3 to);
+
     Handle<SceneObject> thrower_;
     Vec3 lastPosition_ = kZero;
     Vec3 heading_ = kZero;

@@ -6,6 +6,10 @@ namespace qv {
 
 class TouchLookPad;
 class TouchStick;
+namespace ui {
+class DropDown;
+class Toggle;
+}  // namespace ui
 
 /// The touch controls' own menu, on the root of their panel: its button hides the controls and opens the option
 /// panel, and in single player it also pauses the game until the menu closes. The battle view finds it to reach the
@@ -27,12 +31,31 @@ public:
     bool menuOpen() const;
     /// Closes that menu and ends its pause, whatever the phase; the option panel's Resume comes here.
     void closeMenu();
+    /// Leaves the battle, giving the time back first.
+    virtual void ToggleExit();
+    /// Opens the chat's input.
+    virtual void ToggleChat();
+    virtual void ToggleThrowable();
+    virtual void PrevWeapon();
+    virtual void NextWeapon();
+    /// Eases the view back to level while the toggle is on, at the speed the look pad had when the controls woke.
+    virtual void AutoPitchToggle(const ui::Toggle& control);
+    /// Tips have nothing to show in a battle.
+    virtual void HelpTipsToggle(const ui::Toggle& control);
+    virtual void AutoFireToggle(const ui::Toggle& control);
+    /// The stick kind whose localized name the list shows; anything else is the touch pad.
+    virtual void ChangeControllerType(const ui::DropDown& control);
 
     Handle<TouchStick> TouchController;
     /// The root of the touch controls; this object when the template names none.
     Handle<SceneObject> UI;
     Handle<qv::TouchLookPad> TouchLookPad;
     Handle<SceneObject> MenuButton;
+    Handle<SceneObject> ChatButton;
+    Handle<SceneObject> PrevWeaponButton;
+    Handle<SceneObject> NextWeaponButton;
+    /// The look pad's auto-pitch speed as the controls woke.
+    float m_AutoPitchSpeed = 0;
 
 private:
     void showMenu(bool open);

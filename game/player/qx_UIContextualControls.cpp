@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Fields.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
@@ -18,6 +17,7 @@
 #include "game/player/qx_UITouchWeaponSwitcher.h"
 #include "game/player/qx_WeaponHandler.h"
 #include "kit/input/TouchLookPad.h"
+#include "kit/input/TouchPanel.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/weapons/qx_Weapon.h"
 
@@ -80,16 +80,10 @@ void qx_UIContextualControls::onDisable() {
                                                 {this, &qx_UIContextualControls::showLeftFireButton});
 }
 
-/// A layout that the player saved wins over the template's, entry by entry; the switcher starts with the battle, and
-/// the chat button opens the chat's input.
+/// A layout that the player saved wins over the template's, entry by entry; the switcher starts with the battle. The
+/// chat button is the touch menu's (`qx_KorvexMobileDemo`).
 void qx_UIContextualControls::onStart() {
     CustomUILayout::applyStored();
-    if (auto* chat = ChatButton ? ChatButton->get<ui::Button>() : nullptr) {
-        chat->clicked.connect(this, [] {
-            BattleMgr& battle = BattleMgr::getInstance();
-            battle.isShowChatInput = !battle.isShowChatInput;
-        });
-    }
     if (SceneController* battle = SceneController::instance.get(); battle && touchWeaponSwitcher) {
         battle->uiTouchWeaponSwitcher = touchWeaponSwitcher;
         touchWeaponSwitcher->init();
@@ -101,7 +95,14 @@ void qx_UIContextualControls::showLeftFireButton(MsgSender, const MsgArgs* args)
     show(LeftFireButton.get(), args->get<bool>());
 }
 
+/// Without a battle, its player or the player's inventory, the controls take no touch and hold nothing.
+bool qx_UIContextualControls::heroIsThere() {
+    const SceneController* battle = SceneController::instance.get();
+    return battle && battle->hero && battle->hero->object().get<qx_PlayerInventory>();
+}
+
 void qx_UIContextualControls::onUpdate() {
+    if (auto* panel = object().get<TouchPanel>()) panel->setSuspended(!heroIsThere());
     qx_FPPlayerEventHandler* player = FPPlayer();
     if (!player) return;
     refLabels(*player);

@@ -25,6 +25,7 @@ public:
     static float touchLookSpeed(int sensitivity, float touchSpeedScalar, float frameSeconds);
 
     qx_FPPlayerEventHandler* FPPlayer();
+    static bool heroIsThere();
     void refThrowableNum();
 
     void onEnable() override;

@@ -10,21 +10,29 @@ QV_COMPONENT(TouchPanel, Component) {}
 
 void TouchPanel::onWake() {
     group_ = object().getOrAdd<ui::Group>();
-    show(Controls::touchScreen());
+    refresh();
 }
 
 void TouchPanel::onUpdate() {
-    if (Controls::touchScreen() != group_->takesPointer) show(Controls::touchScreen());
+    refresh();
 }
 
 void TouchPanel::onDisable() {
     Controls::releaseAll();
 }
 
-void TouchPanel::show(bool shown) {
+void TouchPanel::setSuspended(bool suspended) {
+    suspended_ = suspended;
+    if (group_) refresh();
+}
+
+void TouchPanel::refresh() {
+    const bool shown = Controls::touchScreen();
+    const bool takes = shown && !suspended_;
     group_->alpha = shown ? 1 : 0;
-    group_->takesPointer = shown;
-    if (!shown) Controls::releaseAll();
+    if (takes == group_->takesPointer) return;
+    group_->takesPointer = takes;
+    if (!takes) Controls::releaseAll();
 }
 
 }  // namespace qv

@@ -12,14 +12,19 @@ class Group;
 /// nor takes clicks, and whatever it held is let go.
 class TouchPanel : public Component {
 public:
+    /// While suspended the controls still show but take no touch, and let go of what they held.
+    void setSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
+
     void onWake() override;
     void onUpdate() override;
     void onDisable() override;
 
 private:
-    void show(bool shown);
+    void refresh();
 
     Handle<ui::Group> group_;
+    bool suspended_ = false;
 };
 
 }  // namespace qv

@@ -123,8 +123,9 @@ void WeaponSelector::noteGiven(const ItemType& type) {
 void WeaponSelector::onUpdate() {
     qx_PlayerEventHandler& player = Player();
     if (!wantsWeapon_ || !handsAreFree() || player.Dead.active() || player.SetWeapon.active()) return;
-    wantsWeapon_ = false;
-    if (const int start = StartWeapon()) player.SetWeapon.TryStart(start);
+    // A switch that has only just ended may not start again yet: the wish waits for it.
+    const int start = StartWeapon();
+    if (start == 0 || player.SetWeapon.TryStart(start)) wantsWeapon_ = false;
 }
 
 bool WeaponSelector::CanStart_SetWeapon() {

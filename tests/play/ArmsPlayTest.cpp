@@ -197,6 +197,29 @@ Json enemies(Play& game) {
     return found;
 }
 
+TEST(ArmsPlayTest, AShotOfCatalogueDamageThirtyFiveTakesExactlyTwoPointEightFromABotsChest) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    Desktop desktop;
+    desktop.enter("IndustrialPlant", kTeamDeathMatch);
+    Play& game = desktop.game;
+    // The machine gun of the catalogue, 35 a shot; the other side past its spawn protection.
+    game.send({{"do", "arm"}, {"weapons", {"Bulwark"}}});
+    game.step(3);
+    ASSERT_EQ(desktop.hero()["weapon"], "MachineGun");
+    const Json before = enemies(game);
+    ASSERT_FALSE(before.empty());
+    const Json at = before[0]["position"];
+    const double x = at[0], y = at[1], z = at[2];
+    game.send({{"do", "place"}, {"position", {x + 3, y, z}}, {"lookAt", {x, y + 1.1, z}}});
+    game.send({{"do", "step"}, {"frames", 1}});
+    desktop.button(1, 1 / 60.0);
+    EXPECT_EQ(desktop.hero()["ammo"], 99);
+    const Json after = enemies(game);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NEAR(after[0]["health"].get<double>(), kFullHealth - 2.8, 1e-5);
+    for (std::size_t other = 1; other < after.size(); ++other) EXPECT_EQ(after[other]["health"], kFullHealth);
+}
+
 /// Throws what is in hand from there towards that point.
 void throwFrom(Desktop& desktop, const Json& place, const Json& at) {
     desktop.game.send({{"do", "place"}, {"position", place}, {"lookAt", at}});

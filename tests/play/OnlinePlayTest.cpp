@@ -154,14 +154,23 @@ protected:
         }
     }
 
-    /// Stands the victim on open ground, and the shooter three metres from him, aiming at his chest; then the shooter
-    /// fires until the victim's own game counts his death, or for as long as that may take.
+    /// Stands the victim on open ground, and the shooter three metres from him, aiming at his chest; then, once the
+    /// shooter's game shows the victim there, the shooter fires until the victim's own game counts his death, or for
+    /// as long as that may take. An avatar glides to a pose a few metres off rather than jumping, and the aim climbs
+    /// with each shot: a shooter who fired at once would have his aim above the head by the time the avatar came.
     bool shoot(Play& shooter, Play& victim, int victimId) {
         const std::vector<double> spot{-31, 0, 4.5};
         victim.send({{"do", "place"}, {"position", spot}, {"lookAt", {-40, 1.5, 4.5}}});
         shooter.send(
             {{"do", "place"}, {"position", {spot[0] + 3, spot[1], spot[2]}}, {"lookAt", {spot[0], 1.3, spot[2]}}});
-        stepAll(0.5);
+        const bool arrived = stepAllUntil(
+            [&] {
+                const Json seen = statsOf(shooter, victimId);
+                return !seen.is_null() && distance(seen["Position"], spot) < 0.1;
+            },
+            10);
+        EXPECT_TRUE(arrived) << "the shooter's game never shows the victim where he stands";
+        if (!arrived) return false;
         shooter.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
         const bool fell = stepAllUntil([&] { return statsOf(victim, victimId)["Deaths"] == 1; }, 15);
         shooter.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
@@ -322,9 +331,6 @@ TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoiner
 }
 
 TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
-    // Known fault: in two runs of three the successor's hits stop counting on the other player part-way (his health
-    // stays at 2.2 on the new master), so the kill below never comes. Until that is mended this run proves nothing.
-    GTEST_SKIP() << "the successor's hits stop counting part-way; see the note on the online match";
     Play &first = join(21), &second = join(22), &third = join(23);
     playTogether({&first, &second, &third});
     const int heir = second.state()["room"]["id"], last = third.state()["room"]["id"];

@@ -31,11 +31,12 @@ Driver::Driver(const LaunchOptions& options)
 
 Driver::Json Driver::answer(const Json& command) {
     static const std::map<std::string, Json (Driver::*)(const Json&)> kCommands = {
-        {"step", &Driver::step},   {"shot", &Driver::shot},     {"look", &Driver::look},
-        {"click", &Driver::click}, {"choose", &Driver::choose}, {"type", &Driver::type},
-        {"key", &Driver::key},     {"mouse", &Driver::mouse},   {"touch", &Driver::touch},
-        {"place", &Driver::place}, {"find", &Driver::find},     {"state", &Driver::state},
-        {"store", &Driver::store}, {"battle", &Driver::battle}, {"online", &Driver::online},
+        {"step", &Driver::step},     {"shot", &Driver::shot},     {"look", &Driver::look},
+        {"click", &Driver::click},   {"choose", &Driver::choose}, {"type", &Driver::type},
+        {"key", &Driver::key},       {"mouse", &Driver::mouse},   {"touch", &Driver::touch},
+        {"place", &Driver::place},   {"arm", &Driver::arm},       {"find", &Driver::find},
+        {"state", &Driver::state},   {"store", &Driver::store},   {"battle", &Driver::battle},
+        {"online", &Driver::online}, {"wander", &Driver::wander},
     };
     try {
         if (!command.is_object()) throw Error("a command is one JSON object");

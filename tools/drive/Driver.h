@@ -39,6 +39,8 @@ private:
 
     // The game's state
     Json place(const Json& command);
+    /// Puts weapons of the catalogue in the loadout and hands it out again.
+    Json arm(const Json& command);
     Json find(const Json& command);
     Json state(const Json& command);
     Json store(const Json& command);
@@ -46,6 +48,8 @@ private:
     Json battle(const Json& command);
     /// Starts an online match through the hangar, as the online lobby would.
     Json online(const Json& command);
+    /// Plays on at random for a span of game time, and reports what it did and any fault it met.
+    Json wander(const Json& command);
     static Json describePlayers();
     /// The round clock's time left, null when it does not run.
     static Json describeClock();

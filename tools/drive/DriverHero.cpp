@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "game/battle/SceneController.h"
+#include "game/battle/WeaponMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "kit/bots/Vitality.h"
 #include "kit/damage/Damageable.h"
@@ -27,6 +28,26 @@ Driver::Json Driver::place(const Json& command) {
         const Vec3 direction = normalized(toVector(command["lookAt"]) - eye);
         hub.Rotation.set({-glm::degrees(std::asin(direction.y)), yawOf(direction)});
     }
+    return {};
+}
+
+/// What the armoury and a respawn do together: each weapon takes its slot of the current loadout, and the player is
+/// handed the loadout again, as at a spawn.
+Driver::Json Driver::arm(const Json& command) {
+    heroHub();
+    SceneController* battle = SceneController::instance.get();
+    if (!battle) throw Error("there is no battle");
+    WeaponMgr& catalogue = WeaponMgr::getInstance();
+    BagWeaponList& bag = PlayerDataMgr::getInstance().getCurbagWeaponList();
+    std::map<int, std::vector<int>> chosen;
+    for (const Json& which : command.at("weapons")) {
+        const WeaponPo* weapon = which.is_number() ? catalogue.getWeaponById(which.get<int>())
+                                                   : catalogue.getWeaponByName(which.get<std::string>());
+        if (!weapon) throw Error("no weapon {}", which.dump());
+        chosen[weapon->type].push_back(weapon->id);
+    }
+    for (const auto& [slot, ids] : chosen) bag[slot] = ids;
+    battle->setPlayerWeapon();
     return {};
 }
 

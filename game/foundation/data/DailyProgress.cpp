@@ -21,6 +21,7 @@ DailyProgress::DailyProgress()
       claimed_(PrefsX::GetIntArray(kClaimedKey)) {}
 
 void DailyProgress::addBattle(bool won, int kills) {
+    const SettingsStore::Batch oneBattle(Device::settings());
     if (won) StoredCounter(kWinsKey).load().add(1);
     StoredCounter(kKillsKey).load().add(kills);
 }
@@ -32,6 +33,7 @@ void DailyProgress::markClaimed(int taskId) {
 }
 
 void DailyProgress::startNewDay() {
+    const SettingsStore::Batch newDay(Device::settings());
     for (const char* key : {kWinsKey, kKillsKey}) {
         if (Device::settings().has(key)) Device::settings().set(key, 0);
     }

@@ -1,6 +1,11 @@
 #include "game/foundation/data/PlayerDataMgr.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "game/battle/ArmsRaceMgr.h"
 #include "game/battle/CustomizeMgr.h"
 #include "game/battle/SceneController.h"
@@ -28,6 +33,12 @@ constexpr const char* kStarterCustomizations = "1";
 
 std::vector<int> idsOf(const std::string& joined) {
     return NumberUtil::parseList(joined).value_or(std::vector<int>{});
+}
+
+/// Stops at the ends of the integers rather than wrap around.
+void addWithin(int& total, int amount) {
+    total = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} + amount, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
 void refreshPlayerInfo() {
@@ -107,18 +118,18 @@ void PlayerDataMgr::addExp(int exp) {
     record.exp += exp;
     record.lv = BasisXmlMgr::getInstance().getLvByExp(record.exp);
     refreshPlayerInfo();
-    rewardList[kExp] += exp;
+    addWithin(rewardList[kExp], exp);
 }
 
 void PlayerDataMgr::setGold(int gold, bool showReward) {
     if (Main::isPC()) return;
-    player().gold += gold;
+    addWithin(player().gold, gold);
     refreshPlayerInfo();
     grantReward(kGold, showReward ? gold : 0);
 }
 
 void PlayerDataMgr::setBanknote(int banknote, bool showReward) {
-    player().banknote += banknote;
+    addWithin(player().banknote, banknote);
     refreshPlayerInfo();
     grantReward(kBanknote, showReward ? banknote : 0);
 }
@@ -127,7 +138,7 @@ void PlayerDataMgr::setBanknote(int banknote, bool showReward) {
 void PlayerDataMgr::grantReward(Reward kind, int amount) {
     if (amount <= 0) return;
     if (SceneController::instance) {
-        rewardList[kind] += amount;
+        addWithin(rewardList[kind], amount);
         return;
     }
     PopupReward::Show("", kind == kGold ? amount : 0, kind == kBanknote ? amount : 0, 0);
@@ -159,6 +170,7 @@ void PlayerDataMgr::setMPBattleData(int kills, int deaths, int wins, int matches
 
 void PlayerDataMgr::setZombieBattleData(int lifeTime, int kills) {
     PlayerDataVo& record = player();
+    const SettingsStore::Batch oneGame(Device::settings());
     record.zombieLifeTime.raiseTo(lifeTime);
     record.zombieKills.add(kills);
     record.zombieMaxKills.raiseTo(kills);
@@ -167,6 +179,7 @@ void PlayerDataMgr::setZombieBattleData(int lifeTime, int kills) {
 void PlayerDataMgr::setSPBattleData(int kills, int deaths, int wins, int matches, int killInARow, int knifeKill,
                                     int explosiveKill, int headShots) {
     PlayerDataVo& record = player();
+    const SettingsStore::Batch oneBattle(Device::settings());
     record.spKills.add(kills);
     record.spDeaths.add(deaths);
     record.spWins.add(wins);

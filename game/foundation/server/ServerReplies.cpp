@@ -11,17 +11,53 @@ namespace {
 constexpr std::array kStatistics{"kills",     "deaths",        "wins",      "matches", "killInARow", "maxKill",
                                  "knifeKill", "explosiveKill", "headShots", "shots",   "hits"};
 
+FieldError outOfBounds(std::string_view name) {
+    return FieldError(fmt::format("{} is out of bounds", name));
+}
+
+/// A balance, an amount or a count, from 0 up.
+int amount(const Record& reply, std::string_view name) {
+    const int value = reply.integer(name);
+    if (value < 0 || value > kLargestAmount) throw outOfBounds(name);
+    return value;
+}
+
+double decimalAmount(const Record& reply, std::string_view name) {
+    const double value = reply.decimal(name);
+    if (!(value >= 0 && value <= kLargestAmount)) throw outOfBounds(name);
+    return value;
+}
+
+/// May be empty only when `mayBeEmpty`.
+const std::string& shortText(const Record& reply, std::string_view name, bool mayBeEmpty = false) {
+    const std::string& value = reply.text(name);
+    if (value.size() > kLongestText || (value.empty() && !mayBeEmpty)) throw outOfBounds(name);
+    return value;
+}
+
 const std::string& idList(const Record& reply, std::string_view name) {
-    if (!NumberUtil::parseList(reply.text(name))) throw FieldError(fmt::format("{} is not a list of ids", name));
+    const std::optional<std::vector<int>> ids = NumberUtil::parseList(reply.text(name));
+    if (!ids) throw FieldError(fmt::format("{} is not a list of ids", name));
+    if (ids->size() > kMostIds) throw outOfBounds(name);
     return reply.text(name);
 }
 
 RankingVo readRankingRow(const Record& row) {
-    RankingVo entry{row.text("name"),      row.integer("exp"),          row.integer("banknote"),
-                    row.integer("gold"),   row.textOrEmpty("language"), row.integer("kills"),
-                    row.integer("deaths"), row.integer("wins"),         row.integer("matches")};
-    entry.winRate = NumberUtil::rate(entry.wins, entry.matches, 100, row.find("winRate") ? row.single("winRate") : 0);
-    entry.kdRate = NumberUtil::rate(entry.kills, entry.deaths, 1, row.find("kdRate") ? row.single("kdRate") : 0);
+    const std::string* language = row.find("language");
+    RankingVo entry{shortText(row, "name"),
+                    amount(row, "exp"),
+                    amount(row, "banknote"),
+                    amount(row, "gold"),
+                    language ? shortText(row, "language", true) : "",
+                    amount(row, "kills"),
+                    amount(row, "deaths"),
+                    amount(row, "wins"),
+                    amount(row, "matches")};
+    const auto given = [&](std::string_view name) {
+        return row.find(name) ? static_cast<float>(decimalAmount(row, name)) : 0.0f;
+    };
+    entry.winRate = NumberUtil::rate(entry.wins, entry.matches, 100, given("winRate"));
+    entry.kdRate = NumberUtil::rate(entry.kills, entry.deaths, 1, given("kdRate"));
     return entry;
 }
 
@@ -46,34 +82,34 @@ std::optional<Result> readWhole(std::string_view handler, const std::optional<st
 
 Profile::Profile(const Record& reply) : Verdict(reply) {
     if (!isAccepted()) return;
-    userId = reply.text("userId");
-    name = reply.text("name");
+    userId = shortText(reply, "userId");
+    name = shortText(reply, "name");
     lv = reply.integer("lv");
-    exp = reply.decimal("exp");
-    banknote = reply.integer("banknote");
-    gold = reply.integer("gold");
+    exp = decimalAmount(reply, "exp");
+    banknote = amount(reply, "banknote");
+    gold = amount(reply, "gold");
     buyWeaponList = idList(reply, "buyWeaponList");
     buyCustomizeList = idList(reply, "buyCustomizeList");
 }
 
 Login::Login(const Record& reply) : Profile(reply) {
     if (!isAccepted()) return;
-    std::ranges::transform(kStatistics, statistics.begin(), [&](const char* field) { return reply.integer(field); });
+    std::ranges::transform(kStatistics, statistics.begin(), [&](const char* field) { return amount(reply, field); });
     dayLoginReward = reply.textOrEmpty("dayLoginReward") == "1";
 }
 
-Credit::Credit(const Record& reply) : Verdict(reply), amount(reply.integer(isGold() ? "gold" : "banknote")) {}
+Credit::Credit(const Record& reply) : Verdict(reply), amount(replies::amount(reply, isGold() ? "gold" : "banknote")) {}
 
 Exchange::Exchange(const Record& reply) : Verdict(reply) {
     if (!isAccepted()) return;
-    gold = reply.integer("gold");
-    banknote = reply.integer("banknote");
+    gold = replies::amount(reply, "gold");
+    banknote = replies::amount(reply, "banknote");
 }
 
 BattleResult::BattleResult(const Record& reply) : Verdict(reply) {
     if (!isAccepted()) return;
-    banknote = reply.integer("banknote");
-    exp = reply.integer("exp");
+    banknote = amount(reply, "banknote");
+    exp = amount(reply, "exp");
 }
 
 template <class Reply>
@@ -92,7 +128,9 @@ template std::optional<BattleResult> read(std::string_view, const std::optional<
 std::optional<std::vector<RankingVo>> readRanking(std::string_view handler, const std::optional<std::string>& body) {
     return readWhole<std::vector<RankingVo>>(handler, body, parseJsonArray, [](const std::vector<Record>& rows) {
         std::vector<RankingVo> ranking;
-        std::ranges::transform(rows, std::back_inserter(ranking), readRankingRow);
+        const std::size_t kept = std::min(rows.size(), kMostRankingRows);
+        std::transform(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept), std::back_inserter(ranking),
+                       readRankingRow);
         return ranking;
     });
 }

@@ -10,8 +10,18 @@
 #include "game/foundation/data/RankingVo.h"
 
 /// The account server's replies as values. Making one reads every field that its verdict calls for, and throws a
-/// FieldError when one is missing or malformed, so a reply is either whole or not there at all.
+/// FieldError when one is missing, malformed or beyond what the server can hold, so a reply is either whole or not
+/// there at all.
 namespace qv::replies {
+
+/// No balance, amount or statistic of the server is larger.
+constexpr int kLargestAmount = 1'000'000'000;
+/// Bytes of an id or a name; the server's are far shorter.
+constexpr std::size_t kLongestText = 128;
+/// Ids in a list of owned items.
+constexpr std::size_t kMostIds = 1000;
+/// Rows of the ranking that are kept; the server sends no more.
+constexpr std::size_t kMostRankingRows = 100;
 
 struct Verdict {
     explicit Verdict(const Record& reply) : stat(reply.text("stat")) {}
@@ -22,7 +32,7 @@ struct Verdict {
     std::string stat;
 };
 
-/// To a registration or a binding.
+/// To a registration or a binding. The name is drawn as it stands, but is never empty or overlong.
 struct Profile : Verdict {
     explicit Profile(const Record& reply);
 
@@ -53,6 +63,7 @@ struct Purchase : Verdict {
     int id;
 };
 
+/// Of gold when `stat` is 1 or 2, else of banknotes.
 struct Credit : Verdict {
     explicit Credit(const Record& reply);
 

@@ -83,6 +83,14 @@ void askForUpdate(const std::string& msg) {
         "", msg, [] { Main::supportUS(); }, MessageBoxStyleType::OK);
 }
 
+/// Whether the player who made a request is still the one of this run.
+bool isStill(const std::string& player) {
+    const PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    const bool same = data.playerDataVo && data.playerDataVo->userId == player;
+    if (!same) log::info("a reply for a player who has gone is dropped");
+    return same;
+}
+
 /// Takes over a profile that the server has sent, as the player of this run.
 void takeProfile(const replies::Profile& profile) {
     PlayerDataMgr::getInstance().setUserInfo(profile.userId, profile.name, profile.lv, profile.exp, profile.banknote,
@@ -224,7 +232,9 @@ void UserMsgController::sendBuyWeapon(int weaponId, int buyType, int price) {
           {"id", text(weaponId)},
           {"type", text(buyType)},
           {"value", text(price)}},
-         kBuying, handler(&UserMsgController::onBuyWeapon));
+         kBuying, [this, buyer = PlayerDataMgr::player().userId, weaponId](const Reply& reply) {
+             onBuyWeapon(reply, buyer, weaponId);
+         });
 }
 
 void UserMsgController::sendBuyCustomize(int itemId, int buyType, int price) {
@@ -234,7 +244,9 @@ void UserMsgController::sendBuyCustomize(int itemId, int buyType, int price) {
           {"id", text(itemId)},
           {"type", text(buyType)},
           {"value", text(price)}},
-         kBuying, handler(&UserMsgController::onBuyCustomize));
+         kBuying, [this, buyer = PlayerDataMgr::player().userId, itemId](const Reply& reply) {
+             onBuyCustomize(reply, buyer, itemId);
+         });
 }
 
 void UserMsgController::sendADSuccessfully(int stat, int banknote, std::function<void(bool credited)> done) {
@@ -242,8 +254,8 @@ void UserMsgController::sendADSuccessfully(int stat, int banknote, std::function
     DebugUtil::log("请求广告播放完毕消息");
     post("ADSuccessfullyServlet",
          {{"userId", PlayerDataMgr::player().userId}, {"stat", text(stat)}, {"banknote", text(banknote)}}, kNoBusyBox,
-         [this, done = std::move(done)](const Reply& reply) {
-             const bool credited = onADSuccessfully(reply);
+         [this, done = std::move(done), claimant = PlayerDataMgr::player().userId, stat, banknote](const Reply& reply) {
+             const bool credited = onADSuccessfully(reply, claimant, stat, banknote);
              if (done) done(credited);
          });
 }
@@ -255,7 +267,9 @@ void UserMsgController::sendCurrencyExchange(int stat, int gold, int banknote) {
           {"stat", text(stat)},
           {"gold", text(gold)},
           {"banknote", text(banknote)}},
-         kBuying, handler(&UserMsgController::onCurrencyExchange));
+         kBuying, [this, buyer = PlayerDataMgr::player().userId, gold, banknote](const Reply& reply) {
+             onCurrencyExchange(reply, buyer, gold, banknote);
+         });
 }
 
 void UserMsgController::sendBattleResult(int gameMode, int kills, int deaths, int wins, int matches, int killInARow,
@@ -279,7 +293,9 @@ void UserMsgController::sendBattleResult(int gameMode, int kills, int deaths, in
           {"reloadCount", text(reloadCount)},
           {"throwerCount", text(throwerCount)},
           {"averageTime", NumberUtil::toText(averageTime)}},
-         kNoBusyBox, [this, battle](const Reply& reply) { onBattleResult(reply, battle); });
+         kNoBusyBox, [this, battle, player = PlayerDataMgr::player().userId](const Reply& reply) {
+             onBattleResult(reply, battle, player);
+         });
     DailyProgress::addBattle(wins == 1, kills);
 }
 
@@ -348,6 +364,10 @@ void UserMsgController::onLogin(const Reply& reply) {
     } else if (login->isVersionTooOld()) {
         DebugUtil::log("登录失败，版本号太低");
         askForUpdate("版本号太低，请去应用商店更新最新版本");
+    } else {
+        // No server of ours says this; the player is not left without a way in.
+        log::warning("onLogin: the verdict {} is unknown", login->stat);
+        giveUpEntering(kLoginUnanswered);
     }
 }
 
@@ -359,6 +379,7 @@ void UserMsgController::acceptLogin(const replies::Login& login) {
     data.loadPlayerData();
     showMainView();
     closeLoginView();
+    const SettingsStore::Batch stored(Device::settings());
     if (userId && password) StoredLogin::setAccount(*userId, *password);
     StoredLogin::setKind(isAccountLogin ? LoginKind::Account : LoginKind::Guest);
     if (login.dayLoginReward) {
@@ -401,6 +422,7 @@ void UserMsgController::onRegist(const Reply& reply) {
         hasServerPlayer_ = true;
         PlayerDataMgr::getInstance().loadPlayerData();
         showMainView();
+        const SettingsStore::Batch stored(Device::settings());
         showDayLoginReward(profile->userId);
         if (regUserId_ && regPassword_) StoredLogin::setAccount(*regUserId_, *regPassword_);
         StoredLogin::setKind(isAccountLogin ? LoginKind::Account : LoginKind::Guest);
@@ -472,30 +494,34 @@ void UserMsgController::onBindingUser(const Reply& reply) {
         askForUpdate(LocalizationText::GetText("RegistTips"));
     } else {
         DebugUtil::log("绑定用户失败");
+        giveUpEntering(kLoginUnanswered);
     }
 }
 
 // Replies about money and play
 
-void UserMsgController::onBuyWeapon(const Reply& reply) {
+void UserMsgController::onBuyWeapon(const Reply& reply, const std::string& buyer, int weaponId) {
     const std::optional<replies::Purchase> purchase = replies::read<replies::Purchase>("onBuyWeapon", reply);
-    if (!purchase || !purchase->isAccepted()) return;
+    if (!purchase || !purchase->isAccepted() || purchase->id != weaponId || !isStill(buyer)) return;
     DebugUtil::log("响应购买武器");
     if (const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponById(purchase->id)) WeaponMgr::buyWeapon(*weapon);
 }
 
-void UserMsgController::onBuyCustomize(const Reply& reply) {
+void UserMsgController::onBuyCustomize(const Reply& reply, const std::string& buyer, int itemId) {
     const std::optional<replies::Purchase> purchase = replies::read<replies::Purchase>("onBuyItem", reply);
-    if (!purchase || !purchase->isAccepted()) return;
+    if (!purchase || !purchase->isAccepted() || purchase->id != itemId || !isStill(buyer)) return;
     DebugUtil::log("响应购买物品");
     if (const CustomizePo* item = CustomizeMgr::getInstance().getCustomizeById(purchase->id)) {
         CustomizeMgr::buyCustomize(item);
     }
 }
 
-bool UserMsgController::onADSuccessfully(const Reply& reply) {
+/// The server credits at most what was claimed, and in the currency claimed.
+bool UserMsgController::onADSuccessfully(const Reply& reply, const std::string& claimant, int stat, int most) {
     const std::optional<replies::Credit> credit = replies::read<replies::Credit>("onADSuccessfully", reply);
-    if (!credit || credit->amount <= 0) return false;
+    if (!credit || credit->amount <= 0 || credit->amount > most || credit->stat != text(stat) || !isStill(claimant)) {
+        return false;
+    }
     if (credit->isGold()) {
         DebugUtil::log("响应广告播放完毕");
         PlayerDataMgr::getInstance().setGold(credit->amount, true);
@@ -505,9 +531,13 @@ bool UserMsgController::onADSuccessfully(const Reply& reply) {
     return true;
 }
 
-void UserMsgController::onCurrencyExchange(const Reply& reply) {
+/// The server takes at most the gold offered, and gives at most the banknotes asked for.
+void UserMsgController::onCurrencyExchange(const Reply& reply, const std::string& buyer, int gold, int banknote) {
     const std::optional<replies::Exchange> exchange = replies::read<replies::Exchange>("onCurrencyExchange", reply);
-    if (!exchange || !exchange->isAccepted()) return;
+    if (!exchange || !exchange->isAccepted() || exchange->gold > gold || exchange->banknote > banknote ||
+        !isStill(buyer)) {
+        return;
+    }
     DebugUtil::log("响应货币兑换");
     PlayerDataMgr& data = PlayerDataMgr::getInstance();
     if (exchange->gold > 0) data.setGold(-exchange->gold, false);
@@ -515,7 +545,7 @@ void UserMsgController::onCurrencyExchange(const Reply& reply) {
 }
 
 /// A rejected result ends the battle that sent it, on real time, since the game may stand still.
-void UserMsgController::onBattleResult(const Reply& reply, const Owner& battle) {
+void UserMsgController::onBattleResult(const Reply& reply, const Owner& battle, const std::string& player) {
     const std::optional<replies::BattleResult> result = replies::read<replies::BattleResult>("onBattleResult", reply);
     if (!result) return;
     if (result->isRejected()) {
@@ -527,7 +557,7 @@ void UserMsgController::onBattleResult(const Reply& reply, const Owner& battle) 
                 if (SceneController::instance) SceneController::instance->backMainMenu();
             },
             Clock::Real);
-    } else if (result->isAccepted()) {
+    } else if (result->isAccepted() && isStill(player)) {
         PlayerDataMgr& data = PlayerDataMgr::getInstance();
         data.setBanknote(result->banknote, true);
         data.addExp(result->exp);

@@ -85,11 +85,12 @@ private:
     void onCheckUser(const Reply& reply);
     void onCheckBindingUser(const Reply& reply);
     void onBindingUser(const Reply& reply);
-    void onBuyWeapon(const Reply& reply);
-    void onBuyCustomize(const Reply& reply);
-    bool onADSuccessfully(const Reply& reply);
-    void onCurrencyExchange(const Reply& reply);
-    void onBattleResult(const Reply& reply, const Owner& battle);
+    /// The money replies take effect only for the player who asked, and for what was asked.
+    void onBuyWeapon(const Reply& reply, const std::string& buyer, int weaponId);
+    void onBuyCustomize(const Reply& reply, const std::string& buyer, int itemId);
+    bool onADSuccessfully(const Reply& reply, const std::string& claimant, int stat, int most);
+    void onCurrencyExchange(const Reply& reply, const std::string& buyer, int gold, int banknote);
+    void onBattleResult(const Reply& reply, const Owner& battle, const std::string& player);
     void onRankingList(const Reply& reply);
     void onCheckUserState(const Reply& reply, const Owner& battle);
 

@@ -53,6 +53,25 @@ TEST_F(FireMoveTest, SpreadsOverOpenGroundThenDiesDownFromTheRimAndIsGone) {
     EXPECT_THAT(flames(), testing::IsEmpty());
 }
 
+TEST_F(FireMoveTest, GoesOnOverSeamsAndStepsInTheGroundWithAllItsFlames) {
+    // Slabs a little higher than the ground they lie on, as a level's floor is laid: a ring of them round the fire
+    // and a strip that every spoke crosses.
+    const char* const slabs[] = {
+        {"{position: [0, -0.47, 0], components: [BoxCollider: {size: [7, 1, 7], static: true}]}"},
+        {"{position: [3.5, -0.3, 0], components: [BoxCollider: {size: [2, 1, 40], static: true}]}"},
+        {"{position: [0, -0.45, 2], components: [BoxCollider: {size: [40, 1, 1.3], static: true}]}"},
+    };
+    for (const char* slab : slabs) {
+        SceneObject& floor = build(slab);
+        const Handle<SceneObject> fire = ignite();
+        stepSeconds(1.5f);
+        EXPECT_EQ(flames().size(), 380u) << slab;
+        stepSeconds(12);
+        floor.destroy();
+        step();
+    }
+}
+
 TEST_F(FireMoveTest, ClimbsAWallAndBurnsThroughItWithinFiveMetres) {
     build("{position: [2.7, 10, 0], components: [BoxCollider: {size: [0.4, 20, 40], static: true}]}");
     const Victim& near = addVictim(4);

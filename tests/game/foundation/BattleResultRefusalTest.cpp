@@ -9,7 +9,7 @@ namespace qv {
 
 struct ReplyFeed {
     static void battleResult(const std::string& body, const Owner& battle) {
-        UserMsgController::getInstance().onBattleResult(body, battle);
+        UserMsgController::getInstance().onBattleResult(body, battle, "");
     }
 };
 

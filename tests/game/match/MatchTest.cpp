@@ -516,9 +516,8 @@ TEST_F(OnlineMatch, ChatLinesAreCutFilteredAndReachThoseWhoComeLater) {
     std::vector<std::string> lines;
     std::ranges::copy_if(chat.messages(), std::back_inserter(lines),
                          [&](const std::string& line) { return line.starts_with(name); });
-    // 50 characters after the name, wrapped so that each line starts with the name again.
-    const std::size_t first = lines.at(0).size() - name.size();
-    EXPECT_THAT(lines, testing::ElementsAre(name + std::string(first, 'a'), name + std::string(50 - first, 'a')));
+    // 50 characters after the name, in one line: the battle view wraps it by words where it shows it.
+    EXPECT_THAT(lines, testing::ElementsAre(name + std::string(50, 'a')));
 
     qx_MPDemoChat::AddMessage("hello", true);
     Peer& late = peerInRoom();

@@ -1,8 +1,11 @@
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/menus/LoadingSceneView.h"
 #include "game/menus/SingleplayerView.h"
 #include "game/menus/WeaponView.h"
@@ -47,6 +50,18 @@ TEST_F(LobbyTest, ZombieModeOffersMonstersAndReopensOnTheCountChosenBefore) {
     EXPECT_EQ(BattleMgr::getInstance().selectEnemyNum, 80);
     dropDown("CbGameDifficulty").setValue(2);
     EXPECT_EQ(PlayerDataMgr::settings().difficulty, DifficultyLevel::Hard);
+}
+
+TEST_F(LobbyTest, AVisitAfterAChangeOfLanguageOffersTheSameChoicesInTheNewOne) {
+    click("LeftMenu/BtnSingleplayer");
+    dropDown("CbGameDifficulty").setValue(2);
+    click("TopMenu/BtnBack");
+    LocalizationText::SetLanguage("ru");
+    click("LeftMenu/BtnSingleplayer");
+    EXPECT_EQ(dropDown("CbGameDifficulty").value(), 2);
+    EXPECT_EQ(dropDown("CbGameDifficulty").options()[2], LocalizationText::GetText("Hard"));
+    EXPECT_EQ(dropDown("CbBotNum").options()[0], LocalizationText::GetText("Defualt"));
+    EXPECT_NE(LocalizationText::GetText("Hard"), "Hard") << "the new language has its own words";
 }
 
 class ArmouryTest : public MenuTest {
@@ -126,6 +141,45 @@ TEST_F(ArmouryTest, ALockedCamouflageIsShownButNeverStored) {
     EXPECT_EQ(WeaponMgr::customizeOf(CustomizeType::Camo, WeaponEquipType::Primary, bag), 0);
     EXPECT_TRUE(shows("TabCustomize/BtnUnlock"));
     EXPECT_EQ(armoury().object().require<ui::Text>("TabCustomize/BtnUnlock/Text").text, "1500");
+}
+
+class PhoneArmouryTest : public MenuTest {
+protected:
+    PhoneArmouryTest() {
+        Device::setOffline(true);
+        enterMenu();
+        MainUI::instance->onWeaponClick();
+    }
+};
+
+TEST_F(PhoneArmouryTest, TheFreeBanknoteLabelTakesTheWidthOfItsTextFromAHundredToAHundredAndSeventy) {
+    WeaponView& armoury = *WeaponView::instance;
+    SceneObject& button = armoury.object().child("BtnFreeBanknote");
+    auto& label = button.require<ui::Text>("Text");
+    ASSERT_TRUE(button.activeSelf()) << "phones offer free banknotes";
+    struct Case {
+        std::string text;
+        /// 0 for the width that the text itself asks for.
+        float width;
+    };
+    const Case cases[] = {{"OK", 100}, {"Free banknotes", 0}, {"Бесплатные купюры", 170}};
+    for (const Case& each : cases) {
+        label.text = each.text;
+        armoury.showViewInfo();
+        ui::arrangeAll();
+        const Vec2 room = ui::Placement::of(label.object()).area.size();
+        const float own = label.preferredSize().x;
+        if (each.width == 0) {
+            ASSERT_GT(own, 100.f);
+            ASSERT_LT(own, 170.f);
+            EXPECT_FLOAT_EQ(room.x, own) << each.text;
+            EXPECT_EQ(label.layout(room).fontSize, label.fontSize) << each.text << " is shrunk";
+        } else {
+            EXPECT_FLOAT_EQ(room.x, each.width) << each.text;
+        }
+        EXPECT_FALSE(label.layout(room).cutShort) << each.text;
+        EXPECT_LE(room.x, ui::Placement::of(button).area.size().x) << "the button holds its label";
+    }
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ TEST_F(LoginViewTest, WhatIsTypedIsCheckedBeforeAnythingIsSent) {
     } accountCases[] = {{"", "secret", "LoginMsg1"},
                         {"falcon", "", "LoginMsg1"},
                         {"falcon", "12345", "LoginMsg2"},
-                        {"fal", "123456", "LoginMsg2"}};
+                        {"fal", "123456", "LoginMsg2"},
+                        {"王小明", "123456", "LoginMsg2"}};
     login().showView(LoginView::kAccount);
     for (const auto& [userId, password, message] : accountCases) {
         type("LoginAccount/IptUserId", userId);
@@ -52,6 +53,7 @@ TEST_F(LoginViewTest, WhatIsTypedIsCheckedBeforeAnythingIsSent) {
         const char* message;
     } registerCases[] = {{"", "", "", "LoginMsg2"},
                          {"falcon", "12345", "12345", "LoginMsg2"},
+                         {"王小明", "123456", "123456", "LoginMsg2"},
                          {"falcon", "123456", "123457", "LoginMsg3"}};
     login().showView(LoginView::kRegister);
     for (const auto& [userId, password, again, message] : registerCases) {

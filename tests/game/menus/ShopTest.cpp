@@ -1,4 +1,5 @@
 #include "engine/core/Time.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/menus/OrrinAdsController.h"
 #include "game/menus/ShopMgr.h"
 #include "game/menus/ShopView.h"
@@ -69,6 +70,20 @@ TEST_F(ShopTest, TheExchangeNeedsThePriceInGoldAndTheCasesSellNothing) {
     view.showTabView(1);
     EXPECT_EQ(view.object().child("ShopItemListBox/Viewport/Content").childCount(), 5);
     EXPECT_FALSE(view.object().child("TxtEmpty").activeSelf());
+}
+
+TEST_F(ShopTest, AVisitAfterAChangeOfLanguageListsTheOffersInTheNewOne) {
+    ShopView& view = ShopView::getInstance();
+    MainUI::instance->showEnterView(view, true);
+    view.showTabView(1);
+    MainUI::instance->doBackView();
+    LocalizationText::SetLanguage("ru");
+    MainUI::instance->showEnterView(view, true);
+    step();
+    SceneObject& offers = view.object().child("ShopItemListBox/Viewport/Content");
+    ASSERT_EQ(offers.childCount(), 5) << "the banknote offers, once";
+    EXPECT_EQ(offers.childAt(0)->require<ui::Text>("TxtType").text, LocalizationText::GetText("Banknote"));
+    EXPECT_NE(LocalizationText::GetText("Banknote"), "Banknotes");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/BattleMgr.h"
@@ -202,6 +203,28 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     EXPECT_GT(target.CurrentHealth(), Tenths(0));
     EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10)) << "the player's own grenade spares the player";
     EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 0);
+}
+
+TEST_F(PlayerRigTest, AGrenadeThatFliesOverABodysCapsuleGlancesOffItsHead) {
+    // A bot's body is a capsule that bullets ignore and grenades strike; its head is a hit box standing above it.
+    build("{position: [0, 0.9, 5], layer: 24, components: [CapsuleCollider: {radius: 0.32, height: 1.8}]}");
+    for (const bool head : {true, false}) {
+        SceneObject* skull =
+            head ? &build("{position: [0, 1.9, 5], layer: 11, components: [SphereCollider: {radius: 0.15}]}") : nullptr;
+        // Level with the head when it gets there, half a second after the throw.
+        const Handle<SceneObject> grenade = instantiate("Prefab/Model/Player/ThrownGrenade", {0, 1.9f, 0}, kNoRotation);
+        grenade->require<RigidBody>().setVelocity({0, 2.45f, 10});
+        stepSeconds(1);
+        ASSERT_TRUE(grenade);
+        if (head) {
+            EXPECT_LT(grenade->position().z, 5) << "through the head";
+        } else {
+            EXPECT_GT(grenade->position().z, 6) << "stopped by nothing";
+        }
+        grenade->destroy();
+        if (skull) skull->destroy();
+        step();
+    }
 }
 
 TEST_F(PlayerRigTest, TheCrossOpensTenPixelsAShotClosesAtAHundredASecondAndTightensInACrouch) {

@@ -2,9 +2,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Ui.h"
+#include "game/battle/SceneController.h"
+#include "game/player/qx_FPController.h"
 #include "game/player/qx_UIContextualControls.h"
 #include "game/player/qx_UITouchButton.h"
 #include "kit/input/Controls.h"
+#include "kit/inventory/qx_PlayerInventory.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -32,6 +35,9 @@ TEST(TouchLookSpeedTest, FollowsTheSensitivityTheScreenAndTheFrameRate) {
 class TouchPanelTest : public EngineTest {
 protected:
     TouchPanelTest() {
+        battle.hero =
+            build("components: [qx_FPPlayerEventHandler, qx_PlayerInventory, qx_FPController: {enabled: false}]")
+                .require<qx_FPController>();
         Controls::setTouchScreen(true);
         Controls::releaseAll();
         panel = &instantiate("Prefab/UI/UIRootMobile");
@@ -46,6 +52,7 @@ protected:
         step();
     }
 
+    SceneController& battle = build("components: [SceneController: {enabled: false}]").require<SceneController>();
     SceneObject* panel = nullptr;
 };
 
@@ -56,6 +63,33 @@ TEST_F(TouchPanelTest, ItsFireButtonHoldsTheTriggerWhileAFingerPressesIt) {
     tap("AttackButton", TouchPhase::Ended);
     EXPECT_FALSE(Controls::held(Button::Attack));
     EXPECT_FALSE(panel->findDescendant("LeftFireButton")->active());
+}
+
+TEST_F(TouchPanelTest, WithoutAPlayerOrHisInventoryNoTouchGetsThroughAndTheHeldTriggerIsLetGo) {
+    Handle<SceneObject> hero = &battle.hero->object();
+    const std::function<void()> losses[] = {
+        [&] { hero->require<qx_PlayerInventory>().destroy(); },
+        [&] { hero->destroy(); },
+    };
+    for (const auto& lose : losses) {
+        tap("AttackButton", TouchPhase::Began);
+        ASSERT_TRUE(Controls::held(Button::Attack));
+        lose();
+        stepSeconds(0.1f);
+        EXPECT_FALSE(Controls::held(Button::Attack)) << "held on for a missing player";
+        tap("AttackButton", TouchPhase::Ended);
+        tap("AttackButton", TouchPhase::Began);
+        EXPECT_FALSE(Controls::held(Button::Attack)) << "a touch got through";
+        tap("AttackButton", TouchPhase::Ended);
+
+        // A new player takes touches again.
+        hero = &build("components: [qx_FPPlayerEventHandler, qx_PlayerInventory, qx_FPController: {enabled: false}]");
+        battle.hero = hero->require<qx_FPController>();
+        step();
+    }
+    tap("AttackButton", TouchPhase::Began);
+    EXPECT_TRUE(Controls::held(Button::Attack));
+    tap("AttackButton", TouchPhase::Ended);
 }
 
 }  // namespace

@@ -29,6 +29,21 @@ TEST_F(WeaponSelectorTest, EmptyHandsTakeUpThePrimaryElseTheSecondaryElseTheMele
     }
 }
 
+TEST_F(WeaponSelectorTest, AHandOutRepeatedWhileTheFirstWeaponIsRaisedStillEndsWithAWeaponInHand) {
+    // A second hand-out at every moment of the first raise and just after it, when the switch may not start again.
+    for (const float gap : {0.f, 1 / 60.f, 0.1f, 0.2f, 0.3f, 0.5f}) {
+        inventory().clear();
+        stepSeconds(0.6f);
+        inventory().TryGiveItem(item("M4"));
+        stepSeconds(gap);
+        inventory().clear();
+        inventory().TryGiveItem(item("Pistol"));
+        stepSeconds(1);
+        EXPECT_EQ(player().CurrentWeaponIndex.get(), 6) << gap;
+        EXPECT_TRUE(player().CurrentWeaponWielded.get()) << gap;
+    }
+}
+
 TEST_F(WeaponSelectorTest, TheLocalPlayerSwitchesOnlyToWhatItCarries) {
     arm("Pistol", 0);
     EXPECT_FALSE(player().SetWeapon.TryStart(11)) << "not carried";

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace qv {
+
+class ParticleSystem;
+class qx_PlayerEventHandler;
+
+/// The flames at a flamethrower's nozzle. They pour out while its owner holds the trigger with fuel in the tank, and
+/// die down as soon as either stops; those in the air burn out.
+class Flamethrower : public Component {
+public:
+    static constexpr float kFlamesPerSecond = 50;
+
+    /// The hub of whoever holds the weapon; null when there is none.
+    qx_PlayerEventHandler* Player();
+
+    void onWake() override;
+    void onUpdate() override;
+    void onDisable() override;
+
+private:
+    void pour(bool firing);
+
+    std::vector<Handle<ParticleSystem>> particleSystems_;
+    Handle<qx_PlayerEventHandler> player_;
+};
+
+}  // namespace qv
