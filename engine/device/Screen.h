@@ -46,8 +46,8 @@ public:
     static void setTargetFrameRate(int framesPerSecond);
     static void setKeepAwake(bool awake);
 
-    /// Turns the picture to `orientation` and holds it there. A phone turns its screen; a window whose shape does not
-    /// fit swaps its width and height, and one that fits is left alone, so that a desktop window never changes.
+    /// Turns the picture to `orientation` and holds it there. A phone turns its screen, and a window that stands for
+    /// one swaps its width and height when its shape does not fit; a desktop window never changes.
     static void setOrientation(Orientation orientation);
     /// Lets the picture follow the device among these orientations, turning it now if it is in none of them.
     static void allowOrientations(const std::vector<Orientation>& allowed);

@@ -35,6 +35,7 @@ public:
     static int contextId();
 
     bool offscreen() const { return options_.offscreen; }
+    bool phoneScreen() const { return options_.phoneScreen; }
     PixelSize size() const;
     PixelSize displaySize() const;
     float dpi() const;
