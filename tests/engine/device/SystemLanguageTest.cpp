@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/device/Device.h"
+
+namespace qv {
+namespace {
+
+using enum SystemLanguage;
+
+TEST(SystemLanguageTest, ALocaleNamesItsLanguageWithOrWithoutCountryCodeSetAndModifier) {
+    const std::pair<const char*, SystemLanguage> cases[] = {
+        {"pt_BR.UTF-8", Portuguese},
+        {"de_DE@euro", German},
+        {"zh_CN.UTF-8", ChineseSimplified},
+        {"zh_TW.Big5", ChineseTraditional},
+        {"zh_HK", ChineseTraditional},
+        {"zh", Chinese},
+        {"zh_XX", Chinese},
+        {"ja_JP.eucJP", Japanese},
+        {"ko_KR.UTF-8", Korean},
+        {"C", English},
+        {"POSIX", English},
+        {"en_GB", English},
+        {"xx_YY", Unknown},
+        {"e", Unknown},
+    };
+    for (const auto& [locale, language] : cases) EXPECT_EQ(languageOfLocale(locale), language) << locale;
+}
+
+/// Sets the three locale variables for one case and puts them back afterwards.
+class Locale {
+public:
+    Locale(const char* all, const char* messages, const char* lang) {
+        for (const char* name : kNames) {
+            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+        }
+        set("LC_ALL", all);
+        set("LC_MESSAGES", messages);
+        set("LANG", lang);
+    }
+    ~Locale() {
+        for (const char* name : kNames) unsetenv(name);
+        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+
+    static void set(const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); }
+
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST(SystemLanguageTest, TheFirstLocaleVariableThatStatesALanguageDecides) {
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        SystemLanguage expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "zh_CN.UTF-8", ChineseSimplified},
+        {"fr_FR.UTF-8", "ru_RU.UTF-8", "zh_CN.UTF-8", French},
+        {"C.UTF-8", nullptr, "ru_RU.UTF-8", Russian},
+        {"", "es_ES", "ru_RU.UTF-8", Spanish},
+        {"POSIX", "C", nullptr, English},
+        {nullptr, nullptr, nullptr, English},
+    };
+    for (const Case& c : cases) {
+        const Locale locale(c.all, c.messages, c.lang);
+        EXPECT_EQ(Device::systemLanguage(), c.expected) << (c.all ? c.all : "-") << ' ' << (c.lang ? c.lang : "-");
+    }
+}
+
+}  // namespace
+}  // namespace qv
