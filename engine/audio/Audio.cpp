@@ -97,6 +97,14 @@ void Audio::play(const Sound* sound, float volume, float pitch) {
     playAt(sound, kZero, {.volume = volume, .pitch = pitch, .spatial = false});
 }
 
+void Audio::prepare(const Sound* sound) {
+    if (mixer && sound) mixer->prepare(*sound);
+}
+
+bool Audio::isPrepared(const Sound* sound) {
+    return !mixer || !sound || mixer->isPrepared(*sound);
+}
+
 std::vector<Vec2> Audio::listen(float seconds) {
     if (!mixer) throw Error("there is no loopback output to listen to");
     return mixer->render(static_cast<int>(seconds * kLoopbackRate));
