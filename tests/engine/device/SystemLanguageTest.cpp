@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/device/Device.h"
+#include "tests/support/Environment.h"
 
 namespace qv {
 namespace {
@@ -29,30 +28,6 @@ TEST(SystemLanguageTest, ALocaleNamesItsLanguageWithOrWithoutCountryCodeSetAndMo
     for (const auto& [locale, language] : cases) EXPECT_EQ(languageOfLocale(locale), language) << locale;
 }
 
-/// Sets the three locale variables for one case and puts them back afterwards.
-class Locale {
-public:
-    Locale(const char* all, const char* messages, const char* lang) {
-        for (const char* name : kNames) {
-            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
-        }
-        set("LC_ALL", all);
-        set("LC_MESSAGES", messages);
-        set("LANG", lang);
-    }
-    ~Locale() {
-        for (const char* name : kNames) unsetenv(name);
-        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-    }
-
-private:
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-
-    static void set(const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); }
-
-    std::vector<std::pair<std::string, std::string>> saved_;
-};
-
 TEST(SystemLanguageTest, TheFirstLocaleVariableThatStatesALanguageDecides) {
     struct Case {
         const char* all;
@@ -69,7 +44,8 @@ TEST(SystemLanguageTest, TheFirstLocaleVariableThatStatesALanguageDecides) {
         {nullptr, nullptr, nullptr, English},
     };
     for (const Case& c : cases) {
-        const Locale locale(c.all, c.messages, c.lang);
+        Environment environment;
+        environment.set("LC_ALL", c.all).set("LC_MESSAGES", c.messages).set("LANG", c.lang);
         EXPECT_EQ(Device::systemLanguage(), c.expected) << (c.all ? c.all : "-") << ' ' << (c.lang ? c.lang : "-");
     }
 }
