@@ -592,7 +592,7 @@ TEST(ArmsPlayTest, APlayerWhoRunsAndJumpsAtWallsForTenMinutesNeverLeavesTheMapNo
                 stillFor = 0;
                 continue;
             }
-            const Json place = hero["position"];
+            const Json& place = hero["position"];
             EXPECT_GT(place[1].get<double>(), -2) << scene << " at " << place.dump();
             EXPECT_LT(std::abs(place[0].get<double>()), 60) << scene << " at " << place.dump();
             EXPECT_LT(std::abs(place[2].get<double>()), 60) << scene << " at " << place.dump();
