@@ -9,6 +9,7 @@
 #include "game/player/qx_MuzzleFlash.h"
 #include "kit/events/KitEvents.h"
 #include "kit/events/qx_Layer.h"
+#include "kit/events/qx_PlayerEventHandler.h"
 
 namespace qv {
 
@@ -39,8 +40,12 @@ void ShootMuzzleFlash::onWake() {
     }
 }
 
+/// Drawn by the weapon camera with the weapon in the player's own hands; another player's flash stays in the world,
+/// where walls hide it.
 void ShootMuzzleFlash::onStart() {
-    if (World::find("WeaponCamera")) SceneObjectUtil::setSceneObjectChildLayer(&object(), qx_Layer::Weapon);
+    const auto* owner = object().getInParents<qx_PlayerEventHandler>();
+    if (World::find("WeaponCamera") && (!owner || owner->IsLocal()))
+        SceneObjectUtil::setSceneObjectChildLayer(&object(), qx_Layer::Weapon);
 }
 
 void ShootMuzzleFlash::onDisable() {

@@ -14,6 +14,7 @@
 #include "game/player/qx_Shell.h"
 #include "kit/events/KitEvents.h"
 #include "kit/events/qx_Gameplay.h"
+#include "kit/events/qx_Layer.h"
 #include "tests/kit/ArmedRig.h"
 
 namespace qv::test {
@@ -202,6 +203,20 @@ TEST_F(WeaponMotorsTest, ASmokyFlashFadesItsLightFrameByFrameAndShowsItsSmokeFro
     }
     Main::platform = platform;
     data.settingVo = std::move(stored);
+}
+
+TEST_F(WeaponMotorsTest, ASmokyFlashJoinsTheWeaponCameraOnlyInThePlayersOwnHands) {
+    build("name: WeaponCamera");
+    SceneObject& avatar = addAvatar();
+    const int worldLayer = avatar.layer();
+    SceneObject& own = instantiate("Prefab/Model/Player/ShootMuzzleFlash");
+    own.setParent(rig.get());
+    SceneObject& other = instantiate("Prefab/Model/Player/ShootMuzzleFlash");
+    other.setParent(&avatar);
+    other.visit([worldLayer](SceneObject& part) { part.setLayer(worldLayer); });
+    step();
+    EXPECT_EQ(own.find("ShootSmoke")->layer(), qx_Layer::Weapon);
+    EXPECT_EQ(other.find("ShootSmoke")->layer(), worldLayer) << "another player's flash is drawn over the walls";
 }
 
 TEST_F(WeaponMotorsTest, ASpentCaseGoesQuicklyOnlyOnAPhoneInAnOnlineMatch) {
