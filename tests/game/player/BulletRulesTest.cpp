@@ -1,11 +1,14 @@
 #include "engine/core/Fields.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
+#include "game/creatures/bots/TargetScript.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/qx_Bullet.h"
 #include "game/player/qx_DamageHandler.h"
+#include "game/player/qx_Explosion.h"
 #include "kit/bots/Combatant.h"
 #include "kit/bots/Vitality.h"
+#include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "tests/support/EngineTest.h"
 
@@ -116,6 +119,64 @@ TEST_F(BulletRulesTest, OnlyThePlayersHitsOnPlayersOfAnotherTeamOrOfNoneAreCount
         NotedHandler::taken.clear();
         player.destroyNow();
         step();
+    }
+}
+
+/// A blast of radius 4 and damage 10 at the origin, thrown by someone of a given side, and a body 2 away from it.
+class BlastRulesTest : public EngineTest {
+protected:
+    BlastRulesTest() {
+        NotedHandler::taken.clear();
+        battle.setActive(false);
+        SceneController::instance = &battle.add<SceneController>();
+        SceneController::instance->targetScript =
+            build("{components: [TargetScript: {myTeamID: 1}]}").get<Vireon::TargetScript>();
+    }
+
+    ~BlastRulesTest() override {
+        SceneController::instance = nullptr;
+        qx_Gameplay::IsMultiplayer = false;
+    }
+
+    std::vector<NotedHandler::Taken> explode(std::string_view name, int layer, int throwerTeam) {
+        NotedHandler::taken.clear();
+        SceneObject& body = build(fmt::format(
+            "{{layer: {}, position: [0, 0, 2], components: [SphereCollider: {{radius: 0.5}}, NotedHandler]}}", layer));
+        SceneObject& thrower =
+            build(fmt::format("{{position: [0, 0, -9], components: [TargetScript: {{myTeamID: {}}}]}}", throwerTeam));
+        SceneObject& blast =
+            build(fmt::format("{{name: \"{}\", components: [qx_Explosion: {{Radius: 4, Damage: 10}}]}}", name));
+        blast.require<qx_Explosion>().setOriginalSource(&thrower);
+        step();
+        for (SceneObject* made : {&body, &thrower, &blast}) made->destroyNow();
+        step();
+        return NotedHandler::taken;
+    }
+
+    SceneObject& battle = SceneObject::create("Battle");
+};
+
+TEST_F(BlastRulesTest, MonstersTakeTenTimesARocketsShareAndFiveTimesAnyOtherBlasts) {
+    for (const auto& [name, amount] : {std::pair{"MissileExplosion(Clone)", 50.f}, std::pair{"Grenade", 25.f}}) {
+        const auto taken = explode(name, qx_Layer::Monster, 2);
+        ASSERT_EQ(taken.size(), 1u) << name;
+        EXPECT_FLOAT_EQ(taken[0].amount, amount) << name;
+    }
+}
+
+TEST_F(BlastRulesTest, OfflineThePlayersOwnSidesBlastsSpareHimButOnlineTheyDoNot) {
+    struct Case {
+        bool online;
+        int throwerTeam;
+        bool hurt;
+    };
+    for (const auto& [online, throwerTeam, hurt] : {Case{false, 1, false}, Case{false, 2, true}, Case{true, 1, true}}) {
+        qx_Gameplay::IsMultiplayer = online;
+        const auto taken = explode("Grenade", qx_Layer::LocalPlayer, throwerTeam);
+        EXPECT_EQ(taken.size(), hurt ? 1u : 0u) << online << ' ' << throwerTeam;
+        if (hurt && !taken.empty()) {
+            EXPECT_FLOAT_EQ(taken[0].amount, 5);
+        }
     }
 }
 
