@@ -9,11 +9,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/CustomizeMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/data/PlayerDataMgr.h"
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
 #include "game/player/WeaponZoom.h"
+#include "game/player/qx_FPController.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeapon.h"
 #include "game/player/qx_FPWeaponHandler.h"
@@ -357,6 +361,60 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     ASSERT_TRUE(WeaponZoom::IsZoom);
     rig.destroyNow();
     EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
+}
+
+TEST_F(PlayerRigTest, EachWeaponMountsItsOwnSightOnceHoweverOftenThePlayerSwitches) {
+    // A bag with a rifle and a pistol, each with the same sight, which each of them carries at its own height.
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.settingVo = std::make_unique<SettingVo>();
+    data.curBagId = 1;
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {2, {6}}};
+    data.playerDataVo->weaponSightListDic[1] = {2003, 2003, 0, 0};
+    CustomizeMgr::getInstance().customizeList.clear();
+    CustomizeMgr::getInstance().loadData();
+
+    SceneObject& rig = spawn();
+    stepSeconds(0.6f);
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneController::instance->hero = rig.get<qx_FPController>();
+    auto& inventory = rig.require<qx_PlayerInventory>();
+    const auto aim = [&](const char* weapon) {
+        return *rig.child(std::string("FPSCamera/WeaponCamera/Weapons/") + weapon)
+                    .require<qx_FPWeapon>()
+                    .states.value<Vec3>("Zoom", "PositionOffset");
+    };
+    const Vec3 rifleAim = aim("M4");
+    const Vec3 pistolAim = aim("Pistol");
+    for (const char* item : {"Pistol", "M4"}) {
+        const ItemType& type = *ItemType::find(item);
+        ASSERT_TRUE(inventory.TryGiveItem(type));
+        inventory.TryGiveUnits(*type.Unit, 100);
+    }
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponIndex.get() == 11 && !hub(rig).SetWeapon.active(); }, 3));
+    const auto switchTo = [&](int index) {
+        bool started = false;
+        ASSERT_TRUE(stepUntil([&] { return started = started || hub(rig).SetWeapon.TryStart(index); }, 3)) << index;
+    };
+
+    // Back and forth, the second time as soon as the hands are free.
+    for (int round = 0; round < 3; ++round) {
+        switchTo(6);
+        switchTo(11);
+        stepSeconds(1);
+    }
+    switchTo(6);
+    stepSeconds(1);
+    // Each sight's axis comes down onto the line of the weapon's own sights, once.
+    EXPECT_NEAR(aim("M4").y - rifleAim.y, -0.005f, 1e-4f);
+    EXPECT_NEAR(aim("M4").z - rifleAim.z, -0.04f, 1e-4f);
+    EXPECT_NEAR(aim("Pistol").y - pistolAim.y, -0.005f - 0.023f, 1e-4f);
+    EXPECT_NEAR(aim("Pistol").z - pistolAim.z, -0.04f, 1e-4f);
+    SceneController::instance = nullptr;
+    data.playerDataVo.reset();
+    data.settingVo.reset();
 }
 
 TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
