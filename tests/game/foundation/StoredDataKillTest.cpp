@@ -82,12 +82,15 @@ std::vector<std::string> storedAfter(int saves) {
     return storedSettings(folder.path());
 }
 
-/// In a child process: saves one thing after another, and reports each save that has returned.
+/// In a child process: starts the game, which keeps a copy of its settings, then saves one thing after another; it
+/// reports its start as save 0, and then each save that has returned.
 [[noreturn]] void saveUntilKilled(const fs::path& folder, int report) {
     try {
-        Device::openDataFolder(folder);
-        startPlayer();
         for (int number = 0; number < kMostSaves; ++number) {
+            if (number == 1) {
+                Device::openDataFolder(folder);
+                startPlayer();
+            }
             if (number > 0) save(number);
             if (write(report, &number, sizeof number) != sizeof number) _exit(2);
         }
@@ -108,7 +111,7 @@ int killWhileSaving(const fs::path& folder, int delay) {
     }
     close(pipeEnds[1]);
     int last = -1;
-    // The game has started once it reports save 0.
+    // The game is starting once it reports save 0.
     EXPECT_EQ(read(pipeEnds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
     std::this_thread::sleep_for(std::chrono::microseconds(delay));
     kill(child, SIGKILL);
