@@ -104,7 +104,7 @@ public:
     void setPlayerProperties(const Table& changes);
 
     /// When this client is among the receivers the call runs here before `send` returns, after it has been queued.
-    void send(Target target, Call call);
+    void send(Target target, const Call& call);
 
     /// Offers the present states of this client's views. Only changes travel, and a last value travels reliably.
     void publish(std::vector<StateRecord> records);

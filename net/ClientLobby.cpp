@@ -109,7 +109,8 @@ void Client::handle(RoomRefused& message) {
 void Client::checkPassword(const std::string& room, const std::string& password, Owner owner,
                            std::function<void(bool)> answer) {
     if (state_ != ClientState::InLobby) return;
-    passwordAnswers_.emplace_back([owner, answer](bool correct) { owner.run([&] { answer(correct); }); });
+    passwordAnswers_.emplace_back(
+        [owner = std::move(owner), answer = std::move(answer)](bool correct) { owner.run([&] { answer(correct); }); });
     transmit(CheckPassword{clipped(room), sealed(password)});
 }
 

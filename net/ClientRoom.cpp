@@ -76,7 +76,7 @@ void Client::handle(MemberChange& message) {
     if (found != room_.members.end()) found->properties.merge(message.properties);
 }
 
-void Client::send(Target target, Call call) {
+void Client::send(Target target, const Call& call) {
     if (!inRoom() && !offline_) return;
     if (inRoom()) transmit(SendCall{target, call});
     if (target.includes(localId_, localId_, masterId())) callReceived.emit(call, localId_);

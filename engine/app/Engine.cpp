@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Timer.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -63,6 +64,7 @@ void Engine::frame(double seconds) {
 
     World::runStep(Step::Gui);
     World::endFrame();
+    assets::afterFrame();
     Audio::update();
 }
 

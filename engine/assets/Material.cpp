@@ -3,6 +3,7 @@
 #include <map>
 #include <variant>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Content.h"
 #include "engine/core/Data.h"
 #include "engine/core/Log.h"
@@ -93,11 +94,11 @@ void readField(const Data& data, Shader& value, SceneObject&) {
 }
 
 MaterialPtr Material::load(std::string_view path) {
-    static std::map<std::string, MaterialPtr, std::less<>> loaded;
-    if (const auto known = loaded.find(path); known != loaded.end()) return known->second;
-    auto material = std::make_shared<Material>();
-    material->apply(Data::load(content::require(path, ".yaml")));
-    return loaded.emplace(path, material).first->second;
+    MaterialPtr& material = assets::materialSlot(path);
+    if (material) return material;
+    auto read = std::make_shared<Material>();
+    read->apply(Data::load(content::require(path, ".yaml")));
+    return material = std::move(read);
 }
 
 void Material::apply(const Data& description) {

@@ -36,6 +36,14 @@ void Mesh::complete() {
     colors.resize(positions.size());
     if (!influences.empty()) influences.resize(positions.size());
     if (sections.empty()) sections.push_back({0, static_cast<std::uint32_t>(indices.size())});
+    // Read a vertex at a time, they may hold twice what they need for the run.
+    positions.shrink_to_fit();
+    normals.shrink_to_fit();
+    uvs.shrink_to_fit();
+    lightUvs.shrink_to_fit();
+    colors.shrink_to_fit();
+    influences.shrink_to_fit();
+    indices.shrink_to_fit();
     bounds = {};
     for (Vec3 position : positions) bounds.include(position);
 }

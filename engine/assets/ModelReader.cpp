@@ -101,7 +101,9 @@ private:
         const auto& bytes = gltf_.buffers.at(view.buffer).data;
         const int stride = accessor.ByteStride(view);
         const int width = tinygltf::GetComponentSizeInBytes(accessor.componentType);
-        const int count = std::min<int>(tinygltf::GetNumComponentsInType(accessor.type), sizeof(T) / sizeof(float));
+        const int count =
+            std::min<int>(tinygltf::GetNumComponentsInType(accessor.type),
+                          sizeof(T) / sizeof(float));  // NOLINT(bugprone-sizeof-expression): floats in a T
         const std::size_t start = view.byteOffset + accessor.byteOffset;
         if (accessor.count == 0) return {};
         if (stride <= 0 || accessor.count > bytes.size() || start > bytes.size() ||

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Content.h"
 #include "engine/core/Data.h"
 #include "engine/core/Log.h"
@@ -9,10 +10,8 @@
 namespace qv {
 
 TexturePtr Texture::find(std::string_view path) {
-    static std::map<std::string, TexturePtr, std::less<>> found;
-    if (const auto known = found.find(path); known != found.end()) return known->second;
-    const auto file = content::find(path, ".png");
-    return file ? found.emplace(path, fromFile(*file)).first->second : nullptr;
+    const std::string file = assets::pictureFile(path);
+    return file.empty() ? nullptr : fromFile(file);
 }
 
 TexturePtr Texture::load(std::string_view path) {
@@ -22,8 +21,7 @@ TexturePtr Texture::load(std::string_view path) {
 }
 
 TexturePtr Texture::fromFile(const std::filesystem::path& file) {
-    static std::map<std::filesystem::path, TexturePtr> loaded;
-    TexturePtr& texture = loaded[file.lexically_normal()];
+    TexturePtr& texture = assets::textureSlot(file.lexically_normal().string());
     if (!texture) {
         texture.reset(new Texture(Kind::File, Bitmap::measurePng(file)));
         texture->file_ = file;
@@ -43,16 +41,38 @@ TexturePtr Texture::target(PixelSize size, int samples) {
     return texture;
 }
 
-void Texture::write(int x, int y, PixelSize size, std::span<const Rgba> pixels) {
-    if (size.width < 1 || size.height < 1) return;
-    const bool inside =
-        x >= 0 && y >= 0 && x + size.width <= pixels_.size.width && y + size.height <= pixels_.size.height;
-    if (!inside || std::ssize(pixels) < size.width * size.height) throw Error("A write does not fit its texture");
-    for (int row = 0; row < size.height; ++row) {
-        std::ranges::copy(pixels.subspan(row * size.width, size.width), &pixels_.at(x, y + row));
+TexturePtr Texture::coverage(PixelSize size) {
+    TexturePtr texture(new Texture(Kind::Coverage, {std::max(size.width, 1), std::max(size.height, 1)}));
+    texture->coverage_.assign(static_cast<std::size_t>(texture->width()) * texture->height(), 0);
+    return texture;
+}
+
+void Texture::noteWrite(int x, int y, PixelSize size, std::size_t valueCount) {
+    const bool inside = x >= 0 && y >= 0 && x + size.width <= width() && y + size.height <= height();
+    if (!inside || valueCount < static_cast<std::size_t>(size.width) * size.height) {
+        throw Error("A write does not fit its texture");
     }
     changed_.first = changed_.end > 0 ? std::min(changed_.first, y) : y;
     changed_.end = std::max(changed_.end, y + size.height);
+}
+
+void Texture::write(int x, int y, PixelSize size, std::span<const Rgba> pixels) {
+    if (size.width < 1 || size.height < 1) return;
+    if (kind_ != Kind::Memory) throw Error("Only a texture made from pixels takes pixels");
+    noteWrite(x, y, size, pixels.size());
+    for (int row = 0; row < size.height; ++row) {
+        std::ranges::copy(pixels.subspan(row * size.width, size.width), &pixels_.at(x, y + row));
+    }
+}
+
+void Texture::writeCoverage(int x, int y, PixelSize size, std::span<const std::uint8_t> values) {
+    if (size.width < 1 || size.height < 1) return;
+    if (kind_ != Kind::Coverage) throw Error("Only a coverage texture takes opacities");
+    noteWrite(x, y, size, values.size());
+    for (int row = 0; row < size.height; ++row) {
+        std::ranges::copy(values.subspan(row * size.width, size.width),
+                          coverage_.begin() + static_cast<std::ptrdiff_t>(y + row) * width() + x);
+    }
 }
 
 void readField(const Data& data, TexturePtr& value, SceneObject&) {

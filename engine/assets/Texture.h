@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/Bitmap.h"
 #include "engine/assets/DeviceCopy.h"
@@ -21,7 +23,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 /// device, and a file is not decoded until it is first drawn.
 class Texture {
 public:
-    enum class Kind { File, Memory, Target };
+    enum class Kind { File, Memory, Coverage, Target };
 
     /// A PNG by resource path, shared for the run; null when there is none.
     static TexturePtr find(std::string_view path);
@@ -30,6 +32,9 @@ public:
     static TexturePtr fromFile(const std::filesystem::path& file);
     /// One that `write` can change.
     static TexturePtr fromPixels(Bitmap pixels);
+    /// White, with an opacity of a byte a pixel that `writeCoverage` changes: a quarter of the memory of one made from
+    /// pixels, for masks such as letters. Transparent until written.
+    static TexturePtr coverage(PixelSize size);
     /// One that a camera draws into; transparent until it has.
     static TexturePtr target(PixelSize size, int samples = 0);
 
@@ -45,6 +50,10 @@ public:
     void write(int x, int y, PixelSize size, std::span<const Rgba> pixels);
     /// Empty unless it was made from pixels.
     const Bitmap& pixels() const { return pixels_; }
+    /// Replaces a rectangle of opacities of a coverage texture; `values` holds its rows with no gaps.
+    void writeCoverage(int x, int y, PixelSize size, std::span<const std::uint8_t> values);
+    /// A byte a pixel, row by row; empty unless it is a coverage texture.
+    const std::vector<std::uint8_t>& coverageValues() const { return coverage_; }
 
     /// The rows written since the renderer last asked.
     struct Rows {
@@ -57,12 +66,15 @@ public:
 
 private:
     Texture(Kind kind, PixelSize size) : kind_(kind), size_(size) {}
+    /// Notes rows that a write changed, having checked that the rectangle fits.
+    void noteWrite(int x, int y, PixelSize size, std::size_t valueCount);
 
     Kind kind_;
     PixelSize size_;
     int samples_ = 0;
     std::filesystem::path file_;
     Bitmap pixels_;
+    std::vector<std::uint8_t> coverage_;
     mutable Rows changed_;
 };
 

@@ -32,7 +32,7 @@ public:
     Data read(const YAML::Node& yaml, int depth = 0) const {
         using Kind = Data::Node::Kind;
         const auto node = std::make_shared<Data::Node>(Data::Node{Kind::Null, source_, yaml.Mark().line + 1});
-        const Data data(node);
+        Data data(node);
         if (depth > kDeepest) data.fail("nested too deeply");
 
         if (yaml.IsScalar()) {
@@ -102,7 +102,7 @@ const Data* findMember(const Data& map, std::string_view key) {
 std::string interpolate(std::string text, const Data& parameters) {
     if (text.find("${") == text.npos) return text;
     for (const auto& [name, value] : parameters.entries()) {
-        if (value.isScalar()) text = replaced(text, "${" + name + '}', value.text());
+        if (value.isScalar()) text = replaced(text, fmt::format("${{{}}}", name), value.text());
     }
     return text;
 }

@@ -51,7 +51,15 @@ private:
     void senseTrigger(ColliderProxy& trigger);
     void senseCollisions();
 
-    btDefaultCollisionConfiguration configuration_;
+    /// Pools of a quarter of Bullet's own size, which take from the heap once they are used up.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo sizes;
+        sizes.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        sizes.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return sizes;
+    }
+
+    btDefaultCollisionConfiguration configuration_{poolSizes()};
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

@@ -7,7 +7,6 @@ namespace {
 constexpr int kSide = 2048;
 /// Clear pixels around each glyph, so that filtering never reaches a neighbour.
 constexpr int kRim = 1;
-constexpr Rgba kClearWhite{255, 255, 255, 0};
 
 }  // namespace
 
@@ -24,18 +23,18 @@ GlyphAtlas::Entry GlyphAtlas::add(const GlyphBitmap& bitmap) {
     if (cursor_.x + size.x > kSide) cursor_ = {0, cursor_.y + std::exchange(shelfHeight_, 0)};
     if (!texture_ || cursor_.y + size.y > kSide) {
         entries_.clear();
-        texture_ = Texture::fromPixels(Bitmap({kSide, kSide}, kClearWhite));
+        texture_ = Texture::coverage({kSide, kSide});
         cursor_ = {0, 0};
         shelfHeight_ = 0;
     }
 
-    std::vector pixels(size.x * size.y, kClearWhite);
+    std::vector<std::uint8_t> opacities(size.x * size.y, 0);
     for (int y = 0; y < bitmap.size.y; ++y) {
         for (int x = 0; x < bitmap.size.x; ++x) {
-            pixels[(y + kRim) * size.x + x + kRim].a = bitmap.coverage[y * bitmap.size.x + x];
+            opacities[(y + kRim) * size.x + x + kRim] = bitmap.coverage[y * bitmap.size.x + x];
         }
     }
-    texture_->write(cursor_.x, cursor_.y, {size.x, size.y}, pixels);
+    texture_->writeCoverage(cursor_.x, cursor_.y, {size.x, size.y}, opacities);
 
     const Vec4 place(bitmap.offset - kRim, size);
     const Vec4 uv = Vec4(cursor_, size) / static_cast<float>(kSide);

@@ -49,6 +49,9 @@ public:
 private:
     Session() {
         curl_share_setopt(cookies, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        // The transfers share connections already, through the multi handle; with the TLS sessions shared as well,
+        // a connection that the server has closed is opened again with a shorter handshake.
+        curl_share_setopt(cookies, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         // Owned by the session rather than by the engine, whose shut-down would otherwise leave later transfers
         // unpolled.
         World::frameBegan().connect(life_, [this] { poll(); });

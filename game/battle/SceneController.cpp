@@ -1,5 +1,6 @@
 #include "game/battle/SceneController.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -499,6 +500,11 @@ void SceneController::clearSceneAllRes() {
     qx_SpawnPoint::clearAll();
     currScenePo = nullptr;
     hero = nullptr;
+    clearMemery();
+}
+
+void SceneController::clearMemery() {
+    assets::unloadUnusedSoon();
 }
 
 void SceneController::removeAgents() {

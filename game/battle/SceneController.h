@@ -157,6 +157,8 @@ private:
     void endZombieGame();
     void endTeamGame();
     void clearSceneAllRes();
+    /// Lets go of the assets that only the battle used, once the menu has replaced it.
+    void clearMemery();
     void removeAgents();
 
     bool leaving_ = false;

@@ -67,7 +67,7 @@ Quat MovableComp::facing(Vec3 targetPos) const {
     return lookRotation(targetPos - object().position());
 }
 
-void MovableComp::turnOnTheSpot(Vec3 targetPos, float lookDuration, Handle<Animator> animator) {
+void MovableComp::turnOnTheSpot(Vec3 targetPos, float lookDuration, const Handle<Animator>& animator) {
     showGait(animator, CharacterMoveSubType::NONE);
     move_.rotate(object(), facing(targetPos), lookDuration);
     move_.call([animator] { showGait(animator, CharacterMoveSubType::RUN); });

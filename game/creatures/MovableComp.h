@@ -30,7 +30,7 @@ private:
     void begin(Callback onCallback);
     Quat facing(Vec3 targetPos) const;
     /// Stands while it turns, and is shown moving from then on.
-    void turnOnTheSpot(Vec3 targetPos, float lookDuration, Handle<Animator> animator);
+    void turnOnTheSpot(Vec3 targetPos, float lookDuration, const Handle<Animator>& animator);
     void arrive();
 
     bool isMove_ = false;

@@ -137,9 +137,7 @@ void qx_MPConnection::UpdateConnectionState() {
             qx_MPDebug::Log(name);
         }
     }
-    if (state == net::ClientState::InRoom) {
-        if (connectionTimer_.active()) succeed();
-    } else if (state == net::ClientState::InLobby && JoinedLobbySuccess) {
+    if (state == net::ClientState::InRoom || (state == net::ClientState::InLobby && JoinedLobbySuccess)) {
         if (connectionTimer_.active()) succeed();
     } else if (!connectionTimer_.active() &&
                (state == net::ClientState::Disconnected || state == net::ClientState::PeerCreated)) {

@@ -1,5 +1,6 @@
 #include "game/menus/LoadingSceneView.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -60,6 +61,8 @@ void LoadingSceneView::loadScene(const ScenePo& scenePo) {
     nowProcess_ = 0;
     async_ = Scenes::loadInBackground(scenePo.scene);
     async_->allowStart = false;
+    // What only the menu used goes once the battle is in.
+    assets::unloadUnusedSoon();
 }
 
 void LoadingSceneView::onUpdate() {

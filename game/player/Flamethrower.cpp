@@ -1,12 +1,15 @@
 #include "game/player/Flamethrower.h"
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Fields.h"
 #include "engine/render/ParticleSystem.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 
 namespace qv {
 
-QV_COMPONENT(Flamethrower, Component) {}
+QV_COMPONENT(Flamethrower, Component) {
+    fields.add("fireSound", &Flamethrower::fireSound);
+}
 
 qx_PlayerEventHandler* Flamethrower::Player() {
     if (!player_) player_ = object().getInParents<qx_PlayerEventHandler>();
@@ -14,6 +17,8 @@ qx_PlayerEventHandler* Flamethrower::Player() {
 }
 
 void Flamethrower::onWake() {
+    fireAudioSource_ = &object().getOrAdd<SoundSource>();
+    fireAudioSource_->loop = true;
     for (ParticleSystem* flames : object().getAllInChildren<ParticleSystem>(Inactive::Include)) {
         flames->playOnEnable = false;
         flames->rate = 0;
@@ -24,7 +29,9 @@ void Flamethrower::onWake() {
 void Flamethrower::onUpdate() {
     const qx_PlayerEventHandler* owner = Player();
     if (!owner) return;
-    pour(owner->Attack.active() && owner->CurrentWeaponAmmoCount.get() > 0);
+    // Another player's avatar knows only that he fires: his tank is his own game's.
+    const bool fuelled = !owner->IsLocal() || owner->CurrentWeaponAmmoCount.get() > 0;
+    pour(owner->Attack.active() && fuelled);
 }
 
 void Flamethrower::onDisable() {
@@ -36,6 +43,14 @@ void Flamethrower::pour(bool firing) {
         if (!flames) continue;
         flames->rate = firing ? kFlamesPerSecond : 0;
         if (firing && !flames->emitting()) flames->play();
+    }
+    if (!fireAudioSource_) return;
+    SoundSource& roar = *fireAudioSource_;
+    if (firing && !roar.isPlaying() && fireSound) {
+        roar.sound = fireSound;
+        roar.play();
+    } else if (!firing && roar.isPlaying()) {
+        roar.stop();
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 namespace qv {
 
 class ParticleSystem;
+class Sound;
+class SoundSource;
 class qx_PlayerEventHandler;
 
 /// The flames at a flamethrower's nozzle. They pour out while its owner holds the trigger with fuel in the tank, and
@@ -20,10 +22,13 @@ public:
     void onUpdate() override;
     void onDisable() override;
 
+    const Sound* fireSound = nullptr;
+
 private:
     void pour(bool firing);
 
     std::vector<Handle<ParticleSystem>> particleSystems_;
+    Handle<SoundSource> fireAudioSource_;
     Handle<qx_PlayerEventHandler> player_;
 };
 

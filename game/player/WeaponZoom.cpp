@@ -87,7 +87,7 @@ void WeaponZoom::onGui() {
         if (!image) return;
         const float w = static_cast<float>(image->width());
         const float h = static_cast<float>(image->size().height);
-        gui.image({width / 2 - w / 2, height / 2 - h / 2, w, h}, image, Color(1, 1, 1, kAimingImageOpacity));
+        gui.image({width / 2 - w / 2, height / 2 - h / 2, w, h}, image, Color{1, 1, 1, kAimingImageOpacity});
     }
 }
 

@@ -40,8 +40,8 @@ constexpr float kFallRounding = 0.05f;
 /// After a player's death in zombie mode, the game ends this much later.
 constexpr float kZombieGameOverDelay = 3;
 
-constexpr KillTip kPlainKillTip{"+50", 38, 100};
-constexpr KillTip kHeadshotTip{"+100", 38, 100};
+const KillTip kPlainKillTip{"+50", 38, 100};
+const KillTip kHeadshotTip{"+100", 38, 100};
 constexpr int kRevengeSize = 32;
 constexpr int kRevengeOffset = 150;
 constexpr int kStreakSize = 32;

@@ -163,7 +163,7 @@ void qx_SimpleCrosshair::onGui() {
     if (hitAlpha >= 0) {
         if (TexturePtr marker = picture(hitTex)) {
             gui.image({centre.x - size / 2, centre.y - size / 2, size, size}, marker,
-                      Color(1, 1, 1, std::min(1.f, hitAlpha)));
+                      Color{1, 1, 1, std::min(1.f, hitAlpha)});
         }
     }
     if (isHidden()) return;

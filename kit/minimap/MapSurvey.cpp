@@ -14,7 +14,7 @@ float sideOf(Vec2 from, Vec2 to, Vec2 point) {
     return (to.x - from.x) * (point.y - from.y) - (to.y - from.y) * (point.x - from.x);
 }
 
-void fillTriangle(Bitmap& bitmap, Vec2 a, Vec2 b, Vec2 c) {
+void fillTriangle(std::vector<std::uint8_t>& plan, Vec2 a, Vec2 b, Vec2 c) {
     if (sideOf(a, b, c) < 0) std::swap(b, c);
     const glm::ivec2 first = glm::max(glm::min(a, glm::min(b, c)), 0.f);
     const glm::ivec2 last = glm::min(glm::max(a, glm::max(b, c)), kPixels - 1.f);
@@ -22,7 +22,7 @@ void fillTriangle(Bitmap& bitmap, Vec2 a, Vec2 b, Vec2 c) {
         for (int x = first.x; x <= last.x; ++x) {
             const Vec2 point = Vec2(x, y) + 0.5f;
             if (std::min({sideOf(a, b, point), sideOf(b, c, point), sideOf(c, a, point)}) >= 0)
-                bitmap.at(x, y) = Rgba{};
+                plan[static_cast<std::size_t>(y) * kPixels + x] = 255;
         }
     }
 }
@@ -57,12 +57,12 @@ void MapSurvey::takePhoto(LayerMask layers) {
 }
 
 void MapSurvey::drawPlan(Vec3 start) {
-    Bitmap bitmap({kPixels, kPixels}, Rgba::of(kWhite.withAlpha(0)));
+    std::vector<std::uint8_t> plan(kPixels * kPixels, 0);
     const std::vector<Vec3> corners = navigation::reachableGround(start);
     const auto pixelOf = [&](std::size_t index) { return uvOf(corners[index]) * static_cast<float>(kPixels); };
-    for (std::size_t i = 0; i < corners.size(); i += 3)
-        fillTriangle(bitmap, pixelOf(i), pixelOf(i + 1), pixelOf(i + 2));
-    plan_ = Texture::fromPixels(std::move(bitmap));
+    for (std::size_t i = 0; i < corners.size(); i += 3) fillTriangle(plan, pixelOf(i), pixelOf(i + 1), pixelOf(i + 2));
+    plan_ = Texture::coverage({kPixels, kPixels});
+    plan_->writeCoverage(0, 0, {kPixels, kPixels}, plan);
 }
 
 }  // namespace qv

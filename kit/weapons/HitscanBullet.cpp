@@ -35,6 +35,7 @@ QV_COMPONENT(HitscanBullet, Component) {
         .add("DamageMode", &HitscanBullet::DamageMode)
         .add("force", &HitscanBullet::force)
         .add("marksSurfaces", &HitscanBullet::marksSurfaces)
+        .add("showsImpacts", &HitscanBullet::showsImpacts)
         .add("tracer", &HitscanBullet::tracer);
 }
 
@@ -83,7 +84,7 @@ void HitscanBullet::showTracer(Vec3 end) const {
 }
 
 void HitscanBullet::showImpact(const RayHit& hit) const {
-    SurfaceEffects::impact(hit, marksSurfaces);
+    if (showsImpacts) SurfaceEffects::impact(hit, marksSurfaces);
 }
 
 void HitscanBullet::pushTarget(const RayHit& hit) const {

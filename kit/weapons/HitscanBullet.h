@@ -27,6 +27,8 @@ public:
     /// The impulse on a loose body.
     float force = 4;
     bool marksSurfaces = true;
+    /// False for what leaves no chips, sparks or sound where it strikes, such as a flame.
+    bool showsImpacts = true;
     /// A streak that flies from `tracerStart` to the hit.
     const Template* tracer = nullptr;
     std::optional<Vec3> tracerStart;

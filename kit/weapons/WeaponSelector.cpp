@@ -233,6 +233,7 @@ void WeaponSelector::bindWeaponUse(qx_PlayerEventHandler& player) {
     });
     player.Attack.started.bind(this, [this] { attackStateTimer_.cancel(); });
     player.Attack.stopped.bind(this, [this] {
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the timer ends with this selector
         attackStateTimer_.schedule(kAttackStateSeconds, this, [this] { Player().setState("Attack", false); });
     });
 }

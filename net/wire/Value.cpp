@@ -35,6 +35,11 @@ bool sound(const T&) {
 }  // namespace
 
 Table::Table() = default;
+Table::Table(const Table& other) = default;
+Table::Table(Table&& other) noexcept = default;
+Table& Table::operator=(const Table& other) = default;
+Table& Table::operator=(Table&& other) noexcept = default;
+Table::~Table() = default;
 
 Table::Table(std::initializer_list<Entry> entries) {
     for (const Entry& entry : entries) set(entry.key, entry.value);

@@ -29,6 +29,11 @@ public:
 
     Table();
     Table(std::initializer_list<Entry> entries);
+    Table(const Table& other);
+    Table(Table&& other) noexcept;
+    Table& operator=(const Table& other);
+    Table& operator=(Table&& other) noexcept;
+    ~Table();
 
     /// Replaces the key's value where it stands, or appends it.
     void set(Key key, Value value);

@@ -1,6 +1,7 @@
 #include "servers/accounts/Certificate.h"
 
 #include <arpa/inet.h>
+#include <fmt/ranges.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
@@ -73,7 +74,7 @@ void savePem(const std::filesystem::path& file, Write write) {
 }  // namespace
 
 Certificate Certificate::inFolder(const std::filesystem::path& folder, std::vector<std::string> names) {
-    const Certificate files{folder / "certificate.pem", folder / "key.pem"};
+    Certificate files{folder / "certificate.pem", folder / "key.pem"};
     if (exists(files.certificateFile) && exists(files.keyFile)) return files;
 
     names.insert(names.begin(), {"localhost", "127.0.0.1"});

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
@@ -11,8 +13,17 @@ namespace {
 constexpr std::string_view kBasePath = "/Quorvane/";
 constexpr std::string_view kCookiePrefix = "session=";
 constexpr std::size_t kLargestForm = 4096;
-/// Most of them only wait for a slow line.
-constexpr std::size_t kThreadCount = 64;
+/// They turn connections away past the limit; waiting for a greeting is all that they do.
+constexpr std::size_t kTurningAwayThreads = 2;
+
+/// Set on a thread while it runs a connection that is to be turned away.
+thread_local bool turningAway = false;
+
+int refuseTurnedAway(SSL*, int* alert, void*) {
+    if (!turningAway) return SSL_CLIENT_HELLO_SUCCESS;
+    *alert = SSL_AD_INTERNAL_ERROR;
+    return SSL_CLIENT_HELLO_ERROR;
+}
 
 std::string sessionCookie(const httplib::Request& request) {
     for (const std::string& entry : split(request.get_header_value("Cookie"), ';')) {
@@ -51,26 +62,69 @@ void allowQuickRestart(socket_t socket) {
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
+/// What connections are open, and how many have been taken.
+struct Census {
+    std::atomic<int> open = 0;
+    std::atomic<int> taken = 0;
+};
+
+/// Runs each connection on a thread of a pool, and those past the limit on threads that only turn them away.
+class Connections : public httplib::TaskQueue {
+public:
+    Connections(const HttpsServer::Limits& limits, Census& census)
+        : limits_(limits), census_(census), serving_(limits.threads), turningAway_(kTurningAwayThreads) {}
+
+    void enqueue(std::function<void()> connection) override {
+        ++census_.taken;
+        const bool isOverLimit = census_.open.fetch_add(1) >= limits_.connections;
+        (isOverLimit ? turningAway_ : serving_).enqueue([this, isOverLimit, connection = std::move(connection)] {
+            turningAway = isOverLimit;
+            connection();
+            turningAway = false;
+            --census_.open;
+        });
+    }
+
+    void shutdown() override {
+        serving_.shutdown();
+        turningAway_.shutdown();
+    }
+
+private:
+    const HttpsServer::Limits limits_;
+    Census& census_;
+    httplib::ThreadPool serving_;
+    httplib::ThreadPool turningAway_;
+};
+
 }  // namespace
 
 class HttpsServer::Listener : public httplib::SSLServer {
 public:
-    Listener(const Certificate& certificate, HttpsServer::Handler handler)
+    Listener(const Certificate& certificate, HttpsServer::Handler handler, const Limits& limits)
         : SSLServer(certificate.certificateFile.c_str(), certificate.keyFile.c_str()) {
         if (!SSLServer::is_valid()) throw Error("cannot use the certificate {}", certificate.certificateFile.string());
         SSL_CTX_set_min_proto_version(ssl_context(), TLS1_2_VERSION);
-        new_task_queue = [] { return new httplib::ThreadPool(kThreadCount); };
-        // An idle connection that is kept alive would hold on to its thread.
-        set_keep_alive_max_count(1);
+        SSL_CTX_set_client_hello_cb(ssl_context(), refuseTurnedAway, nullptr);
+        new_task_queue = [this, limits] { return new Connections(limits, census); };
+        set_keep_alive_max_count(limits.requestsPerConnection);
+        set_keep_alive_timeout(limits.idleSeconds);
+        set_read_timeout(limits.idleSeconds);
+        set_write_timeout(limits.idleSeconds);
         set_tcp_nodelay(true);
         set_socket_options(allowQuickRestart);
         set_payload_max_length(kLargestForm);
         set_pre_routing_handler(refuseUnboundedBody);
         Post(fmt::format(R"({}(\w{{1,40}}))", kBasePath),
-             [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+             [this, handler = std::move(handler), threads = limits.threads](const httplib::Request& request,
+                                                                            httplib::Response& response) {
                  send(handler(toRequest(request)), response);
+                 // An idle connection holds its thread: while others wait for one, each reply lets its thread go.
+                 if (census.open > threads) response.set_header("Connection", "close");
              });
     }
+
+    Census census;
 
     int bind(const std::string& host, int port) {
         const int bound = port == 0 ? bind_to_any_port(host) : bind_to_port(host, port) ? port : -1;
@@ -82,12 +136,21 @@ public:
     }
 };
 
-HttpsServer::HttpsServer(const Certificate& certificate, const std::string& host, int port, Handler handler)
-    : listener_(std::make_unique<Listener>(certificate, std::move(handler))),
+HttpsServer::HttpsServer(const Certificate& certificate, const std::string& host, int port, Handler handler,
+                         const Limits& limits)
+    : listener_(std::make_unique<Listener>(certificate, std::move(handler), limits)),
       port_(listener_->bind(host, port)),
       thread_([this] { listener_->listen_after_bind(); }) {
     // Until it runs, it would not hear a request to stop.
     while (!listener_->is_running()) std::this_thread::yield();
+}
+
+int HttpsServer::connectionsTaken() const {
+    return listener_->census.taken;
+}
+
+int HttpsServer::connectionsOpen() const {
+    return listener_->census.open;
 }
 
 HttpsServer::~HttpsServer() {

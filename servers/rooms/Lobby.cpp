@@ -23,7 +23,8 @@ void Lobby::add(std::unique_ptr<Room> room) {
 }
 
 void Lobby::changed(Room& room) {
-    const std::string name = room.name();
+    // A copy, since erasing the room ends its own name.
+    const std::string name = room.name();  // NOLINT(performance-unnecessary-copy-initialization)
     changed_.insert(name);
     if (room.empty()) rooms_.erase(name);
     if (changed_.size() == net::limits::kElements) sendChanges();

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <list>
@@ -30,7 +31,9 @@ struct Player : Client, Tracked {
         stateReceived.connect(this, [this](const StateRecord& record) { states.push_back(record.state[0]); });
     }
 
-    void say(std::string name, Target target, Arguments arguments = {}) { send(target, {1, name, arguments}); }
+    void say(const std::string& name, Target target, const Arguments& arguments = {}) {
+        send(target, {1, name, arguments});
+    }
 
     std::vector<std::string> heard;
     std::map<MemberId, std::vector<int>> numbers;

@@ -25,7 +25,7 @@ public:
 private:
     static std::filesystem::path makeFolder(const std::string& settings) {
         std::string name = std::filesystem::temp_directory_path() / "quorvane-rooms-XXXXXX";
-        const std::filesystem::path folder = mkdtemp(name.data());
+        std::filesystem::path folder = mkdtemp(name.data());
         std::ofstream(folder / "settings.yaml") << settings;
         return folder;
     }

@@ -25,10 +25,10 @@ public:
     /// More options, such as a data folder of its own.
     explicit Desktop(std::vector<std::string> more = {}) : game(options(std::move(more))) {}
 
-    void enter(const std::string& scene, int mode) {
+    void enter(const std::string& scene, int mode, int bots = 0) {
         ASSERT_TRUE(
             game.stepUntil([&] { return game.state()["scene"] == "Main" && !game.state()["player"].is_null(); }));
-        game.send({{"do", "battle"}, {"scene", scene}, {"mode", mode}, {"bots", 0}});
+        game.send({{"do", "battle"}, {"scene", scene}, {"mode", mode}, {"bots", bots}});
         ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying; }, 60));
         game.step(1);
     }
@@ -218,6 +218,96 @@ TEST(ArmsPlayTest, AShotOfCatalogueDamageThirtyFiveTakesExactlyTwoPointEightFrom
     ASSERT_EQ(after.size(), before.size());
     EXPECT_NEAR(after[0]["health"].get<double>(), kFullHealth - 2.8, 1e-5);
     for (std::size_t other = 1; other < after.size(); ++other) EXPECT_EQ(after[other]["health"], kFullHealth);
+}
+
+TEST(ArmsPlayTest, EachKindOfWeaponFiresHurtsAndReloadsInABattle) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    const struct {
+        const char* weapon;
+        const char* held;
+        const char* slot;
+        double distance;
+        double trigger;
+    } cases[] = {
+        {"Ranger", "BattleRifle", nullptr, 8, 0.3},
+        {"Hornet", "Smg", nullptr, 8, 0.3},
+        {"Breacher", "PumpShotgun", nullptr, 4, 0.05},
+        {"Longbow", "Sniper", nullptr, 8, 0.05},
+        {"P9", "Pistol", "2", 6, 0.05},
+        {"RPG-7", "RPG-7", nullptr, 6, 0.05},
+        {"Machete", "Machete", "3", 1.2, 0.05},
+        {"Flamethrower", "Flamethrower", nullptr, 4, 0.8},
+        {"Minigun", "Minigun", nullptr, 6, 1.2},
+    };
+    for (const auto& [weapon, held, slot, distance, trigger] : cases) {
+        Desktop desktop;
+        Play& game = desktop.game;
+        desktop.enter("IndustrialPlant", kTeamDeathMatch, 1);
+        game.send({{"do", "arm"}, {"weapons", {weapon}}});
+        // Past the other side's spawn protection.
+        game.step(3.5);
+        if (slot) desktop.press(slot);
+        game.step(1.5);
+        const Json armed = desktop.hero();
+        ASSERT_EQ(armed["weapon"], held) << weapon;
+
+        const Json target = enemies(game).at(0)["position"];
+        const double x = target[0], y = target[1], z = target[2];
+        game.send({{"do", "place"}, {"position", {x + distance, y, z}}, {"lookAt", {x, y + 1.1, z}}});
+        game.send({{"do", "step"}, {"frames", 1}});
+        desktop.button(1, trigger);
+        game.step(0.3);
+        const Json fired = desktop.hero();
+        const Json hurt = enemies(game);
+        EXPECT_TRUE(hurt.empty() || hurt[0]["health"].get<double>() < kFullHealth) << weapon << " hurt nobody";
+        if (armed["ammo"] == 0) continue;
+        EXPECT_LT(fired["ammo"], armed["ammo"]) << weapon;
+
+        // Out of the fight, back where the player came in.
+        game.send({{"do", "place"}, {"position", armed["position"]}});
+        desktop.press("R", 1 / 60.0);
+        ASSERT_TRUE(game.stepUntil([&] { return desktop.hero()["ammo"] == armed["ammo"]; }, 6)) << weapon;
+        ASSERT_TRUE(desktop.alive()) << weapon;
+        const int spent = armed["ammo"].get<int>() - fired["ammo"].get<int>();
+        EXPECT_EQ(desktop.hero()["reserve"], armed["reserve"].get<int>() - spent) << weapon;
+    }
+}
+
+TEST(ArmsPlayTest, TheFlamethrowerSetsAZombieItHitsAlight) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    Desktop desktop;
+    Play& game = desktop.game;
+    desktop.enter("IndustrialPlant", kZombieMode);
+    game.send({{"do", "arm"}, {"weapons", {"Flamethrower"}}});
+    const auto monsters = [&] {
+        Json found = Json::array();
+        for (const Json& monster : game.find("MonsterRoot/*")) {
+            if (monster["active"] == true && monster.value("health", 0.0) > 0) found.push_back(monster);
+        }
+        return found;
+    };
+    ASSERT_TRUE(game.stepUntil([&] { return !monsters().empty(); }, 30));
+    game.step(3);
+
+    // From one side or another of a monster, whichever has no wall in between.
+    std::string burnt;
+    for (const Json& monster : monsters()) {
+        const std::string path = monster["path"];
+        for (const auto& [dx, dz] : {std::pair(3.0, 0.0), {-3.0, 0.0}, {0.0, 3.0}, {0.0, -3.0}}) {
+            const Json before = game.find(path).at(0);
+            const double x = before["position"][0], y = before["position"][1], z = before["position"][2];
+            game.send({{"do", "place"}, {"position", {x + dx, y, z + dz}}, {"lookAt", {x, y + 1, z}}});
+            game.send({{"do", "step"}, {"frames", 1}});
+            desktop.button(1, 0.3);
+            if (game.find(path).at(0).value("health", 0.0) < before["health"].get<double>()) {
+                burnt = path;
+                break;
+            }
+        }
+        if (!burnt.empty()) break;
+    }
+    ASSERT_FALSE(burnt.empty()) << "the flames reached no monster";
+    EXPECT_FALSE(game.find(burnt + "/*/*/*/EffectFire(Clone)").empty()) << burnt << " does not burn";
 }
 
 /// Throws what is in hand from there towards that point.
@@ -502,7 +592,7 @@ TEST(ArmsPlayTest, APlayerWhoRunsAndJumpsAtWallsForTenMinutesNeverLeavesTheMapNo
                 stillFor = 0;
                 continue;
             }
-            const Json place = hero["position"];
+            const Json& place = hero["position"];
             EXPECT_GT(place[1].get<double>(), -2) << scene << " at " << place.dump();
             EXPECT_LT(std::abs(place[0].get<double>()), 60) << scene << " at " << place.dump();
             EXPECT_LT(std::abs(place[2].get<double>()), 60) << scene << " at " << place.dump();

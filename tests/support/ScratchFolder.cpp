@@ -19,7 +19,7 @@ ScratchFolder::~ScratchFolder() {
 }
 
 std::filesystem::path ScratchFolder::write(const std::filesystem::path& file, std::string_view bytes) const {
-    const std::filesystem::path whole = path_ / file;
+    std::filesystem::path whole = path_ / file;
     std::filesystem::create_directories(whole.parent_path());
     std::ofstream(whole, std::ios::binary) << bytes;
     return whole;

@@ -58,7 +58,7 @@ Bench::Json Bench::run() {
     return figures;
 }
 
-Bench::Json Bench::send(Json command) {
+Bench::Json Bench::send(const Json& command) {
     Json answer = driver_->answer(command);
     if (!answer.value("ok", false)) throw Error("{} failed: {}", command.dump(), answer.value("error", ""));
     return answer;

@@ -83,7 +83,7 @@ private:
     /// The worst frame of a few drawn ones, after `act`.
     double worstFrameAfter(const std::function<void()>& act, int frames);
 
-    Json send(Json command);
+    Json send(const Json& command);
     Json state() { return send({{"do", "state"}}); }
     /// Steps drawn frames until the condition holds; false after that many game seconds.
     bool stepUntil(const std::function<bool()>& condition, double seconds, bool draw);

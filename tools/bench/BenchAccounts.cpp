@@ -46,8 +46,14 @@ public:
         if (curl_easy_perform(curl_) != CURLE_OK) return 0;
         long status = 0;
         curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+        long opened = 0;
+        curl_easy_getinfo(curl_, CURLINFO_NUM_CONNECTS, &opened);
+        connectionsOpened += static_cast<int>(opened);
         return status;
     }
+
+    /// By the requests so far; a kept connection serves the next one without a handshake.
+    int connectionsOpened = 0;
 
 private:
     CURL* curl_ = nullptr;
@@ -71,6 +77,7 @@ Bench::Json Bench::accounts() {
     std::mutex lock;
     std::vector<double> latencies;
     int failures = 0;
+    int connections = 0;
     std::barrier ready(options_.clients + 1);
     std::vector<std::jthread> clients;
     for (int index = 0; index < options_.clients; ++index) {
@@ -91,6 +98,7 @@ Bench::Json Bench::accounts() {
             std::vector<double> mine;
             int failed = entered ? 0 : 1;
             ready.arrive_and_wait();
+            const int openedBefore = client.connectionsOpened;
             for (int request = 0; request < options_.requests; ++request) {
                 const auto& [servlet, form] = asks[request % asks.size()];
                 const auto begun = Clock::now();
@@ -100,6 +108,7 @@ Bench::Json Bench::accounts() {
             const std::scoped_lock guard(lock);
             latencies.insert(latencies.end(), mine.begin(), mine.end());
             failures += failed;
+            connections += client.connectionsOpened - openedBefore;
         });
     }
     const auto begun = Clock::now();
@@ -112,6 +121,7 @@ Bench::Json Bench::accounts() {
     return {{"clients", options_.clients},
             {"requests", latencies.size()},
             {"failures", failures},
+            {"connectionsOpened", connections},
             {"p99Ms", std::round(percentile(latencies, 0.99) * 100) / 100},
             {"medianMs", std::round(percentile(latencies, 0.5) * 100) / 100},
             {"requestsPerSecond", std::round(double(latencies.size()) / seconds)}};

@@ -117,20 +117,36 @@ Bench::Json Bench::start() {
 
 /// In a battle, and at the menu after each of a run of battles.
 Bench::Json Bench::memory() {
+    waitForMenu();
+    drawnFrames(std::min(options_.frames, 60));
+    Json figures = {
+        {"map", options_.map}, {"atFirstMenuMB", residentMegabytes()}, {"heapAtFirstMenuMB", heapMegabytes()}};
     enterBattle({{"scene", options_.map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
     drawnFrames(options_.frames);
-    Json figures = {{"map", options_.map}, {"inBattleMB", residentMegabytes()}, {"heapInBattleMB", heapMegabytes()}};
+    figures["inBattleMB"] = residentMegabytes();
+    figures["heapInBattleMB"] = heapMegabytes();
     leaveBattle();
 
+    Json inEach = Json::array();
+    Json heapInEach = Json::array();
     Json afterEach = Json::array();
+    Json heapAfterEach = Json::array();
     for (int battle = 0; battle < options_.battles; ++battle) {
         enterBattle({{"scene", options_.map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
         drawnFrames(std::min(options_.frames, 60));
+        inEach.push_back(residentMegabytes());
+        heapInEach.push_back(heapMegabytes());
         leaveBattle();
+        // Half a second at the menu, as a player would see it.
+        drawnFrames(30);
         afterEach.push_back(residentMegabytes());
+        heapAfterEach.push_back(heapMegabytes());
     }
     figures["battles"] = options_.battles;
+    figures["inEachBattleMB"] = inEach;
+    figures["heapInEachBattleMB"] = heapInEach;
     figures["atMenuMB"] = afterEach;
+    figures["heapAtMenuMB"] = heapAfterEach;
     if (afterEach.size() >= 2) {
         figures["growthMB"] = afterEach.back().get<double>() - afterEach[1].get<double>();
     }

@@ -21,7 +21,11 @@ bool endsWithNames(const SceneObject* object, const std::vector<std::string>& na
 
 }  // namespace
 
-Driver::Driver(const LaunchOptions& options) : engine_({.window = {"Quorvane", options.size, true}}) {
+Driver::Driver(const LaunchOptions& options)
+    : engine_({.window = {.title = "Quorvane",
+                          .size = options.size,
+                          .offscreen = true,
+                          .phoneScreen = options.build.platform == PlatformType::Mobile}}) {
     launch(options);
 }
 

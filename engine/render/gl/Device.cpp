@@ -125,8 +125,14 @@ void Device::drawCover() {
     draw(kCorners, kTriangle);
 }
 
+void Device::flush() {
+    glFlush();
+}
+
 void Device::forgetLargeFiles() {
-    for (const TexturePtr& texture : std::exchange(largeFiles_, {})) texture->deviceCopy.reset();
+    for (const std::weak_ptr<Texture>& file : std::exchange(largeFiles_, {})) {
+        if (const TexturePtr texture = file.lock()) texture->deviceCopy.reset();
+    }
 }
 
 }  // namespace qv::gl

@@ -36,6 +36,8 @@ public:
     void draw(std::span<const Vec3> positions, std::span<const std::uint32_t> indices);
     /// One triangle over the whole target.
     void drawCover();
+    /// Hands what has been drawn so far to the renderer's threads, which draw it while more is sent.
+    void flush();
 
     /// Frees the device's copies of large picture files, which are read again when next drawn.
     void forgetLargeFiles();
@@ -53,7 +55,7 @@ private:
     VertexArrayName quadLayout_;
     VertexArrayName positionLayout_;
     TexturePtr white_;
-    std::vector<TexturePtr> largeFiles_;
+    std::vector<std::weak_ptr<Texture>> largeFiles_;
 };
 
 }  // namespace qv::gl

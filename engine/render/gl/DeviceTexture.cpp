@@ -32,14 +32,19 @@ DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
     const auto* known = static_cast<DeviceTexture*>(texture.deviceCopy.get());
     const bool fresh = !known || !known->name_.valid();
     const bool fromFile = texture.kind() == Texture::Kind::File;
-    if (fresh)
-        texture.deviceCopy = std::make_unique<DeviceTexture>(texture.size(), mipmaps && fromFile, texture.samples());
+    const bool coverage = texture.kind() == Texture::Kind::Coverage;
+    if (fresh) {
+        texture.deviceCopy =
+            std::make_unique<DeviceTexture>(texture.size(), mipmaps && fromFile, texture.samples(), coverage);
+    }
     auto& copy = static_cast<DeviceTexture&>(*texture.deviceCopy);
 
     const Texture::Rows everything{0, texture.height()};
     const Texture::Rows changed = texture.takeChangedRows();
     if (texture.kind() == Texture::Kind::Memory) {
         copy.upload(texture.pixels(), fresh ? everything : changed);
+    } else if (coverage) {
+        copy.uploadCoverage(texture.coverageValues(), fresh ? everything : changed);
     } else if (fresh) {
         copy.upload(fromFile ? decode(texture) : Bitmap(texture.size()), everything);
         if (mipmaps && fromFile) glGenerateMipmap(GL_TEXTURE_2D);
@@ -47,12 +52,17 @@ DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
     return copy;
 }
 
-DeviceTexture::DeviceTexture(PixelSize size, bool mipmaps, int samples)
+DeviceTexture::DeviceTexture(PixelSize size, bool mipmaps, int samples, bool coverage)
     : size_(size), samples_(supportedSamples(samples)) {
     const int levels = mipmaps ? std::bit_width(static_cast<unsigned>(std::max(size.width, size.height))) : 1;
     glActiveTexture(kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name_);
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.width, size.height);
+    glTexStorage2D(GL_TEXTURE_2D, levels, coverage ? GL_R8 : GL_RGBA8, size.width, size.height);
+    if (coverage) {
+        for (GLenum white : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
+            glTexParameteri(GL_TEXTURE_2D, white, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
 }
 
 void DeviceTexture::upload(const Bitmap& bitmap, Texture::Rows rows) {
@@ -61,6 +71,16 @@ void DeviceTexture::upload(const Bitmap& bitmap, Texture::Rows rows) {
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, size_.width, rows.end - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
                     &bitmap.at(0, rows.first));
+}
+
+void DeviceTexture::uploadCoverage(const std::vector<std::uint8_t>& values, Texture::Rows rows) {
+    if (rows.end <= rows.first) return;
+    glActiveTexture(kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, size_.width, rows.end - rows.first, GL_RED, GL_UNSIGNED_BYTE,
+                    &values[static_cast<std::size_t>(rows.first) * size_.width]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 GLuint DeviceTexture::framebuffer() {
@@ -95,6 +115,17 @@ void DeviceTexture::resolve() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, *multisampled_);
     glBlitFramebuffer(0, 0, size_.width, size_.height, 0, 0, size_.width, size_.height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
+}
+
+void DeviceTexture::freeDrawingBuffers() {
+    // A framebuffer holds on to what is attached to it; the multisampled one goes whole.
+    multisampled_.reset();
+    samplesBuffer_.reset();
+    if (depthBuffer_ && framebuffer_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, *framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    }
+    depthBuffer_.reset();
 }
 
 void DeviceTexture::copyToWindow() {

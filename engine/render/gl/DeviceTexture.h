@@ -13,7 +13,8 @@ public:
     /// Uploads whatever the device does not have yet. A file gets mipmaps if the first caller asks for them.
     static DeviceTexture& of(const Texture& texture, bool mipmaps = false);
 
-    DeviceTexture(PixelSize size, bool mipmaps, int samples);
+    /// A coverage texture keeps a byte a pixel, read as white with that opacity.
+    DeviceTexture(PixelSize size, bool mipmaps, int samples, bool coverage = false);
 
     GLuint name() const { return name_; }
 
@@ -21,6 +22,9 @@ public:
     void drawInto(bool withDepth);
     /// Makes what was drawn readable, if it was drawn multisampled.
     void resolve();
+    /// Frees the depth and multisampled buffers of a picture that is drawn once; they are made again if it is drawn
+    /// again.
+    void freeDrawingBuffers();
     /// The window has its bottom row first.
     void copyToWindow();
     Bitmap read();
@@ -28,6 +32,7 @@ public:
 private:
     GLuint framebuffer();
     void upload(const Bitmap& bitmap, Texture::Rows rows);
+    void uploadCoverage(const std::vector<std::uint8_t>& values, Texture::Rows rows);
     void attach(std::optional<RenderbufferName>& buffer, GLenum format, GLenum attachment);
 
     PixelSize size_;

@@ -68,6 +68,11 @@ void attachStage(GLuint program, GLenum stage, const std::string& text, const ch
 
 void link(GLuint program, const char* sourceName) {
     glLinkProgram(program);
+    // Detached, the stages are deleted, and with them what the driver kept of their compilation.
+    GLuint stages[2] = {};
+    GLsizei stageCount = 0;
+    glGetAttachedShaders(program, std::size(stages), &stageCount, stages);
+    for (GLsizei i = 0; i < stageCount; ++i) glDetachShader(program, stages[i]);
     GLint linked = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked) return;

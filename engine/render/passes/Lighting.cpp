@@ -21,7 +21,8 @@ constexpr std::array kSkyShares{0.75f, 0.75f, 1.f, 0.45f, 0.75f, 0.75f};
 
 Lighting::Lighting() {
     static const Atmosphere fairWeather;
-    const Atmosphere& air = Running<Atmosphere>::latest() ? *Running<Atmosphere>::latest() : fairWeather;
+    const Atmosphere* latest = Running<Atmosphere>::latest();
+    const Atmosphere& air = latest ? *latest : fairWeather;
     block_ = {
         .seconds = static_cast<float>(std::fmod(Time::now(), kClockPeriod)),
         .wind = Running<WindZone>::latest() ? Running<WindZone>::latest()->strength : 0,

@@ -53,8 +53,10 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
     for (const Camera* camera : Running<Camera>::all()) {
         if (camera->target) drawPicture(*camera, camera->target, lighting, quality);
     }
-    for (const Camera::Request& request : Camera::takeRequests())
+    for (const Camera::Request& request : Camera::takeRequests()) {
         drawPicture(*request.camera, request.picture, lighting, quality);
+        gl::DeviceTexture::of(*request.picture).freeDrawingBuffers();
+    }
     drawScreen(lighting, quality, samples);
     paintPass_.begin(frame_->size());
 }
@@ -73,6 +75,8 @@ void Pipeline::drawScreen(const Lighting& lighting, const Quality& quality, int 
     picture.resolve();
     finishPass_.draw(picture_, frame_, View(*cameras.front(), cameras.front()->aspect(), quality.detail),
                      effectOn<ScreenEffects>(cameras), effectOn<MotionBlur>(cameras) != nullptr);
+    // Drawn while the interface is sent.
+    device_.flush();
 }
 
 void Pipeline::drawPicture(const Camera& camera, const TexturePtr& picture, const Lighting& lighting,

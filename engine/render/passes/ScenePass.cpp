@@ -62,14 +62,27 @@ bool drawAlike(const Material& a, const Material& b) {
 void ScenePass::draw(const View& view, const Setting& setting) {
     view_ = &view;
     setting_ = &setting;
+    posed_ = nullptr;
     list_.gather(view);
     begin();
-    for (const Item& item : list_.solid()) drawSurface(item);
+    drawSolids();
     if (view.camera->replacementShader) return;
     if (view.camera->clear == Camera::Clear::Sky) drawSky();
     if (const Projector* projector = Running<Projector>::latest(); projector && !view.mirrored)
         drawProjection(*projector);
     drawBlended();
+}
+
+void ScenePass::drawSolids() {
+    // A software renderer draws a batch only once it has been handed over: in batches, its threads draw the first
+    // while the next is sent, where otherwise they would wait for the whole scene. The order of drawing stays.
+    int handedOver = device_.drawn.triangles;
+    for (const Item& item : list_.solid()) {
+        drawSurface(item);
+        if (device_.drawn.triangles - handedOver < kTrianglesPerBatch) continue;
+        device_.flush();
+        handedOver = device_.drawn.triangles;
+    }
 }
 
 void ScenePass::begin() {
@@ -162,8 +175,14 @@ void ScenePass::sendTriangles(const Item& item) {
         device_.draw(list_.indicesOf(item));
         return;
     }
-    item.skinned->pose(positions_, &normals_);
-    copy.pose(positions_, normals_);
+    // The sections of a figure follow one another, and share one pose.
+    if (item.skinned != posed_) {
+        item.skinned->pose(positions_, &normals_);
+        copy.pose(positions_, normals_);
+        posed_ = item.skinned;
+    } else {
+        copy.bind();
+    }
     indices_.clear();
     appendFacing(positions_, std::span(mesh.indices).subspan(item.triangles.firstIndex, item.triangles.indexCount),
                  item.material->values.twoSided > 0 ? Vec4(0) : view_->eye(), 0, indices_);

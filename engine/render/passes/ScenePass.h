@@ -30,7 +30,11 @@ public:
 private:
     using Item = DrawList::Item;
 
+    /// Triangles of a batch that the device is given to draw while the next is sent.
+    static constexpr int kTrianglesPerBatch = 2000;
+
     void begin();
+    void drawSolids();
     void drawSky();
     void drawSurface(const Item& item);
     void drawProjection(const Projector& projector);
@@ -47,6 +51,8 @@ private:
     const View* view_ = nullptr;
     const Setting* setting_ = nullptr;
     DrawList list_;
+    /// The figure whose pose `positions_` and `normals_` hold, and its mesh's copy on the device.
+    const SkinnedMeshRenderer* posed_ = nullptr;
     std::vector<Vec3> positions_;
     std::vector<Vec3> normals_;
     std::vector<QuadVertex> quads_;

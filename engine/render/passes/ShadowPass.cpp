@@ -54,8 +54,7 @@ FigureShadows ShadowPass::draw(const View& view, Vec3 toSun, const Quality& qual
     const int pixels = quality.shadowPixels;
     gl::sizedTarget(map_, {pixels, pixels}).drawInto(false);
     const Vec3 centre = view.viewpoint.position + flattened(view.viewpoint.forward) * (quality.shadowReach * kLead);
-    const FigureShadows shadows{map_, sunProjection(centre, toSun, quality),
-                                view.viewpoint.position.y - kHeightBelowEye};
+    FigureShadows shadows{map_, sunProjection(centre, toSun, quality), view.viewpoint.position.y - kHeightBelowEye};
     gatherCasters(view, shadows, toSun);
 
     device_.clearColor(kClear);

@@ -15,7 +15,7 @@ void PopupView::dismiss() {
     object().destroy();
 }
 
-void PopupView::run(Action action) {
+void PopupView::run(const Action& action) {
     if (action) action();
 }
 

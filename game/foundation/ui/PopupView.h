@@ -25,7 +25,7 @@ public:
     }
 
     /// Runs a copy, since what it does may well replace the original.
-    static void run(Action action);
+    static void run(const Action& action);
 
 protected:
     /// An empty title leaves the template's.

@@ -24,8 +24,9 @@ void SceneObjectUtil::destory(SceneObject* object) {
 
 void SceneObjectUtil::removeAllChild(SceneObject* object, std::string_view ignoreView) {
     if (!object) return;
-    for (SceneObject* child : object->children() | std::views::reverse) {
-        if (ignoreView.empty() || child->name() != ignoreView) child->destroy();
+    const auto& children = object->children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (ignoreView.empty() || (*child)->name() != ignoreView) (*child)->destroy();
     }
 }
 

@@ -32,7 +32,7 @@ std::string glb(const Json& document) {
     const auto word = [](std::size_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
     std::string text = document.dump();
     text.resize((text.size() + 3) / 4 * 4, ' ');
-    const std::string chunks = word(text.size()) + "JSON" + text + word(sizeof kNumbers) + std::string("BIN", 4) +
+    const std::string chunks = word(text.size()) + "JSON" + text + word(sizeof kNumbers) + std::string("BIN\0", 4) +
                                std::string(reinterpret_cast<const char*>(kNumbers), sizeof kNumbers);
     return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
 }
@@ -64,7 +64,7 @@ TEST_F(ModelTest, BecomesObjectsInTheGamesOwnHandedness) {
 TEST_F(ModelTest, AMalformedFileIsAnErrorThatNamesIt) {
     const auto broken = [](const char* place, Json value) {
         Json document = kTriangle;
-        document[Json::json_pointer(place)] = value;
+        document[Json::json_pointer(place)] = std::move(value);
         return glb(document);
     };
     const std::string files[] = {

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Timer.h"
@@ -284,7 +286,7 @@ TEST_F(LifeCycle, WrongContentNamesFileAndLineAndLeavesNothingBehind) {
         {"tag: ]", ""},
     };
     for (const auto& [line, complaint] : cases) {
-        EXPECT_THAT([&] { build(std::string("name: A\n") + line); },
+        EXPECT_THAT(([&, line = line] { build(std::string("name: A\n") + line); }),
                     ThrowsMessage<Error>(AllOf(HasSubstr(".yaml:2: "), HasSubstr(complaint))));
     }
     writeContent("Loop.yaml", "children: [template: Loop]");

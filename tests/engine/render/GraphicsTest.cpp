@@ -125,6 +125,38 @@ TEST_F(GraphicsTest, ASkinnedMeshFollowsItsBonesByWeight) {
     EXPECT_EQ(colorAt({3.2f, 0, 0}), kNothing);
 }
 
+TEST_F(GraphicsTest, FiguresThatShareAMeshEachShowAllItsSectionsInTheirOwnPose) {
+    // Two squares side by side, red on the left and green on the right, on one bone.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{-1, 0.5f, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}, {-1, -0.5f, 0},
+                       {0, 0.5f, 0},  {1, 0.5f, 0}, {1, -0.5f, 0}, {0, -0.5f, 0}};
+    mesh->indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    mesh->sections = {{0, 6}, {6, 6}};
+    mesh->influences.resize(8);
+    mesh->inverseBindMatrices = {Mat4(1)};
+    mesh->complete();
+    std::vector<MaterialPtr> paints;
+    for (const char* paint : {kRedPaint, kGreenPaint}) {
+        paints.push_back(std::make_shared<Material>());
+        paints.back()->apply(Data::parse(paint, "test"));
+    }
+    for (const Vec3 place : {Vec3(-2, 1, 0), Vec3(2, -1, 0)}) {
+        SceneObject& figure = SceneObject::create("Figure");
+        auto& renderer = figure.add<SkinnedMeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.bones = {figure};
+        renderer.setMaterials(paints);
+        figure.setPosition(place);
+    }
+    shoot();
+
+    for (const Vec3 place : {Vec3(-2, 1, 0), Vec3(2, -1, 0)}) {
+        EXPECT_EQ(colorAt(place + Vec3(-0.5f, 0, 0)), kRed) << place.x;
+        EXPECT_EQ(colorAt(place + Vec3(0.5f, 0, 0)), kGreen) << place.x;
+    }
+    EXPECT_EQ(colorAt(kZero), kNothing);
+}
+
 TEST_F(GraphicsTest, ALightMapGivesTheAmbientLightAndLetsTheSunIn) {
     Material& floor = addSunlitFloor().require<Renderer>().material();
     const auto brightnessUnder = [&](Rgba stored) {
@@ -258,13 +290,16 @@ TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
     const TexturePtr photo = Texture::target({32, 32});
     camera.drawOnceInto(photo);
     const TexturePtr atlas = Texture::fromPixels(Bitmap({1, 2}, kGreen));
+    const TexturePtr letters = Texture::coverage({1, 2});
     for (int frame = 0; frame < 2; ++frame) {
         Graphics::beginFrame();
         paint(nullptr, {0, 100, 40, 40}, {255, 0, 0, 128}, {0, 100, 20, 20});
         paint(atlas, {50, 100, 40, 40}, {});
         paint(photo, {100, 100, 40, 40}, {});
+        paint(letters, {150, 100, 40, 40}, {0, 0, 255, 255});
         Graphics::endFrame();
         atlas->write(0, 1, {1, 1}, std::array{kRed});
+        letters->writeCoverage(0, 1, {1, 1}, std::array<std::uint8_t, 1>{255});
     }
     picture = Graphics::lastFrame();
 
@@ -274,6 +309,8 @@ TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
     EXPECT_EQ(picture.at(70, 137), kRed);
     EXPECT_EQ(picture.at(120, 106), kGreen);
     EXPECT_EQ(picture.at(120, 134), kNothing);
+    EXPECT_EQ(picture.at(170, 103), kNothing) << "a coverage texture is transparent until written";
+    EXPECT_EQ(picture.at(170, 137), (Rgba{0, 0, 255})) << "and white where it is";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/data/DailyProgress.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/StoredLogin.h"
 #include "game/hud/CustomUILayout.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -60,14 +61,15 @@ CustomUILayout::Layout layoutFor(int save, float scale) {
 void save(int number) {
     const int bag = number % WeaponMgr::kBagCount + 1;
     const int figure = number % 5;
-    switch (number % 7) {
+    switch (number % 8) {
         case 0: data().setSPBattleData(figure + 3, figure, number % 2, 1, figure + 1, figure % 2, figure % 3, 2); break;
         case 1: DailyProgress::addBattle(number % 3 == 0, figure + 1); break;
         case 2: data().setZombieBattleData(number, figure + 2); break;
         case 3: WeaponMgr::getInstance().equipWeapon(weaponFor(number), bag); break;
         case 4: WeaponMgr::setWeaponCamouflage(weaponFor(number), number % kCustomizations + 1, bag); break;
         case 5: CustomUILayout::store(layoutFor(number, 1.5f), layoutFor(number, 0.25f)); break;
-        default: Device::settings().set("MouseSensitivity", figure + 1); break;
+        case 6: Device::settings().set("MouseSensitivity", figure + 1); break;
+        default: StoredLogin::setAccount(fmt::format("account-{}", number), fmt::format("pw-{}", number)); break;
     }
 }
 
@@ -153,6 +155,10 @@ TEST(StoredData, AGameKilledAtAnyMomentKeepsItsLastSaveOrTheOneUnderWayWhole) {
         Device::openDataFolder(device.path());
         startPlayer();
         const std::vector<std::string> found = stored(device.path());
+        if (const std::optional<std::string> account = StoredLogin::userId()) {
+            EXPECT_EQ(StoredLogin::password(), "pw-" + account->substr(account->find('-') + 1))
+                << "killed after save " << finished << ", the account kept another's password";
+        }
         if (found != after(finished)) {
             EXPECT_EQ(found, after(finished + 1)) << "killed after save " << finished << ", a save was torn or lost";
         }

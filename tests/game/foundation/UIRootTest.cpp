@@ -65,7 +65,7 @@ TEST_F(UIRoot, FindsTheFirstActiveChildOfANameDepthFirst) {
 
 TEST_F(UIRoot, AMessageBoxAnswersOnlyTheButtonsOfItsLayout) {
     std::vector<std::string> heard;
-    const auto note = [&heard](std::string what) { return [&heard, what] { heard.push_back(what); }; };
+    const auto note = [&heard](const std::string& what) { return [&heard, what] { heard.push_back(what); }; };
 
     // A new box takes the place of the open one, whose answers are never given.
     PopupMsgBox::Show("", "first", note("ok 1"), MessageBoxStyleType::OK_CANCLE, note("cancel 1"));

@@ -1,9 +1,17 @@
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/foundation/Main.h"
+#include "game/foundation/data/PlayerDataMgr.h"
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
 #include "game/player/Minigun.h"
+#include "game/player/qx_MuzzleFlash.h"
+#include "game/player/qx_Shell.h"
+#include "kit/events/qx_Gameplay.h"
 #include "tests/kit/ArmedRig.h"
 
 namespace qv::test {
@@ -33,7 +41,7 @@ TEST_F(FlamethrowerTest, FlamesPourOnlyWhileTheTriggerIsHeldWithFuelInTheTank) {
     arm("M4", 0);
     SceneObject& nozzle = build(R"(
 name: Nozzle
-components: [Flamethrower]
+components: [Flamethrower: {fireSound: Audio/Weapon/Flamethrower}]
 children: [{name: Fire, components: [ParticleSystem: {rate: 50, lifetime: 0.5}]}]
 )");
     nozzle.setParent(&selector().weaponAt(11)->object());
@@ -45,10 +53,13 @@ children: [{name: Fire, components: [ParticleSystem: {rate: 50, lifetime: 0.5}]}
     stepSeconds(0.5f);
     EXPECT_EQ(fire.rate, Flamethrower::kFlamesPerSecond);
     EXPECT_GT(fire.particleCount(), 10);
+    const SoundSource& roar = nozzle.require<SoundSource>();
+    EXPECT_TRUE(roar.isPlaying());
 
     player().Attack.forceStop();
     stepSeconds(1);
     EXPECT_EQ(fire.particleCount(), 0) << "the flames outlived the trigger";
+    EXPECT_FALSE(roar.isPlaying());
 
     // The whole magazine, and then the trigger held on an empty tank.
     ASSERT_TRUE(player().Attack.TryStart());
@@ -57,6 +68,22 @@ children: [{name: Fire, components: [ParticleSystem: {rate: 50, lifetime: 0.5}]}
     player().Attack.forceStart();
     stepSeconds(1);
     EXPECT_EQ(fire.particleCount(), 0) << "an empty tank still burns";
+    EXPECT_FALSE(roar.isPlaying());
+
+    // Another player's avatar, whose tank this game does not know, burns while he fires.
+    SceneObject& avatar = addAvatar();
+    SceneObject& held = build(R"(
+name: Nozzle
+components: [Flamethrower]
+children: [{name: Fire, components: [ParticleSystem: {rate: 50, lifetime: 0.5}]}]
+)",
+                              &avatar);
+    step();
+    ASSERT_FALSE(avatar.require<qx_PlayerEventHandler>().IsLocal());
+    avatar.require<qx_PlayerEventHandler>().Attack.forceStart();
+    stepSeconds(0.5f);
+    EXPECT_GT(held.findDescendant("Fire")->require<ParticleSystem>().particleCount(), 10)
+        << "an avatar's flamethrower does not burn";
 }
 
 TEST_F(WeaponMotorsTest, AMinigunsBarrelsSpinUpWhileFiringAndRunDownSlowlyWithTheirWhine) {
@@ -102,6 +129,86 @@ TEST_F(WeaponMotorsTest, AChainsawRunsItsChainAndItsEngineOnlyWhileItCuts) {
     stepSeconds(0.5f);
     EXPECT_EQ(chain(), stopped);
     EXPECT_FALSE(engine.isPlaying());
+}
+
+TEST_F(WeaponMotorsTest, MuzzleFlashesLightTheSceneOnlyOnADesktopAtLowQualityOrAbove) {
+    const PlatformType platform = Main::platform;
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    std::unique_ptr<SettingVo> stored = std::exchange(data.settingVo, std::make_unique<SettingVo>());
+    const struct {
+        PlatformType platform;
+        QualityLevel quality;
+        bool lit;
+    } cases[] = {
+        {PlatformType::PC, QualityLevel::Low, true},
+        {PlatformType::PC, QualityLevel::High, true},
+        {PlatformType::PC, QualityLevel::VeryLow, false},
+        {PlatformType::Mobile, QualityLevel::High, false},
+    };
+    for (const auto& [where, how, lit] : cases) {
+        Main::platform = where;
+        PlayerDataMgr::settings().graphicsQuality = how;
+        SceneObject& flash = instantiate("Prefab/Model/Player/MuzzleFlash");
+        step();
+        const Light& light = *flash.getInChildren<Light>(Inactive::Include);
+        EXPECT_FALSE(light.enabled() && light.intensity > 0) << "alight before a shot";
+        flash.require<qx_MuzzleFlash>().Shoot();
+        EXPECT_EQ(light.enabled() && light.intensity > 0, lit) << static_cast<int>(how);
+        // A bot's flash, which goes by itself.
+        SceneObject& botFlash = instantiate("Prefab/Effect/MuzzleFlashOnce");
+        step();
+        EXPECT_EQ(botFlash.getInChildren<Light>(Inactive::Include)->enabled(), lit) << static_cast<int>(how);
+        flash.destroy();
+        step();
+    }
+    Main::platform = platform;
+    data.settingVo = std::move(stored);
+}
+
+TEST_F(WeaponMotorsTest, ASpentCaseGoesQuicklyOnlyOnAPhoneInAnOnlineMatch) {
+    const PlatformType platform = Main::platform;
+    const struct {
+        PlatformType platform;
+        bool online;
+        float lifeTime;
+    } cases[] = {
+        {PlatformType::Mobile, true, qx_Shell::kCrowdedLifeTime},
+        {PlatformType::Mobile, false, 3},
+        {PlatformType::PC, true, 3},
+    };
+    for (const auto& [where, online, lifeTime] : cases) {
+        Main::platform = where;
+        qx_Gameplay::IsMultiplayer = online;
+        const Handle<SceneObject> shell = instantiate("Prefab/Model/Item/Shell");
+        EXPECT_EQ(shell->require<qx_Shell>().LifeTime, lifeTime) << online;
+        stepSeconds(lifeTime - 0.1f);
+        EXPECT_TRUE(shell) << online;
+        stepSeconds(0.2f);
+        EXPECT_FALSE(shell) << online;
+    }
+    Main::platform = platform;
+    qx_Gameplay::IsMultiplayer = false;
+}
+
+TEST_F(WeaponMotorsTest, AFlameStrikesAWallWithoutChipsOrSparksWhereABulletLeavesThem) {
+    build("{position: [0, 1.6, 3], components: [BoxCollider: {size: [4, 4, 0.4], static: true}]}");
+    const auto impacts = [] {
+        return std::ranges::count_if(World::roots(),
+                                     [](const SceneObject* root) { return root->name().starts_with("Impact"); });
+    };
+    const struct {
+        const char* projectile;
+        long impacts;
+    } cases[] = {{"Prefab/Model/Player/Flame", 0}, {"Prefab/Model/Player/Bullet", 1}};
+    // A desktop, where every shot shows where it strikes.
+    const PlatformType platform = std::exchange(Main::platform, PlatformType::PC);
+    for (const auto& [projectile, expected] : cases) {
+        const long before = impacts();
+        instantiate(projectile, {0, 1.6f, 0}, kNoRotation);
+        step();
+        EXPECT_EQ(impacts() - before, expected) << projectile;
+    }
+    Main::platform = platform;
 }
 
 }  // namespace

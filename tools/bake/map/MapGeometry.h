@@ -15,7 +15,7 @@ struct MapGeometry {
         std::string layer;
         std::string surface;
 
-        auto operator<=>(const ColliderKind&) const = default;
+        auto operator<=>(const ColliderKind&) const = default;  // NOLINT(modernize-use-nullptr): a known misreading
     };
 
     /// Where players can be; an invisible boundary closes it.

@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -34,7 +35,7 @@ std::string Picture::toPng() const {
     channels.reserve(pixels_.size() * channelCount);
     for (const Vec4& pixel : pixels_) {
         for (int i = 0; i < channelCount; ++i) {
-            channels.push_back(static_cast<unsigned char>(clamp01(pixel[i]) * 255 + 0.5f));
+            channels.push_back(static_cast<unsigned char>(std::lround(clamp01(pixel[i]) * 255)));
         }
     }
     std::string bytes;

@@ -1,0 +1,97 @@
+#include "engine/assets/AssetStore.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <map>
+
+#include "engine/assets/Material.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/Content.h"
+#include "engine/core/Scenes.h"
+
+namespace qv::assets {
+namespace {
+
+/// The first frame of a scene sends its meshes and textures to the device, decoding pictures on the way; the memory
+/// that took is free again by the end of the second.
+constexpr int kFramesAfterChange = 2;
+
+struct Store {
+    std::map<std::string, TexturePtr, std::less<>> textures;
+    std::map<std::string, MaterialPtr, std::less<>> materials;
+    /// Resource paths, and the files of the textures that they name.
+    std::map<std::string, std::string, std::less<>> pictureFiles;
+    /// The scene that was there when an unload was asked for, while it waits.
+    std::optional<std::string> waitingOn;
+    /// Frames still to wait once the scene has changed.
+    int framesToGo = 0;
+};
+
+Store& store() {
+    static Store store;
+    return store;
+}
+
+template <class Map>
+int dropUnused(Map& assets) {
+    return static_cast<int>(std::erase_if(assets, [](const auto& entry) { return entry.second.use_count() <= 1; }));
+}
+
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
+Census census() {
+    Census census{.textures = static_cast<int>(store().textures.size()),
+                  .materials = static_cast<int>(store().materials.size())};
+    for (const auto& [file, texture] : store().textures) {
+        census.textureBytes += std::int64_t{4} * texture->width() * texture->height();
+    }
+    return census;
+}
+
+int unloadUnused() {
+    // Materials first, since a material holds textures.
+    const int materials = dropUnused(store().materials);
+    const int textures = dropUnused(store().textures);
+    std::erase_if(store().pictureFiles, [](const auto& entry) { return !store().textures.contains(entry.second); });
+    return materials + textures;
+}
+
+void unloadUnusedSoon() {
+    store().waitingOn = Scenes::current();
+    store().framesToGo = kFramesAfterChange;
+}
+
+void afterFrame() {
+    Store& waiting = store();
+    if (!waiting.waitingOn || *waiting.waitingOn == Scenes::current() || --waiting.framesToGo > 0) return;
+    waiting.waitingOn.reset();
+    unloadUnused();
+    releaseFreedMemory();
+}
+
+std::shared_ptr<Texture>& textureSlot(const std::string& file) {
+    return store().textures[file];
+}
+
+std::string pictureFile(std::string_view path) {
+    auto& files = store().pictureFiles;
+    if (const auto known = files.find(path); known != files.end()) return known->second;
+    const std::optional<std::filesystem::path> file = content::find(path, ".png");
+    return file ? files.emplace(path, file->lexically_normal().string()).first->second : std::string();
+}
+
+std::shared_ptr<Material>& materialSlot(std::string_view path) {
+    auto& materials = store().materials;
+    const auto known = materials.find(path);
+    return known != materials.end() ? known->second : materials[std::string(path)];
+}
+
+}  // namespace qv::assets
