@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Template.h"
@@ -183,6 +184,27 @@ TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
     Input::post(MotionEvent{{40, 0}});
     step(2);
     EXPECT_NE(player.Rotation.get().y, yaw);
+}
+
+/// Another player's figure on a ladder: it hangs still, climbs on, hangs still again and lets go.
+TEST_F(PlayerRigTest, AFiguresClimbingClipRunsDownWhileItHangsStillAndPlaysOnWhenItMoves) {
+    SceneObject& avatar = instantiate("Prefab/Model/Player/Remote/Avatar", {0, 0, 0}, kNoRotation);
+    step();
+    qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+    auto& clips = avatar.require<Animator>();
+    ASSERT_TRUE(player.Climb.TryStart());
+    stepSeconds(0.5f);
+    EXPECT_LT(clips.speed(), 0.05f);
+    for (int frame = 0; frame < 3; ++frame) {
+        avatar.setPosition(avatar.position() + Vec3(0, 0.05f, 0));
+        step();
+    }
+    EXPECT_FLOAT_EQ(clips.speed(), 1);
+    stepSeconds(0.5f);
+    EXPECT_LT(clips.speed(), 0.05f);
+    player.Climb.forceStop();
+    step();
+    EXPECT_FLOAT_EQ(clips.speed(), 1);
 }
 
 TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
