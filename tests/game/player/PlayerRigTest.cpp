@@ -12,6 +12,7 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
+#include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
 #include "game/player/WeaponZoom.h"
@@ -395,6 +396,27 @@ TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
         avatar.destroyNow();
         step();
     }
+}
+
+/// Another player's avatar shows what its owner does: what the local game writes of its view and input is ignored,
+/// while its velocity is kept for the motion in between.
+TEST_F(PlayerRigTest, AnAvatarIgnoresWritesToItsViewAndInputAndKeepsItsVelocity) {
+    SceneObject& avatar = instantiate("Prefab/Model/Player/Remote/MPSwat(Remote)", {0, 0, 0}, kNoRotation);
+    avatar.add<qx_MPRemotePlayer>();
+    step();
+    qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+    const Vec2 rotation = player.Rotation.get();
+    player.Rotation.set(rotation + Vec2(10, 40));
+    player.MotorThrottle.set({1, 2, 3});
+    player.IsFirstPerson.set(true);
+    player.InputMoveVector.set({0.5f, 1});
+    player.Velocity.set({0, 0, 4});
+    EXPECT_EQ(player.Rotation.get(), rotation);
+    EXPECT_EQ(player.MotorThrottle.get(), kZero);
+    EXPECT_EQ(player.LookPoint.get(), kZero);
+    EXPECT_FALSE(player.IsFirstPerson.get());
+    EXPECT_EQ(player.InputMoveVector.get(), Vec2(0, 0));
+    EXPECT_EQ(player.Velocity.get(), Vec3(0, 0, 4));
 }
 
 /// Hits a tenth of a second apart in a zombie game, in a build that shows gore and in one that does not.
