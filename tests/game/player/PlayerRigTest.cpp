@@ -10,12 +10,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
 #include "game/player/WeaponZoom.h"
+#include "game/player/qx_FPCamera.h"
+#include "game/player/qx_FPController.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeapon.h"
 #include "game/player/qx_FPWeaponHandler.h"
@@ -417,6 +420,80 @@ TEST_F(PlayerRigTest, AnAvatarIgnoresWritesToItsViewAndInputAndKeepsItsVelocity)
     EXPECT_FALSE(player.IsFirstPerson.get());
     EXPECT_EQ(player.InputMoveVector.get(), Vec2(0, 0));
     EXPECT_EQ(player.Velocity.get(), Vec3(0, 0, 4));
+}
+
+/// Holding the run button runs, on a desktop as on a phone, unless the weapon in hand is a minigun.
+TEST_F(PlayerRigTest, NobodyRunsWithAMinigunInHand) {
+    struct Case {
+        PlatformType platform;
+        const char* weapon;
+        bool runs;
+    };
+    for (const Case& test : {Case{PlatformType::PC, "M4", true}, Case{PlatformType::PC, "Minigun", false},
+                             Case{PlatformType::Mobile, "M4", true}, Case{PlatformType::Mobile, "Minigun", false}}) {
+        SCOPED_TRACE(fmt::format("{} on {}", test.weapon, test.platform == PlatformType::PC ? "a desktop" : "a phone"));
+        Main::platform = test.platform;
+        SceneObject& rig = spawn();
+        arm(rig, test.weapon, 30, 0);
+        stepSeconds(0.6f);
+        Controls::press(Button::Run);
+        step(2);
+        EXPECT_EQ(hub(rig).Run.active(), test.runs);
+        Controls::release(Button::Run);
+        rig.destroyNow();
+        step();
+    }
+}
+
+/// The same stroke of the mouse turns the view by the sensitivity in force: the plain one, the zoomed one through a
+/// weak sight, and the sniper's once a strong scope is up; a sniper rifle zooms as far as its scope says.
+TEST_F(PlayerRigTest, TheViewTurnsByTheSensitivityInForceAndASniperZoomsByItsScope) {
+    Main::platform = PlatformType::PC;
+    BattleMgr::mouseSpeed = 9;
+    BattleMgr::zoomSpeed = 5;
+    BattleMgr::sniperSpeed = 3;
+    SceneObject& rig = spawn();
+    arm(rig, "Sniper", 5, 10);
+    SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
+    auto& scope = sniper.add<WeaponZoom>([&](WeaponZoom& zoom) {
+        zoom.FPSCamera = rig.child("FPSCamera/WeaponCamera").get<Camera>();
+        zoom.ThresholdFOV = 35;
+    });
+    auto& camera = *rig.getInChildren<qx_FPCamera>();
+    qx_FPPlayerEventHandler& player = hub(rig);
+    stepSeconds(0.6f);
+    // The zoom follows the scope only for the hero of a battle.
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneController::instance->hero = rig.get<qx_FPController>();
+    const auto turn = [&] {
+        const float before = player.Rotation.get().y;
+        Input::post(MotionEvent{{20, 0}});
+        stepSeconds(0.5f);
+        return player.Rotation.get().y - before;
+    };
+    const float plain = turn();
+    ASSERT_GT(std::abs(plain), 0);
+
+    Controls::press(Button::Zoom);
+    step(2);
+    ASSERT_TRUE(player.Zoom.active());
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_FLOAT_EQ(camera.RenderingFieldOfView, 35);
+    EXPECT_NEAR(turn() / plain, 5.f / 9, 1e-3);
+
+    scope.ThresholdFOV = 20;
+    step();
+    EXPECT_TRUE(WeaponZoom::IsZoom);
+    EXPECT_FLOAT_EQ(camera.RenderingFieldOfView, 20);
+    EXPECT_NEAR(turn() / plain, 3.f / 9, 1e-3);
+
+    Controls::release(Button::Zoom);
+    stepSeconds(0.3f);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_FLOAT_EQ(camera.RenderingFieldOfView, 60) << "the view widens again";
+    BattleMgr::mouseSpeed = BattleMgr::zoomSpeed = BattleMgr::sniperSpeed = BattleMgr::DEFAULT_SENSITIVITY;
 }
 
 /// Hits a tenth of a second apart in a zombie game, in a build that shows gore and in one that does not.
