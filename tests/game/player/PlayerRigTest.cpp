@@ -66,6 +66,14 @@ protected:
         if (type.isUnitBank()) hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
     }
 
+    /// A scope of the given strength on the sniper rifle that the rig holds.
+    static WeaponZoom& scopeOn(SceneObject& rig, float thresholdFov) {
+        return rig.child("FPSCamera/WeaponCamera/Weapons/Sniper").add<WeaponZoom>([&](WeaponZoom& zoom) {
+            zoom.FPSCamera = rig.child("FPSCamera/WeaponCamera").get<Camera>();
+            zoom.ThresholdFOV = thresholdFov;
+        });
+    }
+
 private:
     const PlatformType platform_ = Main::platform;
 };
@@ -355,10 +363,7 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     SceneObject& rig = spawn();
     arm(rig, "Sniper", 5, 10);
     SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
-    auto& scope = sniper.add<WeaponZoom>([&](WeaponZoom& zoom) {
-        zoom.FPSCamera = rig.child("FPSCamera/WeaponCamera").get<Camera>();
-        zoom.ThresholdFOV = 8;
-    });
+    WeaponZoom& scope = scopeOn(rig, 8);
     SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
     step();
 
@@ -454,11 +459,7 @@ TEST_F(PlayerRigTest, TheViewTurnsByTheSensitivityInForceAndASniperZoomsByItsSco
     BattleMgr::sniperSpeed = 3;
     SceneObject& rig = spawn();
     arm(rig, "Sniper", 5, 10);
-    SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
-    auto& scope = sniper.add<WeaponZoom>([&](WeaponZoom& zoom) {
-        zoom.FPSCamera = rig.child("FPSCamera/WeaponCamera").get<Camera>();
-        zoom.ThresholdFOV = 35;
-    });
+    WeaponZoom& scope = scopeOn(rig, 35);
     auto& camera = *rig.getInChildren<qx_FPCamera>();
     qx_FPPlayerEventHandler& player = hub(rig);
     stepSeconds(0.6f);
