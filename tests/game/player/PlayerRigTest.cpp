@@ -12,7 +12,10 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
@@ -495,6 +498,61 @@ TEST_F(PlayerRigTest, TheViewTurnsByTheSensitivityInForceAndASniperZoomsByItsSco
     EXPECT_FALSE(WeaponZoom::IsZoom);
     EXPECT_FLOAT_EQ(camera.RenderingFieldOfView, 60) << "the view widens again";
     BattleMgr::mouseSpeed = BattleMgr::zoomSpeed = BattleMgr::sniperSpeed = BattleMgr::DEFAULT_SENSITIVITY;
+}
+
+/// Offline deaths of the local player in a battle: a fall counts for nothing, a bot's kill counts a death that the
+/// bot's team scores and the player owes, and in a zombie game every death counts and ends the game 3 s later.
+TEST_F(PlayerRigTest, OfflineOnlyABotsKillCountsAndAZombieGameEndsThreeSecondsAfterADeath) {
+    SceneObject& rig = spawn();
+    stepSeconds(0.6f);
+    SceneObject& battleScene = SceneObject::create("Battle");
+    battleScene.setActive(false);
+    SceneController::instance = &battleScene.add<SceneController>();
+    SceneController::instance->hero = rig.get<qx_FPController>();
+    SceneObject& bot = build("{name: Raider, layer: CPU, components: [TargetScript]}");
+    step();
+    bot.require<Vireon::TargetScript>().roleNameReal = "Raider";
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.reset();
+    PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+    qx_FPPlayerDamageHandler& body = health(rig);
+    const auto killed = [&](SceneObject* by) {
+        if (by) {
+            body.Damage(qx_DamageInfo(10, by, DamageType::Bullet));
+        } else {
+            hub(rig).FallImpact.send(1.5f);
+        }
+        step();
+        EXPECT_TRUE(hub(rig).Dead.active());
+        body.Reset();
+        body.currRespawnTime = 0;
+        step();
+    };
+
+    killed(nullptr);
+    EXPECT_EQ(battle.deaths, 0);
+    EXPECT_TRUE(battle.revengeDic.empty());
+    EXPECT_EQ(battle.teamSocre[1], 0);
+
+    battle.currKillInARow = 2;
+    killed(&bot);
+    EXPECT_EQ(battle.deaths, 1);
+    EXPECT_EQ(battle.currKillInARow, 0);
+    EXPECT_EQ(battle.revengeDic, (std::map<std::string, int>{{"Raider", 1}}));
+    EXPECT_EQ(battle.teamSocre[1], 1);
+
+    battle.selectGameMode = GameModeType::ZombieMode;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    killed(nullptr);
+    EXPECT_EQ(battle.deaths, 2);
+    stepSeconds(2.8f);
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::Playing);
+    stepSeconds(0.3f);
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::BetweenGames);
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+    battle.reset();
+    PlayerDataMgr::getInstance().playerDataVo.reset();
 }
 
 /// Hits a tenth of a second apart in a zombie game, in a build that shows gore and in one that does not.
