@@ -17,7 +17,6 @@ constexpr float kHeadRadius = 0.6f;
 
 std::unique_ptr<Mixer> mixer;
 std::vector<std::shared_ptr<Voice>> voices;
-float masterVolume = 1;
 Vec3 earPosition = kZero;
 Quat earRotation = kNoRotation;
 
@@ -36,7 +35,7 @@ float attenuation(const Voicing& voicing, float distance) {
 
 float gainOf(const Voice& voice) {
     if (voice.paused) return 0;
-    return masterVolume * voice.voicing.volume * attenuation(voice.voicing, glm::distance(voice.position, earPosition));
+    return voice.voicing.volume * attenuation(voice.voicing, glm::distance(voice.position, earPosition));
 }
 
 Vec3 directionOf(const Voice& voice) {
@@ -98,8 +97,12 @@ void Audio::play(const Sound* sound, float volume, float pitch) {
     playAt(sound, kZero, {.volume = volume, .pitch = pitch, .spatial = false});
 }
 
-void Audio::setMasterVolume(float volume) {
-    masterVolume = clamp01(volume);
+void Audio::prepare(const Sound* sound) {
+    if (mixer && sound) mixer->prepare(*sound);
+}
+
+bool Audio::isPrepared(const Sound* sound) {
+    return !mixer || !sound || mixer->isPrepared(*sound);
 }
 
 std::vector<Vec2> Audio::listen(float seconds) {

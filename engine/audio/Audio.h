@@ -37,7 +37,11 @@ public:
     /// The same, in the listener's head.
     static void play(const Sound* sound, float volume = 1, float pitch = 1);
 
-    static void setMasterVolume(float volume);
+    /// Reads a sound's samples on another thread, so that its first play holds up no frame; a long recording, such as
+    /// music, is worth it. Without an output there is nothing to read.
+    static void prepare(const Sound* sound);
+    /// False while the samples of a sound that is being prepared are still being read.
+    static bool isPrepared(const Sound* sound);
 
     static constexpr int kLoopbackRate = 44100;
     /// The next stretch of a loopback output, as left and right samples.

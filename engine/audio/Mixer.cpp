@@ -45,14 +45,35 @@ Mixer::~Mixer() {
 }
 
 unsigned Mixer::bufferOf(const Sound& sound) {
+    if (const auto known = buffers_.find(&sound); known != buffers_.end()) return known->second;
+    const auto reading = reading_.find(&sound);
+    if (reading == reading_.end()) return makeBuffer(sound, sound.readSamples());
+    // Played before the reading is done: it is waited for.
+    const std::string samples = reading->second.get();
+    reading_.erase(reading);
+    return makeBuffer(sound, samples);
+}
+
+unsigned Mixer::makeBuffer(const Sound& sound, const std::string& samples) {
     unsigned& buffer = buffers_[&sound];
-    if (buffer == 0) {
-        const std::string samples = sound.readSamples();
-        alGenBuffers(1, &buffer);
-        alBufferData(buffer, sound.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                     static_cast<ALsizei>(samples.size()), sound.sampleRate());
-    }
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, sound.channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size()), sound.sampleRate());
     return buffer;
+}
+
+void Mixer::prepare(const Sound& sound) {
+    if (buffers_.contains(&sound) || reading_.contains(&sound)) return;
+    // A sound's file and its place in it never change once it is known, so another thread may read it.
+    reading_.emplace(&sound, std::async(std::launch::async, [&sound] { return sound.readSamples(); }));
+}
+
+bool Mixer::isPrepared(const Sound& sound) {
+    const auto reading = reading_.find(&sound);
+    if (reading == reading_.end()) return true;
+    if (reading->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    bufferOf(sound);
+    return true;
 }
 
 unsigned Mixer::take(const Sound& sound, float time, bool loops) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -29,17 +31,24 @@ public:
     void start(unsigned channel);
     void release(unsigned channel);
 
+    /// Starts reading a sound's samples on another thread, unless they are read or being read already.
+    void prepare(const Sound& sound);
+    /// False while its samples are still being read; takes up those that have been.
+    bool isPrepared(const Sound& sound);
+
     std::vector<Vec2> render(int frames);
 
 private:
     Mixer(ALCdevice_struct* device, ALCcontext_struct* context);
 
     unsigned bufferOf(const Sound& sound);
+    unsigned makeBuffer(const Sound& sound, const std::string& samples);
 
     ALCdevice_struct* device_;
     ALCcontext_struct* context_;
     std::vector<unsigned> freeChannels_;
     std::map<const Sound*, unsigned> buffers_;
+    std::map<const Sound*, std::future<std::string>> reading_;
 };
 
 }  // namespace qv

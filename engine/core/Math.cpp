@@ -129,8 +129,4 @@ Color blend(Color from, Color to, float t) {
     return {mixed.r, mixed.g, mixed.b, mixed.a};
 }
 
-float blendAngle(float from, float to, float t) {
-    return from + angleDelta(from, to) * clamp01(t);
-}
-
 }  // namespace qv

@@ -124,7 +124,6 @@ T blend(const T& from, const T& to, float t) {
 }
 Quat blend(Quat from, Quat to, float t);
 Color blend(Color from, Color to, float t);
-float blendAngle(float from, float to, float t);
 
 /// The share of the remaining way to blend in `seconds`, so that an approach does not depend on the frame rate.
 inline float approach(float rate, float seconds) {

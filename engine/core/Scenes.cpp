@@ -165,6 +165,7 @@ void Scenes::unload(const std::string& name) {
 
 void Scenes::cancelLoads() {
     replacing.reset();
+    for (const std::shared_ptr<Request>& request : additive) request->forgotten = true;
     additive.clear();
 }
 

@@ -10,7 +10,6 @@ struct Timer::Entry {
     /// Returns whether to go on.
     std::function<bool()> action;
     Clock clock;
-    double begun;
     double due;
     float interval;
     bool repeats;
@@ -39,7 +38,7 @@ Timer schedule(Owner owner, std::function<bool()> action, Clock clock, float sec
     const double now = Time::now(clock);
     const float interval = seconds > 0 ? seconds : 0;
     return Timer(entries.emplace_back(std::make_shared<Timer::Entry>(
-        Timer::Entry{std::move(owner), std::move(action), clock, now, now + interval, interval, repeats})));
+        Timer::Entry{std::move(owner), std::move(action), clock, now + interval, interval, repeats})));
 }
 
 std::function<bool()> goingOn(std::function<void()> action) {
@@ -60,20 +59,8 @@ void Timer::cancel() {
     if (const auto entry = entry_.lock()) entry->ended = true;
 }
 
-void Timer::fireNow() {
-    if (!active()) return;
-    const auto entry = entry_.lock();
-    entry->due = Time::now(entry->clock);
-    entry->fire();
-}
-
 float Timer::remaining() const {
     return active() ? static_cast<float>(std::max(0.0, -entry_.lock()->overdue())) : 0;
-}
-
-float Timer::elapsed() const {
-    const auto entry = entry_.lock();
-    return active() ? static_cast<float>(Time::now(entry->clock) - entry->begun) : 0;
 }
 
 Timer after(float seconds, Owner owner, std::function<void()> action, Clock clock) {

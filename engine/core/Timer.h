@@ -22,11 +22,8 @@ public:
     /// False once it has been cancelled or has fired for the last time (already inside that call).
     bool active() const;
     void cancel();
-    /// Fires a pending timer now instead of later.
-    void fireNow();
-    /// Seconds until it next fires, and since it was made; 0 when inactive.
+    /// Seconds until it next fires; 0 when inactive.
     float remaining() const;
-    float elapsed() const;
 
 private:
     std::weak_ptr<Entry> entry_;

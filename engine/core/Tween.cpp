@@ -14,20 +14,6 @@ float inBack(float t) {
     return t * t * ((kOvershoot + 1) * t - kOvershoot);
 }
 
-/// A fall and three bounces, each a parabola of the same curvature.
-float outBounce(float t) {
-    struct Arc {
-        float end, peak, height;
-    };
-    constexpr float kSpan = 2.75f;
-    constexpr Arc kArcs[] = {{1, 0, 0}, {2, 1.5f, 0.75f}, {2.5f, 2.25f, 0.9375f}, {kSpan, 2.625f, 0.984375f}};
-    const float x = t * kSpan;
-    for (const Arc& arc : kArcs) {
-        if (x < arc.end) return (x - arc.peak) * (x - arc.peak) + arc.height;
-    }
-    return 1;
-}
-
 /// Not `blend`, which would cut off the eases that overshoot.
 Vec3 between(Vec3 from, Vec3 to, float share) {
     return glm::mix(from, to, share);
@@ -56,13 +42,9 @@ float eased(Ease ease, float progress) {
         case Ease::Linear: return t;
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return 1 - left * left;
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * left * left;
-        case Ease::InCubic: return t * t * t;
         case Ease::OutCubic: return 1 - left * left * left;
         case Ease::InOutSine: return (1 - std::cos(t * kPi)) / 2;
-        case Ease::InBack: return inBack(t);
         case Ease::OutBack: return 1 - inBack(left);
-        case Ease::OutBounce: return outBounce(t);
     }
     return t;
 }
@@ -80,7 +62,6 @@ struct Tween::Sequence {
     std::vector<std::shared_ptr<Change>> changes;
     double begun = 0;
     float length = 0;
-    bool nextAlongside = false;
     bool loops = false;
 
     /// Returns whether there is more to play.
@@ -109,11 +90,9 @@ Tween::Tween(Owner owner, Clock clock) {
 Tween& Tween::add(float seconds, Ease ease, std::function<void(float)> apply) {
     const auto sequence = sequence_.lock();
     if (!sequence) return *this;
-    const bool joins = std::exchange(sequence->nextAlongside, false) && !sequence->changes.empty();
-    const float start = joins ? sequence->changes.back()->start : sequence->length;
     sequence->changes.push_back(
-        std::make_shared<Sequence::Change>(Sequence::Change{start, seconds, ease, std::move(apply)}));
-    sequence->length = std::max(sequence->length, start + seconds);
+        std::make_shared<Sequence::Change>(Sequence::Change{sequence->length, seconds, ease, std::move(apply)}));
+    sequence->length += seconds;
     return *this;
 }
 
@@ -127,10 +106,6 @@ Tween& Tween::moveLocal(SceneObject& object, Vec3 to, float seconds, Ease ease) 
 
 Tween& Tween::rotate(SceneObject& object, Quat to, float seconds, Ease ease) {
     return add(seconds, ease, change(object, &SceneObject::rotation, &SceneObject::setRotation, to));
-}
-
-Tween& Tween::rotateLocal(SceneObject& object, Quat to, float seconds, Ease ease) {
-    return add(seconds, ease, change(object, &SceneObject::localRotation, &SceneObject::setLocalRotation, to));
 }
 
 Tween& Tween::scale(SceneObject& object, Vec3 to, float seconds, Ease ease) {
@@ -147,11 +122,6 @@ Tween& Tween::wait(float seconds) {
 
 Tween& Tween::call(std::function<void()> action) {
     return add(0, Ease::Linear, [action = std::move(action)](float) { action(); });
-}
-
-Tween& Tween::alongside() {
-    if (const auto sequence = sequence_.lock()) sequence->nextAlongside = true;
-    return *this;
 }
 
 Tween& Tween::loop() {

@@ -11,7 +11,7 @@ namespace qv {
 
 class SceneObject;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutSine, InBack, OutBack, OutBounce };
+enum class Ease { Linear, InQuad, OutQuad, OutCubic, InOutSine, OutBack };
 
 /// Maps progress in [0, 1] to the eased share of the way.
 float eased(Ease ease, float progress);
@@ -30,14 +30,11 @@ public:
     Tween& move(SceneObject& object, Vec3 to, float seconds, Ease ease = Ease::OutQuad);
     Tween& moveLocal(SceneObject& object, Vec3 to, float seconds, Ease ease = Ease::OutQuad);
     Tween& rotate(SceneObject& object, Quat to, float seconds, Ease ease = Ease::OutQuad);
-    Tween& rotateLocal(SceneObject& object, Quat to, float seconds, Ease ease = Ease::OutQuad);
     Tween& scale(SceneObject& object, Vec3 to, float seconds, Ease ease = Ease::OutQuad);
     Tween& value(float from, float to, float seconds, std::function<void(float)> apply, Ease ease = Ease::OutQuad);
     Tween& wait(float seconds);
     Tween& call(std::function<void()> action);
 
-    /// The next change starts together with the one before it, not after it.
-    Tween& alongside();
     /// Plays the sequence again and again, from the same starting values.
     Tween& loop();
 

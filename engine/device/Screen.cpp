@@ -32,18 +32,15 @@ Orientation orientationOfShape(PixelSize size) {
     return landscape ? Orientation::LandscapeLeft : Orientation::Portrait;
 }
 
-/// A window of the wrong shape for every allowed orientation is turned on its side.
+/// A phone's screen of the wrong shape for every allowed orientation is turned on its side.
 void fitShapeToOrientations() {
+    Window* window = Window::current();
+    if (!window || !window->phoneScreen()) return;
     const PixelSize size = Screen::size();
     const bool landscape = size.width >= size.height;
     if (std::ranges::any_of(screen.allowed, [&](Orientation o) { return isLandscape(o) == landscape; })) return;
-    const PixelSize turned{size.height, size.width};
-    if (Window* window = Window::current()) {
-        window->resize(turned);
-        Screen::refresh();
-    } else {
-        screen.size = turned;
-    }
+    window->resize({size.height, size.width});
+    Screen::refresh();
 }
 
 void applyOrientations() {
@@ -72,10 +69,6 @@ PixelSize Screen::renderSize() {
 void Screen::setRenderSize(PixelSize size) {
     if (size.width < 1 || size.height < 1) return;
     screen.renderSize = size == screen.size ? std::nullopt : std::optional(size);
-}
-
-float Screen::renderScale() {
-    return renderSize().vec().y / size().vec().y;
 }
 
 void Screen::setResolution(PixelSize size, bool fullScreen) {

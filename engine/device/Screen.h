@@ -33,8 +33,6 @@ public:
     /// The size of the 3D picture: the window's until it is set. When the window changes shape it keeps its height.
     static PixelSize renderSize();
     static void setRenderSize(PixelSize size);
-    /// Pixels of the 3D picture to one of the window.
-    static float renderScale();
 
     /// Gives the window that size or, full screen, draws the 3D picture at it.
     static void setResolution(PixelSize size, bool fullScreen);
@@ -48,8 +46,8 @@ public:
     static void setTargetFrameRate(int framesPerSecond);
     static void setKeepAwake(bool awake);
 
-    /// Turns the picture to `orientation` and holds it there. A phone turns its screen; a window whose shape does not
-    /// fit swaps its width and height, and one that fits is left alone, so that a desktop window never changes.
+    /// Turns the picture to `orientation` and holds it there. A phone turns its screen, and a window that stands for
+    /// one swaps its width and height when its shape does not fit; a desktop window never changes.
     static void setOrientation(Orientation orientation);
     /// Lets the picture follow the device among these orientations, turning it now if it is in none of them.
     static void allowOrientations(const std::vector<Orientation>& allowed);

@@ -76,8 +76,8 @@ SettingsStore::SettingsStore(const fs::path& file) : file_(file) {
         return;
     }
     log::warning("the settings are set aside as {}", setAside(file).string());
-    if (exists(copyOf(file))) {
-        copy_file(copyOf(file), file);
+    std::error_code failure;
+    if (copy_file(copyOf(file), file, failure)) {
         if (open(file)) {
             log::warning("the settings are those of their last good copy");
             return;

@@ -71,6 +71,7 @@ void Window::resize(PixelSize size) {
 }
 
 void Window::setFullScreen(bool fullScreen) {
+    if (options_.phoneScreen) return;
     if (!options_.offscreen) {
         SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     } else if (fullScreen) {

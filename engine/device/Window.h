@@ -18,6 +18,9 @@ public:
         std::string title;
         PixelSize size{1280, 720};
         bool offscreen = false;
+        /// The window stands for a phone's whole screen, which is full already: asking for full screen leaves it as
+        /// it is, and only the size of the 3D picture changes.
+        bool phoneScreen = false;
     };
 
     /// An `Error` when a real window is asked for and there is no display.
@@ -32,6 +35,7 @@ public:
     static int contextId();
 
     bool offscreen() const { return options_.offscreen; }
+    bool phoneScreen() const { return options_.phoneScreen; }
     PixelSize size() const;
     PixelSize displaySize() const;
     float dpi() const;

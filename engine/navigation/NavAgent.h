@@ -23,7 +23,6 @@ public:
     void resetPath();
 
     /// It stays true on arrival.
-    bool hasPath() const { return hasPath_; }
     /// Along the next few corners and straight from there; 0 without a path.
     float remainingDistance() const { return remaining_; }
     Vec3 velocity() const { return velocity_; }

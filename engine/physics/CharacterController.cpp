@@ -242,7 +242,6 @@ void CharacterController::rideGround(Walk& walk) {
 void CharacterController::rememberGround(const std::optional<RayHit>& footing) {
     lastPosition_ = object().position();
     ground_ = footing ? footing->collider : nullptr;
-    groundNormal_ = footing ? footing->normal : kUp;
     if (!footing) return;
     anchor_ = footing->object().toLocalPoint(lastPosition_);
     groundYaw_ = yawOf(footing->object().forward());

@@ -35,7 +35,6 @@ public:
     /// What it stood on after the last move; null in the air.
     Collider* ground() const { return ground_.get(); }
     bool grounded() const { return static_cast<bool>(ground_); }
-    Vec3 groundNormal() const { return groundNormal_; }
 
     /// Keeps the feet where they are.
     void setHeight(float newHeight);
@@ -50,7 +49,6 @@ private:
     void rememberGround(const std::optional<RayHit>& footing);
 
     Handle<Collider> ground_;
-    Vec3 groundNormal_ = kUp;
     Vec3 lastPosition_ = kZero;
     /// The feet in the ground's own space, and the ground's heading, after the last move.
     Vec3 anchor_ = kZero;

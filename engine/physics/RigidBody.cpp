@@ -40,12 +40,6 @@ void RigidBody::setVelocity(Vec3 velocity) {
     disturbed_ = true;
 }
 
-void RigidBody::setSpin(Vec3 spin) {
-    if (kinematic_ || !isFinite(spin)) return;
-    spin_ = spin;
-    disturbed_ = true;
-}
-
 void RigidBody::push(Vec3 impulse) {
     setVelocity(velocity_ + impulse / mass);
 }

@@ -29,7 +29,6 @@ public:
     void setVelocity(Vec3 velocity);
     /// In radians a second.
     Vec3 spin() const { return spin_; }
-    void setSpin(Vec3 spin);
 
     /// An impulse in newton seconds, through the centre or at a point of the world.
     void push(Vec3 impulse);

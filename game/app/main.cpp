@@ -5,8 +5,10 @@
 int main(int argumentCount, char** arguments) {
     using namespace qv;
     return runProgram(LaunchOptions::Program::Game, argumentCount, arguments, [](const LaunchOptions& options) {
-        Engine engine({.window = {"Quorvane", options.size}, .audio = AudioOutput::Speakers});
-        Input::setMouseIsFinger(options.build.platform == PlatformType::Mobile);
+        const bool isPhone = options.build.platform == PlatformType::Mobile;
+        Engine engine({.window = {.title = "Quorvane", .size = options.size, .phoneScreen = isPhone},
+                       .audio = AudioOutput::Speakers});
+        Input::setMouseIsFinger(isPhone);
         launch(options);
         engine.run();
     });

@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Box.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -26,6 +27,7 @@
 #include "game/hud/GameUIDrag.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/KillerInfoView.h"
+#include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPItemList.h"
 #include "game/match/qx_MPNetworkPlayer.h"
@@ -204,8 +206,33 @@ void BattleView::onUpdate() {
         hideIdleChat();
     }
     updateChatInput();
+    giveRoomToScoreBoard();
     onEscape();
     if (Main::isPC()) updateDesktopKeys();
+}
+
+void BattleView::giveRoomToScoreBoard() {
+    const bool board = qx_DMDemoScoreBoard::ShowScore();
+    const bool typing = chatBarOpen_ && Main::isMobile();
+    if (board == scoreBoardShown_ && typing == feedGivenToChat_) return;
+    scoreBoardShown_ = board;
+    feedGivenToChat_ = typing;
+    // Faded rather than hidden, so that whatever shows or hides them meanwhile keeps its say.
+    const auto fade = [](SceneObject* object, bool away) {
+        if (!object) return;
+        auto* group = object->get<ui::Group>();
+        if (!group) group = &object->add<ui::Group>();
+        group->alpha = away ? 0 : 1;
+        group->takesPointer = !away;
+    };
+    fade(killInfoView.get(), board || typing);
+    fade(minimap.get(), board);
+    if (gameStatBar) {
+        SceneObject& bar = gameStatBar->object();
+        for (int i = 0; i < bar.childCount(); ++i) {
+            if (bar.childAt(i)->name() != "BtnOpenStat") fade(bar.childAt(i), board);
+        }
+    }
 }
 
 void BattleView::updateReadouts() {
@@ -369,7 +396,8 @@ void BattleView::refWeaponView(MsgSender, const MsgArgs* args) {
             if (!slot) continue;
             slot->setActive(true);
             if (weapon->type == 4) {
-                refThrowableSlot(*slot, weaponId);
+                // A throwable slot with nothing left to throw is gone with its last one.
+                slot->setActive(refThrowableSlot(*slot, weaponId));
             } else {
                 refWeaponSlot(*slot, weaponId, *weapon, weapon->id);
             }
@@ -390,10 +418,10 @@ void BattleView::refWeaponSlot(SceneObject& slot, int weaponId, const WeaponPo& 
     if (name) name->object().setActive(current);
 }
 
-void BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
+bool BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
     SceneObject* list = slot.find("WeaponItemList");
     const auto* inventory = SceneController::heroComponent<qx_PlayerInventory>();
-    if (!list || !inventory) return;
+    if (!list || !inventory) return true;
     for (int i = list->childCount() - 1; i >= 0; --i) list->childAt(i)->destroyNow();
 
     const WeaponMgr& weapons = WeaponMgr::getInstance();
@@ -417,7 +445,12 @@ void BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
         item.setLocalScale(kOne);
         item.setLocalPosition({-50.f * static_cast<float>(k), 0, 0});
         auto* name = item.get<ui::Text>("TxtWeaponName");
-        if (name) name->text = LocalizationText::GetText(carried[k]->name);
+        if (name) {
+            name->text = LocalizationText::GetText(carried[k]->name);
+            // Left of the whole list, whichever of it is in hand.
+            const Vec3 at = name->object().localPosition();
+            name->object().setLocalPosition({at.x - 50.f * static_cast<float>(carried.size() - 1 - k), at.y, at.z});
+        }
         auto* icon = item.get<ui::Image>("ImgWeapon");
         if (!icon || !icon->loadPicture(kWhiteIcons + carried[k]->icon)) continue;
         const bool current = carried[k]->id == weaponId;
@@ -425,6 +458,7 @@ void BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
         if (current) setShown(slot.find("WeaponBg"), true);
         if (name) name->object().setActive(current);
     }
+    return !carried.empty();
 }
 
 void BattleView::refAmmoIcon() {

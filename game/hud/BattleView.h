@@ -177,9 +177,13 @@ private:
     void buildChatKeys();
     void refChatKeys();
     void updateChatInput();
+    /// While the scoreboard is up, the feed, the minimap and the status bar's face give it the room, the button that
+    /// closes it staying; while a phone types, the feed gives its room to the chat's lines.
+    void giveRoomToScoreBoard();
     void refAmmoIcon();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);
-    void refThrowableSlot(SceneObject& slot, int weaponId);
+    /// Whether the player has anything left to throw.
+    bool refThrowableSlot(SceneObject& slot, int weaponId);
     void onEscape();
     /// Whether a box that Escape must leave alone is up: a result, a revive or a blocking one.
     static bool isBlockingBoxUp();
@@ -191,6 +195,8 @@ private:
     /// The chat's input was open at the end of the last frame.
     bool chatHadFocus_ = false;
     bool chatBarOpen_ = false;
+    bool scoreBoardShown_ = false;
+    bool feedGivenToChat_ = false;
     /// The next letter typed on the phone's keys is a capital.
     bool chatShift_ = true;
     Vec3 chatViewPosition_{0};

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
@@ -184,11 +185,16 @@ void BattleView::updateChatInput() {
     if (!bar) return;
     bar->setActive(open);
     ui::InputField* field = chatField();
-    // The lines stay in view above the phone's keys while the input is open.
+    // On a phone the lines stay in view just above the keys, clear of the minimap and the touch menu at the left;
+    // the kill feed gives them the room while the player types.
     if (chatView && Main::isMobile() && chatKeyboard) {
         const auto* keys = chatKeyboard->get<ui::Box>();
-        const float above = keys ? chatKeyboard->localPosition().y + keys->size.y + 10 : chatViewPosition_.y;
-        chatView->setLocalPosition(open ? Vec3(chatViewPosition_.x, above, 0) : chatViewPosition_);
+        if (open && keys) {
+            const float left = panel ? (ui::Placement::of(*panel).area.width - keys->size.x) / 2 : chatViewPosition_.x;
+            chatView->setLocalPosition({left, chatKeyboard->localPosition().y + keys->size.y + 6, 0});
+        } else {
+            chatView->setLocalPosition(chatViewPosition_);
+        }
     }
     if (open) {
         if (field) field->setText(chat->inputLine());

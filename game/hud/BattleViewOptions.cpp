@@ -143,6 +143,15 @@ void BattleView::wireOptions() {
     button(editor, "BtnExitCustom", btnExitCustom, &BattleView::onExitCustomClick);
     button(editor, "BtnSave", btnSave, &BattleView::onSaveClick);
     button(editor, "BtnReset", btnReset, &BattleView::onResetClick);
+    // A desktop has no touch controls for these to change, and fires only when the player does.
+    if (!Main::isMobile()) {
+        for (ui::Control* control : std::initializer_list<ui::Control*>{
+                 toggleAutoPitch.get(), toggleAutoFire.get(), toggleCrouchBtn.get(), toggleLeftFireBtn.get(),
+                 toggleCrouchRunBtn.get(), cbControllerType.get()}) {
+            if (control) control->object().setActive(false);
+        }
+        hud::setShown(btnCustomButton.get(), false);
+    }
 }
 
 void BattleView::updateViewInfo() {

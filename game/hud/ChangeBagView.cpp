@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/battle/WeaponPo.h"
 #include "game/foundation/data/PlayerDataMgr.h"
@@ -72,8 +73,14 @@ void ChangeBagView::showBagInfo() {
         SceneObject* box = weapon ? object().find(fmt::format("Window/Boxes/{}", boxOf(weapon->type))) : nullptr;
         auto* icon = box ? box->get<ui::Image>("WeaponIcon") : nullptr;
         if (!icon || !icon->loadPicture("Image/Icon/Weapon/Icon/" + weapon->icon)) continue;
-        if (auto* type = box->get<ui::Text>("TxtEquipType")) type->text = weapon->getTypeName();
-        if (auto* name = box->get<ui::Text>("TxtEquipName")) name->text = LocalizationText::GetText(weapon->name);
+        // Both in white, whatever the box's own colours.
+        for (const auto& [part, text] : {std::pair{"TxtEquipType", weapon->getTypeName()},
+                                         std::pair{"TxtEquipName", LocalizationText::GetText(weapon->name)}}) {
+            if (auto* label = box->get<ui::Text>(part)) {
+                label->rich = true;
+                label->text = "<color=#FFFFFF>" + ui::literal(text) + "</color>";
+            }
+        }
     }
 }
 

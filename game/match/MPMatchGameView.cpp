@@ -101,12 +101,15 @@ void MPMatchGameView::startJoinMatch() {
     LoadingBox::getInstance().setTxtTips(LocalizationText::GetText("Matching"), true, [] {
         if (qx_MPConnection::Instance) qx_MPConnection::Instance->Disconnect();
     });
-    const bool teamDeathMatch = BattleMgr::getInstance().isMode(GameModeType::TeamDeathMatch);
-    if (!teamDeathMatch) Reset();
+    // Team match is played on the team deathmatch's object, whose connection is already in the lobby: waiting for the
+    // next room list, as a newly active object does, could wait for ever.
+    const char* wanted = objectOfMode(BattleMgr::getInstance().selectGameMode);
+    const bool inTheLobby = wanted && std::string_view(wanted) == objectOfMode(GameModeType::TeamDeathMatch);
+    if (!inTheLobby) Reset();
     StartMatch();
     isStartMatch = true;
     qx_MPConnection::JoinedLobbySuccess = false;
-    if (teamDeathMatch && currMPConnection) currMPConnection->startJoinMatch();
+    if (inTheLobby && currMPConnection) currMPConnection->startJoinMatch();
 }
 
 void MPMatchGameView::Reset() {

@@ -41,6 +41,10 @@ constexpr float kBoardWidth = 1200;
 constexpr float kRowHeight = 20;
 constexpr Color kYellow{1, 0.92f, 0.016f, 1};
 constexpr const char* kJoinHint = "Press TAB for SCOREBOARD";
+/// How far the texts of a style keep off their label's edges: left, top, right, bottom.
+constexpr Vec4 kCaptionInset{0, 10, 0, 0};
+constexpr Vec4 kTeamNameInset{10, 10, 10, 0};
+constexpr Vec4 kTeamScoreInset{10, 0, 10, 0};
 
 ui::TextStyle style(ui::Face face, int size, ui::Align align) {
     return {.font = face, .fontSize = static_cast<float>(size), .align = align};
@@ -104,8 +108,14 @@ std::string qx_DMDemoScoreBoard::timeText(float seconds) {
     return fmt::format("{}:{:02}:{:02}", hours, minutes, rest);
 }
 
+/// The board of a battle scene wakes after its room was joined in the hangar, so it also gives the hint when it wakes
+/// in a room. A phone has no Tab key, and hears nothing of it.
 void qx_DMDemoScoreBoard::onWake() {
-    net::client().roomJoined.connect(this, [this] { after(0.99f, this, [] { qx_MPDebug::Log(kJoinHint); }); });
+    const auto hint = [this] {
+        if (!Main::isMobile()) after(0.99f, this, [] { qx_MPDebug::Log(kJoinHint); });
+    };
+    if (net::client().inRoom()) hint();
+    net::client().roomJoined.connect(this, hint);
 }
 
 void qx_DMDemoScoreBoard::onUpdate() {
@@ -123,7 +133,8 @@ float qx_DMDemoScoreBoard::drawScale(Vec2 screen, bool phone) {
 }
 
 void qx_DMDemoScoreBoard::onGui() {
-    if (!showScore_ || !SceneController::instance) return;
+    // A match's board has no bot sides: outside its match it leaves the battle to the board of the battle's own.
+    if (!showScore_ || !SceneController::instance || (!qx_Gameplay::IsMultiplayer && botTeam.empty())) return;
     m_Scale = drawScale({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, Main::isMobile());
     checkStatNames();
     m_Pos = Vec2(0);
@@ -147,10 +158,10 @@ void qx_DMDemoScoreBoard::checkStatNames() {
 }
 
 void qx_DMDemoScoreBoard::label(Vec2 position, Vec2 size, const std::string& text, const ui::TextStyle& textStyle,
-                                Color textColor, Color background, bool shadow) {
+                                Color textColor, Color background, bool shadow, Vec4 inset) {
     ui::TextStyle scaled = textStyle;
     scaled.fontSize *= m_Scale;
-    const Vec2 measured = ui::Gui::measure(text, scaled) / m_Scale;
+    const Vec2 measured = ui::Gui::measure(text, scaled) / m_Scale + Vec2(inset.x + inset.z, inset.y + inset.w);
     if (size.x == 0) size.x = measured.x;
     if (size.y == 0) size.y = measured.y;
     m_Pos = position;
@@ -166,12 +177,15 @@ void qx_DMDemoScoreBoard::label(Vec2 position, Vec2 size, const std::string& tex
         }
     }
     ui::TextStyle drawn = scaled;
+    const Rect inner{rect.x + inset.x * m_Scale, rect.y + inset.y * m_Scale,
+                     std::max(0.f, rect.width - (inset.x + inset.z) * m_Scale),
+                     std::max(0.f, rect.height - (inset.y + inset.w) * m_Scale)};
     if (shadow) {
         drawn.color = {background.r / 2, background.g / 2, background.b / 2, (background.a + 1) / 2};
-        gui.label({rect.x + 0.1f * rect.height, rect.y + 0.1f * rect.height, rect.width, rect.height}, text, drawn);
+        gui.label({inner.x + 0.1f * rect.height, inner.y + 0.1f * rect.height, inner.width, inner.height}, text, drawn);
     }
     drawn.color = textColor;
-    gui.label(rect, text, drawn);
+    gui.label(inner, text, drawn);
     m_Pos = position + size;
 }
 
@@ -186,7 +200,8 @@ void qx_DMDemoScoreBoard::drawCaption() {
     const Vec2 start{m_Margin + centring(), m_Margin};
     const ui::TextStyle caption = style(Font, CaptionFontSize, ui::Align::Center);
     if (qx_MPMaster::Phase == qx_MPMaster::GamePhase::BetweenGames) {
-        label(start, {250, 0}, LocalizationText::GetText("GAME OVER"), caption, kYellow, m_CaptionBGColor, true);
+        label(start, {250, 0}, LocalizationText::GetText("GAME OVER"), caption, kYellow, m_CaptionBGColor, true,
+              kCaptionInset);
         const float height = m_Size.y;
         label({start.x, start.y + height}, {250, height},
               LocalizationText::GetText("Next game in") + ": " + timeText(qx_MPClock::TimeLeft()),
@@ -196,7 +211,7 @@ void qx_DMDemoScoreBoard::drawCaption() {
         label(start, {0, 0},
               " " + LocalizationText::GetText("Room") + ": " + room->name + " | " +
                   BattleMgr::getGameModeStr(static_cast<GameModeType>(mode)),
-              caption, kWhite, m_CaptionBGColor, true);
+              caption, kWhite, m_CaptionBGColor, true, kCaptionInset);
     }
     m_Pos.y += 20;
 }
@@ -244,11 +259,12 @@ void qx_DMDemoScoreBoard::drawColumn(const Column& column, Vec2 origin, float wi
         std::string name = BattleMgr::getInstance().getTeamNameTitle(column.team->Name);
         if (name.empty()) name = LocalizationText::GetText(column.team->Name);
         label(origin, {width, 0}, name, style(Font, TeamNameFontSize, odd ? ui::Align::Left : ui::Align::Right), kWhite,
-              header, true);
+              header, true, kTeamNameInset);
         headerHeight = m_Size.y;
         if (column.hasScore) {
             label(origin, {width, headerHeight}, std::to_string(column.score),
-                  style(Font, TeamScoreFontSize, odd ? ui::Align::Right : ui::Align::Left), kWhite, kClear, true);
+                  style(Font, TeamScoreFontSize, odd ? ui::Align::Right : ui::Align::Left), kWhite, kClear, true,
+                  kTeamScoreInset);
         }
         m_Pos.y -= 10;
     }

@@ -70,9 +70,10 @@ private:
     void drawBotRows(const Column& column, Vec2 origin, float width, float statWidth);
     void nextRowColor(bool local);
     void checkStatNames();
-    /// Draws a text at a place, of its measured size where a side is 0, and moves the cursor past it.
+    /// Draws a text at a place, of its measured size where a side is 0, and moves the cursor past it. The inset (left,
+    /// top, right, bottom) keeps the text off the label's edges and counts in its measured size.
     void label(Vec2 position, Vec2 size, const std::string& text, const ui::TextStyle& style, Color textColor,
-               Color background, bool shadow);
+               Color background, bool shadow, Vec4 inset = Vec4(0));
     void statCell(const std::string& text, float statWidth);
 
     float m_NameColumnWidth = 200;

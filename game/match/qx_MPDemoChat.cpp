@@ -46,8 +46,10 @@ void qx_MPDemoChat::onEnable() {
     GlobalEvents::ChatMessage.connect(
         this, [](const std::string& message, bool broadcast) { AddMessage(message, broadcast); });
     GlobalEvents::ClearChat.connect(this, [this] { Clear(); });
-    net::client().roomJoined.connect(
-        this, [this] { after(1, this, [] { GlobalEvents::ChatMessage.emit("Press ENTER to CHAT", false); }); });
+    // A phone opens the chat with its button, and has no Enter key to be told of.
+    net::client().roomJoined.connect(this, [this] {
+        if (!Main::isMobile()) after(1, this, [] { GlobalEvents::ChatMessage.emit("Press ENTER to CHAT", false); });
+    });
 }
 
 void qx_MPDemoChat::onDisable() {

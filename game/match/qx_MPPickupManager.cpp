@@ -86,7 +86,6 @@ void qx_MPPickupManager::onEnable() {
     Scenes::loaded().connect(this, [this](const std::string&) { RegisterPickups(); });
     GlobalEvents::TransmitPickupRespawn.connect(this, &qx_MPPickupManager::TransmitPickupRespawn);
     GlobalEvents::RegisterPickup.connect(this, &qx_MPPickupManager::RegisterPickup);
-    net::client().memberJoined.connect(this, [this](const net::Member& member) { repeatGiveItem(member.id); });
     net::client().memberLeft.connect(this, [this](const net::Member& member) { waitingItems_.erase(member.id); });
     RegisterPickups();
 }
@@ -95,7 +94,6 @@ void qx_MPPickupManager::onDisable() {
     Scenes::loaded().disconnect(this);
     GlobalEvents::TransmitPickupRespawn.disconnect(this);
     GlobalEvents::RegisterPickup.disconnect(this);
-    net::client().memberJoined.disconnect(this);
     net::client().memberLeft.disconnect(this);
     if (instance_.get() == this) instance_ = nullptr;
 }

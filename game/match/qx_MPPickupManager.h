@@ -21,7 +21,8 @@ public:
 
     /// Tells the others what the local player carries: "item|slot" or "item|slot|camouflage|effect", joined by ",".
     void TransmitGiveItem(const std::string& giveItemStr, SceneObject* recipient);
-    /// Tells one who came later the last of that.
+    /// Tells one who came later the last of that. It is said once his body is made here: by then the master has sent
+    /// him his level, which holds back what comes later until it has loaded, so that it reaches this manager there.
     void repeatGiveItem(net::MemberId newcomer) const;
     /// Asks the master for a weapon, in exchange for the present primary one, which may be null.
     void TransmitWeaponPickup(const ItemPickup& pickup, const ItemType* currentPrimary, SceneObject* recipient);

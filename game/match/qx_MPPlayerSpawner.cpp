@@ -273,7 +273,10 @@ void qx_MPPlayerSpawner::InstantiatePlayerPrefab(net::MemberId owner, const net:
     if (qx_MPPlayerStats* stats = player->Stats()) stats->SetFromHashtable(spawnTable);
     if (WeaponSelector* weapons = player->WeaponHandler()) weapons->refreshAllWeapons();
     qx_MPNetworkPlayer::RefreshPlayers();
-    if (qx_MPPickupManager* pickups = qx_MPPickupManager::Instance()) pickups->giveWaitingItems(owner);
+    if (qx_MPPickupManager* pickups = qx_MPPickupManager::Instance()) {
+        pickups->giveWaitingItems(owner);
+        if (!local) pickups->repeatGiveItem(owner);
+    }
 }
 
 void qx_MPPlayerSpawner::InstantiateMissingPlayerPrefabs(const net::Table& gameState) {

@@ -19,11 +19,16 @@ QV_COMPONENT(qx_MPTeamManager, Component) {
 
 void qx_MPTeamManager::onWake() {
     Teams.clear();
-    Teams.push_back(std::make_unique<qx_MPTeam>(kNoTeam, kWhite, qx_MPPlayerSpawner::GetDefaultPlayerType()));
-    for (const Entry& entry : entries) {
-        const qx_MPPlayerType* type =
-            entry.playerType.empty() ? nullptr : qx_MPPlayerSpawner::GetPlayerTypeByName(entry.playerType);
-        Teams.push_back(std::make_unique<qx_MPTeam>(entry.name, entry.color, type));
+    Teams.push_back(std::make_unique<qx_MPTeam>(kNoTeam, kWhite, nullptr));
+    for (const Entry& entry : entries) Teams.push_back(std::make_unique<qx_MPTeam>(entry.name, entry.color, nullptr));
+}
+
+void qx_MPTeamManager::onStart() {
+    for (std::size_t i = 0; i < Teams.size(); ++i) {
+        qx_MPTeam& team = *Teams[i];
+        const std::string* wanted = i > 0 && i <= entries.size() ? &entries[i - 1].playerType : nullptr;
+        if (wanted && !wanted->empty()) team.PlayerType = qx_MPPlayerSpawner::GetPlayerTypeByName(*wanted);
+        if (!team.PlayerType) team.PlayerType = qx_MPPlayerSpawner::GetDefaultPlayerType();
     }
 }
 

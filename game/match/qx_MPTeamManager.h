@@ -46,7 +46,10 @@ public:
     static int GetTeamSize(int number);
     virtual void RefreshTeams() {}
 
+    /// The list is there from the wake, for those who count teams early; the player types come at the start, once the
+    /// spawner that holds them is awake, wherever it lies among the match's components.
     void onWake() override;
+    void onStart() override;
     void onEnable() override { instance_ = this; }
     void onDisable() override;
 

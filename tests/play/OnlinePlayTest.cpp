@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Content.h"
+#include "engine/data/Database.h"
 #include "game/foundation/BuildSettings.h"
 #include "kit/events/qx_Gameplay.h"
 #include "net/Client.h"
@@ -65,10 +66,16 @@ protected:
         if (!content::find("Prefab/Model/Figure/Swat", ".yaml")) GTEST_SKIP() << "the soldiers are not made yet";
     }
 
-    Play& join(int seed) {
-        games_.push_back(std::make_unique<Play>(std::vector<std::string>{
-            "--platform", "PC", "--store", "Steam", "--accounts", accounts_.url(), "--certificate",
-            accounts_.certificate().string(), "--rooms", rooms_.address(), "--seed", std::to_string(seed)}));
+    /// A game of its own data folder, unless one is given.
+    Play& join(int seed, const ScratchFolder* data = nullptr) {
+        std::vector<std::string> options{"--platform",    "PC",
+                                         "--store",       "Steam",
+                                         "--accounts",    accounts_.url(),
+                                         "--certificate", accounts_.certificate().string(),
+                                         "--rooms",       rooms_.address(),
+                                         "--seed",        std::to_string(seed)};
+        if (data) options.insert(options.end(), {"--data-dir", data->path().string()});
+        games_.push_back(std::make_unique<Play>(options));
         Play& game = *games_.back();
         game.send({{"do", "store"}, {"key", "deviceId"}, {"value", "device-" + std::to_string(seed)}});
         return game;
@@ -155,14 +162,15 @@ protected:
     }
 
     /// Stands the victim on open ground, and the shooter three metres from him, aiming at his chest; then, once the
-    /// shooter's game shows the victim there, the shooter fires until the victim's own game counts his death, or for
-    /// as long as that may take. An avatar glides to a pose a few metres off rather than jumping, and the aim climbs
-    /// with each shot: a shooter who fired at once would have his aim above the head by the time the avatar came.
-    bool shoot(Play& shooter, Play& victim, int victimId) {
+    /// shooter's game shows the victim there, the shooter fires until the victim's own game counts one more death, or
+    /// for as long as that may take. An avatar glides to a pose a few metres off rather than jumping, and the aim
+    /// climbs with each shot: a shooter who fired at once would have his aim above the head by the time the avatar
+    /// came.
+    bool shoot(Play& shooter, Play& victim, int victimId, double gap = 3) {
         const std::vector<double> spot{-31, 0, 4.5};
         victim.send({{"do", "place"}, {"position", spot}, {"lookAt", {-40, 1.5, 4.5}}});
         shooter.send(
-            {{"do", "place"}, {"position", {spot[0] + 3, spot[1], spot[2]}}, {"lookAt", {spot[0], 1.3, spot[2]}}});
+            {{"do", "place"}, {"position", {spot[0] + gap, spot[1], spot[2]}}, {"lookAt", {spot[0], 1.3, spot[2]}}});
         const bool arrived = stepAllUntil(
             [&] {
                 const Json seen = statsOf(shooter, victimId);
@@ -171,8 +179,9 @@ protected:
             10);
         EXPECT_TRUE(arrived) << "the shooter's game never shows the victim where he stands";
         if (!arrived) return false;
+        const int deaths = statsOf(victim, victimId)["Deaths"];
         shooter.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
-        const bool fell = stepAllUntil([&] { return statsOf(victim, victimId)["Deaths"] == 1; }, 15);
+        const bool fell = stepAllUntil([&] { return statsOf(victim, victimId)["Deaths"] == deaths + 1; }, 15);
         shooter.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
         return fell;
     }
@@ -271,6 +280,54 @@ Json statsOf(Play& game, int id) {
         if (player["id"] == id) return player["stats"];
     }
     return nullptr;
+}
+
+TEST_F(OnlinePlayTest, AnAvatarsWeaponsWearTheCamouflageOfItsPlayerInHandOrNot) {
+    Play &first = join(91), &second = join(92);
+    // The urban camouflage on the first's primary and secondary weapons, from before he logs in.
+    first.send({{"do", "store"}, {"key", "weaponCamouflageList"}, {"value", "4|4|0|0|0"}});
+    playTogether({&first, &second});
+    stepAll(1);
+    const auto wears = [](const Json& skins, const std::string& weapon) {
+        return skins.contains(weapon) && std::ranges::count(skins[weapon], Json("CamoUrban")) > 0;
+    };
+    // The primary is in hand; the secondary is not.
+    const Json seen = others(second)[0]["skins"];
+    EXPECT_TRUE(wears(seen, "Bullpup")) << seen.dump();
+    EXPECT_TRUE(wears(seen, "Pistol")) << seen.dump();
+    EXPECT_FALSE(wears(seen, "Chainsaw")) << seen.dump();
+    const Json plain = others(first)[0]["skins"];
+    EXPECT_FALSE(wears(plain, "Bullpup")) << plain.dump();
+}
+
+TEST_F(OnlinePlayTest, AnAvatarFollowsItsPlayerSmoothlyAndStopsWhereHeStops) {
+    Play &walker = join(93), &watcher = join(94);
+    playTogether({&walker, &watcher});
+    const int id = walker.state()["room"]["id"];
+    const std::vector<double> start{-31, 0, 4.5};
+    walker.send({{"do", "place"}, {"position", start}, {"lookAt", {-40, 1.5, 4.5}}});
+    ASSERT_TRUE(stepAllUntil([&] { return distance(statsOf(watcher, id)["Position"], start) < 0.05; }, 10));
+
+    // Frame by frame, the walker's own steps and his avatar's on the other screen. The stream comes a few times a
+    // second; an avatar that jumped to each pose as it came would cover several frames' walk at once.
+    double longestStep = 0, longestSeenStep = 0;
+    Json own = walker.state()["hero"]["position"], seen = statsOf(watcher, id)["Position"];
+    const auto frame = [&] {
+        stepAll(1.0 / 60);
+        const Json nowOwn = walker.state()["hero"]["position"], nowSeen = statsOf(watcher, id)["Position"];
+        longestStep = std::max(longestStep, distance(own, nowOwn));
+        longestSeenStep = std::max(longestSeenStep, distance(seen, nowSeen));
+        own = nowOwn;
+        seen = nowSeen;
+    };
+    walker.send({{"do", "key"}, {"name", "W"}, {"down", true}});
+    for (int i = 0; i < 36; ++i) frame();
+    walker.send({{"do", "key"}, {"name", "W"}, {"down", false}});
+    for (int i = 0; i < 90; ++i) frame();
+    ASSERT_GT(distance(own, start), 1.5) << "the walker did not get far";
+    EXPECT_LT(longestSeenStep, 1.5 * longestStep + 0.01) << longestStep;
+    EXPECT_TRUE(stepAllUntil([&] { return distance(statsOf(watcher, id)["Position"], own) < 0.1; }, 3))
+        << statsOf(watcher, id)["Position"].dump() << own.dump();
 }
 
 TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoinerHasThem) {
@@ -484,6 +541,86 @@ TEST_F(OnlinePlayTest, AHostileMemberOfTheRoomCanNeitherKillNorMoveNorArmNorDupl
     EXPECT_EQ(second.state()["hero"]["health"], before["Health"]);
     EXPECT_FALSE(first.state()["battle"].value("isShowScoreBoard", false));
 }
+
+/// A mode, and whether the side of the player who kills twice wins the round's report.
+struct RoundCase {
+    const char* name;
+    int mode;
+    bool killerWins;
+    double reach = 3;
+};
+
+class OnlineRoundTest : public OnlinePlayTest, public testing::WithParamInterface<RoundCase> {
+protected:
+    /// What the account server gives for a round: for the match, for each kill and for a win.
+    static constexpr int kPerMatch = 100, kPerKill = 20, kPerWin = 200;
+    /// The experience of level 12, which opens every mode.
+    static constexpr std::int64_t kEveryModeOpen = 20740;
+    /// A knife fight refuses the chainsaw that every player is given, and takes the knife that every player has.
+    static constexpr int kKnife = 9;
+
+    /// Both players are made as new ones are, and then come back at the level that opens every mode, which only the
+    /// account server can give.
+    void comeBackAtLevelTwelve(const ScratchFolder& first, const ScratchFolder& second) {
+        ASSERT_TRUE(reachMenu(join(81, &first), "Kestrel"));
+        ASSERT_TRUE(reachMenu(join(82, &second), "Osprey"));
+        games_.clear();
+        accounts_.stop();
+        Database(accounts_.folder() / "accounts.db").run("UPDATE accounts SET exp = ?", {kEveryModeOpen});
+        accounts_.start();
+    }
+};
+
+TEST_P(OnlineRoundTest, ARoundEndsWithResultsThatAgreeAndTheAccountServerCreditsThem) {
+    const ScratchFolder firstData, secondData;
+    comeBackAtLevelTwelve(firstData, secondData);
+    Play &killer = join(81, &firstData), &victim = join(82, &secondData);
+    // Each takes the knife before either logs in.
+    for (Play* game : {&killer, &victim}) {
+        game->send({{"do", "store"}, {"key", "equipWeaponList3"}, {"value", std::to_string(kKnife)}});
+    }
+    for (Play* game : {&killer, &victim}) {
+        ASSERT_TRUE(reachMenu(*game, "")) << game->state().dump();
+        ASSERT_EQ(game->state()["player"]["lv"], 12);
+    }
+    Json room = {{"mode", GetParam().mode}, {"room", "Arena"}, {"map", kIndustrialPlant}, {"password", ""}};
+    room["join"] = kCreateNewRoom;
+    ASSERT_TRUE(startOnline(killer, room));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(killer); }, 40)) << killer.state().dump();
+    room["join"] = kJoinSelectedRoom;
+    ASSERT_TRUE(startOnline(victim, room));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(victim) && others(killer).size() == 1; }, 40))
+        << victim.text("PopupMsgBoxView(Clone)/BG/Msg") << victim.state().dump();
+    const int killerId = killer.state()["room"]["id"], victimId = victim.state()["room"]["id"];
+    const int killerMoney = killer.state()["player"]["banknote"], victimMoney = victim.state()["player"]["banknote"];
+
+    // The second kill needs the victim whole again on the master, who alone counts the hits.
+    stepAll(9);
+    ASSERT_TRUE(shoot(killer, victim, victimId, GetParam().reach)) << statsOf(killer, victimId).dump();
+    ASSERT_TRUE(stepAllUntil([&] { return statsOf(killer, victimId)["Health"] > 0; }, 10));
+    stepAll(4);
+    ASSERT_TRUE(shoot(killer, victim, victimId, GetParam().reach)) << statsOf(killer, victimId).dump();
+    for (Play* game : {&killer, &victim}) {
+        ASSERT_TRUE(stepAllUntil([&] { return statsOf(*game, killerId)["Frags"] == 2; }, 5)) << GetParam().name;
+        EXPECT_EQ(statsOf(*game, victimId)["Deaths"], 2);
+    }
+
+    // The rest of the round runs as fast as the games can go; the account server answers on the wall's time.
+    paced_ = false;
+    ASSERT_TRUE(stepAllUntil([&] { return killer.state()["phase"] == 2 && victim.state()["phase"] == 2; }, 400));
+    paced_ = true;
+    const auto credited = [](Play& game, int before) { return game.state()["player"]["banknote"].get<int>() - before; };
+    ASSERT_TRUE(
+        stepAllUntil([&] { return credited(killer, killerMoney) > 0 && credited(victim, victimMoney) > 0; }, 10));
+    EXPECT_EQ(credited(killer, killerMoney), kPerMatch + 2 * kPerKill + (GetParam().killerWins ? kPerWin : 0));
+    EXPECT_EQ(credited(victim, victimMoney), kPerMatch);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMode, OnlineRoundTest,
+                         testing::Values(RoundCase{"TeamDeathMatch", 1, true}, RoundCase{"FreeForAll", 2, true},
+                                         RoundCase{"ArmsRace", 3, true}, RoundCase{"PistolMatch", 4, true},
+                                         RoundCase{"Knives", 5, true, 1}, RoundCase{"TeamMatch", 6, false}),
+                         [](const testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Content.h"
+#include "tests/support/AccountServer.h"
 #include "tests/support/Play.h"
 
 namespace qv {
@@ -23,8 +24,8 @@ std::vector<std::string> offline(const std::string& build, int seed) {
             std::to_string(seed)};
 }
 
-Json wander(Play& game, double seconds, int seed) {
-    return game.send({{"do", "wander"}, {"seconds", seconds}, {"seed", seed}});
+Json wander(Play& game, double seconds, int seed, bool paced = false) {
+    return game.send({{"do", "wander"}, {"seconds", seconds}, {"seed", seed}, {"paced", paced}});
 }
 
 class RandomPlayTest : public testing::TestWithParam<std::string> {};
@@ -56,6 +57,25 @@ TEST(RandomPlayTest, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother) {
     const std::string first = digest(3);
     EXPECT_EQ(digest(3), first);
     EXPECT_NE(digest(4), first);
+}
+
+/// Online the game keeps to the wall clock, as the servers do, so this run is shorter and its play not repeatable.
+TEST(RandomPlayTest, WithBothServersARandomPlayerGoesOnlineWithoutAFault) {
+    constexpr int kSeed = 17;
+    constexpr double kSeconds = 150;
+    AccountServer accounts;
+    ScratchFolder roomData;
+    Process rooms("quorvane-rooms", {"--data-dir", roomData.path().string(), "--listen", "127.0.0.1:0"},
+                  roomData.path() / "server.log");
+    std::vector<std::string> options = offline("desktop", kSeed);
+    std::erase(options, "--offline");
+    options.insert(options.end(), {"--accounts", accounts.url(), "--certificate", accounts.certificate().string(),
+                                   "--rooms", rooms.awaitListening()});
+    Play game{options};
+
+    const Json report = wander(game, kSeconds, kSeed, /*paced=*/true);
+    EXPECT_EQ(report["faults"], Json::array());
+    EXPECT_GE(report["battles"], 1) << report.dump();
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ bool endsWithNames(const SceneObject* object, const std::vector<std::string>& na
 
 }  // namespace
 
-Driver::Driver(const LaunchOptions& options) : engine_({.window = {"Quorvane", options.size, true}}) {
+Driver::Driver(const LaunchOptions& options)
+    : engine_({.window = {.title = "Quorvane",
+                          .size = options.size,
+                          .offscreen = true,
+                          .phoneScreen = options.build.platform == PlatformType::Mobile}}) {
     launch(options);
 }
 
@@ -32,7 +36,7 @@ Driver::Json Driver::answer(const Json& command) {
         {"key", &Driver::key},       {"mouse", &Driver::mouse},   {"touch", &Driver::touch},
         {"place", &Driver::place},   {"arm", &Driver::arm},       {"find", &Driver::find},
         {"state", &Driver::state},   {"store", &Driver::store},   {"battle", &Driver::battle},
-        {"online", &Driver::online}, {"wander", &Driver::wander},
+        {"online", &Driver::online}, {"wander", &Driver::wander}, {"hold", &Driver::hold},
     };
     try {
         if (!command.is_object()) throw Error("a command is one JSON object");

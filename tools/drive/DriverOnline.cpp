@@ -1,5 +1,9 @@
+#include <set>
+
+#include "engine/assets/Texture.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Text.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/battle/BattleMgr.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
@@ -8,6 +12,7 @@
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "game/match/qx_MPPlayerStats.h"
+#include "kit/weapons/qx_Weapon.h"
 #include "tools/drive/Driver.h"
 
 namespace qv {
@@ -44,6 +49,23 @@ Driver::Json valueToJson(const net::Value& value) {
         value.storage());
 }
 
+/// What each weapon of a rig wears as others see it, in hand or not: the names of its model's textures. A weapon
+/// whose model has not been made is left out; describing makes none.
+Driver::Json describeSkins(SceneObject& rig) {
+    Driver::Json skins = Driver::Json::object();
+    for (qx_Weapon* weapon : rig.getAllInChildren<qx_Weapon>(Inactive::Include)) {
+        SceneObject* model = weapon->madeThirdPersonModel();
+        if (!model) continue;
+        std::set<std::string> textures;
+        for (MeshRenderer* mesh : model->getAllInChildren<MeshRenderer>(Inactive::Include)) {
+            if (const TexturePtr& texture = mesh->material().values.mainTexture)
+                textures.insert(texture->file().stem());
+        }
+        skins[weapon->object().name()] = textures;
+    }
+    return skins;
+}
+
 }  // namespace
 
 /// Every player of the match as this client has it: its member id, whether it is this client's, where it is and its
@@ -54,6 +76,7 @@ Driver::Json Driver::describePlayers() {
         Json& found = players.emplace_back(Json{
             {"id", player->ID()}, {"local", player->isLocal()}, {"position", toJson(player->object().position())}});
         if (const auto* stats = player->object().get<qx_MPPlayerStats>()) found["stats"] = valueToJson(stats->All());
+        found["skins"] = describeSkins(player->object());
     }
     return players;
 }

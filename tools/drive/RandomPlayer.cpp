@@ -13,6 +13,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/ui/PopupView.h"
 #include "kit/events/qx_PlayerEventHandler.h"
+#include "net/Client.h"
 
 namespace qv {
 namespace {
@@ -27,20 +28,25 @@ constexpr double kUnchangedSeconds = 300;
 constexpr double kLeavingSeconds = 60;
 /// How long a planned moment is sought before the battle is left as it is.
 constexpr double kSeekingSeconds = 240;
-/// When a battle is left, in seconds after its start.
-constexpr int kShortestBattle = 5, kLongestBattle = 150;
+/// When a battle is left, in seconds after its start; some outlast a whole match.
+constexpr int kShortestBattle = 5, kUsualBattle = 150, kLongestBattle = 600;
+constexpr double kLongBattles = 0.3;
 /// How often, in the menus, a turn goes towards a battle rather than anywhere.
-constexpr double kTowardsBattle = 0.3;
+constexpr double kTowardsBattle = 0.45;
+constexpr double kDoubleClicks = 0.15;
 
 constexpr int kFirstFinger = 1, kLastFinger = 4;
+/// The inputs that a fault is told with.
+constexpr size_t kRemembered = 12;
 
-/// The keys of the desktop's battles, and a few that mean nothing there.
+/// The keys of the desktop's battles, and a few that mean nothing there. Escape, which asks to leave, waits for the
+/// moment to leave, or few battles would last long.
 const std::vector<Key> kBattleKeys = {
-    Key::W,      Key::A,      Key::S,      Key::D,         Key::Space,      Key::LeftShift,  Key::C,
-    Key::R,      Key::F,      Key::G,      Key::Q,         Key::E,          Key::T,          Key::Y,
-    Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4,    Key::Digit5,     Key::Digit0,     Key::Tab,
-    Key::P,      Key::Escape, Key::Return, Key::LeftAlt,   Key::RightAlt,   Key::Backspace,  Key::Up,
-    Key::Down,   Key::Left,   Key::Right,  Key::MouseLeft, Key::MouseRight, Key::MouseMiddle};
+    Key::W,      Key::A,      Key::S,         Key::D,          Key::Space,      Key::LeftShift, Key::C,
+    Key::R,      Key::F,      Key::G,         Key::Q,          Key::E,          Key::T,         Key::Y,
+    Key::Digit1, Key::Digit2, Key::Digit3,    Key::Digit4,     Key::Digit5,     Key::Digit0,    Key::Tab,
+    Key::P,      Key::Return, Key::LeftAlt,   Key::RightAlt,   Key::Backspace,  Key::Up,        Key::Down,
+    Key::Left,   Key::Right,  Key::MouseLeft, Key::MouseRight, Key::MouseMiddle};
 const std::vector<Key> kMenuKeys = {Key::Escape, Key::Return, Key::Tab,  Key::Backspace, Key::Space,
                                     Key::Left,   Key::Right,  Key::Up,   Key::Down,      Key::A,
                                     Key::Digit1, Key::Delete, Key::Home, Key::End,       Key::KeypadEnter};
@@ -61,8 +67,13 @@ const std::vector<std::string> kTexts = {"a",
                                          "%s%n{}",
                                          std::string(300, 'W')};
 
-const std::vector<std::string> kTowardsBattleButtons = {"BtnSingleplayer", "BtnZombie", "BtnStart"};
-const std::vector<std::string> kWaysOut = {"BtnExit", "BtnOK", "BtnBackMenu", "BtnBack"};
+/// Single player, zombies, and online: a guest's login, the lobby, a quick match by mode, a room of the list, a new
+/// room.
+const std::vector<std::string> kTowardsBattleButtons = {
+    "BtnSingleplayer", "BtnZombie",         "BtnStart",      "BtnQuickLogin",   "BtnMultiplayer",
+    "BtnQuickPlay",    "BtnTeamDeathMatch", "BtnFreeForAll", "BtnJoinSelMatch", "BtnStartMatch"};
+/// The exits of the option panel, of the touch layout's editor and of boxes.
+const std::vector<std::string> kWaysOut = {"BtnExit", "BtnExitCustom", "BtnOK", "BtnBackMenu", "BtnBack"};
 
 std::uint64_t mix(std::uint64_t digest, std::string_view text) {
     for (const char c : text) digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
@@ -85,7 +96,7 @@ RandomPlayer::Report RandomPlayer::play(double seconds) {
     Device::setPageOpener([this](const std::string& url) { note("page " + url); });
     errorsBefore_ = log::errorCount();
     begun_ = report_.seconds;
-    menuSince_ = signatureSince_ = reachableSince_ = now();
+    signatureSince_ = reachableSince_ = now();
     while (report_.seconds - begun_ < seconds && report_.faults.empty()) {
         const Sight sight = look();
         if (!judge(sight)) break;
@@ -164,6 +175,7 @@ void RandomPlayer::fault(const std::string& what, const Sight& sight) {
     report_.faults.push_back(fmt::format("{} at {:.1f} s in \"{}\"{}{}; buttons: {}", what, now() - begun_, sight.scene,
                                          sight.inBattle ? ", in a battle" : "", sight.popup ? ", under a popup" : "",
                                          buttons.empty() ? "none" : buttons));
+    log::warning("the random player found a fault: {}; it last did: {}", report_.faults.back(), lastDone());
 }
 
 // The menus
@@ -171,20 +183,33 @@ void RandomPlayer::fault(const std::string& what, const Sight& sight) {
 void RandomPlayer::menuTurn(const Sight& sight) {
     if (wasInBattle_) {
         wasInBattle_ = false;
-        menuSince_ = now();
         // A battle may also end by itself, or by a press that was not meant as the way out.
         const std::string how = exit_.leavingSince >= 0 ? nameOf(exit_.leftAt) : "anyhow";
         ++report_.left[how];
-        log::info("the random player has left battle {} {} after {:.0f} s", report_.battles, how, now() - battleBegun_);
+        log::info("the random player has left battle {} {} after {:.0f} s, last doing: {}", report_.battles, how,
+                  now() - battleBegun_, lastDone());
         exit_ = {};
     }
-    if (ui::Control* start = named(sight, kTowardsBattleButtons); start && chance(kTowardsBattle)) {
-        return click(*start);
+    if (chance(kTowardsBattle)) {
+        std::vector<ui::Control*> ways;
+        for (const Handle<ui::Control>& control : sight.reachable) {
+            if (control &&
+                std::ranges::find(kTowardsBattleButtons, control->object().name()) != kTowardsBattleButtons.end()) {
+                ways.push_back(control.get());
+            }
+        }
+        if (!ways.empty()) return click(*ways[between(0, int(ways.size()) - 1)]);
     }
     const double roll = std::uniform_real_distribution<double>(0, 1)(random_);
     if (roll < 0.6 && !sight.reachable.empty()) {
         const Handle<ui::Control>& chosen = sight.reachable[between(0, int(sight.reachable.size()) - 1)];
-        if (chosen) click(*chosen);
+        if (!chosen) return;
+        const Vec2 middle = ui::Placement::of(chosen->object()).screenRect().center();
+        click(*chosen);
+        // Impatient hands press again where the button was.
+        if (chance(kDoubleClicks)) pressAt(middle);
+    } else if (roll < 0.65 && sight.reachable.size() >= 2) {
+        pressTogether(sight);
     } else if (roll < 0.7) {
         randomKey(kMenuKeys);
     } else if (roll < 0.8) {
@@ -206,10 +231,13 @@ void RandomPlayer::battleTurn(const Sight& sight) {
         wasInBattle_ = true;
         ++report_.battles;
         battleBegun_ = now();
-        exit_ = {static_cast<Moment>(between(0, 4)), now() + between(kShortestBattle, kLongestBattle)};
+        exit_ = {static_cast<Moment>(between(0, 4)),
+                 now() + between(kShortestBattle, chance(kLongBattles) ? kLongestBattle : kUsualBattle)};
         note("battle " + nameOf(exit_.moment));
-        log::info("the random player is in battle {} on {}, to leave it {}", report_.battles, sight.scene,
-                  nameOf(exit_.moment));
+        const bool online = net::client().room() != nullptr;
+        report_.onlineBattles += online ? 1 : 0;
+        log::info("the random player is in battle {} on {}{}, to leave it {}", report_.battles, sight.scene,
+                  online ? " online" : "", nameOf(exit_.moment));
     }
     if (exit_.leavingSince >= 0) return leaveTurn(sight);
     if (now() >= exit_.at && prepareMoment(sight)) {
@@ -232,8 +260,6 @@ void RandomPlayer::battleTurn(const Sight& sight) {
             if (ui::Control* chosen = anyButWayOut(sight)) click(*chosen);
         } else if (roll < 0.9) {
             typeSomething();
-        } else if (roll < 0.92) {
-            tap(Key::Escape);
         }
         return;
     }
@@ -254,8 +280,6 @@ void RandomPlayer::battleTurn(const Sight& sight) {
         randomFinger();
     } else if (roll < 0.95) {
         typeSomething();
-    } else if (roll < 0.97) {
-        tap(Key::Escape);
     }
 }
 
@@ -299,7 +323,8 @@ bool RandomPlayer::prepareMoment(const Sight& sight) {
     return true;
 }
 
-/// Takes the ways out in turn: the box's own button, the option panel's exit, the pause button, Escape.
+/// Takes the ways out in turn: the box's own button, the option panel's exit, the pause button, Escape; and now and
+/// then anything on screen, as one who does not know the way.
 void RandomPlayer::leaveTurn(const Sight& sight) {
     if (now() - exit_.leavingSince > kLeavingSeconds) {
         fault(fmt::format("a battle left when {} could not be left in {} s", nameOf(exit_.leftAt), kLeavingSeconds),
@@ -308,6 +333,11 @@ void RandomPlayer::leaveTurn(const Sight& sight) {
     }
     // A finger held on a button keeps every other from it.
     releaseEverything();
+    if (!sight.reachable.empty() && chance(0.2)) {
+        if (const Handle<ui::Control>& any = sight.reachable[between(0, int(sight.reachable.size()) - 1)]) {
+            return click(*any);
+        }
+    }
     if (ui::Control* out = named(sight, kWaysOut)) return click(*out);
     if (ui::Control* pause = named(sight, {"BtnPause", "MenuButton"}); pause && chance(0.5)) return click(*pause);
     tap(chance(0.5) ? Key::P : Key::Escape);
@@ -327,6 +357,25 @@ void RandomPlayer::click(ui::Control& control) {
     }
     pressAt(middle);
     if (freeCursor) Input::post(KeyEvent{Key::LeftAlt, false});
+}
+
+/// Two buttons at once: two fingers, or the mouse and a finger on the desktop, where a touch screen may be too.
+void RandomPlayer::pressTogether(const Sight& sight) {
+    std::vector<Vec2> places;
+    for (int i = 0; i < 2; ++i) {
+        const Handle<ui::Control>& chosen = sight.reachable[between(0, int(sight.reachable.size()) - 1)];
+        if (chosen) places.push_back(ui::Placement::of(chosen->object()).screenRect().center());
+    }
+    if (places.size() < 2) return;
+    note(fmt::format("together {:.0f},{:.0f} {:.0f},{:.0f}", places[0].x, places[0].y, places[1].x, places[1].y));
+    ++report_.presses;
+    constexpr int kOther = kLastFinger + 3;
+    Input::post(PointerEvent{places[0]});
+    Input::post(KeyEvent{Key::MouseLeft, true});
+    Input::post(TouchEvent{kOther, TouchPhase::Began, places[1]});
+    wait(1);
+    Input::post(KeyEvent{Key::MouseLeft, false});
+    Input::post(TouchEvent{kOther, TouchPhase::Ended, places[1]});
 }
 
 void RandomPlayer::pressAt(Vec2 pixel) {
@@ -456,6 +505,15 @@ void RandomPlayer::wait(int frames) {
 
 void RandomPlayer::note(const std::string& what) {
     report_.digest = mix(report_.digest, what);
+    if (what.find('|') != std::string::npos) return;
+    lastDone_.push_back(what);
+    if (lastDone_.size() > kRemembered) lastDone_.pop_front();
+}
+
+std::string RandomPlayer::lastDone() const {
+    std::string done;
+    for (const std::string& what : lastDone_) done += (done.empty() ? "" : "; ") + what;
+    return done;
 }
 
 /// Frames played, since the game's own clock stands still in a pause.

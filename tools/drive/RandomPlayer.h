@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <random>
@@ -32,6 +33,8 @@ public:
         double seconds = 0;
         std::vector<std::string> faults;
         int battles = 0;
+        /// Of them, those in a room of the room server.
+        int onlineBattles = 0;
         std::map<std::string, int> left;
         int presses = 0;
         int clicks = 0;
@@ -83,6 +86,7 @@ private:
     // Input, as a player gives it.
     void click(ui::Control& control);
     void pressAt(Vec2 pixel);
+    void pressTogether(const Sight& sight);
     void randomKey(const std::vector<Key>& keys);
     void tap(Key key);
     void randomMouse();
@@ -92,7 +96,9 @@ private:
     void releaseEverything();
 
     void wait(int frames);
+    /// Adds to the digest, and keeps the last inputs.
     void note(const std::string& what);
+    std::string lastDone() const;
     double now() const;
     int between(int low, int high);
     bool chance(double share);
@@ -107,13 +113,13 @@ private:
     bool wasInBattle_ = false;
     double battleBegun_ = 0;
     Exit exit_;
-    double menuSince_ = 0;
     std::string lastSignature_;
     double signatureSince_ = 0;
     double reachableSince_ = 0;
     int errorsBefore_ = 0;
     std::map<int, Vec2> fingers_;
     std::vector<Key> heldKeys_;
+    std::deque<std::string> lastDone_;
 };
 
 }  // namespace qv

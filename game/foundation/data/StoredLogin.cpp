@@ -8,6 +8,15 @@ namespace {
 constexpr const char* kKindKey = "AutoLogin";
 constexpr const char* kUserIdKey = "UserId";
 constexpr const char* kPasswordKey = "Password";
+/// The account's password is in one of two secrets, and the next account's goes to the other, which becomes the
+/// account's own in the same write as its id: a kill leaves the old pair or the new, never one's id with another's
+/// password. The first is where a password has always been kept.
+constexpr const char* kSlotKey = "PasswordSlot";
+constexpr const char* kSlots[] = {"Password", "Password2"};
+
+int currentSlot() {
+    return Device::settings().getInt(kSlotKey, 0, 1).value_or(0);
+}
 
 }  // namespace
 
@@ -31,16 +40,19 @@ std::optional<std::string> StoredLogin::userId() {
 
 std::optional<std::string> StoredLogin::password() {
     std::optional<std::string> plain = Device::settings().getText(kPasswordKey);
-    if (!plain) return Device::secrets().get(kPasswordKey);
-    Device::secrets().set(kPasswordKey, *plain);
+    if (!plain) return Device::secrets().get(kSlots[currentSlot()]);
+    Device::secrets().set(kSlots[currentSlot()], *plain);
     Device::settings().erase(kPasswordKey);
     return plain;
 }
 
 void StoredLogin::setAccount(const std::string& userId, const std::string& password) {
+    const int slot = 1 - currentSlot();
+    const bool kept = Device::secrets().set(kSlots[slot], password);
+    const SettingsStore::Batch together(Device::settings());
     Device::settings().set(kUserIdKey, userId);
+    if (kept) Device::settings().set(kSlotKey, slot);
     Device::settings().erase(kPasswordKey);
-    Device::secrets().set(kPasswordKey, password);
 }
 
 }  // namespace qv

@@ -1,5 +1,8 @@
 #include "game/foundation/server/ServerReplies.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "game/foundation/util/DebugUtil.h"
@@ -38,7 +41,7 @@ const std::string& shortText(const Record& reply, std::string_view name, bool ma
 const std::string& idList(const Record& reply, std::string_view name) {
     const std::optional<std::vector<int>> ids = NumberUtil::parseList(reply.text(name));
     if (!ids) throw FieldError(fmt::format("{} is not a list of ids", name));
-    if (ids->size() > kMostIds) throw outOfBounds(name);
+    if (ids->empty() || ids->size() > kMostIds) throw outOfBounds(name);
     return reply.text(name);
 }
 
@@ -84,7 +87,7 @@ Profile::Profile(const Record& reply) : Verdict(reply) {
     if (!isAccepted()) return;
     userId = shortText(reply, "userId");
     name = shortText(reply, "name");
-    lv = reply.integer("lv");
+    lv = amount(reply, "lv");
     exp = decimalAmount(reply, "exp");
     banknote = amount(reply, "banknote");
     gold = amount(reply, "gold");

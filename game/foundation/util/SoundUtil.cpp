@@ -1,5 +1,6 @@
 #include "game/foundation/util/SoundUtil.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Timer.h"
@@ -62,18 +63,18 @@ void SoundUtil::playBGM(const std::string& musicName, Owner host, float volume) 
 
 void SoundUtil::loadSoundAsync(const std::string& folder, const std::string& fileName, float seconds, float volume,
                                Owner host) {
-    // The clip's samples are read when it is first heard, so finding it a frame later keeps the scene's start smooth.
-    after(
-        0, std::move(host),
-        [=] {
-            const Sound* clip = Sound::find(folder + fileName);
-            if (clip) {
-                LoadSound(*clip, seconds, 0, volume);
-            } else {
-                reportMissing(folder, fileName);
-            }
-        },
-        Clock::Real);
+    // The clip's samples are read on another thread, and it starts in the first frame after they are in.
+    eachFrame(std::move(host), [=] {
+        const Sound* clip = Sound::find(folder + fileName);
+        if (!clip) {
+            reportMissing(folder, fileName);
+            return false;
+        }
+        Audio::prepare(clip);
+        if (!Audio::isPrepared(clip)) return true;
+        LoadSound(*clip, seconds, 0, volume);
+        return false;
+    });
 }
 
 void SoundUtil::setBGMVolume(float volume) {

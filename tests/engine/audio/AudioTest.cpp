@@ -4,6 +4,8 @@
 #include "engine/core/Content.h"
 #include "tests/support/EngineTest.h"
 
+#include <thread>
+
 namespace qv {
 namespace {
 
@@ -46,6 +48,23 @@ TEST_F(Hearing, ASoundComesFromItsSideFadesWithDistanceAndEndsWithItsObject) {
 
     motor.destroy();
     EXPECT_LT(glm::length(loudness()), 1e-3);
+}
+
+TEST_F(Hearing, MusicReadInTheBackgroundIsHeardOnceItIsInAndEvenWhenPlayedBefore) {
+    const Sound& music = Sound::load("Audio/Music/MainMenuBGM");
+    const Sound& other = Sound::load("Audio/Music/BattleNight");
+    Audio::prepare(&music);
+    Audio::prepare(&other);
+    Audio::prepare(&music);
+    for (int frame = 0; frame < 600 && !Audio::isPrepared(&music); ++frame) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(Audio::isPrepared(&music));
+    Audio::play(&music);
+    Audio::play(&other);
+    EXPECT_GT(glm::length(loudness()), 1e-3) << "both, the second perhaps waited for";
+    EXPECT_TRUE(Audio::isPrepared(&other)) << "playing it took it up";
 }
 
 TEST_F(Hearing, ANearSoundTakesTheChannelOfAFaintOne) {

@@ -13,7 +13,10 @@ struct Turn {
     Orientation expected;
 };
 
-class ScreenTest : public EngineTest, public testing::WithParamInterface<Turn> {};
+class ScreenTest : public EngineTest, public testing::WithParamInterface<Turn> {
+protected:
+    ScreenTest() : EngineTest({.window = {.offscreen = true, .phoneScreen = true}}) {}
+};
 
 TEST_P(ScreenTest, AWindowTurnsOnlyWhenItsShapeFitsNoAllowedOrientation) {
     const Turn& turn = GetParam();
@@ -38,6 +41,27 @@ TEST_F(ScreenTest, AllowingMoreLeavesATurnedWindowAsItIs) {
     Screen::allowOrientations({LandscapeLeft, LandscapeRight, Portrait});
     EXPECT_EQ(Screen::size(), (PixelSize{1280, 720}));
     EXPECT_EQ(Screen::orientation(), LandscapeRight);
+}
+
+TEST_F(EngineTest, ADesktopWindowKeepsItsShapeWhateverTheOrientation) {
+    Screen::setResolution({450, 1000}, false);
+    Screen::setOrientation(LandscapeRight);
+    EXPECT_EQ(Screen::size(), (PixelSize{450, 1000}));
+    EXPECT_EQ(Screen::orientation(), Portrait);
+}
+
+class PhoneScreenTest : public EngineTest {
+protected:
+    PhoneScreenTest() : EngineTest({.window = {.size = {450, 1000}, .offscreen = true, .phoneScreen = true}}) {}
+};
+
+TEST_F(PhoneScreenTest, APhonesScreenStaysTurnedAndFullScreenOnlySetsThePicturesSize) {
+    Screen::setOrientation(LandscapeRight);
+    Screen::setResolution({800, 360}, true);
+    step();
+    EXPECT_EQ(Screen::size(), (PixelSize{1000, 450}));
+    EXPECT_EQ(Screen::renderSize(), (PixelSize{800, 360}));
+    EXPECT_TRUE(Screen::fullScreen());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/device/SecretStore.h"
 #include "engine/device/SettingsStore.h"
+#include "tests/support/Environment.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace qv {
@@ -87,28 +88,11 @@ TEST(SettingsStoreTest, AKillAtAnyMomentLeavesTheOldValueOrTheNew) {
     }
 }
 
-/// Takes the desktop's keyring away for one test.
-class NoKeyring {
-public:
-    explicit NoKeyring(const fs::path& runtimeFolder) {
-        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}) {
-            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
-            unsetenv(name);
-        }
-        setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
-    }
-    ~NoKeyring() {
-        unsetenv("XDG_RUNTIME_DIR");
-        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> saved_;
-};
-
 TEST(SecretStoreTest, WithoutAKeyringASecretIsSealedInFilesOnlyTheUserCanReadAndOnlyThisInstallationCanOpen) {
     const ScratchFolder folder;
-    const NoKeyring noKeyring(folder.path());
+    // No desktop bus, so no keyring.
+    Environment environment;
+    environment.set("DBUS_SESSION_BUS_ADDRESS", nullptr).set("XDG_RUNTIME_DIR", folder.path().c_str());
     const fs::path mine = folder.path() / "mine";
     const fs::path other = folder.path() / "other";
     fs::create_directories(mine);

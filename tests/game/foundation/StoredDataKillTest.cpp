@@ -8,14 +8,15 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/data/Database.h"
 #include "engine/device/Device.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/DailyProgress.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/StoredLogin.h"
 #include "game/hud/CustomUILayout.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/StoredSettings.h"
 
 namespace qv {
 namespace {
@@ -60,27 +61,16 @@ CustomUILayout::Layout layoutFor(int save, float scale) {
 void save(int number) {
     const int bag = number % WeaponMgr::kBagCount + 1;
     const int figure = number % 5;
-    switch (number % 7) {
+    switch (number % 8) {
         case 0: data().setSPBattleData(figure + 3, figure, number % 2, 1, figure + 1, figure % 2, figure % 3, 2); break;
         case 1: DailyProgress::addBattle(number % 3 == 0, figure + 1); break;
         case 2: data().setZombieBattleData(number, figure + 2); break;
         case 3: WeaponMgr::getInstance().equipWeapon(weaponFor(number), bag); break;
         case 4: WeaponMgr::setWeaponCamouflage(weaponFor(number), number % kCustomizations + 1, bag); break;
         case 5: CustomUILayout::store(layoutFor(number, 1.5f), layoutFor(number, 0.25f)); break;
-        default: Device::settings().set("MouseSensitivity", figure + 1); break;
+        case 6: Device::settings().set("MouseSensitivity", figure + 1); break;
+        default: StoredLogin::setAccount(fmt::format("account-{}", number), fmt::format("pw-{}", number)); break;
     }
-}
-
-/// Every key and value in the folder's settings, as text.
-std::vector<std::string> stored(const fs::path& folder) {
-    Database database(folder / "settings.db");
-    std::vector<std::string> rows;
-    for (const Database::Row& row : database.run("SELECT key, value FROM settings ORDER BY key")) {
-        std::string line = std::get<std::string>(row[0]) + "=";
-        std::visit([&](const auto& value) { line += fmt::format("{}", value); }, row[1]);
-        rows.push_back(line);
-    }
-    return rows;
 }
 
 /// What a game that was never stopped keeps after that many saves.
@@ -89,15 +79,18 @@ std::vector<std::string> storedAfter(int saves) {
     Device::openDataFolder(folder.path());
     startPlayer();
     for (int number = 1; number <= saves; ++number) save(number);
-    return stored(folder.path());
+    return storedSettings(folder.path());
 }
 
-/// In a child process: saves one thing after another, and reports each save that has returned.
+/// In a child process: starts the game, which keeps a copy of its settings, then saves one thing after another; it
+/// reports its start as save 0, and then each save that has returned.
 [[noreturn]] void saveUntilKilled(const fs::path& folder, int report) {
     try {
-        Device::openDataFolder(folder);
-        startPlayer();
         for (int number = 0; number < kMostSaves; ++number) {
+            if (number == 1) {
+                Device::openDataFolder(folder);
+                startPlayer();
+            }
             if (number > 0) save(number);
             if (write(report, &number, sizeof number) != sizeof number) _exit(2);
         }
@@ -118,7 +111,7 @@ int killWhileSaving(const fs::path& folder, int delay) {
     }
     close(pipeEnds[1]);
     int last = -1;
-    // The game has started once it reports save 0.
+    // The game is starting once it reports save 0.
     EXPECT_EQ(read(pipeEnds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
     std::this_thread::sleep_for(std::chrono::microseconds(delay));
     kill(child, SIGKILL);
@@ -152,7 +145,11 @@ TEST(StoredData, AGameKilledAtAnyMomentKeepsItsLastSaveOrTheOneUnderWayWhole) {
         // that was under way.
         Device::openDataFolder(device.path());
         startPlayer();
-        const std::vector<std::string> found = stored(device.path());
+        const std::vector<std::string> found = storedSettings(device.path());
+        if (const std::optional<std::string> account = StoredLogin::userId()) {
+            EXPECT_EQ(StoredLogin::password(), "pw-" + account->substr(account->find('-') + 1))
+                << "killed after save " << finished << ", the account kept another's password";
+        }
         if (found != after(finished)) {
             EXPECT_EQ(found, after(finished + 1)) << "killed after save " << finished << ", a save was torn or lost";
         }

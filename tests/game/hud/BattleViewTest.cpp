@@ -4,8 +4,13 @@
 #include "engine/device/Device.h"
 #include "engine/device/SettingsStore.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Box.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
@@ -14,7 +19,9 @@
 #include "game/foundation/data/PlayerDataVo.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/hud/GameStatBar.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
+#include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_KorvexMobileDemo.h"
 #include "kit/events/qx_Gameplay.h"
@@ -106,6 +113,107 @@ TEST_F(BattleViewTest, ChatLinesOfOthersAreNeverReadAsTags) {
     EXPECT_TRUE(view->chatView->activeSelf());
     EXPECT_EQ(text.find("<color=#ff0000>hi"), std::string::npos);
     EXPECT_NE(text.find("hi"), std::string::npos);
+}
+
+/// Nothing said shows no panel; a message is kept whole and wrapped by words, and the oldest give way to what fits.
+TEST_F(BattleViewTest, TheChatShowsTheNewestWholeMessagesThatFitAndNoEmptyPanel) {
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    bus.sendMessage(nullptr, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
+    EXPECT_FALSE(view->chatView->activeSelf()) << "nothing said yet";
+    bus.sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES);
+    EXPECT_FALSE(view->chatView->activeSelf()) << "the input opened, with nothing said yet";
+
+    const std::string longLine = "[Ann] hold the gate by the red crane until the others come round from the yard";
+    for (const char* word : {"alpha", "bravo", "charlie", "delta", "echo"}) {
+        bus.sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string(), std::string(word));
+    }
+    bus.sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string("9"), longLine);
+    bus.sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string(), std::string("foxtrot"));
+    ASSERT_TRUE(view->chatView->activeSelf());
+    const ui::Text& text = *view->txtMsg;
+    EXPECT_NE(text.text.find(longLine + "\nfoxtrot\n"), std::string::npos) << text.text;
+    EXPECT_EQ(text.text.find("alpha"), std::string::npos) << "the oldest gives way";
+    EXPECT_NE(text.text.find("echo"), std::string::npos);
+    const ui::TextLayout layout = ui::TextLayout::of(text.text, text, text.object().require<ui::Box>().actualSize());
+    EXPECT_FALSE(layout.cutShort);
+    EXPECT_EQ(layout.fontSize, text.fontSize) << "the lines are shown at full size";
+
+    // Idle, the panel goes, and showing the battle view again does not bring it back.
+    step(60 * 9);
+    EXPECT_FALSE(view->chatView->activeSelf());
+    bus.sendMessage(nullptr, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
+    EXPECT_FALSE(view->chatView->activeSelf());
+}
+
+/// A phone types on the HUD's own keys: a capital starts the line, Shift gives one more, and Send says it. A desktop
+/// types into the field, which has the keyboard as soon as the input opens.
+TEST_F(BattleViewTest, APhoneTypesOnItsKeysAndSendsWithTheButtonAndADesktopTypesAndSendsWithReturn) {
+    auto& chat = build("{components: [NetworkView: {id: 31}, qx_MPDemoChat]}").require<qx_MPDemoChat>();
+    for (const PlatformType platform : {PlatformType::Mobile, PlatformType::PC}) {
+        Main::platform = platform;
+        const bool phone = platform == PlatformType::Mobile;
+        view->object().destroyNow();
+        view = &BattleView::getInstance();
+        view->Open();
+        chat.ShowTextInput(true);
+        step();
+        SceneObject& bar = *(phone ? view->chatKeyboard : view->chatInput);
+        ASSERT_TRUE(bar.activeSelf());
+        EXPECT_FALSE((phone ? view->chatInput : view->chatKeyboard)->activeSelf());
+        EXPECT_TRUE(chat.inputShownElsewhere);
+        auto& field = bar.require<ui::InputField>("InputMsg");
+        EXPECT_EQ(ui::InputField::focused() == &field, !phone) << "a phone brings up no keyboard of the system's";
+
+        if (phone) {
+            const auto caption = [&](const char* shown) {
+                for (const SceneObject* key : bar.child("Keys").children()) {
+                    if (key->require<ui::Text>("Text").text == shown) return true;
+                }
+                return false;
+            };
+            EXPECT_TRUE(caption("Q"));
+            const char32_t keys[] = {U'h', U'i', U'!', BattleView::kBackKey, U' ', BattleView::kShiftKey,
+                                     U'o', U' ', U'y'};
+            for (const char32_t key : keys) view->onChatKey(key);
+            EXPECT_TRUE(caption("q")) << "small letters after the first";
+        } else {
+            Input::post(TextEvent{"Hi O y"});
+            step();
+        }
+        EXPECT_EQ(field.text(), "Hi O y");
+        EXPECT_EQ(chat.inputLine(), "Hi O y");
+        if (phone) {
+            bar.require<ui::Button>("BtnSend").clicked.emit();
+            step();
+        } else {
+            press(Key::Return);
+        }
+        EXPECT_EQ(chat.messages().back(), "Hi O y");
+        EXPECT_FALSE(bar.activeSelf());
+        EXPECT_EQ(field.text(), "");
+        EXPECT_NE(view->txtMsg->text.find("Hi O y"), std::string::npos);
+        step();
+        EXPECT_FALSE(Input::isTyping()) << "the keyboard is given back";
+    }
+    Main::platform = PlatformType::Mobile;
+}
+
+/// The scoreboard is drawn over the HUD; what it would be drawn over steps aside, but not the button that closes it.
+TEST_F(BattleViewTest, TheScoreboardGetsTheRoomOfTheFeedTheMinimapAndTheStatusBarsFace) {
+    const auto faded = [](const SceneObject& object) {
+        const auto* group = object.get<ui::Group>();
+        return group && group->alpha == 0;
+    };
+    SceneObject& bar = view->gameStatBar->object();
+    for (const bool board : {true, false}) {
+        qx_DMDemoScoreBoard::ShowScore(board);
+        step();
+        EXPECT_EQ(faded(*view->killInfoView), board);
+        EXPECT_EQ(faded(*view->minimap), board);
+        EXPECT_EQ(faded(bar.child("TxtTime")), board);
+        EXPECT_FALSE(faded(bar.child("BtnOpenStat")));
+        EXPECT_TRUE(view->killInfoView->activeSelf()) << "only faded: its showing and hiding stay with the bus";
+    }
 }
 
 TEST_F(BattleViewTest, EscapeAsksBeforeLeavingButNotOverAnotherBoxNorWhenItClosesTheChat) {
@@ -222,6 +330,61 @@ TEST_F(BattleViewTest, TheTouchMenuPausesAloneAndResumeEndsIt) {
     EXPECT_EQ(touch.require<TouchLookPad>("LookPad").autoPitchSpeed, 0);
 }
 
+/// The touch controls' own operations: the exit gives the time back, the chat button opens the input, the auto-pitch
+/// toggle restores the look pad's own easing, and the controller list goes by the names it shows.
+TEST_F(BattleViewTest, TheTouchControlsLeaveChatEaseTheViewAndChangeTheStickByName) {
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneObject& touch = build(
+        "{components: [Canvas, qx_KorvexMobileDemo: {TouchLookPad: LookPad, TouchController: Stick}],"
+        " children: [{name: LookPad, components: [Box, TouchLookPad: {autoPitchSpeed: 1.2}]},"
+        " {name: Stick, components: [Box, TouchStick]},"
+        " {name: Controls, components: [Box, Toggle, DropDown]}]}");
+    SceneController::instance->uiRootMobile = &touch;
+    auto& menu = touch.require<qx_KorvexMobileDemo>();
+    auto& look = touch.require<TouchLookPad>("LookPad");
+    auto& toggle = touch.require<ui::Toggle>("Controls");
+
+    toggle.setOn(false);
+    menu.AutoPitchToggle(toggle);
+    EXPECT_EQ(look.autoPitchSpeed, 0);
+    toggle.setOn(true);
+    menu.AutoPitchToggle(toggle);
+    EXPECT_FLOAT_EQ(look.autoPitchSpeed, 1.2f) << "the speed the pad woke with";
+
+    menu.AutoFireToggle(toggle);
+    EXPECT_TRUE(BattleMgr::getInstance().isAutoFire);
+    EXPECT_EQ(Device::settings().getInt("AutoFire"), std::optional<int>(1));
+    toggle.setOn(false);
+    menu.AutoFireToggle(toggle);
+    EXPECT_FALSE(BattleMgr::getInstance().isAutoFire);
+    EXPECT_EQ(Device::settings().getInt("AutoFire"), std::optional<int>(0));
+
+    auto& list = touch.require<ui::DropDown>("Controls");
+    list.setOptions({LocalizationText::GetText("Static Joystick"), LocalizationText::GetText("Dynamic Joystick"),
+                     LocalizationText::GetText("Touch Pad"), "other"});
+    auto& stick = touch.require<TouchStick>("Stick");
+    const std::pair<int, TouchStick::Kind> kinds[] = {{0, TouchStick::Kind::Fixed},
+                                                      {1, TouchStick::Kind::Dynamic},
+                                                      {2, TouchStick::Kind::Floating},
+                                                      {3, TouchStick::Kind::Floating}};
+    for (const auto& [index, kind] : kinds) {
+        stick.kind = kind == TouchStick::Kind::Fixed ? TouchStick::Kind::Dynamic : TouchStick::Kind::Fixed;
+        list.setValue(index);
+        menu.ChangeControllerType(list);
+        EXPECT_EQ(stick.kind, kind) << index;
+    }
+
+    menu.ToggleChat();
+    EXPECT_TRUE(BattleMgr::getInstance().isShowChatInput);
+    BattleMgr::getInstance().isShowChatInput = false;
+    qx_TimeUtility::setPaused(true);
+    menu.ToggleExit();
+    EXPECT_FALSE(qx_TimeUtility::paused());
+    EXPECT_EQ(Time::scale(), 1);
+}
+
 using BattleViewReadoutsTest = EngineTest;
 
 TEST_F(BattleViewReadoutsTest, ADesktopShowsHealthAmmunitionAndSlotsFromTheStartAndAPhoneNever) {
@@ -235,6 +398,11 @@ TEST_F(BattleViewReadoutsTest, ADesktopShowsHealthAmmunitionAndSlotsFromTheStart
         }
         // A slot shows only once the player carries a weapon for it.
         EXPECT_FALSE(view.weaponView->child("WeaponItem1").activeSelf());
+        // The options of the touch controls, and their layout, are a phone's.
+        for (const SceneObject* option : {view.btnCustomButton.get(), &view.cbControllerType->object(),
+                                          &view.toggleLeftFireBtn->object(), &view.toggleAutoFire->object()}) {
+            EXPECT_EQ(option->activeSelf(), !pc) << option->name();
+        }
         view.object().destroyNow();
         step();
     }

@@ -137,6 +137,23 @@ TEST_P(HudLayoutTest, APhonesTouchControlsLeaveTheHudClear) {
     }
 }
 
+/// Every touch control that a setting may show, the left fire button too, has a place of its own.
+TEST_P(HudLayoutTest, APhonesTouchControlsLieApart) {
+    SceneObject& touch = instantiate("Prefab/UI/UIRootMobile");
+    for (SceneObject* control : touch.children()) control->setActive(true);
+    ui::arrangeAll();
+    const std::vector<SceneObject*>& controls = touch.children();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const SceneObject& a = *controls[i];
+            const SceneObject& b = *controls[j];
+            if (a.name() == "LookPad" || a.name() == "Stick" || b.name() == "LookPad" || b.name() == "Stick") continue;
+            const Vec2 shared = rectOf(a).intersection(rectOf(b)).size();
+            EXPECT_TRUE(shared.x <= 0 || shared.y <= 0) << a.name() << " and " << b.name();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          testing::Values(PixelSize{1440, 1080}, PixelSize{1920, 1080}, PixelSize{2400, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });

@@ -2,6 +2,14 @@
 
 #include "game/match/qx_DMDemoScoreBoard.h"
 
+#include "engine/ui/Gui.h"
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/foundation/data/IdNumberVo.h"
+#include "game/match/qx_MPMaster.h"
+#include "kit/events/qx_Gameplay.h"
+#include "tests/support/EngineTest.h"
+
 namespace qv {
 namespace {
 
@@ -41,6 +49,39 @@ TEST(ScoreBoardTest, ItsTextGrowsWithTheScreenMostOnAPhoneAndNeverShrinksOnADesk
         EXPECT_GE(font, c.fontAtLeast) << c.screen.x << "x" << c.screen.y;
         EXPECT_LE(font, c.fontAtMost) << c.screen.x << "x" << c.screen.y;
     }
+}
+
+using ScoreBoardBattleTest = EngineTest;
+
+/// Online matches carry a board of their own, without bot sides; in a bot battle only the battle's board draws.
+TEST_F(ScoreBoardBattleTest, OnlyTheBoardWithBotSidesDrawsABotBattle) {
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneController::instance->botDataList["Cid"] = IdNumberVo{.int1 = 1, .int2 = 3, .str1 = "Cid"};
+    BattleMgr::getInstance().isBotRoom = true;
+    // In a free-for-all any board lists every row in its one column.
+    BattleMgr::getInstance().selectGameMode = GameModeType::FreeForAll;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    qx_Gameplay::IsMultiplayer = false;
+    auto& matchBoard = build("components: [qx_DMDemoScoreBoard]").require<qx_DMDemoScoreBoard>();
+    auto& battleBoard = build("components: [qx_DMDemoScoreBoard]").require<qx_DMDemoScoreBoard>();
+    battleBoard.botTeam = {qx_MPTeam("Red", {1, 0, 0, 1}), qx_MPTeam("Blue", {0, 0, 1, 1})};
+    BattleMgr::getInstance().isShowScoreBoard = true;
+    const auto rowsOfCid = [] {
+        return std::ranges::count_if(ui::Gui::drawings(), [](const ui::Gui::Drawing& drawing) {
+            return drawing.text.find("Cid") != std::string::npos;
+        });
+    };
+    step(2);
+    EXPECT_EQ(rowsOfCid(), 1) << "one board draws";
+    battleBoard.setEnabled(false);
+    step(2);
+    EXPECT_EQ(rowsOfCid(), 0);
+    (void)matchBoard;
+    BattleMgr::getInstance().isBotRoom = false;
+    BattleMgr::getInstance().isShowScoreBoard = false;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
 }
 
 }  // namespace

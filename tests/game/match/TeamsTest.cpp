@@ -1,5 +1,9 @@
+#include <fmt/format.h>
+
+#include "game/match/qx_DMPlayerStats.h"
 #include "game/match/qx_DMTeamManager.h"
 #include "game/match/qx_MPPlayerSpawner.h"
+#include "game/match/qx_MPRemotePlayer.h"
 #include "kit/events/qx_Gameplay.h"
 #include "tests/support/EngineTest.h"
 
@@ -37,6 +41,53 @@ TEST_F(TeamsTest, WithNobodyPlayingANewcomerJoinsAnyRealTeam) {
     std::set<int> chosen;
     for (int draw = 0; draw < 200; ++draw) chosen.insert(qx_MPTeamManager::Instance()->GetSmallestTeam());
     EXPECT_EQ(chosen, (std::set<int>{1, 2}));
+}
+
+/// The manager wakes before the spawner that holds the player types, as in a match's components.
+TEST_F(TeamsTest, TeamsTakeTheirPlayerTypesOnceTheSpawnerIsThereAndTheMissingOnesTheDefault) {
+    writeContent("Prefab/Test/Rig.yaml", "{name: Rig, children: [{name: Body, components: [qx_PlayerEventHandler]}]}");
+    writeContent("Prefab/Test/LocalRig.yaml",
+                 "{name: LocalRig, children: [{name: Body, components: [qx_PlayerEventHandler]}]}");
+    build(R"(
+components:
+  - qx_DMTeamManager: {teams: [{name: A, playerType: Rival}, {name: B}]}
+  - qx_MPPlayerSpawner:
+      AvailablePlayerTypes:
+        - {name: Soldier, LocalPrefab: Prefab/Test/LocalRig, RemotePrefab: Prefab/Test/Rig}
+        - {name: Rival, LocalPrefab: Prefab/Test/LocalRig, RemotePrefab: Prefab/Test/Rig}
+)");
+    step();
+    const qx_MPTeamManager& manager = *qx_MPTeamManager::Instance();
+    const std::pair<int, const char*> types[] = {{0, "Soldier"}, {1, "Rival"}, {2, "Soldier"}, {-1, "Soldier"}};
+    for (const auto& [number, type] : types) EXPECT_EQ(manager.GetTeamPlayerTypeName(number), type) << number;
+}
+
+/// Players with frags 3 and 4 in team 1 and 5 in team 2; a newcomer goes to the smaller team, the later of equals.
+TEST_F(TeamsTest, ScoresSumTheFragsOfEachTeamAndANewcomerJoinsTheSmallerTeam) {
+    build(R"(components: [qx_DMTeamManager: {teams: [{name: A}, {name: B}]}])");
+    std::vector<qx_MPNetworkPlayer*> players;
+    const auto join = [&](int team, int frags) {
+        SceneObject& rig =
+            build(fmt::format("{{components: [NetworkView: {{id: {}}}, qx_MPRemotePlayer, qx_DMPlayerStats], children: "
+                              "[{{name: Body, components: [qx_PlayerEventHandler]}}]}}",
+                              1001 + 1000 * static_cast<int>(players.size())));
+        auto& player = rig.require<qx_MPRemotePlayer>();
+        player.TeamNumber = team;
+        dynamic_cast<qx_DMPlayerStats&>(*player.Stats()).Frags = frags;
+        players.push_back(&player);
+    };
+    qx_MPTeamManager& manager = *qx_MPTeamManager::Instance();
+    join(1, 3);
+    join(2, 5);
+    EXPECT_EQ(manager.GetSmallestTeam(), 2) << "one each: the later team";
+    join(1, 4);
+    EXPECT_EQ(manager.GetSmallestTeam(), 2);
+    manager.RefreshTeams();
+    EXPECT_EQ(qx_DMTeamManager::scoreOf(1), 7);
+    EXPECT_EQ(qx_DMTeamManager::scoreOf(2), 5);
+    dynamic_cast<qx_DMPlayerStats&>(*players[1]->Stats()).Frags = 9;
+    manager.RefreshTeams();
+    EXPECT_EQ(qx_DMTeamManager::scoreOf(2), 9);
 }
 
 }  // namespace

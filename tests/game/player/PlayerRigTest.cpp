@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "engine/animation/ClipPlayer.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -9,6 +11,8 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
+#include "game/player/Chainsaw.h"
+#include "game/player/Flamethrower.h"
 #include "game/player/WeaponZoom.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeapon.h"
@@ -392,6 +396,60 @@ TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
     EXPECT_EQ(qx_MoneyPowerup::amountFor(10, true, 100), 60);
     EXPECT_EQ(qx_MoneyPowerup::amountFor(25, true, 100), 75);
     EXPECT_EQ(qx_MoneyPowerup::amountFor(7, false, 14.9f), 8);
+}
+
+/// The chainsaw and the flamethrower play their own firing clips, not one from the start at every shot.
+TEST_F(PlayerRigTest, AChainsawAndAFlamethrowerRunTheirOwnClipsAndSoundsWhileFiringAndAfter) {
+    // Whether a looping clip runs on steadily at that speed through a stretch of play, without starting again.
+    const auto runsOn = [this](ClipPlayer& clips, const std::string& clip, float speed) {
+        const float length = clips.length(clip);
+        for (int i = 0; i < 8; ++i) {
+            const float before = clips.time();
+            stepSeconds(0.05f);
+            const float ran = std::fmod(clips.time() - before + length, length);
+            if (!clips.isPlaying(clip) || std::abs(ran - std::fmod(0.05f * speed, length)) > 0.01f)
+                return testing::AssertionFailure() << clip << " ran " << ran << " s in 0.05 s";
+        }
+        return testing::AssertionSuccess();
+    };
+    SceneObject& rig = spawn();
+    arm(rig, "Chainsaw", 0, 0);
+    auto& saw = rig.child("FPSCamera/WeaponCamera/Weapons/Chainsaw").require<qx_FPWeapon>();
+    ClipPlayer& sawClips = *saw.animation();
+    const SoundSource& engine = saw.model()->getInChildren<Chainsaw>()->object().require<SoundSource>();
+    stepSeconds(0.5f);
+    EXPECT_FALSE(engine.isPlaying()) << "a chainsaw that was never started makes a sound";
+
+    Controls::press(Button::Attack);
+    stepSeconds(0.2f);
+    EXPECT_TRUE(runsOn(sawClips, "Fire", 1));
+    ASSERT_TRUE(engine.isPlaying());
+    EXPECT_EQ(engine.sound, &Sound::load("Audio/Weapon/Chainsaw"));
+
+    Controls::release(Button::Attack);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(runsOn(sawClips, "Idle", 0.2f));
+    ASSERT_TRUE(engine.isPlaying()) << "the engine died between cuts";
+    EXPECT_EQ(engine.sound, &Sound::load("Audio/Weapon/ChainsawIdle"));
+
+    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Flamethrower")));
+    ASSERT_TRUE(hub(rig).SetWeapon.TryStart(31));
+    ASSERT_TRUE(
+        stepUntil([&] { return hub(rig).CurrentWeaponIndex.get() == 31 && hub(rig).CurrentWeaponWielded.get(); }, 3));
+    hub(rig).CurrentWeaponAmmoCount.set(100 - hub(rig).CurrentWeaponAmmoCount.get());
+    stepSeconds(0.6f);
+    EXPECT_FALSE(engine.isPlaying()) << "a chainsaw put away still runs";
+    auto& flamer = rig.child("FPSCamera/WeaponCamera/Weapons/Flamethrower").require<qx_FPWeapon>();
+    ClipPlayer& flamerClips = *flamer.animation();
+    Controls::press(Button::Attack);
+    stepSeconds(0.2f);
+    EXPECT_TRUE(runsOn(flamerClips, "Fire", 1.1f));
+    Controls::release(Button::Attack);
+    step();
+    const float stopped = flamerClips.time();
+    stepSeconds(0.5f);
+    EXPECT_TRUE(flamerClips.isPlaying("Fire"));
+    EXPECT_EQ(flamerClips.time(), stopped) << "the firing clip runs on after the trigger";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <thread>
 
 #include "servers/accounts/Catalogue.h"
@@ -356,6 +357,81 @@ TEST(AccountServer, AKillDuringPurchasesLosesNoConfirmedOneAndKeepsTheBalanceRig
         if (price && owns(weapon) && weapon != 11 && weapon != 6 && weapon != 9 && weapon != 8) spent += price->amount;
     }
     EXPECT_EQ(profile.body["banknote"].get<std::int64_t>(), kStart - spent);
+}
+
+/// Each time the server is killed at a seeded moment while a player buys and claims one thing after another, it comes
+/// back with every change that it confirmed, with at most the one under way besides, and with a balance that adds up.
+TEST(AccountServer, AKillAtAnyMomentKeepsWhatWasConfirmedAndBalancesThatAddUp) {
+    AccountServer server;
+    Device phone(server);
+    phone.registerAs("device-1", "Ada");
+    for (int claim = 0; claim < 10; ++claim) phone.claim("device-1", 0, 100'000);
+    const accounts::Catalogue catalogue;
+    const accounts::Build build{accounts::Build::kMobile, 4};
+    std::vector<std::pair<int, int>> forSale;
+    for (int weapon = 1; weapon < 100; ++weapon) {
+        const auto price = catalogue.priceOf(accounts::ItemKind::Weapon, weapon, build);
+        const bool isStarter = weapon == 11 || weapon == 6 || weapon == 9 || weapon == 8;
+        if (price && price->currency == accounts::Currency::Banknote && !isStarter) {
+            forSale.emplace_back(weapon, price->amount);
+        }
+    }
+    std::mt19937 random(1229);
+    std::uniform_int_distribution<int> delay(0, 120);
+    const auto owned = [](const Reply& profile) { return "|" + ids(profile.body["buyWeaponList"]) + "|"; };
+    const auto owns = [](const std::string& list, int weapon) {
+        return list.find("|" + std::to_string(weapon) + "|") != std::string::npos;
+    };
+
+    Reply before = phone.login("device-1");
+    std::size_t next = 0;
+    for (int kill = 0; kill < 8 && next < forSale.size(); ++kill) {
+        // One request after another, alternately a purchase and a claim of a few banknotes.
+        std::atomic<int> answered = 0;
+        std::int64_t confirmedChange = 0;
+        std::vector<int> bought;
+        std::optional<std::pair<int, int>> underWay;
+        std::thread player([&] {
+            Device device(server);
+            device.cookie = phone.cookie;
+            for (int step = 0; next < forSale.size(); ++step) {
+                const bool buys = step % 2 == 0;
+                const int claimed = 1 + step % 7;
+                underWay = buys ? forSale[next] : std::pair(0, claimed);
+                try {
+                    if (buys && device.buyWeapon("device-1", forSale[next].first).stat() == "1") {
+                        bought.push_back(forSale[next].first);
+                        confirmedChange -= forSale[next].second;
+                    }
+                    if (!buys && device.claim("device-1", 0, claimed).stat() == "0") confirmedChange += claimed;
+                } catch (const std::exception&) {
+                    return;
+                }
+                if (buys) ++next;
+                underWay.reset();
+                ++answered;
+            }
+        });
+        while (answered < 1) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+        server.stop(SIGKILL);
+        player.join();
+        server.start();
+
+        const Reply after = phone.login("device-1");
+        const std::string list = owned(after);
+        for (const int weapon : bought) EXPECT_TRUE(owns(list, weapon)) << "kill " << kill << ", weapon " << weapon;
+        std::int64_t change = confirmedChange;
+        if (underWay && underWay->first != 0 && owns(list, underWay->first)) {
+            change -= underWay->second;
+            ++next;
+        }
+        const std::int64_t balance =
+            after.body["banknote"].get<std::int64_t>() - before.body["banknote"].get<std::int64_t>();
+        const bool claimWentThrough = underWay && underWay->first == 0 && balance == change + underWay->second;
+        EXPECT_TRUE(balance == change || claimWentThrough) << "kill " << kill << ": " << balance << " for " << change;
+        before = after;
+    }
 }
 
 TEST(AccountServer, NoPasswordIsLoggedOrStoredInClear) {

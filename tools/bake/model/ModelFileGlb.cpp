@@ -137,7 +137,16 @@ private:
 
         addAttribute("NORMAL", TINYGLTF_TYPE_VEC3, [](const Vertex& v) { return exported(v.normal); });
         addAttribute("TEXCOORD_0", TINYGLTF_TYPE_VEC2, [](const Vertex& v) { return v.uv; });
-        addAttribute("COLOR_0", TINYGLTF_TYPE_VEC4, [](const Vertex& v) { return v.color; });
+        // Colours in 16 bits a channel: half the room of floats, and still finer than the screen's steps in the darks.
+        primitive.attributes["COLOR_0"] = addAccessor(
+            collect(vertices,
+                    [](const Vertex& v) {
+                        const Vec4 share = glm::round(glm::clamp(v.color, 0.f, 1.f) * 65535.f);
+                        return std::array<uint16_t, 4>{static_cast<uint16_t>(share.r), static_cast<uint16_t>(share.g),
+                                                       static_cast<uint16_t>(share.b), static_cast<uint16_t>(share.a)};
+                    }),
+            TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+        file_.accessors.back().normalized = true;
         if (std::ranges::any_of(vertices, [](const Vertex& v) { return v.lightMapUv != Vec2(0); })) {
             addAttribute("TEXCOORD_1", TINYGLTF_TYPE_VEC2, [](const Vertex& v) { return v.lightMapUv; });
         }

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
 
 #include "engine/assets/Model.h"
@@ -105,6 +106,73 @@ TEST_F(ClipPlayerTest, ALoopingClipsEventsComeRoundAgainEitherWay) {
     stepSeconds(2);
     EXPECT_THAT(heard, ElementsAre("top", "top", "top", "top"));
     EXPECT_TRUE(player->isPlaying("Lift"));
+}
+
+class AnimatorTest : public EngineTest {
+protected:
+    AnimatorTest() {
+        writeContent("Animation/Test.yaml", R"(
+parameters: {MoveSubType: {initial: 0}, Jump: {trigger: true}}
+layers:
+  - states: {Rest: {clip: Slide, speed: 0}, Lift: {clip: Lift}, Slide: {clip: Slide}}
+    transitions:
+      - {to: Slide, when: {Jump: true}, fade: 0}
+      - {from: [Rest], to: Lift, when: {MoveSubType: 1}, fade: 0.1}
+      - {from: [Lift], to: Rest, when: {MoveSubType: 0}, fade: 0.1}
+      - {from: [Slide], to: Rest, atEnd: true, fade: 0}
+)");
+        SceneObject& figure = SceneObject::create("Figure");
+        bone = &SceneObject::create("Bone", &figure);
+        figure.setActive(false);
+        animator = &figure.add<Animator>();
+        animator->graph = &StateGraph::load("Animation/Test");
+        animator->clips = &figureModel();
+        animator->addListener(figure, [this](const ClipEvent& event) { heard.push_back(event.name); });
+        figure.setActive(true);
+    }
+
+    SceneObject* bone = nullptr;
+    Animator* animator = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(AnimatorTest, ParametersLeadFromStateToStateAndATriggerHoldsForOneStepOnly) {
+    step();
+    EXPECT_TRUE(animator->isInState("Rest"));
+    animator->setInteger("MoveSubType", 1);
+    stepSeconds(0.25f);
+    EXPECT_TRUE(animator->isInState("Lift"));
+    EXPECT_GT(bone->localPosition().y, 0.2f);
+
+    animator->setTrigger("Jump");
+    animator->setInteger("MoveSubType", 0);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(animator->isInState("Slide")) << "no way leads from it by MoveSubType";
+    EXPECT_NEAR(bone->localPosition().x, 0.5f, 0.05f) << "started once, not at every step";
+    EXPECT_THAT(heard, ElementsAre("a"));
+
+    stepSeconds(0.6f);
+    EXPECT_TRUE(animator->isInState("Rest")) << "at the end of the jump";
+    EXPECT_THAT(heard, ElementsAre("a", "b"));
+    EXPECT_EQ(animator->integer("Jump"), 0);
+    animator->setInteger("MoveSubType", 1);
+    step();
+    EXPECT_TRUE(animator->isInState("Lift"));
+    EXPECT_THROW(animator->setFloat("Missing", 1), Error);
+    EXPECT_THROW(animator->crossFade("Missing", 0), Error);
+}
+
+TEST_F(AnimatorTest, TheAnimatorsSpeedStopsOrReversesWhatPlays) {
+    animator->crossFade("Slide", 0);
+    stepSeconds(0.5f);
+    animator->setSpeed(0);
+    stepSeconds(1);
+    EXPECT_NEAR(bone->localPosition().x, 0.5f, 0.02f);
+    EXPECT_TRUE(animator->isInState("Slide"));
+    animator->setSpeed(-1);
+    stepSeconds(0.4f);
+    EXPECT_NEAR(bone->localPosition().x, 0.1f, 0.03f);
+    EXPECT_THAT(heard, ElementsAre("a", "a")) << "passed forward, then backward";
 }
 
 }  // namespace
