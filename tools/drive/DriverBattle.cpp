@@ -5,10 +5,62 @@
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/match/qx_MPMaster.h"
+#include "kit/bots/Bullet.h"
+#include "kit/bots/Combatant.h"
 #include "kit/bots/GunScript.h"
+#include "kit/events/qx_Layer.h"
 #include "tools/drive/Driver.h"
 
 namespace qv {
+namespace {
+
+/// Enough for many seconds of the fiercest battle between two looks.
+constexpr size_t kMostHits = 4096;
+/// The ends of a shot's line are left out of the test for walls: the victim's skin may touch one.
+constexpr float kEndMargin = 0.02f;
+/// Moving solids passed over on one line before it counts as clear.
+constexpr int kMostMovers = 8;
+
+/// The bots' bullets that struck a player or a bot since the last look, and how many more there were.
+std::vector<Driver::Json> recorded;
+int lostHits = 0;
+
+/// The first static solid on the line between. It is looked for from both ends, since a cast finds nothing it starts
+/// inside of. What moves is passed over: a door may have shut behind the bullet while it flew.
+const SceneObject* wallBetween(Vec3 from, Vec3 to, const SceneObject* shooter) {
+    if (glm::distance(from, to) <= 2 * kEndMargin) return nullptr;
+    const QueryFilter walls = QueryFilter(qx_Layer::Scenery).without(shooter);
+    for (auto [start, end] : {std::pair{from, to}, std::pair{to, from}}) {
+        const Vec3 along = glm::normalize(end - start) * kEndMargin;
+        start += along;
+        end -= along;
+        for (int tries = 0; tries < kMostMovers; ++tries) {
+            const auto wall = physics::castLine(start, end, walls);
+            if (!wall) break;
+            if (wall->collider->isStatic) return &wall->object();
+            start = wall->point + along;
+        }
+    }
+    return nullptr;
+}
+
+void recordHit(const Vireon::Bullet& bullet, Vec3 origin, const RayHit& hit) {
+    const auto* victim = hit.object().getInParents<Vireon::Combatant>();
+    if (!victim) return;
+    if (recorded.size() == kMostHits) {
+        ++lostHits;
+        return;
+    }
+    const SceneObject* shooter = bullet.m_Source.get();
+    const SceneObject* wall = wallBetween(origin, hit.point, shooter);
+    recorded.push_back({{"from", {origin.x, origin.y, origin.z}},
+                        {"to", {hit.point.x, hit.point.y, hit.point.z}},
+                        {"shooter", shooter ? shooter->path() : ""},
+                        {"victim", victim->object().path()},
+                        {"wall", wall ? Driver::Json(wall->path()) : Driver::Json()}});
+}
+
+}  // namespace
 
 /// What a lobby does before the loading screen takes over: the mode, the counts and the map's record.
 Driver::Json Driver::battle(const Json& command) {
@@ -27,6 +79,9 @@ Driver::Json Driver::battle(const Json& command) {
         PlayerDataMgr::settings().difficulty = static_cast<DifficultyLevel>(command["difficulty"].get<int>());
     }
     SceneController::currScenePo = record;
+    Vireon::Bullet::onStrike = recordHit;
+    recorded.clear();
+    lostHits = 0;
     Scenes::load(record->scene);
     return {{"scene", record->scene}};
 }
@@ -44,6 +99,13 @@ Driver::Json Driver::describeBattle() {
             {"hits", battle.hits},
             {"pickupMoney", battle.pickupMoney},
             {"isBotRoom", battle.isBotRoom}};
+}
+
+Driver::Json Driver::hits(const Json&) {
+    Json answer{{"hits", std::move(recorded)}, {"lost", lostHits}};
+    recorded.clear();
+    lostHits = 0;
+    return answer;
 }
 
 int Driver::phase() {
