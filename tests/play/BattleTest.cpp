@@ -163,13 +163,13 @@ TEST_P(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFires
     std::map<std::string, Life> lives;
     std::map<std::string, std::vector<Life>> ended;
     // Each bullet that strikes a player or a bot must have had a clear line from where it left the gun.
-    int hits = 0;
+    std::map<bool, int> hitsOnBots;
     for (double time = 0; game.state()["phase"] == kPlaying && time < 500; time += 1) {
         game.step(1);
         const Json struck = game.send({{"do", "hits"}});
         EXPECT_EQ(struck["lost"], 0);
         for (const Json& hit : struck["hits"]) {
-            ++hits;
+            ++hitsOnBots[hit["victim"].get<std::string>().starts_with("Agents/")];
             EXPECT_TRUE(hit["wall"].is_null()) << hit["shooter"] << " hit " << hit["victim"] << " through "
                                                << hit["wall"] << " from " << hit["from"] << " to " << hit["to"];
         }
@@ -198,8 +198,10 @@ TEST_P(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFires
         }
     }
 
-    EXPECT_GT(hits, 0);
-    testing::Test::RecordProperty("bulletHits", hits);
+    // The idle player may never be found: on some maps the fighting stays away from his spawn.
+    EXPECT_GT(hitsOnBots[true], 0);
+    testing::Test::RecordProperty("hitsOnBots", hitsOnBots[true]);
+    testing::Test::RecordProperty("hitsOnThePlayer", hitsOnBots[false]);
     const Json battle = game.state()["battle"];
     EXPECT_GT(battle["teamSocre"][0], 0);
     EXPECT_GT(battle["teamSocre"][1], 0);
