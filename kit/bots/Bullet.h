@@ -23,8 +23,9 @@ public:
     /// The bot that fired it.
     Handle<SceneObject> m_Source;
 
-    /// Told of each bullet as it strikes, with the place it left the gun, before it does its harm. Unset in play;
-    /// whoever watches a battle from outside may set it.
+    /// Told of each bullet as it leaves the gun, and as it strikes (with the place it left) before it does its harm.
+    /// Unset in play; whoever watches a battle from outside may set them.
+    static inline std::function<void(const Bullet&)> onLeave;
     static inline std::function<void(const Bullet&, Vec3 origin, const RayHit&)> onStrike;
 
     void onUpdate() override;

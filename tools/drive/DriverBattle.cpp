@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <map>
+
 #include "engine/core/Scenes.h"
 #include "engine/core/Text.h"
 #include "game/battle/BattleMgr.h"
@@ -18,26 +21,49 @@ namespace {
 constexpr size_t kMostHits = 4096;
 /// The ends of a shot's line are left out of the test for walls: the victim's skin may touch one.
 constexpr float kEndMargin = 0.02f;
-/// Moving solids passed over on one line before it counts as clear.
+/// Moving solids looked for on one line.
 constexpr int kMostMovers = 8;
 
 /// The bots' bullets that struck a player or a bot since the last look, and how many more there were.
 std::vector<Driver::Json> recorded;
 int lostHits = 0;
+/// The moving solids on each flying bullet's line as it left the gun.
+std::map<const Vireon::Bullet*, std::vector<const Collider*>> moversAtLeaving;
 
-/// The first static solid on the line between. It is looked for from both ends, since a cast finds nothing it starts
-/// inside of. What moves is passed over: a door may have shut behind the bullet while it flew.
-const SceneObject* wallBetween(Vec3 from, Vec3 to, const SceneObject* shooter) {
+QueryFilter walls(const SceneObject* shooter) {
+    return QueryFilter(qx_Layer::Scenery).without(shooter);
+}
+
+void recordLeaving(const Vireon::Bullet& bullet) {
+    if (moversAtLeaving.size() >= kMostHits) moversAtLeaving.clear();
+    std::vector<const Collider*>& movers = moversAtLeaving[&bullet];
+    movers.clear();
+    Vec3 start = bullet.object().position();
+    const Vec3 end = start + bullet.object().forward() * bullet.range;
+    for (int tries = 0; tries < kMostMovers; ++tries) {
+        const auto solid = physics::castLine(start, end, walls(bullet.m_Source.get()));
+        if (!solid) break;
+        if (!solid->collider->isStatic) movers.push_back(solid->collider);
+        start = solid->point + bullet.object().forward() * kEndMargin;
+    }
+}
+
+/// The first solid on the line between that never moves, or that stood on the bullet's line when it left the gun and
+/// stands there still: a door may have shut behind a bullet while it flew. It is looked for from both ends, since a
+/// cast finds nothing it starts inside of.
+const SceneObject* wallBetween(Vec3 from, Vec3 to, const Vireon::Bullet& bullet) {
     if (glm::distance(from, to) <= 2 * kEndMargin) return nullptr;
-    const QueryFilter walls = QueryFilter(qx_Layer::Scenery).without(shooter);
+    const std::vector<const Collider*> none;
+    const auto leaving = moversAtLeaving.find(&bullet);
+    const auto& movers = leaving == moversAtLeaving.end() ? none : leaving->second;
     for (auto [start, end] : {std::pair{from, to}, std::pair{to, from}}) {
         const Vec3 along = glm::normalize(end - start) * kEndMargin;
         start += along;
         end -= along;
         for (int tries = 0; tries < kMostMovers; ++tries) {
-            const auto wall = physics::castLine(start, end, walls);
+            const auto wall = physics::castLine(start, end, walls(bullet.m_Source.get()));
             if (!wall) break;
-            if (wall->collider->isStatic) return &wall->object();
+            if (wall->collider->isStatic || std::ranges::count(movers, wall->collider) > 0) return &wall->object();
             start = wall->point + along;
         }
     }
@@ -46,18 +72,17 @@ const SceneObject* wallBetween(Vec3 from, Vec3 to, const SceneObject* shooter) {
 
 void recordHit(const Vireon::Bullet& bullet, Vec3 origin, const RayHit& hit) {
     const auto* victim = hit.object().getInParents<Vireon::Combatant>();
-    if (!victim) return;
-    if (recorded.size() == kMostHits) {
-        ++lostHits;
-        return;
+    if (victim && recorded.size() == kMostHits) ++lostHits;
+    if (victim && recorded.size() < kMostHits) {
+        const SceneObject* shooter = bullet.m_Source.get();
+        const SceneObject* wall = wallBetween(origin, hit.point, bullet);
+        recorded.push_back({{"from", {origin.x, origin.y, origin.z}},
+                            {"to", {hit.point.x, hit.point.y, hit.point.z}},
+                            {"shooter", shooter ? shooter->path() : ""},
+                            {"victim", victim->object().path()},
+                            {"wall", wall ? Driver::Json(wall->path()) : Driver::Json()}});
     }
-    const SceneObject* shooter = bullet.m_Source.get();
-    const SceneObject* wall = wallBetween(origin, hit.point, shooter);
-    recorded.push_back({{"from", {origin.x, origin.y, origin.z}},
-                        {"to", {hit.point.x, hit.point.y, hit.point.z}},
-                        {"shooter", shooter ? shooter->path() : ""},
-                        {"victim", victim->object().path()},
-                        {"wall", wall ? Driver::Json(wall->path()) : Driver::Json()}});
+    moversAtLeaving.erase(&bullet);
 }
 
 }  // namespace
@@ -79,7 +104,9 @@ Driver::Json Driver::battle(const Json& command) {
         PlayerDataMgr::settings().difficulty = static_cast<DifficultyLevel>(command["difficulty"].get<int>());
     }
     SceneController::currScenePo = record;
+    Vireon::Bullet::onLeave = recordLeaving;
     Vireon::Bullet::onStrike = recordHit;
+    moversAtLeaving.clear();
     recorded.clear();
     lostHits = 0;
     Scenes::load(record->scene);
