@@ -74,14 +74,23 @@ void qx_MPDamageCallbacks::relayHealth(SceneObject& target, SceneObject* source)
     }
 }
 
+namespace {
+
+/// A health is between nothing and the most that the body can have.
+bool isHealthOf(const Damageable& handler, float health) {
+    return health >= 0 && health <= handler.MaxHealth().value();
+}
+
+}  // namespace
+
 void qx_MPDamageCallbacks::ReceiveObjectHealth(int viewID, float health) {
     Damageable* handler = GetDamageHandlerOfViewID(viewID);
-    if (handler && health <= handler->MaxHealth().value()) handler->setCurrentHealth(health);
+    if (handler && isHealthOf(*handler, health)) handler->setCurrentHealth(health);
 }
 
 void qx_MPDamageCallbacks::ReceiveDamageSource(int viewID, float health, int sourceViewID) {
     Damageable* handler = GetDamageHandlerOfViewID(viewID);
-    if (!handler || health > handler->MaxHealth().value()) return;
+    if (!handler || !isHealthOf(*handler, health)) return;
     handler->setCurrentHealth(health);
     if (SceneObject* source = qx_MPMaster::GetTransformOfViewID(sourceViewID)) handler->setOriginalSource(source);
 }

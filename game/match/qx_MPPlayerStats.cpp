@@ -110,7 +110,7 @@ void qx_MPPlayerStats::declareBody(qx_MPNetworkPlayer& player) {
         },
         [&player](float health) {
             qx_DamageHandler* handler = player.DamageHandler();
-            if (handler && health <= handler->MaxHealth().value()) handler->setCurrentHealth(health);
+            if (handler && health >= 0 && health <= handler->MaxHealth().value()) handler->setCurrentHealth(health);
         });
     declare(
         "Shots", [&player] { return player.Shots; },
@@ -167,10 +167,11 @@ void qx_MPPlayerStats::declareEquipment(qx_MPNetworkPlayer& player) {
 
 void qx_DMPlayerStats::InitStats() {
     qx_MPPlayerStats::InitStats();
+    // Kills and deaths are counts; only the score may fall below nothing.
     declare(
-        "Deaths", [this] { return Deaths; }, [this](int deaths) { Deaths = deaths; });
+        "Deaths", [this] { return Deaths; }, [this](int deaths) { Deaths = deaths >= 0 ? deaths : Deaths; });
     declare(
-        "Frags", [this] { return Frags; }, [this](int frags) { Frags = frags; });
+        "Frags", [this] { return Frags; }, [this](int frags) { Frags = frags >= 0 ? frags : Frags; });
     declare(
         "Score", [this] { return Score; }, [this](int score) { Score = score; });
 }

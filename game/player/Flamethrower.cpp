@@ -1,5 +1,6 @@
 #include "game/player/Flamethrower.h"
 
+#include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Fields.h"
 #include "engine/render/ParticleSystem.h"
@@ -8,7 +9,9 @@
 namespace qv {
 
 QV_COMPONENT(Flamethrower, Component) {
-    fields.add("fireSound", &Flamethrower::fireSound);
+    fields.add("fireSound", &Flamethrower::fireSound)
+        .add("fireAnim", &Flamethrower::fireAnim)
+        .add("fireAnimSpeed", &Flamethrower::fireAnimSpeed);
 }
 
 qx_PlayerEventHandler* Flamethrower::Player() {
@@ -24,6 +27,8 @@ void Flamethrower::onWake() {
         flames->rate = 0;
         particleSystems_.emplace_back(flames);
     }
+    myanimation = object().getInParents<ClipPlayer>();
+    if (myanimation && !myanimation->hasClip(fireAnim)) myanimation = nullptr;
 }
 
 void Flamethrower::onUpdate() {
@@ -31,11 +36,20 @@ void Flamethrower::onUpdate() {
     if (!owner) return;
     // Another player's avatar knows only that he fires: his tank is his own game's.
     const bool fuelled = !owner->IsLocal() || owner->CurrentWeaponAmmoCount.get() > 0;
-    pour(owner->Attack.active() && fuelled);
+    const bool firing = owner->Attack.active() && fuelled;
+    pour(firing);
+    if (!myanimation) return;
+    if (firing) {
+        myanimation->setSpeed(fireAnim, fireAnimSpeed);
+        myanimation->play(fireAnim);
+    } else if (myanimation->isPlaying(fireAnim)) {
+        myanimation->setSpeed(fireAnim, 0);
+    }
 }
 
 void Flamethrower::onDisable() {
     pour(false);
+    if (myanimation && myanimation->isPlaying(fireAnim)) myanimation->stop();
 }
 
 void Flamethrower::pour(bool firing) {

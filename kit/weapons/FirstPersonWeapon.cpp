@@ -15,6 +15,7 @@ QV_COMPONENT(FirstPersonWeapon, qx_Weapon) {
         .add("rotationOffset", &FirstPersonWeapon::rotationOffset)
         .add("looseness", &FirstPersonWeapon::looseness)
         .add("idleClip", &FirstPersonWeapon::idleClip)
+        .add("fireClip", &FirstPersonWeapon::fireClip)
         .add("wieldSound", &FirstPersonWeapon::wieldSound);
 }
 
@@ -52,7 +53,10 @@ void FirstPersonWeapon::onWake() {
 }
 
 void FirstPersonWeapon::onStart() {
-    if (auto* shooter = object().get<Shooter>()) shooter->released.bind(this, [this] { playClip("Fire", kFireFade); });
+    if (auto* shooter = object().get<Shooter>())
+        shooter->released.bind(this, [this] {
+            if (!fireClip.empty()) playClip(fireClip, kFireFade);
+        });
 }
 
 SceneObject* FirstPersonWeapon::model() {

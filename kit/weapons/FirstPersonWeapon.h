@@ -36,6 +36,8 @@ public:
     /// Scales sway and bob; small while aiming.
     float looseness = 1;
     std::string idleClip = "Idle02";
+    /// Played from its start on every shot; empty for a weapon whose own motor plays its firing.
+    std::string fireClip = "Fire";
     SoundSet wieldSound;
 
 protected:

@@ -18,6 +18,8 @@ public:
     ItemType* itemType() const;
     /// The model that others see, made on first use; null on a rig without a "WeaponMount".
     SceneObject* thirdPersonModel();
+    /// That model if it has been made, else null; nothing is made.
+    SceneObject* madeThirdPersonModel() const { return heldModel_.get(); }
     /// The model that this client sees.
     virtual SceneObject* model() { return thirdPersonModel(); }
     /// A named node of `model()`, such as "Muzzle"; null when there is none.

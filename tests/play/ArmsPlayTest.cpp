@@ -459,6 +459,89 @@ TEST(ArmsPlayTest, ASniperPickedUpFromAFallenBotFiresReloadsAndOpensItsScopeWith
     EXPECT_EQ(desktop.hero()["reserve"], 9);
 }
 
+double flatDistance(const Json& a, const Json& b) {
+    return std::hypot(a[0].get<double>() - b[0].get<double>(), a[2].get<double>() - b[2].get<double>());
+}
+
+/// The hit boxes of a bot with what a hit on each is worth, as the bot's template gives them.
+constexpr std::pair<const char*, double> kHitBoxes[] = {
+    {"Head", 3},         {"Chest", 1},      {"Hips", 1},        {"LeftThigh", 0.8},
+    {"RightThigh", 0.8}, {"LeftShin", 0.8}, {"RightShin", 0.8},
+};
+
+double tenths(double amount) {
+    return std::trunc(amount * 10 + 1e-4) / 10;
+}
+
+TEST(ArmsPlayTest, ARocketHurtsEachPartOfABotLessTheFurtherItLiesFromTheBlastAndNothingBeyondItsReach) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    // The rocket's blast: 9.2 at its heart, none 6 m away.
+    constexpr double kBlastDamage = 9.2;
+    constexpr double kBlastRadius = 6;
+    Desktop desktop;
+    desktop.enter("IndustrialPlant", kTeamDeathMatch);
+    Play& game = desktop.game;
+    game.send({{"do", "arm"}, {"weapons", {"RPG-7"}}});
+    // The bots stand where they came in, and their spawn protection runs out.
+    game.send({{"do", "hold"}, {"path", "Agents/*"}});
+    game.step(4);
+    const Json before = enemies(game);
+    ASSERT_EQ(before.size(), 5);
+    for (const Json& bot : before) ASSERT_EQ(bot["health"], kFullHealth);
+
+    // Into the ground at the feet of the nearest, from the open side of their spawn.
+    const Json at = before[0]["position"];
+    const double x = at[0], y = at[1], z = at[2];
+    throwFrom(desktop, {x + 6, y, z + 1.3}, {x, y, z + 1.3});
+    Json blast;
+    for (int frame = 0; frame < 60 && blast.is_null(); ++frame) {
+        for (const Json& found : game.find("MissileExplosion(Clone)"))
+            if (found["active"] == true) blast = found["position"];
+        if (blast.is_null()) game.send({{"do", "step"}, {"frames", 1}});
+    }
+    ASSERT_FALSE(blast.is_null()) << "the rocket never went off";
+
+    // What each bot should lose: every hit box within reach is struck on its own, by its distance.
+    std::vector<double> expected(before.size(), 0);
+    std::vector<int> struck(before.size(), 0);
+    for (const auto& [box, worth] : kHitBoxes) {
+        for (const Json& part : game.find(box)) {
+            if (!part["path"].get<std::string>().starts_with("Agents/Terrorist")) continue;
+            std::size_t owner = 0;
+            for (std::size_t bot = 1; bot < before.size(); ++bot) {
+                if (flatDistance(part["position"], before[bot]["position"]) <
+                    flatDistance(part["position"], before[owner]["position"]))
+                    owner = bot;
+            }
+            const double distance = std::hypot(flatDistance(part["position"], blast),
+                                               part["position"][1].get<double>() - blast[1].get<double>());
+            if (distance >= kBlastRadius) continue;
+            expected[owner] += tenths(tenths(kBlastDamage * (1 - distance / kBlastRadius)) * worth);
+            ++struck[owner];
+        }
+    }
+    game.step(0.5);
+    const Json after = enemies(game);
+    ASSERT_EQ(after.size(), before.size());
+    int partly = 0;
+    int spared = 0;
+    for (std::size_t bot = 0; bot < after.size(); ++bot) {
+        const double lost = kFullHealth - after[bot]["health"].get<double>();
+        const double wanted = std::min(kFullHealth, expected[bot]);
+        EXPECT_NEAR(lost, wanted, 0.15) << bot << " at " << before[bot]["position"].dump();
+        // Beyond the reach a blast neither hurts nor heals.
+        EXPECT_GE(lost, 0) << bot;
+        if (struck[bot] == 0) {
+            EXPECT_EQ(lost, 0) << bot;
+        }
+        partly += lost > 0 && lost < kFullHealth;
+        spared += struck[bot] == 0;
+    }
+    // The blast reaches some, near enough to die, some only hurt, and spares the furthest.
+    EXPECT_GE(partly, 1);
+    EXPECT_GE(spared, 1);
+}
+
 /// How far the player went along x and along z.
 std::pair<double, double> travel(const Json& from, const Json& to) {
     return {to[0].get<double>() - from[0].get<double>(), to[2].get<double>() - from[2].get<double>()};
@@ -555,10 +638,6 @@ TEST(ArmsPlayTest, OnADesktopATouchFiresNothingAndAltFreesTheMouse) {
     EXPECT_LT(std::abs(freeZ), 0.2);
     const auto [againX, againZ] = runAfterTurning(false);
     EXPECT_GT(std::abs(againZ), 1) << "the mouse stayed free after Alt: " << againX;
-}
-
-double flatDistance(const Json& a, const Json& b) {
-    return std::hypot(a[0].get<double>() - b[0].get<double>(), a[2].get<double>() - b[2].get<double>());
 }
 
 /// Two minutes on each of five maps: running, jumping at every third second and turning at random, and turning

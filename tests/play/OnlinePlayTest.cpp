@@ -289,7 +289,7 @@ TEST_F(OnlinePlayTest, AnAvatarsWeaponsWearTheCamouflageOfItsPlayerInHandOrNot) 
     playTogether({&first, &second});
     stepAll(1);
     const auto wears = [](const Json& skins, const std::string& weapon) {
-        return std::ranges::count(skins[weapon], Json("CamoUrban")) > 0;
+        return skins.contains(weapon) && std::ranges::count(skins[weapon], Json("CamoUrban")) > 0;
     };
     // The primary is in hand; the secondary is not.
     const Json seen = others(second)[0]["skins"];

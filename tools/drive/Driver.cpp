@@ -36,7 +36,7 @@ Driver::Json Driver::answer(const Json& command) {
         {"key", &Driver::key},       {"mouse", &Driver::mouse},   {"touch", &Driver::touch},
         {"place", &Driver::place},   {"arm", &Driver::arm},       {"find", &Driver::find},
         {"state", &Driver::state},   {"store", &Driver::store},   {"battle", &Driver::battle},
-        {"online", &Driver::online}, {"wander", &Driver::wander},
+        {"online", &Driver::online}, {"wander", &Driver::wander}, {"hold", &Driver::hold},
     };
     try {
         if (!command.is_object()) throw Error("a command is one JSON object");

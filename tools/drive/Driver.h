@@ -41,6 +41,9 @@ private:
     Json place(const Json& command);
     /// Puts weapons of the catalogue in the loadout and hands it out again.
     Json arm(const Json& command);
+    /// Stops the bots and monsters found there where they stand: they neither think, move nor shoot, and still take
+    /// hits.
+    Json hold(const Json& command);
     Json find(const Json& command);
     Json state(const Json& command);
     Json store(const Json& command);

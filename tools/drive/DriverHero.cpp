@@ -1,7 +1,9 @@
+#include "engine/navigation/NavAgent.h"
 #include "engine/render/Camera.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "kit/bots/Brain.h"
 #include "kit/bots/Vitality.h"
 #include "kit/damage/Damageable.h"
 #include "kit/events/qx_PlayerEventHandler.h"
@@ -49,6 +51,17 @@ Driver::Json Driver::arm(const Json& command) {
     for (const auto& [slot, ids] : chosen) bag[slot] = ids;
     battle->setPlayerWeapon();
     return {};
+}
+
+Driver::Json Driver::hold(const Json& command) {
+    int held = 0;
+    for (SceneObject* object : matches(command.at("path").get<std::string>())) {
+        for (Vireon::Brain* brain : object->getAllInChildren<Vireon::Brain>(Inactive::Include))
+            brain->setEnabled(false);
+        for (NavAgent* agent : object->getAllInChildren<NavAgent>(Inactive::Include)) agent->setEnabled(false);
+        ++held;
+    }
+    return {{"held", held}};
 }
 
 Driver::Json Driver::describeHero() {

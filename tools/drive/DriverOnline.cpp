@@ -49,11 +49,12 @@ Driver::Json valueToJson(const net::Value& value) {
         value.storage());
 }
 
-/// What each weapon of a rig wears as others see it, in hand or not: the names of its model's textures.
+/// What each weapon of a rig wears as others see it, in hand or not: the names of its model's textures. A weapon
+/// whose model has not been made is left out; describing makes none.
 Driver::Json describeSkins(SceneObject& rig) {
     Driver::Json skins = Driver::Json::object();
     for (qx_Weapon* weapon : rig.getAllInChildren<qx_Weapon>(Inactive::Include)) {
-        SceneObject* model = weapon->thirdPersonModel();
+        SceneObject* model = weapon->madeThirdPersonModel();
         if (!model) continue;
         std::set<std::string> textures;
         for (MeshRenderer* mesh : model->getAllInChildren<MeshRenderer>(Inactive::Include)) {

@@ -32,7 +32,7 @@ constexpr double kSeekingSeconds = 240;
 constexpr int kShortestBattle = 5, kUsualBattle = 150, kLongestBattle = 600;
 constexpr double kLongBattles = 0.3;
 /// How often, in the menus, a turn goes towards a battle rather than anywhere.
-constexpr double kTowardsBattle = 0.3;
+constexpr double kTowardsBattle = 0.45;
 constexpr double kDoubleClicks = 0.15;
 
 constexpr int kFirstFinger = 1, kLastFinger = 4;
@@ -67,10 +67,11 @@ const std::vector<std::string> kTexts = {"a",
                                          "%s%n{}",
                                          std::string(300, 'W')};
 
-/// Single player, zombies, and online: a guest's login, quick play, a room of the list, a new room.
-const std::vector<std::string> kTowardsBattleButtons = {"BtnSingleplayer", "BtnZombie",      "BtnStart",
-                                                        "BtnQuickLogin",   "BtnMultiplayer", "BtnQuickPlay",
-                                                        "BtnJoinSelMatch", "BtnStartMatch"};
+/// Single player, zombies, and online: a guest's login, the lobby, a quick match by mode, a room of the list, a new
+/// room.
+const std::vector<std::string> kTowardsBattleButtons = {
+    "BtnSingleplayer", "BtnZombie",         "BtnStart",      "BtnQuickLogin",   "BtnMultiplayer",
+    "BtnQuickPlay",    "BtnTeamDeathMatch", "BtnFreeForAll", "BtnJoinSelMatch", "BtnStartMatch"};
 /// The exits of the option panel, of the touch layout's editor and of boxes.
 const std::vector<std::string> kWaysOut = {"BtnExit", "BtnExitCustom", "BtnOK", "BtnBackMenu", "BtnBack"};
 

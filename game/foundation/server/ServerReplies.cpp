@@ -1,5 +1,8 @@
 #include "game/foundation/server/ServerReplies.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "game/foundation/util/DebugUtil.h"

@@ -159,13 +159,13 @@ void UserMsgController::sendLogin(const std::string& loginId, const std::string&
           {"platform", code(Main::platform)},
           {"store", code(Main::store)},
           {"version", Main::version}},
-         kConnecting, [this, attempt](const Reply& reply) {
+         kConnecting, [this, attempt, loginId](const Reply& reply) {
              // A reply to a login that has been given up or replaced would change the player under the game's feet.
              if (attempt != loginAttempt_) {
                  log::info("a late reply to a login is dropped");
                  return;
              }
-             onLogin(reply);
+             onLogin(reply, loginId);
          });
     loginWatchdog_ = after(
         kLoginWatchdog, Owner::forever(),
@@ -336,9 +336,11 @@ void UserMsgController::giveUpEntering(LoginResult result) {
     }
 }
 
-void UserMsgController::onLogin(const Reply& reply) {
+/// A profile of another account than the one logging in is no answer to the login.
+void UserMsgController::onLogin(const Reply& reply, const std::string& loginId) {
     const std::optional<replies::Login> login = replies::read<replies::Login>("onLogin", reply);
-    if (!login) {
+    if (login && login->isAccepted() && login->userId != loginId) log::warning("onLogin: the profile is another's");
+    if (!login || (login->isAccepted() && login->userId != loginId)) {
         giveUpEntering(kLoginUnanswered);
         return;
     }

@@ -80,7 +80,7 @@ private:
     void giveUpEntering(LoginResult result);
     void showDayLoginReward(const std::string& accountId);
 
-    void onLogin(const Reply& reply);
+    void onLogin(const Reply& reply, const std::string& loginId);
     void onRegist(const Reply& reply);
     void onCheckUser(const Reply& reply);
     void onCheckBindingUser(const Reply& reply);

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "engine/data/Database.h"
 #include "engine/device/Device.h"
 #include "game/battle/CustomizeMgr.h"
 #include "game/battle/WeaponMgr.h"
@@ -24,6 +23,7 @@
 #include "game/foundation/ui/PopupReward.h"
 #include "servers/accounts/Certificate.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/StoredSettings.h"
 
 namespace qv {
 namespace {
@@ -63,8 +63,9 @@ public:
     explicit RawServer(std::string bytes) : socket_(::socket(AF_INET, SOCK_STREAM, 0)), bytes_(std::move(bytes)) {
         sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         socklen_t length = sizeof address;
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length);
-        ::listen(socket_, 8);
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(socket_, 8) != 0) {
+            throw std::runtime_error("cannot listen on this machine");
+        }
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] {
@@ -390,15 +391,10 @@ protected:
         }
     }
 
-    /// Every key and value in the settings, as text.
+    /// The settings, but for the day's counters, which a battle's result counts whatever the answer.
     std::vector<std::string> stored() const {
-        Database database(device.path() / "settings.db");
-        std::vector<std::string> rows;
-        for (const Database::Row& row : database.run("SELECT key, value FROM settings ORDER BY key")) {
-            std::string line = std::get<std::string>(row[0]) + "=";
-            std::visit([&](const auto& value) { line += fmt::format("{}", value); }, row[1]);
-            if (!line.starts_with("Day")) rows.push_back(line);
-        }
+        std::vector<std::string> rows = storedSettings(device.path());
+        std::erase_if(rows, [](const std::string& row) { return row.starts_with("Day"); });
         return rows;
     }
 
@@ -478,7 +474,8 @@ TEST_F(BadReplies, ToALoginLeaveAGuestOfflineAndAnAccountAtTheLoginView) {
          .good = loginReply(kDevice),
          .hasPlayer = false,
          .send = [] { client().loginAsGuest(); },
-         .expectTaken = [] { expectServerPlayer(kDevice); }},
+         .expectTaken = [] { expectServerPlayer(kDevice); },
+         .ownBadAnswers = {whole("of another account", loginReply(kAccount))}},
         {.name = "an account's login",
          .servlet = "LoginServlet",
          .good = loginReply(kAccount),
@@ -489,7 +486,8 @@ TEST_F(BadReplies, ToALoginLeaveAGuestOfflineAndAnAccountAtTheLoginView) {
              [] {
                  expectServerPlayer(kAccount);
                  EXPECT_EQ(Device::settings().getText("UserId"), kAccount);
-             }},
+             },
+         .ownBadAnswers = {whole("of another account", loginReply(kDevice))}},
     };
     for (const Kind& kind : kinds) expectUnharmedByBadReplies(kind);
 }

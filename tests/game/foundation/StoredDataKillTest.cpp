@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/data/Database.h"
 #include "engine/device/Device.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
@@ -17,6 +16,7 @@
 #include "game/foundation/data/StoredLogin.h"
 #include "game/hud/CustomUILayout.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/StoredSettings.h"
 
 namespace qv {
 namespace {
@@ -73,33 +73,24 @@ void save(int number) {
     }
 }
 
-/// Every key and value in the folder's settings, as text.
-std::vector<std::string> stored(const fs::path& folder) {
-    Database database(folder / "settings.db");
-    std::vector<std::string> rows;
-    for (const Database::Row& row : database.run("SELECT key, value FROM settings ORDER BY key")) {
-        std::string line = std::get<std::string>(row[0]) + "=";
-        std::visit([&](const auto& value) { line += fmt::format("{}", value); }, row[1]);
-        rows.push_back(line);
-    }
-    return rows;
-}
-
 /// What a game that was never stopped keeps after that many saves.
 std::vector<std::string> storedAfter(int saves) {
     const ScratchFolder folder;
     Device::openDataFolder(folder.path());
     startPlayer();
     for (int number = 1; number <= saves; ++number) save(number);
-    return stored(folder.path());
+    return storedSettings(folder.path());
 }
 
-/// In a child process: saves one thing after another, and reports each save that has returned.
+/// In a child process: starts the game, which keeps a copy of its settings, then saves one thing after another; it
+/// reports its start as save 0, and then each save that has returned.
 [[noreturn]] void saveUntilKilled(const fs::path& folder, int report) {
     try {
-        Device::openDataFolder(folder);
-        startPlayer();
         for (int number = 0; number < kMostSaves; ++number) {
+            if (number == 1) {
+                Device::openDataFolder(folder);
+                startPlayer();
+            }
             if (number > 0) save(number);
             if (write(report, &number, sizeof number) != sizeof number) _exit(2);
         }
@@ -120,7 +111,7 @@ int killWhileSaving(const fs::path& folder, int delay) {
     }
     close(pipeEnds[1]);
     int last = -1;
-    // The game has started once it reports save 0.
+    // The game is starting once it reports save 0.
     EXPECT_EQ(read(pipeEnds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
     std::this_thread::sleep_for(std::chrono::microseconds(delay));
     kill(child, SIGKILL);
@@ -154,7 +145,7 @@ TEST(StoredData, AGameKilledAtAnyMomentKeepsItsLastSaveOrTheOneUnderWayWhole) {
         // that was under way.
         Device::openDataFolder(device.path());
         startPlayer();
-        const std::vector<std::string> found = stored(device.path());
+        const std::vector<std::string> found = storedSettings(device.path());
         if (const std::optional<std::string> account = StoredLogin::userId()) {
             EXPECT_EQ(StoredLogin::password(), "pw-" + account->substr(account->find('-') + 1))
                 << "killed after save " << finished << ", the account kept another's password";

@@ -268,6 +268,52 @@ TEST_F(OnlineMatch, OnlyTheMastersWordCountsAndItIsTestedFirst) {
     EXPECT_EQ(master->CurrentLevel, "IndustrialPlant");
 }
 
+TEST_F(OnlineMatch, EvenTheMastersValuesAreDroppedWhenOutOfRangeAndTheMatchGoesOn) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    const int id = room.localId();
+    room.say(kMatchView, "ReceiveInitialSpawnInfo", {0, net::MemberRef{id}, Vec3(0), kNoRotation, "Soldier", 1});
+    until([&] { return qx_MPNetworkPlayer::Get(id) != nullptr; });
+    qx_MPNetworkPlayer& avatar = *qx_MPNetworkPlayer::Get(id);
+    const Damageable& crate =
+        *build("{name: Crate, components: [{NetworkView: {id: 7}}, qx_DamageHandler]}").get<Damageable>();
+    const auto stats = [&](net::Table told) { return net::Table{{id, std::move(told)}}; };
+    room.say(kMatchView, "ReceiveObjectHealth", {7, 4.f});
+    room.say(kMatchView, "ReceivePlayerState", {stats({{"Health", 6.f}})});
+    until([&] { return crate.CurrentHealth().value() == 4.f && avatar.DamageHandler()->CurrentHealth() == 6; });
+    const qx_MPMaster::GamePhase phase = qx_MPMaster::Phase;
+    const float duration = qx_MPClock::Duration();
+
+    struct Case {
+        const char* name;
+        net::Arguments arguments;
+    };
+    const std::vector<Case> cases{
+        {"ReceiveObjectHealth", {7, -3.f}},
+        {"ReceiveObjectHealth", {7, 1e6f}},
+        {"ReceiveDamageSource", {7, -1.f, viewOf(room)}},
+        {"ReceivePlayerState", {stats({{"Health", -2.f}})}},
+        {"ReceivePlayerState", {stats({{"Health", 11.f}})}},
+        {"ReceivePlayerState", {stats({{"Frags", -4}, {"Deaths", -1}})}},
+        {"ReceiveGameState", {net::Table{{"Phase", 9}}}},
+        {"ReceiveGameState", {net::Table{{"TimeLeft", 5.f}, {"Duration", -3.f}}}},
+    };
+    for (const Case& call : cases) {
+        SCOPED_TRACE(call.name);
+        room.say(kMatchView, call.name, call.arguments);
+        settle();
+        EXPECT_EQ(crate.CurrentHealth().value(), 4.f);
+        EXPECT_EQ(avatar.DamageHandler()->CurrentHealth().value(), 6.f);
+        EXPECT_EQ(avatar.Stats()->getInt("Frags"), 0);
+        EXPECT_EQ(avatar.Stats()->getInt("Deaths"), 0);
+        EXPECT_EQ(qx_MPMaster::Phase, phase);
+        EXPECT_EQ(qx_MPClock::Duration(), duration);
+    }
+    // What is sound still counts.
+    room.say(kMatchView, "ReceivePlayerState", {stats({{"Frags", 3}})});
+    until([&] { return avatar.Stats()->getInt("Frags") == 3; });
+}
+
 TEST_F(OnlineMatch, TheNextMasterTakesOverOnceAndTheRoundsGoOnUnderIt) {
     Peer& first = peerInRoom(true);
     gameJoinsRoom();

@@ -9,9 +9,12 @@
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
 #include "game/player/Minigun.h"
+#include "game/player/ShootMuzzleFlash.h"
 #include "game/player/qx_MuzzleFlash.h"
 #include "game/player/qx_Shell.h"
+#include "kit/events/KitEvents.h"
 #include "kit/events/qx_Gameplay.h"
+#include "kit/events/qx_Layer.h"
 #include "tests/kit/ArmedRig.h"
 
 namespace qv::test {
@@ -163,6 +166,57 @@ TEST_F(WeaponMotorsTest, MuzzleFlashesLightTheSceneOnlyOnADesktopAtLowQualityOrA
     }
     Main::platform = platform;
     data.settingVo = std::move(stored);
+}
+
+TEST_F(WeaponMotorsTest, ASmokyFlashFadesItsLightFrameByFrameAndShowsItsSmokeFromTheFirstShotOn) {
+    const PlatformType platform = Main::platform;
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    std::unique_ptr<SettingVo> stored = std::exchange(data.settingVo, std::make_unique<SettingVo>());
+    PlayerDataMgr::settings().graphicsQuality = QualityLevel::High;
+    for (const PlatformType where : {PlatformType::PC, PlatformType::Mobile}) {
+        Main::platform = where;
+        SceneObject& flash = instantiate("Prefab/Model/Player/ShootMuzzleFlash");
+        step();
+        const Light& light = *flash.getInChildren<Light>(Inactive::Include);
+        const float full = light.intensity > 0 ? light.intensity : flash.require<ShootMuzzleFlash>().m_LightIntensity;
+        const SceneObject& smoke = *flash.find("ShootSmoke");
+        EXPECT_FALSE(smoke.active()) << "smoke before a shot";
+        EXPECT_FALSE(light.enabled() && light.intensity > 0) << "alight before a shot";
+
+        ObjectEvents::Shoot.send(flash);
+        EXPECT_TRUE(smoke.active());
+        const bool lit = where == PlatformType::PC;
+        EXPECT_EQ(light.enabled() && light.intensity > 0, lit);
+        step(4);
+        // Half strength at the shot, less 0.075 a frame, and the light at twice the strength.
+        if (lit) {
+            EXPECT_NEAR(light.intensity, full * (0.5f - 4 * ShootMuzzleFlash::kFadeSpeed) * 2, full * 0.01f);
+        }
+        step(3);
+        EXPECT_FALSE(light.enabled()) << "the light outlives the flash";
+        EXPECT_TRUE(smoke.active());
+
+        flash.setActive(false);
+        EXPECT_FALSE(smoke.active()) << "the smoke stays on a weapon put away";
+        flash.destroy();
+        step();
+    }
+    Main::platform = platform;
+    data.settingVo = std::move(stored);
+}
+
+TEST_F(WeaponMotorsTest, ASmokyFlashJoinsTheWeaponCameraOnlyInThePlayersOwnHands) {
+    build("name: WeaponCamera");
+    SceneObject& avatar = addAvatar();
+    const int worldLayer = avatar.layer();
+    SceneObject& own = instantiate("Prefab/Model/Player/ShootMuzzleFlash");
+    own.setParent(rig.get());
+    SceneObject& other = instantiate("Prefab/Model/Player/ShootMuzzleFlash");
+    other.setParent(&avatar);
+    other.visit([worldLayer](SceneObject& part) { part.setLayer(worldLayer); });
+    step();
+    EXPECT_EQ(own.find("ShootSmoke")->layer(), qx_Layer::Weapon);
+    EXPECT_EQ(other.find("ShootSmoke")->layer(), worldLayer) << "another player's flash is drawn over the walls";
 }
 
 TEST_F(WeaponMotorsTest, ASpentCaseGoesQuicklyOnlyOnAPhoneInAnOnlineMatch) {

@@ -1,0 +1,96 @@
+#include "engine/render/MeshRenderer.h"
+#include "game/battle/CustomizeMgr.h"
+#include "game/foundation/Main.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+class CustomizeMgrTest : public EngineTest {
+protected:
+    CustomizeMgrTest() {
+        CustomizeMgr::getInstance().customizeList.clear();
+        CustomizeMgr::getInstance().loadData();
+    }
+
+    /// A gun with a body, a scope, a strap that takes no dress, a part that is put away, iron sights and a sight
+    /// mount.
+    SceneObject& gun() {
+        return build(R"(
+name: Gun
+children:
+  - {name: Body, components: [MeshRenderer: {mesh: Quad}]}
+  - {name: Scope, components: [MeshRenderer: {mesh: Quad}]}
+  - {name: Strap, components: [MeshRenderer: {mesh: Quad}, WeaponNoEffectTag]}
+  - {name: Spare, active: false, components: [MeshRenderer: {mesh: Quad}]}
+  - {name: IronSights, components: [MeshRenderer: {mesh: Quad}, WeaponAccessoriesTag: {accessoriesType: Machine}]}
+  - {name: SightRoot}
+)");
+    }
+    static const Material& look(SceneObject& gun, std::string_view part) {
+        return gun.require<MeshRenderer>(part).material();
+    }
+};
+
+TEST_F(CustomizeMgrTest, CamouflageAndTheCheapShaderDressOnlyTheShownPartsThatTakeThem) {
+    SceneObject& dressed = gun();
+    CustomizeMgr::getInstance().setWeaponCamouflage(&dressed, 1);
+    CustomizeMgr::setWeaponLowShader(&dressed, "Mobile/Diffuse");
+    const TexturePtr camouflage = Texture::find("Image/Customize/CamoWoodland");
+    ASSERT_TRUE(camouflage);
+    const struct {
+        const char* part;
+        bool dressed;
+    } cases[] = {{"Body", true}, {"IronSights", true}, {"Scope", false}, {"Strap", false}, {"Spare", false}};
+    for (const auto& [part, expected] : cases) {
+        EXPECT_EQ(look(dressed, part).values.mainTexture == camouflage, expected) << part;
+        EXPECT_EQ(look(dressed, part).shader() == Shader::Diffuse, expected) << part;
+    }
+
+    // An id of another type, or none at all, dresses nothing.
+    SceneObject& plain = gun();
+    for (const int id : {2001, 99999}) CustomizeMgr::getInstance().setWeaponCamouflage(&plain, id);
+    EXPECT_NE(look(plain, "Body").values.mainTexture, camouflage);
+}
+
+TEST_F(CustomizeMgrTest, ASightHidesTheIronSightsEvenWhenItsModelIsMissing) {
+    CustomizeMgr& customizer = CustomizeMgr::getInstance();
+    const CustomizePo* sight = customizer.getCustomizeById(2001, CustomizeType::Sight);
+    ASSERT_NE(sight, nullptr);
+    SceneObject& mounted = gun();
+    customizer.setWeaponSight(&mounted, sight->id, 31);
+    EXPECT_EQ(mounted.child("SightRoot").children().size(), 1u);
+    EXPECT_FALSE(mounted.child("IronSights").require<MeshRenderer>().enabled() &&
+                 mounted.child("IronSights").activeSelf());
+
+    CustomizePo& broken = customizer.customizeList.emplace_back(*sight);
+    broken.id = 2999;
+    broken.file = "NoSuchSight";
+    SceneObject& bare = gun();
+    customizer.setWeaponSight(&bare, broken.id, 31);
+    EXPECT_TRUE(bare.child("SightRoot").children().empty());
+    EXPECT_FALSE(bare.child("IronSights").require<MeshRenderer>().enabled() && bare.child("IronSights").activeSelf());
+}
+
+TEST_F(CustomizeMgrTest, OnTheDesktopEveryPriceIsInBanknotesAtTenTimesTheGold) {
+    const PlatformType platform = Main::platform;
+    std::map<int, std::pair<BuyType, int>> onPhone;
+    for (const CustomizePo& customize : CustomizeMgr::getInstance().customizeList)
+        onPhone[customize.id * 10 + static_cast<int>(customize.type)] = {customize.buyType, customize.price};
+    Main::platform = PlatformType::PC;
+    CustomizeMgr::getInstance().customizeList.clear();
+    CustomizeMgr::getInstance().loadData();
+    Main::platform = platform;
+    int gold = 0;
+    for (const CustomizePo& customize : CustomizeMgr::getInstance().customizeList) {
+        const auto [buyType, price] = onPhone.at(customize.id * 10 + static_cast<int>(customize.type));
+        EXPECT_EQ(customize.buyType, BuyType::Banknote);
+        EXPECT_EQ(customize.price, buyType == BuyType::Gold ? price * 10 : price) << customize.id;
+        gold += buyType == BuyType::Gold;
+    }
+    EXPECT_GT(gold, 0) << "no customization is priced in gold on a phone";
+}
+
+}  // namespace
+}  // namespace qv
