@@ -143,11 +143,12 @@ void BattleView::wireOptions() {
     button(editor, "BtnExitCustom", btnExitCustom, &BattleView::onExitCustomClick);
     button(editor, "BtnSave", btnSave, &BattleView::onSaveClick);
     button(editor, "BtnReset", btnReset, &BattleView::onResetClick);
-    // A desktop has no touch controls for these to change, and fires only when the player does.
+    // A desktop has no touch controls for these to change, and fires only when the player does; its window keeps the
+    // size that the settings give it, so it has no screen ratio either.
     if (!Main::isMobile()) {
         for (ui::Control* control : std::initializer_list<ui::Control*>{
                  toggleAutoPitch.get(), toggleAutoFire.get(), toggleCrouchBtn.get(), toggleLeftFireBtn.get(),
-                 toggleCrouchRunBtn.get(), cbControllerType.get()}) {
+                 toggleCrouchRunBtn.get(), cbControllerType.get(), screenRatioBar.get()}) {
             if (control) control->object().setActive(false);
         }
         hud::setShown(btnCustomButton.get(), false);
@@ -187,7 +188,7 @@ void BattleView::updateViewInfo() {
     writeSensitivityLabel(mouseSensitivityBar.get());
     writeSensitivityLabel(zoomSensitivityBar.get());
     writeSensitivityLabel(sniperSensitivityBar.get());
-    if (screenRatioBar) onClickScreenRatio(screenRatioBar->value());
+    if (screenRatioBar && Main::isMobile()) onClickScreenRatio(screenRatioBar->value());
 }
 
 void BattleView::writeSensitivityLabel(ui::Slider* slider) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 #include "engine/device/SettingsStore.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Box.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Toggle.h"
@@ -399,9 +401,16 @@ TEST_F(BattleViewReadoutsTest, ADesktopShowsHealthAmmunitionAndSlotsFromTheStart
         // A slot shows only once the player carries a weapon for it.
         EXPECT_FALSE(view.weaponView->child("WeaponItem1").activeSelf());
         // The options of the touch controls, and their layout, are a phone's.
-        for (const SceneObject* option : {view.btnCustomButton.get(), &view.cbControllerType->object(),
-                                          &view.toggleLeftFireBtn->object(), &view.toggleAutoFire->object()}) {
+        for (const SceneObject* option :
+             {view.btnCustomButton.get(), &view.cbControllerType->object(), &view.toggleLeftFireBtn->object(),
+              &view.toggleAutoFire->object(), &view.screenRatioBar->object()}) {
             EXPECT_EQ(option->activeSelf(), !pc) << option->name();
+        }
+        // A desktop's window keeps its size and mode when the panel is filled in at the start of a battle.
+        Screen::setFullScreen(false);
+        view.updateViewInfo();
+        if (pc) {
+            EXPECT_FALSE(Screen::fullScreen());
         }
         view.object().destroyNow();
         step();
