@@ -5,6 +5,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/config/SceneMgr.h"
@@ -681,6 +682,37 @@ TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
     EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
     settle();
     EXPECT_EQ(net::client().state(), net::ClientState::Disconnected) << "it tried again after giving up";
+}
+
+class RegionSwitch : public EngineTest {};
+
+TEST_F(RegionSwitch, OnlyChinaIsLeftAndOnlyForARegionThatTheNetworkCanReach) {
+    const net::Settings saved = net::client().settings;
+    const bool online = Device::reachability() != Reachability::None;
+    const net::Region reached =
+        Device::reachability() == Reachability::CarrierData ? net::Region::asia : net::Region::rue;
+    struct Case {
+        net::Region preferred;
+        bool offline;
+        net::Region expected;
+        net::Hosting hosting;
+    };
+    const Case cases[] = {
+        {net::Region::cn, true, net::Region::cn, net::Hosting::BestRegion},
+        {net::Region::eu, false, net::Region::eu, net::Hosting::FixedRegion},
+        {net::Region::asia, true, net::Region::asia, net::Hosting::FixedRegion},
+        {net::Region::cn, false, online ? reached : net::Region::cn, net::Hosting::BestRegion},
+    };
+    for (const Case& c : cases) {
+        net::client().settings.preferredRegion = c.preferred;
+        net::client().settings.hosting = net::Hosting::FixedRegion;
+        Device::setOffline(c.offline);
+        qx_MPConnection().checkSwitchServer();
+        EXPECT_EQ(net::client().settings.preferredRegion, c.expected) << net::regionCode(c.preferred) << c.offline;
+        EXPECT_EQ(net::client().settings.hosting, c.hosting) << net::regionCode(c.preferred) << c.offline;
+    }
+    Device::setOffline(false);
+    net::client().settings = saved;
 }
 
 class Hangar : public EngineTest {};
