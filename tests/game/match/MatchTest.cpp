@@ -11,6 +11,7 @@
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
@@ -750,6 +751,22 @@ TEST_F(Hangar, TheStarterKeepsOnlyTheChosenModeActive) {
     battle.selectGameMode = GameModeType::ZombieMode;
     MPMatchGameView::getInstance()->StartMatch();
     EXPECT_THAT(activeModes(), testing::ElementsAre("TeamDeathmatch"));
+}
+
+TEST_F(Hangar, AMatchStartShowsTheBusyBoxWhoseCancelGivesUp) {
+    SceneMgr::getInstance().loadScenesData();
+    BattleMgr::getInstance().selectGameMode = GameModeType::FreeForAll;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return MPMatchGameView::getInstance() && World::find("GameModes"); }));
+    MPMatchGameView::getInstance()->startJoinMatch();
+    EXPECT_TRUE(MPMatchGameView::isStartMatch);
+    ASSERT_TRUE(LoadingBox::isShow) << "the player is not told that a match is sought";
+    EXPECT_TRUE(LoadingBox::getInstance().object().activeSelf());
+    ASSERT_TRUE(LoadingBox::getInstance().cancleOnClick);
+    LoadingBox::getInstance().cancleOnClick();
+    EXPECT_FALSE(MPMatchGameView::isStartMatch);
+    EXPECT_FALSE(qx_MPConnection::StayConnected);
+    EXPECT_FALSE(LoadingBox::isShow);
 }
 
 class SharedBody : public EngineTest {};
