@@ -270,6 +270,22 @@ TEST_F(OnlineMatch, OnlyTheMastersWordCountsAndItIsTestedFirst) {
     EXPECT_EQ(master->CurrentLevel, "IndustrialPlant");
 }
 
+TEST_F(OnlineMatch, WhenThePauseRunsOutOnlyTheMasterResetsTheGame) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    room.say(kMatchView, "ReceiveInitialSpawnInfo",
+             {0, net::MemberRef{other.localId()}, Vec3(0), kNoRotation, "Soldier", 1});
+    until([&] { return qx_MPNetworkPlayer::Get(other.localId()) != nullptr; });
+    qx_MPPlayerStats& stats = *qx_MPNetworkPlayer::Get(other.localId())->Stats();
+    stats.Set("Frags", 3);
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+    qx_MPClock::Set(-1, 10);
+    settle();
+    EXPECT_EQ(stats.getInt("Frags"), 3) << "a client that is not the master wiped the scores before the master did";
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::BetweenGames);
+}
+
 TEST_F(OnlineMatch, EvenTheMastersValuesAreDroppedWhenOutOfRangeAndTheMatchGoesOn) {
     Peer& room = peerInRoom(true);
     gameJoinsRoom();
