@@ -31,6 +31,7 @@
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "kit/inventory/ItemPickup.h"
+#include "kit/spawning/Respawner.h"
 #include "kit/weapons/Shooter.h"
 #include "net/Client.h"
 #include "net/wire/StateStream.h"
@@ -284,6 +285,22 @@ TEST_F(OnlineMatch, WhenThePauseRunsOutOnlyTheMasterResetsTheGame) {
     settle();
     EXPECT_EQ(stats.getInt("Frags"), 3) << "a client that is not the master wiped the scores before the master did";
     EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::BetweenGames);
+}
+
+TEST_F(OnlineMatch, AnObjectComesBackWhereTheMasterBroughtItBack) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& hostile = peerInRoom();
+    SceneObject& crate = SceneObject::create("Crate");
+    crate.add<net::NetworkView>([](net::NetworkView& view) { view.id = 40; });
+    crate.add<Respawner>([](Respawner& respawner) { respawner.spawnMode = Respawner::SpawnMode::SpawnPoint; });
+    const Vec3 there(5, 0, 7);
+    hostile.say(kMatchView, "ReceiveObjectRespawn", {40, there, kNoRotation});
+    settle();
+    EXPECT_EQ(crate.position(), kZero) << "a member that is not the master moved an object";
+    room.say(kMatchView, "ReceiveObjectRespawn", {40, there, kNoRotation});
+    until([&] { return crate.position() != kZero; });
+    EXPECT_EQ(crate.position(), there) << "the object came back elsewhere than on the master";
 }
 
 TEST_F(OnlineMatch, EvenTheMastersValuesAreDroppedWhenOutOfRangeAndTheMatchGoesOn) {
