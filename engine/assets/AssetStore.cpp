@@ -51,7 +51,8 @@ Census census() {
     Census census{.textures = static_cast<int>(store().textures.size()),
                   .materials = static_cast<int>(store().materials.size())};
     for (const auto& [file, texture] : store().textures) {
-        census.textureBytes += std::int64_t{4} * texture->width() * texture->height();
+        // A file that could not be read leaves no texture.
+        if (texture) census.textureBytes += std::int64_t{4} * texture->width() * texture->height();
     }
     return census;
 }

@@ -79,7 +79,8 @@ void qx_MPRemotePlayer::bindHub() {
     qx_PlayerEventHandler& hub = Player();
     hub.Rotation.bind(this, [this] { return smoothRotation_; });
     hub.Velocity.bindField(this, velocity_);
-    hub.InputMoveVector.bindField(this, current_.moveInput);
+    // What its owner pushes the stick to, as received; the local game cannot push it.
+    hub.InputMoveVector.bind(this, [this] { return current_.moveInput; });
     hub.Climb.started.bind(this, [this] { SnapPosition(); });
     hub.Climb.stopped.bind(this, [this] { SnapPosition(); });
 }

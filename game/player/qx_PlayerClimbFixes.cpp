@@ -1,6 +1,11 @@
 #include "game/player/qx_PlayerClimbFixes.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/player/qx_FPInput.h"
@@ -17,6 +22,10 @@ namespace {
 constexpr float kClimbableReach = 5;
 /// A climber who is hurt lets go this much later.
 constexpr float kLetGoSeconds = 0.1f;
+/// A climber who rose or sank less than this in a frame is hanging still, and the climbing clip runs down.
+constexpr float kStillHeight = 0.01f;
+constexpr float kRunDownPerSecond = 50;
+constexpr float kMostRunDown = 0.99f;
 
 }  // namespace
 
@@ -35,8 +44,15 @@ qx_FPInput* qx_PlayerClimbFixes::input() const {
     return Player().IsLocal() ? Player().object().get<qx_FPInput>() : nullptr;
 }
 
+/// The clips that the body animator plays; a rig without a figure has none.
+Animator* qx_PlayerClimbFixes::animator() const {
+    const qx_BodyAnimator* body = Player().object().getInChildren<qx_BodyAnimator>();
+    return body ? body->object().getInChildren<Animator>() : nullptr;
+}
+
 void qx_PlayerClimbFixes::OnStart_Climb() {
     m_LastHealth = Player().Health.get();
+    m_LastYPos = object().position().y;
     if (qx_FPInput* look = input()) {
         m_MouseSensBak = look->MouseLookSensitivity.x;
         look->MouseLookSensitivity.x = 0;
@@ -60,7 +76,11 @@ void qx_PlayerClimbFixes::StoreClimbableInfo() {
 /// climber loses hold.
 void qx_PlayerClimbFixes::onLateUpdate() {
     qx_PlayerEventHandler& player = Player();
-    if (!player.Climb.active()) return;
+    Animator* clips = animator();
+    if (!player.Climb.active()) {
+        if (clips && clips->speed() != 1) clips->setSpeed(1);
+        return;
+    }
     if (qx_FPInput* look = input()) {
         look->MouseLookSensitivity.x = 0;
         if (m_HasClimbable) player.Rotation.set({player.Rotation.get().x, m_ForcedYaw});
@@ -71,6 +91,12 @@ void qx_PlayerClimbFixes::onLateUpdate() {
         body->object().setLocalPosition(body->ClimbOffset);
         body->object().setLocalEulerAngles(body->ClimbRotationOffset);
     }
+    const float height = object().position().y;
+    if (clips) {
+        const bool still = std::abs(std::abs(m_LastYPos) - std::abs(height)) < kStillHeight;
+        clips->setSpeed(still ? clips->speed() * std::min(Time::delta() * kRunDownPerSecond, kMostRunDown) : 1);
+    }
+    m_LastYPos = height;
     const float health = player.Health.get();
     if (health < m_LastHealth && !letGo_.active()) {
         letGo_.schedule(kLetGoSeconds, this, [this] { Player().Climb.TryStop(); });

@@ -5,11 +5,13 @@
 
 namespace qv {
 
+class Animator;
 class qx_BodyAnimator;
 class qx_FPInput;
 
 /// Corrects a player on a ladder: the player faces the ladder, the local one cannot turn away from it, a figure takes
-/// its climbing pose, and anyone who is hurt while climbing lets go a moment later.
+/// its climbing pose and its climbing clip runs down while it hangs still, and anyone who is hurt while climbing lets
+/// go a moment later.
 class qx_PlayerClimbFixes : public RigComponent {
 public:
     void onLateUpdate() override;
@@ -24,11 +26,13 @@ private:
     void StoreClimbableInfo();
     qx_FPInput* input() const;
     qx_BodyAnimator* figure() const;
+    Animator* animator() const;
 
     float m_ForcedYaw = 0;
     bool m_HasClimbable = false;
     float m_MouseSensBak = 1;
     float m_LastHealth = 0;
+    float m_LastYPos = 0;
     qx_Timer letGo_;
 };
 

@@ -26,6 +26,10 @@ constexpr float kLingerSeconds = 0.1f;
 
 void Bullet::onUpdate() {
     const Ray flight{object().position(), object().forward()};
+    if (flown_ == 0) {
+        origin_ = flight.origin;
+        if (onLeave) onLeave(*this);
+    }
     const float step = speed * Time::delta();
     const auto hit = physics::castRay(flight, step, QueryFilter(kBlockers).without(m_Source.get()));
     object().setPosition(hit ? hit->point : flight.at(step));
@@ -35,7 +39,9 @@ void Bullet::onUpdate() {
 
     setEnabled(false);
     object().destroy(kLingerSeconds);
-    if (hit) ApplyDamage(*hit);
+    if (!hit) return;
+    if (onStrike) onStrike(*this, origin_, *hit);
+    ApplyDamage(*hit);
 }
 
 void Bullet::strike(const RayHit& hit) const {

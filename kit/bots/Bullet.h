@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/physics/Physics.h"
 #include "kit/damage/Tenths.h"
 #include "kit/effects/SoundSet.h"
@@ -21,6 +23,11 @@ public:
     /// The bot that fired it.
     Handle<SceneObject> m_Source;
 
+    /// Told of each bullet as it leaves the gun, and as it strikes (with the place it left) before it does its harm.
+    /// Unset in play; whoever watches a battle from outside may set them.
+    static inline std::function<void(const Bullet&)> onLeave;
+    static inline std::function<void(const Bullet&, Vec3 origin, const RayHit&)> onStrike;
+
     void onUpdate() override;
 
 protected:
@@ -31,6 +38,7 @@ protected:
 private:
     void whizzPast(const Ray& flight, float length);
 
+    Vec3 origin_ = kZero;
     float flown_ = 0;
     bool whizzed_ = false;
 };

@@ -162,8 +162,17 @@ TEST_P(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFires
     // A bot is known by its place in the list; a jump or a fresh gun starts a new life.
     std::map<std::string, Life> lives;
     std::map<std::string, std::vector<Life>> ended;
+    // Each bullet that strikes a player or a bot must have had a clear line from where it left the gun.
+    std::map<bool, int> hitsOnBots;
     for (double time = 0; game.state()["phase"] == kPlaying && time < 500; time += 1) {
         game.step(1);
+        const Json struck = game.send({{"do", "hits"}});
+        EXPECT_EQ(struck["lost"], 0);
+        for (const Json& hit : struck["hits"]) {
+            ++hitsOnBots[hit["victim"].get<std::string>().starts_with("Agents/")];
+            EXPECT_TRUE(hit["wall"].is_null()) << hit["shooter"] << " hit " << hit["victim"] << " through "
+                                               << hit["wall"] << " from " << hit["from"] << " to " << hit["to"];
+        }
         std::map<std::string, int> seen;
         for (const Json& bot : game.find("Agents/*")) {
             if (!bot["active"] || !bot.contains("shots")) continue;
@@ -189,6 +198,10 @@ TEST_P(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFires
         }
     }
 
+    // The idle player may never be found: on some maps the fighting stays away from his spawn.
+    EXPECT_GT(hitsOnBots[true], 0);
+    testing::Test::RecordProperty("hitsOnBots", hitsOnBots[true]);
+    testing::Test::RecordProperty("hitsOnThePlayer", hitsOnBots[false]);
     const Json battle = game.state()["battle"];
     EXPECT_GT(battle["teamSocre"][0], 0);
     EXPECT_GT(battle["teamSocre"][1], 0);

@@ -37,6 +37,7 @@ Driver::Json Driver::answer(const Json& command) {
         {"place", &Driver::place},   {"arm", &Driver::arm},       {"find", &Driver::find},
         {"state", &Driver::state},   {"store", &Driver::store},   {"battle", &Driver::battle},
         {"online", &Driver::online}, {"wander", &Driver::wander}, {"hold", &Driver::hold},
+        {"hits", &Driver::hits},
     };
     try {
         if (!command.is_object()) throw Error("a command is one JSON object");

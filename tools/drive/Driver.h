@@ -49,6 +49,8 @@ private:
     Json store(const Json& command);
     /// Starts a battle from a scene record, as a lobby would.
     Json battle(const Json& command);
+    /// The bots' bullets that struck a player or a bot since the last call, each with any wall on its line.
+    Json hits(const Json& command);
     /// Starts an online match through the hangar, as the online lobby would.
     Json online(const Json& command);
     /// Plays on at random for a span of game time, and reports what it did and any fault it met.

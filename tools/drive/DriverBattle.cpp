@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <map>
+
 #include "engine/core/Scenes.h"
 #include "engine/core/Text.h"
 #include "game/battle/BattleMgr.h"
@@ -5,10 +8,84 @@
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/match/qx_MPMaster.h"
+#include "kit/bots/Bullet.h"
+#include "kit/bots/Combatant.h"
 #include "kit/bots/GunScript.h"
+#include "kit/events/qx_Layer.h"
 #include "tools/drive/Driver.h"
 
 namespace qv {
+namespace {
+
+/// Enough for many seconds of the fiercest battle between two looks.
+constexpr size_t kMostHits = 4096;
+/// The ends of a shot's line are left out of the test for walls: the victim's skin may touch one.
+constexpr float kEndMargin = 0.02f;
+/// Moving solids looked for on one line.
+constexpr int kMostMovers = 8;
+
+/// The bots' bullets that struck a player or a bot since the last look, and how many more there were.
+std::vector<Driver::Json> recorded;
+int lostHits = 0;
+/// The moving solids on each flying bullet's line as it left the gun.
+std::map<const Vireon::Bullet*, std::vector<const Collider*>> moversAtLeaving;
+
+QueryFilter walls(const SceneObject* shooter) {
+    return QueryFilter(qx_Layer::Scenery).without(shooter);
+}
+
+void recordLeaving(const Vireon::Bullet& bullet) {
+    if (moversAtLeaving.size() >= kMostHits) moversAtLeaving.clear();
+    std::vector<const Collider*>& movers = moversAtLeaving[&bullet];
+    movers.clear();
+    Vec3 start = bullet.object().position();
+    const Vec3 end = start + bullet.object().forward() * bullet.range;
+    for (int tries = 0; tries < kMostMovers; ++tries) {
+        const auto solid = physics::castLine(start, end, walls(bullet.m_Source.get()));
+        if (!solid) break;
+        if (!solid->collider->isStatic) movers.push_back(solid->collider);
+        start = solid->point + bullet.object().forward() * kEndMargin;
+    }
+}
+
+/// The first solid on the line between that never moves, or that stood on the bullet's line when it left the gun and
+/// stands there still: a door may have shut behind a bullet while it flew. It is looked for from both ends, since a
+/// cast finds nothing it starts inside of.
+const SceneObject* wallBetween(Vec3 from, Vec3 to, const Vireon::Bullet& bullet) {
+    if (glm::distance(from, to) <= 2 * kEndMargin) return nullptr;
+    const std::vector<const Collider*> none;
+    const auto leaving = moversAtLeaving.find(&bullet);
+    const auto& movers = leaving == moversAtLeaving.end() ? none : leaving->second;
+    for (auto [start, end] : {std::pair{from, to}, std::pair{to, from}}) {
+        const Vec3 along = glm::normalize(end - start) * kEndMargin;
+        start += along;
+        end -= along;
+        for (int tries = 0; tries < kMostMovers; ++tries) {
+            const auto wall = physics::castLine(start, end, walls(bullet.m_Source.get()));
+            if (!wall) break;
+            if (wall->collider->isStatic || std::ranges::count(movers, wall->collider) > 0) return &wall->object();
+            start = wall->point + along;
+        }
+    }
+    return nullptr;
+}
+
+void recordHit(const Vireon::Bullet& bullet, Vec3 origin, const RayHit& hit) {
+    const auto* victim = hit.object().getInParents<Vireon::Combatant>();
+    if (victim && recorded.size() == kMostHits) ++lostHits;
+    if (victim && recorded.size() < kMostHits) {
+        const SceneObject* shooter = bullet.m_Source.get();
+        const SceneObject* wall = wallBetween(origin, hit.point, bullet);
+        recorded.push_back({{"from", {origin.x, origin.y, origin.z}},
+                            {"to", {hit.point.x, hit.point.y, hit.point.z}},
+                            {"shooter", shooter ? shooter->path() : ""},
+                            {"victim", victim->object().path()},
+                            {"wall", wall ? Driver::Json(wall->path()) : Driver::Json()}});
+    }
+    moversAtLeaving.erase(&bullet);
+}
+
+}  // namespace
 
 /// What a lobby does before the loading screen takes over: the mode, the counts and the map's record.
 Driver::Json Driver::battle(const Json& command) {
@@ -27,6 +104,11 @@ Driver::Json Driver::battle(const Json& command) {
         PlayerDataMgr::settings().difficulty = static_cast<DifficultyLevel>(command["difficulty"].get<int>());
     }
     SceneController::currScenePo = record;
+    Vireon::Bullet::onLeave = recordLeaving;
+    Vireon::Bullet::onStrike = recordHit;
+    moversAtLeaving.clear();
+    recorded.clear();
+    lostHits = 0;
     Scenes::load(record->scene);
     return {{"scene", record->scene}};
 }
@@ -44,6 +126,13 @@ Driver::Json Driver::describeBattle() {
             {"hits", battle.hits},
             {"pickupMoney", battle.pickupMoney},
             {"isBotRoom", battle.isBotRoom}};
+}
+
+Driver::Json Driver::hits(const Json&) {
+    Json answer{{"hits", std::move(recorded)}, {"lost", lostHits}};
+    recorded.clear();
+    lostHits = 0;
+    return answer;
 }
 
 int Driver::phase() {

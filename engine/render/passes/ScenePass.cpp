@@ -74,14 +74,18 @@ void ScenePass::draw(const View& view, const Setting& setting) {
 }
 
 void ScenePass::drawSolids() {
-    // A software renderer draws a batch only once it has been handed over: in batches, its threads draw the first
-    // while the next is sent, where otherwise they would wait for the whole scene. The order of drawing stays.
-    int handedOver = device_.drawn.triangles;
+    // A software renderer draws a batch only once it has been handed over: its threads draw the first half while the
+    // second is sent, where otherwise they would wait for the whole. The order of drawing stays. Each batch in flight
+    // keeps memory of its own in the renderer, so there are only two.
+    std::uint64_t all = 0;
+    for (const Item& item : list_.solid()) all += item.triangles.indexCount / 3;
+    const int half = device_.drawn.triangles + static_cast<int>(all / 2);
+    bool handedOver = all < kTrianglesToSplit;
     for (const Item& item : list_.solid()) {
         drawSurface(item);
-        if (device_.drawn.triangles - handedOver < kTrianglesPerBatch) continue;
+        if (handedOver || device_.drawn.triangles < half) continue;
         device_.flush();
-        handedOver = device_.drawn.triangles;
+        handedOver = true;
     }
 }
 

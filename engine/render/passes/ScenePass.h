@@ -30,8 +30,8 @@ public:
 private:
     using Item = DrawList::Item;
 
-    /// Triangles of a batch that the device is given to draw while the next is sent.
-    static constexpr int kTrianglesPerBatch = 2000;
+    /// Fewer solid triangles than this are sent in one batch.
+    static constexpr std::uint64_t kTrianglesToSplit = 4000;
 
     void begin();
     void drawSolids();

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Template.h"
@@ -9,11 +10,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/CustomizeMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/match/qx_MPMaster.h"
+#include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
 #include "game/player/WeaponZoom.h"
+#include "game/player/qx_FPCamera.h"
+#include "game/player/qx_FPController.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeapon.h"
 #include "game/player/qx_FPWeaponHandler.h"
@@ -59,6 +68,14 @@ protected:
         if (type.Unit) inventory.TryGiveUnits(*type.Unit, reserve);
         ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
         if (type.isUnitBank()) hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
+    }
+
+    /// A scope of the given strength on the sniper rifle that the rig holds.
+    static WeaponZoom& scopeOn(SceneObject& rig, float thresholdFov) {
+        return rig.child("FPSCamera/WeaponCamera/Weapons/Sniper").add<WeaponZoom>([&](WeaponZoom& zoom) {
+            zoom.FPSCamera = rig.child("FPSCamera/WeaponCamera").get<Camera>();
+            zoom.ThresholdFOV = thresholdFov;
+        });
     }
 
 private:
@@ -183,6 +200,27 @@ TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
     Input::post(MotionEvent{{40, 0}});
     step(2);
     EXPECT_NE(player.Rotation.get().y, yaw);
+}
+
+/// Another player's figure on a ladder: it hangs still, climbs on, hangs still again and lets go.
+TEST_F(PlayerRigTest, AFiguresClimbingClipRunsDownWhileItHangsStillAndPlaysOnWhenItMoves) {
+    SceneObject& avatar = instantiate("Prefab/Model/Player/Remote/Avatar", {0, 0, 0}, kNoRotation);
+    step();
+    qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+    auto& clips = avatar.require<Animator>();
+    ASSERT_TRUE(player.Climb.TryStart());
+    stepSeconds(0.5f);
+    EXPECT_LT(clips.speed(), 0.05f);
+    for (int frame = 0; frame < 3; ++frame) {
+        avatar.setPosition(avatar.position() + Vec3(0, 0.05f, 0));
+        step();
+    }
+    EXPECT_FLOAT_EQ(clips.speed(), 1);
+    stepSeconds(0.5f);
+    EXPECT_LT(clips.speed(), 0.05f);
+    player.Climb.forceStop();
+    step();
+    EXPECT_FLOAT_EQ(clips.speed(), 1);
 }
 
 TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
@@ -329,10 +367,7 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     SceneObject& rig = spawn();
     arm(rig, "Sniper", 5, 10);
     SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
-    auto& scope = sniper.add<WeaponZoom>([&](WeaponZoom& zoom) {
-        zoom.FPSCamera = rig.child("FPSCamera/WeaponCamera").get<Camera>();
-        zoom.ThresholdFOV = 8;
-    });
+    WeaponZoom& scope = scopeOn(rig, 8);
     SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
     step();
 
@@ -359,6 +394,60 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
 }
 
+TEST_F(PlayerRigTest, EachWeaponMountsItsOwnSightOnceHoweverOftenThePlayerSwitches) {
+    // A bag with a rifle and a pistol, each with the same sight, which each of them carries at its own height.
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.settingVo = std::make_unique<SettingVo>();
+    data.curBagId = 1;
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {2, {6}}};
+    data.playerDataVo->weaponSightListDic[1] = {2003, 2003, 0, 0};
+    CustomizeMgr::getInstance().customizeList.clear();
+    CustomizeMgr::getInstance().loadData();
+
+    SceneObject& rig = spawn();
+    stepSeconds(0.6f);
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneController::instance->hero = rig.get<qx_FPController>();
+    auto& inventory = rig.require<qx_PlayerInventory>();
+    const auto aim = [&](const char* weapon) {
+        return *rig.child(std::string("FPSCamera/WeaponCamera/Weapons/") + weapon)
+                    .require<qx_FPWeapon>()
+                    .states.value<Vec3>("Zoom", "PositionOffset");
+    };
+    const Vec3 rifleAim = aim("M4");
+    const Vec3 pistolAim = aim("Pistol");
+    for (const char* item : {"Pistol", "M4"}) {
+        const ItemType& type = *ItemType::find(item);
+        ASSERT_TRUE(inventory.TryGiveItem(type));
+        inventory.TryGiveUnits(*type.Unit, 100);
+    }
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponIndex.get() == 11 && !hub(rig).SetWeapon.active(); }, 3));
+    const auto switchTo = [&](int index) {
+        bool started = false;
+        ASSERT_TRUE(stepUntil([&] { return started = started || hub(rig).SetWeapon.TryStart(index); }, 3)) << index;
+    };
+
+    // Back and forth, the second time as soon as the hands are free.
+    for (int round = 0; round < 3; ++round) {
+        switchTo(6);
+        switchTo(11);
+        stepSeconds(1);
+    }
+    switchTo(6);
+    stepSeconds(1);
+    // Each sight's axis comes down onto the line of the weapon's own sights, once.
+    EXPECT_NEAR(aim("M4").y - rifleAim.y, -0.005f, 1e-4f);
+    EXPECT_NEAR(aim("M4").z - rifleAim.z, -0.04f, 1e-4f);
+    EXPECT_NEAR(aim("Pistol").y - pistolAim.y, -0.005f - 0.023f, 1e-4f);
+    EXPECT_NEAR(aim("Pistol").z - pistolAim.z, -0.04f, 1e-4f);
+    SceneController::instance = nullptr;
+    data.playerDataVo.reset();
+    data.settingVo.reset();
+}
+
 TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
     for (const char* figure : {"Terrorists", "Swat", "Mercenaries", "Marines", "Rebels", "Seals"}) {
         SceneObject& avatar =
@@ -373,6 +462,152 @@ TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
         avatar.destroyNow();
         step();
     }
+}
+
+/// Another player's avatar shows what its owner does: what the local game writes of its view and input is ignored,
+/// while its velocity is kept for the motion in between.
+TEST_F(PlayerRigTest, AnAvatarIgnoresWritesToItsViewAndInputAndKeepsItsVelocity) {
+    SceneObject& avatar = instantiate("Prefab/Model/Player/Remote/MPSwat(Remote)", {0, 0, 0}, kNoRotation);
+    avatar.add<qx_MPRemotePlayer>();
+    step();
+    qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+    const Vec2 rotation = player.Rotation.get();
+    player.Rotation.set(rotation + Vec2(10, 40));
+    player.MotorThrottle.set({1, 2, 3});
+    player.IsFirstPerson.set(true);
+    player.InputMoveVector.set({0.5f, 1});
+    player.Velocity.set({0, 0, 4});
+    EXPECT_EQ(player.Rotation.get(), rotation);
+    EXPECT_EQ(player.MotorThrottle.get(), kZero);
+    EXPECT_EQ(player.LookPoint.get(), kZero);
+    EXPECT_FALSE(player.IsFirstPerson.get());
+    EXPECT_EQ(player.InputMoveVector.get(), Vec2(0, 0));
+    EXPECT_EQ(player.Velocity.get(), Vec3(0, 0, 4));
+}
+
+/// Holding the run button runs, on a desktop as on a phone, unless the weapon in hand is a minigun.
+TEST_F(PlayerRigTest, NobodyRunsWithAMinigunInHand) {
+    struct Case {
+        PlatformType platform;
+        const char* weapon;
+        bool runs;
+    };
+    for (const Case& test : {Case{PlatformType::PC, "M4", true}, Case{PlatformType::PC, "Minigun", false},
+                             Case{PlatformType::Mobile, "M4", true}, Case{PlatformType::Mobile, "Minigun", false}}) {
+        SCOPED_TRACE(fmt::format("{} on {}", test.weapon, test.platform == PlatformType::PC ? "a desktop" : "a phone"));
+        Main::platform = test.platform;
+        SceneObject& rig = spawn();
+        arm(rig, test.weapon, 30, 0);
+        stepSeconds(0.6f);
+        Controls::press(Button::Run);
+        step(2);
+        EXPECT_EQ(hub(rig).Run.active(), test.runs);
+        Controls::release(Button::Run);
+        rig.destroyNow();
+        step();
+    }
+}
+
+/// The same stroke of the mouse turns the view by the sensitivity in force: the plain one, the zoomed one through a
+/// weak sight, and the sniper's once a strong scope is up; a sniper rifle zooms as far as its scope says.
+TEST_F(PlayerRigTest, TheViewTurnsByTheSensitivityInForceAndASniperZoomsByItsScope) {
+    Main::platform = PlatformType::PC;
+    BattleMgr::mouseSpeed = 9;
+    BattleMgr::zoomSpeed = 5;
+    BattleMgr::sniperSpeed = 3;
+    SceneObject& rig = spawn();
+    arm(rig, "Sniper", 5, 10);
+    WeaponZoom& scope = scopeOn(rig, 35);
+    auto& camera = *rig.getInChildren<qx_FPCamera>();
+    qx_FPPlayerEventHandler& player = hub(rig);
+    stepSeconds(0.6f);
+    // The zoom follows the scope only for the hero of a battle.
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneController::instance->hero = rig.get<qx_FPController>();
+    const auto turn = [&] {
+        const float before = player.Rotation.get().y;
+        Input::post(MotionEvent{{20, 0}});
+        stepSeconds(0.5f);
+        return player.Rotation.get().y - before;
+    };
+    const float plain = turn();
+    ASSERT_GT(std::abs(plain), 0);
+
+    Controls::press(Button::Zoom);
+    step(2);
+    ASSERT_TRUE(player.Zoom.active());
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_FLOAT_EQ(camera.RenderingFieldOfView, 35);
+    EXPECT_NEAR(turn() / plain, 5.f / 9, 1e-3);
+
+    scope.ThresholdFOV = 20;
+    step();
+    EXPECT_TRUE(WeaponZoom::IsZoom);
+    EXPECT_FLOAT_EQ(camera.RenderingFieldOfView, 20);
+    EXPECT_NEAR(turn() / plain, 3.f / 9, 1e-3);
+
+    Controls::release(Button::Zoom);
+    stepSeconds(0.3f);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_FLOAT_EQ(camera.RenderingFieldOfView, 60) << "the view widens again";
+    BattleMgr::mouseSpeed = BattleMgr::zoomSpeed = BattleMgr::sniperSpeed = BattleMgr::DEFAULT_SENSITIVITY;
+}
+
+/// Offline deaths of the local player in a battle: a fall counts for nothing, a bot's kill counts a death that the
+/// bot's team scores and the player owes, and in a zombie game every death counts and ends the game 3 s later.
+TEST_F(PlayerRigTest, OfflineOnlyABotsKillCountsAndAZombieGameEndsThreeSecondsAfterADeath) {
+    SceneObject& rig = spawn();
+    stepSeconds(0.6f);
+    SceneObject& battleScene = SceneObject::create("Battle");
+    battleScene.setActive(false);
+    SceneController::instance = &battleScene.add<SceneController>();
+    SceneController::instance->hero = rig.get<qx_FPController>();
+    SceneObject& bot = build("{name: Raider, layer: CPU, components: [TargetScript]}");
+    step();
+    bot.require<Vireon::TargetScript>().roleNameReal = "Raider";
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.reset();
+    PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+    qx_FPPlayerDamageHandler& body = health(rig);
+    const auto killed = [&](SceneObject* by) {
+        if (by) {
+            body.Damage(qx_DamageInfo(10, by, DamageType::Bullet));
+        } else {
+            hub(rig).FallImpact.send(1.5f);
+        }
+        step();
+        EXPECT_TRUE(hub(rig).Dead.active());
+        body.Reset();
+        body.currRespawnTime = 0;
+        step();
+    };
+
+    killed(nullptr);
+    EXPECT_EQ(battle.deaths, 0);
+    EXPECT_TRUE(battle.revengeDic.empty());
+    EXPECT_EQ(battle.teamSocre[1], 0);
+
+    battle.currKillInARow = 2;
+    killed(&bot);
+    EXPECT_EQ(battle.deaths, 1);
+    EXPECT_EQ(battle.currKillInARow, 0);
+    EXPECT_EQ(battle.revengeDic, (std::map<std::string, int>{{"Raider", 1}}));
+    EXPECT_EQ(battle.teamSocre[1], 1);
+
+    battle.selectGameMode = GameModeType::ZombieMode;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    killed(nullptr);
+    EXPECT_EQ(battle.deaths, 2);
+    stepSeconds(2.8f);
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::Playing);
+    stepSeconds(0.3f);
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::BetweenGames);
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+    battle.reset();
+    PlayerDataMgr::getInstance().playerDataVo.reset();
 }
 
 /// Hits a tenth of a second apart in a zombie game, in a build that shows gore and in one that does not.
