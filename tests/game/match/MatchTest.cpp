@@ -582,6 +582,15 @@ TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvat
     step(4);
     EXPECT_EQ(replayed, 3);
     EXPECT_LT(target.CurrentHealth(), Tenths(10));
+
+    // A flood is not replayed for ever: only the latest shots wait, and the backlog soon ends.
+    for (int shot = 0; shot < 200; ++shot)
+        shooter.say(viewOf(shooter), "FireWeapon", {kM4, Vec3(0.2f, 1.3f, 0.5f), kNoRotation});
+    until([&] { return avatar.Shots == 203; });
+    step(40);
+    const int afterBacklog = replayed;
+    step(60);
+    EXPECT_EQ(replayed, afterBacklog) << "the avatar was still replaying a flood of shots";
 }
 
 TEST_F(OnlineMatch, ChatLinesAreCutFilteredAndReachThoseWhoComeLater) {
