@@ -98,7 +98,9 @@ void MPMatchGameView::StartMatch() {
 }
 
 void MPMatchGameView::startJoinMatch() {
-    LoadingBox::getInstance().setTxtTips(LocalizationText::GetText("Matching"), true, [] {
+    LoadingBox& busy = LoadingBox::getInstance();
+    busy.Open();
+    busy.setTxtTips(LocalizationText::GetText("Matching"), true, [] {
         if (qx_MPConnection::Instance) qx_MPConnection::Instance->Disconnect();
     });
     // Team match is played on the team deathmatch's object, whose connection is already in the lobby: waiting for the

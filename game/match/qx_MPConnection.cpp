@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Scenes.h"
+#include "engine/device/Device.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
@@ -19,6 +20,8 @@
 #include "game/match/qx_MPDebug.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPNetworkPlayer.h"
+#include "game/menus/MainUI.h"
+#include "game/player/qx_SimpleCrosshair.h"
 #include "kit/events/qx_Gameplay.h"
 
 namespace qv {
@@ -152,7 +155,11 @@ void qx_MPConnection::beginAttempt() {
     Reconnect();
     lastClientState_ = net::client().state();
     connectionTimer_ = after(LogOnTimeOut, this, [this] { onAttemptTimeOut(); });
-    if (inPlayingBattle()) LoadingBox::getInstance().setTxtTips(LocalizationText::GetText("Reconnecting"));
+    if (!inPlayingBattle()) return;
+    LoadingBox& busy = LoadingBox::getInstance();
+    busy.Open();
+    busy.setTxtTips(LocalizationText::GetText("Reconnecting"));
+    if (auto* crosshair = SceneController::heroComponent<qx_SimpleCrosshair>()) crosshair->Hide = true;
 }
 
 void qx_MPConnection::succeed() {
@@ -192,6 +199,7 @@ void qx_MPConnection::Disconnect() {
     qx_MPDebug::Log("--- Disconnected ---");
     closeBusyBox();
     if (SceneController::instance) SceneController::instance->backMainMenu();
+    if (MainUI::instance) MainUI::instance->doBackView();
 }
 
 void qx_MPConnection::UpdatePing() {
@@ -336,7 +344,11 @@ void qx_MPConnection::onMemberLeft(const net::Member& leaver) {
 void qx_MPConnection::checkSwitchServer() {
     net::Settings& settings = net::client().settings;
     if (settings.preferredRegion != net::Region::cn) return;
-    settings.preferredRegion = net::Region::rue;
+    switch (Device::reachability()) {
+        case Reachability::CarrierData: settings.preferredRegion = net::Region::asia; break;
+        case Reachability::LocalNetwork: settings.preferredRegion = net::Region::rue; break;
+        case Reachability::None: break;
+    }
     settings.hosting = net::Hosting::BestRegion;
     Main::initServerHost();
     if (Instance) Instance->Reconnect();

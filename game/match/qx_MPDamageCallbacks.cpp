@@ -1,6 +1,7 @@
 #include "game/match/qx_MPDamageCallbacks.h"
 
 #include "engine/core/Fields.h"
+#include "engine/render/Renderer.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "game/match/qx_MPPlayerSpawner.h"
@@ -123,10 +124,19 @@ void qx_MPDamageCallbacks::TransmitRespawn(SceneObject& target, const Placement&
     }
 }
 
-void qx_MPDamageCallbacks::ReceiveObjectRespawn(int viewID, Vec3, Quat) {
+/// The object comes back where the master brought it back: a place of its own choosing could differ on each client.
+/// It stays unseen for a moment, so that it does not show itself flying to its place.
+void qx_MPDamageCallbacks::ReceiveObjectRespawn(int viewID, Vec3 position, Quat rotation) {
     qv::Respawner* respawner = GetRespawnerOfViewID(viewID);
     if (!respawner || qx_MPNetworkPlayer::Get(&respawner->object())) return;
-    respawner->Respawn();
+    Renderer* renderer = respawner->object().get<Renderer>();
+    if (renderer) renderer->setEnabled(false);
+    respawner->Respawn(Placement{position, rotation});
+    if (renderer) {
+        after(0.5f, this, [shown = Handle<Renderer>(renderer)] {
+            if (shown) shown->setEnabled(true);
+        });
+    }
 }
 
 void qx_DMDamageCallbacks::TransmitDamage(SceneObject& target, SceneObject* source, float damage) {

@@ -114,7 +114,8 @@ void qx_MPMaster::DeactivateOtherMasters() {
 void qx_MPMaster::onUpdate() {
     if (Phase == GamePhase::Playing && roundIsOver()) {
         StopGame();
-    } else if (Phase == GamePhase::BetweenGames && !qx_MPClock::Running()) {
+    } else if (Phase == GamePhase::BetweenGames && !qx_MPClock::Running() && isMasterClient()) {
+        // The others' scores are wiped by the master's next game state, not by their own clocks.
         ResetGame();
         StartGame();
     }

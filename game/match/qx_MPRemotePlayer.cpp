@@ -32,6 +32,8 @@ constexpr float kClimbInterpolationSpeed = 10;
 constexpr float kPlatformInterpolationSpeed = 10;
 constexpr float kNoGround = -100000;
 constexpr int kMostBodyCrossings = 8;
+/// Far more than a burst of any weapon over a slow line; a longer backlog would be replayed long after the shots.
+constexpr std::size_t kMostWaitingShots = 32;
 
 float lerpFactor(float factor) {
     return std::clamp(factor, 0.f, 1.f);
@@ -280,6 +282,7 @@ void qx_MPRemotePlayer::FireWeapon(int weaponIndex, Vec3 position, Quat rotation
     qx_MPNetworkPlayer::FireWeapon(weaponIndex, position, rotation);
     FireEvent event{weaponIndex, position, rotation, Shots};
     AdjustForBodyCollider(event);
+    if (fireEvents_.size() >= kMostWaitingShots) fireEvents_.pop_front();
     fireEvents_.push_back(event);
 }
 

@@ -5,11 +5,13 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
@@ -29,6 +31,7 @@
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "kit/inventory/ItemPickup.h"
+#include "kit/spawning/Respawner.h"
 #include "kit/weapons/Shooter.h"
 #include "net/Client.h"
 #include "net/wire/StateStream.h"
@@ -266,6 +269,38 @@ TEST_F(OnlineMatch, OnlyTheMastersWordCountsAndItIsTestedFirst) {
     settle();
     EXPECT_TRUE(net::client().inRoom());
     EXPECT_EQ(master->CurrentLevel, "IndustrialPlant");
+}
+
+TEST_F(OnlineMatch, WhenThePauseRunsOutOnlyTheMasterResetsTheGame) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    room.say(kMatchView, "ReceiveInitialSpawnInfo",
+             {0, net::MemberRef{other.localId()}, Vec3(0), kNoRotation, "Soldier", 1});
+    until([&] { return qx_MPNetworkPlayer::Get(other.localId()) != nullptr; });
+    qx_MPPlayerStats& stats = *qx_MPNetworkPlayer::Get(other.localId())->Stats();
+    stats.Set("Frags", 3);
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+    qx_MPClock::Set(-1, 10);
+    settle();
+    EXPECT_EQ(stats.getInt("Frags"), 3) << "a client that is not the master wiped the scores before the master did";
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::BetweenGames);
+}
+
+TEST_F(OnlineMatch, AnObjectComesBackWhereTheMasterBroughtItBack) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& hostile = peerInRoom();
+    SceneObject& crate = SceneObject::create("Crate");
+    crate.add<net::NetworkView>([](net::NetworkView& view) { view.id = 40; });
+    crate.add<Respawner>([](Respawner& respawner) { respawner.spawnMode = Respawner::SpawnMode::SpawnPoint; });
+    const Vec3 there(5, 0, 7);
+    hostile.say(kMatchView, "ReceiveObjectRespawn", {40, there, kNoRotation});
+    settle();
+    EXPECT_EQ(crate.position(), kZero) << "a member that is not the master moved an object";
+    room.say(kMatchView, "ReceiveObjectRespawn", {40, there, kNoRotation});
+    until([&] { return crate.position() != kZero; });
+    EXPECT_EQ(crate.position(), there) << "the object came back elsewhere than on the master";
 }
 
 TEST_F(OnlineMatch, EvenTheMastersValuesAreDroppedWhenOutOfRangeAndTheMatchGoesOn) {
@@ -547,6 +582,15 @@ TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvat
     step(4);
     EXPECT_EQ(replayed, 3);
     EXPECT_LT(target.CurrentHealth(), Tenths(10));
+
+    // A flood is not replayed for ever: only the latest shots wait, and the backlog soon ends.
+    for (int shot = 0; shot < 200; ++shot)
+        shooter.say(viewOf(shooter), "FireWeapon", {kM4, Vec3(0.2f, 1.3f, 0.5f), kNoRotation});
+    until([&] { return avatar.Shots == 203; });
+    step(40);
+    const int afterBacklog = replayed;
+    step(60);
+    EXPECT_EQ(replayed, afterBacklog) << "the avatar was still replaying a flood of shots";
 }
 
 TEST_F(OnlineMatch, ChatLinesAreCutFilteredAndReachThoseWhoComeLater) {
@@ -683,6 +727,37 @@ TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
     EXPECT_EQ(net::client().state(), net::ClientState::Disconnected) << "it tried again after giving up";
 }
 
+class RegionSwitch : public EngineTest {};
+
+TEST_F(RegionSwitch, OnlyChinaIsLeftAndOnlyForARegionThatTheNetworkCanReach) {
+    const net::Settings saved = net::client().settings;
+    const bool online = Device::reachability() != Reachability::None;
+    const net::Region reached =
+        Device::reachability() == Reachability::CarrierData ? net::Region::asia : net::Region::rue;
+    struct Case {
+        net::Region preferred;
+        bool offline;
+        net::Region expected;
+        net::Hosting hosting;
+    };
+    const Case cases[] = {
+        {net::Region::cn, true, net::Region::cn, net::Hosting::BestRegion},
+        {net::Region::eu, false, net::Region::eu, net::Hosting::FixedRegion},
+        {net::Region::asia, true, net::Region::asia, net::Hosting::FixedRegion},
+        {net::Region::cn, false, online ? reached : net::Region::cn, net::Hosting::BestRegion},
+    };
+    for (const Case& c : cases) {
+        net::client().settings.preferredRegion = c.preferred;
+        net::client().settings.hosting = net::Hosting::FixedRegion;
+        Device::setOffline(c.offline);
+        qx_MPConnection().checkSwitchServer();
+        EXPECT_EQ(net::client().settings.preferredRegion, c.expected) << net::regionCode(c.preferred) << c.offline;
+        EXPECT_EQ(net::client().settings.hosting, c.hosting) << net::regionCode(c.preferred) << c.offline;
+    }
+    Device::setOffline(false);
+    net::client().settings = saved;
+}
+
 class Hangar : public EngineTest {};
 
 TEST_F(Hangar, TheStarterKeepsOnlyTheChosenModeActive) {
@@ -718,6 +793,22 @@ TEST_F(Hangar, TheStarterKeepsOnlyTheChosenModeActive) {
     battle.selectGameMode = GameModeType::ZombieMode;
     MPMatchGameView::getInstance()->StartMatch();
     EXPECT_THAT(activeModes(), testing::ElementsAre("TeamDeathmatch"));
+}
+
+TEST_F(Hangar, AMatchStartShowsTheBusyBoxWhoseCancelGivesUp) {
+    SceneMgr::getInstance().loadScenesData();
+    BattleMgr::getInstance().selectGameMode = GameModeType::FreeForAll;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return MPMatchGameView::getInstance() && World::find("GameModes"); }));
+    MPMatchGameView::getInstance()->startJoinMatch();
+    EXPECT_TRUE(MPMatchGameView::isStartMatch);
+    ASSERT_TRUE(LoadingBox::isShow) << "the player is not told that a match is sought";
+    EXPECT_TRUE(LoadingBox::getInstance().object().activeSelf());
+    ASSERT_TRUE(LoadingBox::getInstance().cancleOnClick);
+    LoadingBox::getInstance().cancleOnClick();
+    EXPECT_FALSE(MPMatchGameView::isStartMatch);
+    EXPECT_FALSE(qx_MPConnection::StayConnected);
+    EXPECT_FALSE(LoadingBox::isShow);
 }
 
 class SharedBody : public EngineTest {};
