@@ -76,8 +76,8 @@ void NetworkView::startRouting() {
     });
 }
 
-void NetworkView::send(Target target, Call call) {
-    client().send(target, std::move(call));
+void NetworkView::send(Target target, const Call& call) {
+    client().send(target, call);
 }
 
 void NetworkView::receiveCall(const Call& call, MemberId sender) const {

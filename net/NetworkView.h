@@ -38,7 +38,7 @@ public:
 private:
     static void startRouting();
     static void publishStates();
-    static void send(Target target, Call call);
+    static void send(Target target, const Call& call);
 
     void receiveCall(const Call& call, MemberId sender) const;
     void receiveState(const Bytes& state) const;

@@ -17,6 +17,7 @@
 /// Fontconfig loses a few bytes of its own while it reads the system's configuration, which is nothing of ours to
 /// free. It is built without frame pointers, so the leak checker of a sanitized build sees no caller of its
 /// allocations and is told to pass over the library as a whole.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name that the leak checker asks for
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }

@@ -360,7 +360,8 @@ void BattleView::refChatText() {
         // Other players' words are never read as tags.
         const std::string shown = ui::literal(line);
         std::string more =
-            (!sender.empty() && sender == own ? "<color=#7db7d5>" + shown + "</color>\n" : shown + "\n") + lines;
+            !sender.empty() && sender == own ? fmt::format("<color=#7db7d5>{}</color>\n", shown) : shown + "\n";
+        more += lines;
         if (!lines.empty() && room.x > 0 && room.y > 0) {
             const ui::TextLayout layout = ui::TextLayout::of(more, style, room);
             if (layout.cutShort || layout.fontSize < style.fontSize) break;

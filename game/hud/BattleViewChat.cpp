@@ -21,7 +21,6 @@
 
 namespace qv {
 
-using hud::findPart;
 using hud::setShown;
 
 namespace {

@@ -41,7 +41,6 @@
 namespace qv {
 
 using hud::findObject;
-using hud::findPart;
 using hud::setShown;
 
 namespace {

@@ -1,5 +1,6 @@
 #include "game/match/qx_MPMaster.h"
 
+#include <fmt/ranges.h>
 #include <set>
 
 #include "engine/core/Fields.h"

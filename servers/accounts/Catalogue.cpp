@@ -1,6 +1,7 @@
 #include "servers/accounts/Catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/data/Table.h"

@@ -1,5 +1,7 @@
 #include "servers/accounts/LoginThrottle.h"
 
+#include <algorithm>
+
 namespace qv::accounts {
 namespace {
 

@@ -1,5 +1,6 @@
 #include "servers/accounts/Secrets.h"
 
+#include <fmt/ranges.h>
 #include <sodium.h>
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "servers/accounts/Servlets.h"
 
+#include <fmt/ranges.h>
 #include <map>
 #include <nlohmann/json.hpp>
 

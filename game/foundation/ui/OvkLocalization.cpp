@@ -1,5 +1,6 @@
 #include "game/foundation/ui/OvkLocalization.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
