@@ -1,5 +1,7 @@
 #include "game/foundation/BuildSettings.h"
 
+#include <fmt/format.h>
+
 #include <span>
 
 #include "engine/core/Data.h"

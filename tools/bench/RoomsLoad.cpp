@@ -1,6 +1,7 @@
 #include "tools/bench/RoomsLoad.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

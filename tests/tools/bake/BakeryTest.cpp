@@ -1,5 +1,6 @@
 #include "tools/bake/Bakery.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 

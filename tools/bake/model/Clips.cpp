@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace qv::bake {
 namespace {
@@ -80,7 +81,7 @@ public:
         : model_(model), unit_(unit), loops_(source["loop"].valueOr(false)) {
         for (const auto& [node, keys] : source["tracks"].entries())
             tracks_.push_back(readTrack(node, keys, limbs[node]));
-        std::ranges::stable_partition(tracks_, [](const Track& track) { return !track.isPlaced(); });
+        std::stable_partition(tracks_.begin(), tracks_.end(), [](const Track& track) { return !track.isPlaced(); });
     }
 
     Pose poseAt(float share) const {
