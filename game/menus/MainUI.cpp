@@ -291,9 +291,7 @@ void MainUI::showPlayerInfo() {
 }
 
 void MainUI::showPlayerWeapon() {
-    for (auto& [renderer, texture] : defautTextureList_) {
-        if (renderer) renderer->material().set("_MainTex", texture);
-    }
+    restoreTextures(defautTextureList_);
     if (!playerWeaponRoot_ || !PlayerDataMgr::getInstance().playerDataVo) return;
 
     const WeaponMgr& weapons = WeaponMgr::getInstance();
@@ -340,16 +338,7 @@ void MainUI::showPlayerWeapon() {
 
 void MainUI::setDefaultCamouflage() {
     if (!currWeapon_) return;
-    defautTextureList_.clear();
-    const auto save = [this](Renderer& renderer) {
-        defautTextureList_.emplace_back(&renderer, renderer.material().get<TexturePtr>("_MainTex"));
-    };
-    currWeapon_->visit([&save](SceneObject& node) {
-        if (auto* mesh = node.get<MeshRenderer>()) save(*mesh);
-        if (node.get<WeaponBodyTag>()) {
-            if (auto* skin = node.get<SkinnedMeshRenderer>()) save(*skin);
-        }
-    });
+    defautTextureList_ = defaultTexturesOf(*currWeapon_);
 }
 
 void MainUI::showOfflineView() {

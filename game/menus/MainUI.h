@@ -7,6 +7,7 @@
 #include "game/foundation/message/MsgHandler.h"
 #include "game/foundation/ui/BaseView.h"
 #include "game/menus/ShopMgr.h"
+#include "game/menus/WeaponTextures.h"
 
 namespace qv {
 
@@ -108,7 +109,7 @@ private:
     Handle<SceneObject> playerWeaponRoot_;
     Handle<SceneObject> currWeapon_;
     /// What the weapon on show wore before a camouflage was put on it.
-    std::vector<std::pair<Handle<Renderer>, TexturePtr>> defautTextureList_;
+    WeaponTextureList defautTextureList_;
     double playAdTime_ = -ShopMgr::kAdCoolDownSeconds;
     float bgmVolume_ = 0.1f;
 };

@@ -700,24 +700,12 @@ void WeaponView::buyCustomizeSuccess(MsgSender, const MsgArgs* args) {
 
 void WeaponView::setDefaultCamouflage() {
     if (!currWeapon_) return;
-    defautTextureList_.clear();
-    const auto save = [this](Renderer& renderer) {
-        defautTextureList_.emplace_back(&renderer, renderer.material().get<TexturePtr>("_MainTex"));
-    };
-    currWeapon_->visit([&save](SceneObject& node) {
-        if (auto* mesh = node.get<MeshRenderer>()) save(*mesh);
-    });
-    currWeapon_->visit([&save](SceneObject& node) {
-        if (!node.get<WeaponBodyTag>()) return;
-        if (auto* skin = node.get<SkinnedMeshRenderer>()) save(*skin);
-    });
+    defautTextureList_ = defaultTexturesOf(*currWeapon_);
 }
 
 void WeaponView::resetDefaultCamouflage() {
     if (!currWeapon_) return;
-    for (auto& [renderer, texture] : defautTextureList_) {
-        if (renderer && texture) renderer->material().set("_MainTex", texture);
-    }
+    restoreTextures(defautTextureList_);
 }
 
 }  // namespace qv

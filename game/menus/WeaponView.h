@@ -8,6 +8,7 @@
 #include "game/foundation/message/MsgHandler.h"
 #include "game/foundation/ui/BaseView.h"
 #include "game/menus/ShopMgr.h"
+#include "game/menus/WeaponTextures.h"
 
 namespace qv {
 
@@ -116,7 +117,7 @@ private:
     int currCustomTab_ = 0;
     CustomizeType currCustomizeType_ = CustomizeType::Camo;
     int currCustomizeId_ = 0;
-    std::vector<std::pair<Handle<Renderer>, TexturePtr>> defautTextureList_;
+    WeaponTextureList defautTextureList_;
 };
 
 }  // namespace qv
