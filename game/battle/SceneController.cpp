@@ -395,7 +395,7 @@ bool SceneController::checkEnd() {
 
 void SceneController::endMatch() {
     qx_MPMaster::Phase = Phase::NotStarted;
-    if (auto* zoom = World::findComponent<WeaponZoom>()) zoom->setEnabled(false);
+    if (SceneObject* player = heroObject()) WeaponZoom::enableAll(*player, false);
     BattleMgr::setNameTagsEnabled(false);
     bus().sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, false);
     bus().sendMessage(this, MsgType::SHOW_OR_HIDE_GAME_STAT_BAR, true);
