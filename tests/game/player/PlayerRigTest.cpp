@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/CustomizeMgr.h"
 #include "game/battle/SceneController.h"
@@ -30,6 +31,7 @@
 #include "game/player/qx_Powerup.h"
 #include "game/player/qx_Shooter.h"
 #include "game/player/qx_SimpleCrosshair.h"
+#include "game/player/qx_UIContextualControls.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -394,6 +396,41 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
 }
 
+/// The option panel disables the scope while it is open, and a death or a switch may put the weapon away at once.
+TEST_F(PlayerRigTest, AScopeThatIsDisabledOrPutAwayNeverLeavesItsWeaponHiddenOrItsPictureUp) {
+    SceneObject& rig = spawn();
+    arm(rig, "Sniper", 5, 10);
+    SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
+    WeaponZoom& scope = scopeOn(rig, 8);
+    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
+    step();
+
+    // The zoom ends while the panel is open: the weapon is back once the panel closes.
+    hub(rig).Zoom.TryStart();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(WeaponZoom::IsZoom);
+    WeaponZoom::enableAll(rig, false);
+    step();
+    EXPECT_TRUE(WeaponZoom::IsZoom) << "a disabled scope changes nothing";
+    hub(rig).Zoom.forceStop();
+    step();
+    WeaponZoom::enableAll(rig, true);
+    step();
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_TRUE(shown());
+
+    // The weapon is put away in the middle of a zoom, before its scope has seen the zoom end.
+    hub(rig).Zoom.TryStart();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(WeaponZoom::IsZoom);
+    sniper.setActive(false);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    sniper.setActive(true);
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(scope.enabled());
+}
+
 TEST_F(PlayerRigTest, EachWeaponMountsItsOwnSightOnceHoweverOftenThePlayerSwitches) {
     // A bag with a rifle and a pistol, each with the same sight, which each of them carries at its own height.
     PlayerDataMgr& data = PlayerDataMgr::getInstance();
@@ -445,6 +482,38 @@ TEST_F(PlayerRigTest, EachWeaponMountsItsOwnSightOnceHoweverOftenThePlayerSwitch
     EXPECT_NEAR(aim("Pistol").z - pistolAim.z, -0.04f, 1e-4f);
     SceneController::instance = nullptr;
     data.playerDataVo.reset();
+    data.settingVo.reset();
+}
+
+/// The throwable button counts the throwables of the bag in use that the player still holds.
+TEST_F(PlayerRigTest, TheThrowableCountFollowsAChangeOfBag) {
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.settingVo = std::make_unique<SettingVo>();
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {4, {8, 42}}};
+    data.playerDataVo->bagWeaponListDic[2] = {{1, {11}}, {4, {41, 8}}};
+    data.curBagId = 1;
+    SceneObject& rig = spawn();
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneController::instance->hero = rig.get<qx_FPController>();
+    auto& inventory = rig.require<qx_PlayerInventory>();
+    for (const char* item : {"Grenade", "Incendiary"}) ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+    auto& controls = instantiate("Prefab/UI/UIRootMobile").require<qx_UIContextualControls>();
+    step();
+
+    controls.refThrowableNum();
+    EXPECT_EQ(controls.m_ThrowableNumLabel->text, "1");
+    data.curBagId = 2;
+    controls.refThrowableNum();
+    EXPECT_EQ(controls.m_ThrowableNumLabel->text, "2");
+
+    // Without a profile the label stays as it was.
+    data.playerDataVo.reset();
+    controls.refThrowableNum();
+    EXPECT_EQ(controls.m_ThrowableNumLabel->text, "2");
+    SceneController::instance = nullptr;
     data.settingVo.reset();
 }
 
