@@ -102,6 +102,16 @@ TEST_F(PlayerRigTest, ASpawnedRigTakesUpItsRifleFiresItAndWalks) {
     EXPECT_GT(rig.position().z, 2);
 }
 
+TEST_F(PlayerRigTest, NobodySteersThePlayerUntilTheBattleTakesHimHalfASecondAfterHisStart) {
+    SceneObject& rig = spawn();
+    Controls::setStick({0, 1});
+    stepSeconds(0.4f);
+    EXPECT_NEAR(rig.position().z, 0, 0.01f);
+    stepSeconds(0.6f);
+    Controls::setStick({0, 0});
+    EXPECT_GT(rig.position().z, 1);
+}
+
 TEST_F(PlayerRigTest, DiesOnceAtNoHealthAndPutsItsWeaponAway) {
     SceneObject& rig = spawn();
     arm(rig, "M4", 30, 0);
@@ -153,6 +163,23 @@ TEST_F(PlayerRigTest, HoldingTheTriggerBreaksOffAShotgunReloadAfterTheNextShell)
     EXPECT_GE(hub(rig).CurrentWeaponClipCount.get(), 16);
 }
 
+TEST_F(PlayerRigTest, ARocketLauncherShowsItsNextRocketEightTenthsIntoTheReload) {
+    SceneObject& rig = spawn();
+    arm(rig, "RPG-7", 1, 2);
+    SceneObject* rocket = rig.findDescendant("RPG-7(Clone)");
+    ASSERT_TRUE(rocket && (rocket = rocket->find("rpg/rocket")));
+    ASSERT_TRUE(rocket->activeSelf());
+    Controls::press(Button::Attack);
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponAmmoCount.get() == 0; }, 2));
+    Controls::release(Button::Attack);
+    EXPECT_FALSE(rocket->activeSelf());
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).Reload.active() || hub(rig).Reload.TryStart(); }, 3));
+    stepSeconds(0.7f);
+    EXPECT_FALSE(rocket->activeSelf());
+    stepSeconds(0.2f);
+    EXPECT_TRUE(rocket->activeSelf());
+}
+
 TEST_F(PlayerRigTest, AKnifeNeverReloadsByItself) {
     SceneObject& rig = spawn();
     auto& inventory = rig.require<qx_PlayerInventory>();
@@ -176,6 +203,15 @@ TEST_F(PlayerRigTest, AFirstAidKitHealsOnlyTheHurtAndTheLiving) {
         EXPECT_EQ(kit.TryGive(hub(rig)), offer.taken) << offer.before;
         EXPECT_FLOAT_EQ(hub(rig).Health.get(), offer.after) << offer.before;
     }
+
+    // Banknotes too go only to the living.
+    auto& cash = build("{components: [qx_MoneyPowerup]}").require<qx_MoneyPowerup>();
+    BattleMgr::getInstance().pickupMoney = 0;
+    health(rig).setCurrentHealth(Tenths(0));
+    EXPECT_FALSE(cash.TryGive(hub(rig)));
+    health(rig).setCurrentHealth(Tenths(3));
+    EXPECT_TRUE(cash.TryGive(hub(rig)));
+    EXPECT_GE(BattleMgr::getInstance().pickupMoney, 5);
 }
 
 TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
