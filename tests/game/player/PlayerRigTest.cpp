@@ -32,6 +32,7 @@
 #include "game/player/qx_Shooter.h"
 #include "game/player/qx_SimpleCrosshair.h"
 #include "game/player/qx_UIContextualControls.h"
+#include "game/player/qx_UITouchWeaponSwitcher.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -530,6 +531,7 @@ TEST_F(PlayerRigTest, TheThrowableCountFollowsAChangeOfBag) {
     data.playerDataVo->bagWeaponListDic[2] = {{1, {11}}, {4, {41, 8}}};
     data.curBagId = 1;
     SceneObject& rig = spawn();
+    stepSeconds(0.6f);
     SceneObject& battle = SceneObject::create("Battle");
     battle.setActive(false);
     SceneController::instance = &battle.add<SceneController>();
@@ -550,6 +552,43 @@ TEST_F(PlayerRigTest, TheThrowableCountFollowsAChangeOfBag) {
     controls.refThrowableNum();
     EXPECT_EQ(controls.m_ThrowableNumLabel->text, "2");
     SceneController::instance = nullptr;
+    data.settingVo.reset();
+}
+
+/// A tap on the weapon scroller goes to the next weapon held, in the order of the weapons' names whatever their case.
+TEST_F(PlayerRigTest, ATapOnTheScrollerGoesThroughTheWeaponsHeldByTheirNamesWhateverTheirCase) {
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.settingVo = std::make_unique<SettingVo>();
+    data.playerDataVo->bagWeaponListDic[1] = {};
+    data.curBagId = 1;
+    SceneObject& rig = spawn();
+    stepSeconds(0.6f);
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneController::instance->hero = rig.get<qx_FPController>();
+    auto& inventory = rig.require<qx_PlayerInventory>();
+    auto& scroller = *instantiate("Prefab/UI/UIRootMobile").findDescendant("Scroller")->get<qx_UITouchWeaponSwitcher>();
+    for (const char* item : {"Knife", "RPG-7", "Revolver"}) ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+    const auto wield = [&](const char* name) {
+        ASSERT_TRUE(
+            stepUntil([&] { return hub(rig).CurrentWeaponName.get() == name && !hub(rig).SetWeapon.active(); }, 3))
+            << name;
+    };
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+    for (const char* name : {"RPG-7", "Revolver", "Knife"}) {
+        bool taken = hub(rig).CurrentWeaponName.get() == name;
+        ASSERT_TRUE(stepUntil([&] { return taken = taken || hub(rig).SetWeaponByName.attempt(name); }, 3)) << name;
+        wield(name);
+    }
+    for (const char* next : {"Revolver", "RPG-7", "Knife"}) {
+        stepSeconds(0.3f);
+        scroller.onClick(ui::Pointer{});
+        wield(next);
+    }
+    SceneController::instance = nullptr;
+    data.playerDataVo.reset();
     data.settingVo.reset();
 }
 
