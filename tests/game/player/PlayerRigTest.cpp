@@ -9,7 +9,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/CustomizeMgr.h"
 #include "game/battle/SceneController.h"
@@ -17,6 +19,7 @@
 #include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/message/MessagerMgr.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
@@ -32,6 +35,7 @@
 #include "game/player/qx_Shooter.h"
 #include "game/player/qx_SimpleCrosshair.h"
 #include "game/player/qx_UIContextualControls.h"
+#include "game/player/qx_UITouchController.h"
 #include "game/player/qx_UITouchWeaponSwitcher.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
@@ -590,6 +594,106 @@ TEST_F(PlayerRigTest, ATapOnTheScrollerGoesThroughTheWeaponsHeldByTheirNamesWhat
     SceneController::instance = nullptr;
     data.playerDataVo.reset();
     data.settingVo.reset();
+}
+
+/// The touch controls of a battle with the player at their centre, on a touch screen.
+class TouchBattleTest : public PlayerRigTest {
+protected:
+    TouchBattleTest() {
+        data.playerDataVo = std::make_unique<PlayerDataVo>();
+        data.settingVo = std::make_unique<SettingVo>();
+        data.playerDataVo->bagWeaponListDic[1] = {};
+        data.curBagId = 1;
+        Controls::setTouchScreen(true);
+        SceneObject& scene = SceneObject::create("Battle");
+        scene.setActive(false);
+        SceneController::instance = &scene.add<SceneController>();
+        panel = &instantiate("Prefab/UI/UIRootMobile");
+    }
+    ~TouchBattleTest() override {
+        Controls::setTouchScreen(false);
+        SceneController::instance = nullptr;
+        data.playerDataVo.reset();
+        data.settingVo.reset();
+        battle = {};
+    }
+
+    /// A rig that the battle has taken, with a weapon in hand.
+    SceneObject& hero(const char* weapon) {
+        SceneObject& rig = spawn();
+        stepSeconds(0.6f);
+        SceneController::instance->hero = rig.get<qx_FPController>();
+        arm(rig, weapon, 10, 10);
+        return rig;
+    }
+    void finger(TouchPhase phase, Vec2 at) {
+        Input::post(TouchEvent{1, phase, at});
+        step();
+    }
+    bool shows(const char* control) const { return panel->findDescendant(control)->activeSelf(); }
+
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    BattleMgr& battle = BattleMgr::getInstance();
+    SceneObject* panel = nullptr;
+};
+
+/// Under automatic fire a plain firearm needs no fire button, a sniper rifle does; the scope's call for the left fire
+/// button counts only while the player has not chosen to have it always.
+TEST_F(TouchBattleTest, TheFireButtonsFollowAutomaticFireAndTheScope) {
+    const struct {
+        const char* weapon;
+        bool autoFire;
+        bool fireButton;
+    } cases[] = {{"M4", true, false}, {"Sniper", true, true}, {"M4", false, true}};
+    for (const auto& c : cases) {
+        SceneObject& rig = hero(c.weapon);
+        battle.isAutoFire = c.autoFire;
+        step(61);
+        EXPECT_EQ(shows("AttackButton"), c.fireButton) << c.weapon << " " << c.autoFire;
+        rig.destroyNow();
+    }
+    battle.isAutoFire = false;
+
+    SceneObject& rig = hero("Sniper");
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    bus.sendMessage(nullptr, MsgType::SHOW_LEFT_FIRE_BUTTON, true);
+    step(61);
+    EXPECT_TRUE(shows("LeftFireButton")) << "it stays up until the scope takes it down";
+    bus.sendMessage(nullptr, MsgType::SHOW_LEFT_FIRE_BUTTON, false);
+    EXPECT_FALSE(shows("LeftFireButton"));
+    battle.isLeftFireBtn = true;
+    step(61);
+    bus.sendMessage(nullptr, MsgType::SHOW_LEFT_FIRE_BUTTON, false);
+    EXPECT_TRUE(shows("LeftFireButton")) << "the player's choice wins over the scope";
+    battle.isLeftFireBtn = false;
+    rig.destroyNow();
+}
+
+/// The stick pushed to its forward edge makes the player run, unless the player has turned that off or carries a
+/// minigun; the run ends when the finger lifts.
+TEST_F(TouchBattleTest, TheStickAtItsForwardEdgeRunsUnlessTurnedOffOrWithAMinigun) {
+    const struct {
+        const char* weapon;
+        bool crouchRun;
+        bool runs;
+    } cases[] = {{"M4", true, true}, {"Minigun", true, false}, {"M4", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.weapon, c.crouchRun));
+        SceneObject& rig = hero(c.weapon);
+        battle.isCrouchRun = c.crouchRun;
+        ui::arrangeAll();
+        const Vec2 centre = ui::Placement::of(*panel->findDescendant("Stick")).screenRect().center();
+        finger(TouchPhase::Began, centre);
+        finger(TouchPhase::Moved, centre - Vec2(0, 100));
+        finger(TouchPhase::Moved, centre - Vec2(0, 200));
+        EXPECT_EQ(hub(rig).Run.active(), c.runs);
+        EXPECT_EQ(qx_UITouchController::isJoystickRun, c.runs);
+        finger(TouchPhase::Ended, centre - Vec2(0, 200));
+        EXPECT_FALSE(hub(rig).Run.active());
+        EXPECT_FALSE(qx_UITouchController::isJoystickRun);
+        rig.destroyNow();
+    }
+    battle.isCrouchRun = true;
 }
 
 TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
