@@ -185,6 +185,27 @@ TEST_F(PlayerRigTest, ARocketLauncherShowsItsNextRocketEightTenthsIntoTheReload)
     EXPECT_TRUE(rocket->activeSelf());
 }
 
+TEST_F(PlayerRigTest, ASwitchInTheMiddleOfAReloadRefillsNothingAndCountsOneReload) {
+    SceneObject& rig = spawn();
+    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Pistol")));
+    arm(rig, "M4", 10, 50);
+    ASSERT_EQ(hub(rig).CurrentWeaponName.get(), "M4");
+    BattleMgr& battle = BattleMgr::getInstance();
+    const int reloads = battle.reloadCount;
+    ASSERT_TRUE(hub(rig).Reload.TryStart());
+    stepSeconds(0.5f);
+    bool switched = false;
+    ASSERT_TRUE(stepUntil([&] { return switched = switched || hub(rig).SetWeaponByName.attempt("Pistol"); }, 2));
+    EXPECT_FALSE(hub(rig).Reload.active());
+    stepSeconds(3);
+    switched = false;
+    ASSERT_TRUE(stepUntil([&] { return switched = switched || hub(rig).SetWeaponByName.attempt("M4"); }, 2));
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponName.get() == "M4" && !hub(rig).SetWeapon.active(); }));
+    EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 10);
+    EXPECT_EQ(hub(rig).CurrentWeaponClipCount.get(), 50);
+    EXPECT_EQ(battle.reloadCount, reloads + 1);
+}
+
 TEST_F(PlayerRigTest, AKnifeNeverReloadsByItself) {
     SceneObject& rig = spawn();
     auto& inventory = rig.require<qx_PlayerInventory>();
