@@ -128,6 +128,23 @@ TEST_F(MonsterTest, ABlowLandsOnAPlayerAheadWithinItsReachAndTheExtraReach) {
     }
 }
 
+/// A hit from behind, once the monster has got over it, sets it on the player's trail, if he is near enough.
+TEST_F(MonsterTest, AnIdleMonsterThatIsHitChasesThePlayerOnceItHasFlinched) {
+    SceneObject& blast = build("{active: false, components: [qx_Explosion]}");
+    for (const auto& [behind, chases] : {std::pair{15.f, true}, std::pair{50.f, false}}) {
+        SCOPED_TRACE(behind);
+        Monster& walker = instantiate("Prefab/Model/Monster/Walker", {20, 0, 0}, kNoRotation).require<Monster>();
+        step();
+        walker.object().setRotation(kNoRotation);
+        player.setPosition({20, 0, -behind});
+        walker.monsterDamageHandler->Damage({1, &blast, DamageType::Explosion});
+        ASSERT_EQ(walker.fms->currentState(), CharacterStateType::HIT);
+        EXPECT_TRUE(stepUntil([&] { return walker.fms->currentState() != CharacterStateType::HIT; }, 3));
+        EXPECT_EQ(walker.aiFms->currentState(), chases ? AIStateType::AI_MONSTER_CHASE : AIStateType::AI_MONSTER_IDLE);
+        walker.object().destroyNow();
+    }
+}
+
 TEST_F(MonsterTest, EachRageShoutMakesItATenthStrongerAndHealthier) {
     monster.monsterDamageHandler->setMaxHealth(10);
     monster.monsterDamageHandler->setCurrentHealth(10);
