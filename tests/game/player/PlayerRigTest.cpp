@@ -547,23 +547,58 @@ TEST_F(PlayerRigTest, EachWeaponMountsItsOwnSightOnceHoweverOftenThePlayerSwitch
     data.settingVo.reset();
 }
 
-/// The throwable button counts the throwables of the bag in use that the player still holds.
-TEST_F(PlayerRigTest, TheThrowableCountFollowsAChangeOfBag) {
+/// The touch controls of a battle with the player at their centre, on a touch screen.
+class TouchBattleTest : public PlayerRigTest {
+protected:
+    TouchBattleTest() {
+        data.playerDataVo = std::make_unique<PlayerDataVo>();
+        data.settingVo = std::make_unique<SettingVo>();
+        data.playerDataVo->bagWeaponListDic[1] = {};
+        data.curBagId = 1;
+        Controls::setTouchScreen(true);
+        SceneObject& scene = SceneObject::create("Battle");
+        scene.setActive(false);
+        SceneController::instance = &scene.add<SceneController>();
+    }
+    ~TouchBattleTest() override {
+        Controls::setTouchScreen(false);
+        SceneController::instance = nullptr;
+        data.playerDataVo.reset();
+        data.settingVo.reset();
+    }
+
+    /// A rig that the battle has taken; the first one gets the touch controls, as the battle makes them.
+    SceneObject& hero() {
+        SceneObject& rig = spawn();
+        stepSeconds(0.6f);
+        SceneController::instance->hero = rig.get<qx_FPController>();
+        if (!panel) panel = &instantiate("Prefab/UI/UIRootMobile");
+        return rig;
+    }
+    /// With a weapon in hand.
+    SceneObject& hero(const char* weapon) {
+        SceneObject& rig = hero();
+        arm(rig, weapon, 10, 10);
+        return rig;
+    }
+    void finger(TouchPhase phase, Vec2 at) {
+        Input::post(TouchEvent{1, phase, at});
+        step();
+    }
+    bool shows(const char* control) const { return panel->findDescendant(control)->activeSelf(); }
+
     PlayerDataMgr& data = PlayerDataMgr::getInstance();
-    data.playerDataVo = std::make_unique<PlayerDataVo>();
-    data.settingVo = std::make_unique<SettingVo>();
+    BattleMgr& battle = BattleMgr::getInstance();
+    SceneObject* panel = nullptr;
+};
+
+/// The throwable button counts the throwables of the bag in use that the player still holds.
+TEST_F(TouchBattleTest, TheThrowableCountFollowsAChangeOfBag) {
     data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {4, {8, 42}}};
     data.playerDataVo->bagWeaponListDic[2] = {{1, {11}}, {4, {41, 8}}};
-    data.curBagId = 1;
-    SceneObject& rig = spawn();
-    stepSeconds(0.6f);
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneController::instance->hero = rig.get<qx_FPController>();
-    auto& inventory = rig.require<qx_PlayerInventory>();
+    auto& inventory = hero().require<qx_PlayerInventory>();
     for (const char* item : {"Grenade", "Incendiary"}) ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
-    auto& controls = instantiate("Prefab/UI/UIRootMobile").require<qx_UIContextualControls>();
+    auto& controls = panel->require<qx_UIContextualControls>();
     step();
 
     controls.refThrowableNum();
@@ -576,25 +611,13 @@ TEST_F(PlayerRigTest, TheThrowableCountFollowsAChangeOfBag) {
     data.playerDataVo.reset();
     controls.refThrowableNum();
     EXPECT_EQ(controls.m_ThrowableNumLabel->text, "2");
-    SceneController::instance = nullptr;
-    data.settingVo.reset();
 }
 
 /// A tap on the weapon scroller goes to the next weapon held, in the order of the weapons' names whatever their case.
-TEST_F(PlayerRigTest, ATapOnTheScrollerGoesThroughTheWeaponsHeldByTheirNamesWhateverTheirCase) {
-    PlayerDataMgr& data = PlayerDataMgr::getInstance();
-    data.playerDataVo = std::make_unique<PlayerDataVo>();
-    data.settingVo = std::make_unique<SettingVo>();
-    data.playerDataVo->bagWeaponListDic[1] = {};
-    data.curBagId = 1;
-    SceneObject& rig = spawn();
-    stepSeconds(0.6f);
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneController::instance->hero = rig.get<qx_FPController>();
+TEST_F(TouchBattleTest, ATapOnTheScrollerGoesThroughTheWeaponsHeldByTheirNamesWhateverTheirCase) {
+    SceneObject& rig = hero();
     auto& inventory = rig.require<qx_PlayerInventory>();
-    auto& scroller = *instantiate("Prefab/UI/UIRootMobile").findDescendant("Scroller")->get<qx_UITouchWeaponSwitcher>();
+    auto& scroller = *panel->findDescendant("Scroller")->get<qx_UITouchWeaponSwitcher>();
     for (const char* item : {"Knife", "RPG-7", "Revolver"}) ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
     const auto wield = [&](const char* name) {
         ASSERT_TRUE(
@@ -612,51 +635,7 @@ TEST_F(PlayerRigTest, ATapOnTheScrollerGoesThroughTheWeaponsHeldByTheirNamesWhat
         scroller.onClick(ui::Pointer{});
         wield(next);
     }
-    SceneController::instance = nullptr;
-    data.playerDataVo.reset();
-    data.settingVo.reset();
 }
-
-/// The touch controls of a battle with the player at their centre, on a touch screen.
-class TouchBattleTest : public PlayerRigTest {
-protected:
-    TouchBattleTest() {
-        data.playerDataVo = std::make_unique<PlayerDataVo>();
-        data.settingVo = std::make_unique<SettingVo>();
-        data.playerDataVo->bagWeaponListDic[1] = {};
-        data.curBagId = 1;
-        Controls::setTouchScreen(true);
-        SceneObject& scene = SceneObject::create("Battle");
-        scene.setActive(false);
-        SceneController::instance = &scene.add<SceneController>();
-        panel = &instantiate("Prefab/UI/UIRootMobile");
-    }
-    ~TouchBattleTest() override {
-        Controls::setTouchScreen(false);
-        SceneController::instance = nullptr;
-        data.playerDataVo.reset();
-        data.settingVo.reset();
-        battle = {};
-    }
-
-    /// A rig that the battle has taken, with a weapon in hand.
-    SceneObject& hero(const char* weapon) {
-        SceneObject& rig = spawn();
-        stepSeconds(0.6f);
-        SceneController::instance->hero = rig.get<qx_FPController>();
-        arm(rig, weapon, 10, 10);
-        return rig;
-    }
-    void finger(TouchPhase phase, Vec2 at) {
-        Input::post(TouchEvent{1, phase, at});
-        step();
-    }
-    bool shows(const char* control) const { return panel->findDescendant(control)->activeSelf(); }
-
-    PlayerDataMgr& data = PlayerDataMgr::getInstance();
-    BattleMgr& battle = BattleMgr::getInstance();
-    SceneObject* panel = nullptr;
-};
 
 /// Under automatic fire a plain firearm needs no fire button, a sniper rifle does; the scope's call for the left fire
 /// button counts only while the player has not chosen to have it always.
