@@ -56,7 +56,11 @@ protected:
         build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [100, 1, 100], static: true}]}");
         Controls::releaseAll();
     }
-    ~PlayerRigTest() override { Main::platform = platform_; }
+    // A desktop rig captures the cursor, and lets it go only while it is still on a desktop.
+    ~PlayerRigTest() override {
+        Input::setCursorCaptured(false);
+        Main::platform = platform_;
+    }
 
     SceneObject& spawn(Vec3 feet = kZero) {
         SceneObject& rig = instantiate("Prefab/Model/Player/MainPlayerMobile", feet, kNoRotation);
