@@ -3,6 +3,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/foundation/DebugLog.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/config/BasisXmlMgr.h"
@@ -66,12 +67,24 @@ TEST_F(PlayerData, CurrencyShowsItsRewardOutOfBattleAndTheDesktopHasNoGold) {
     EXPECT_EQ(player().lv, 2);
     EXPECT_EQ(data().rewardList[PlayerDataMgr::kExp], 45) << "experience waits for the menu wherever it is earned";
 
+    // While a battle is up the rewards wait for the menu as well.
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.add<SceneController>();
+    data().setGold(100, true);
+    data().setBanknote(30, true);
+    data().setBanknote(70, false);
+    EXPECT_EQ(player().gold, 650);
+    EXPECT_EQ(player().banknote, 800);
+    EXPECT_EQ(data().rewardList, (std::array<int, 3>{100, 30, 45}));
+    EXPECT_FALSE(PopupReward::popupRewardView);
+    battle.destroyNow();
+
     Main::platform = PlatformType::PC;
     data().setGold(200, true);
     data().setBanknote(200, false);
-    EXPECT_EQ(player().gold, 550);
-    EXPECT_EQ(player().banknote, 900);
-    EXPECT_EQ(bar.refreshes, 5);
+    EXPECT_EQ(player().gold, 650);
+    EXPECT_EQ(player().banknote, 1000);
+    EXPECT_EQ(bar.refreshes, 8);
 }
 
 TEST_F(PlayerData, BattleStatisticsKeepTheBestAndTheDeviceKeepsItsOwn) {
