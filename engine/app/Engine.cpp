@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ModelObjects.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Ui.h"
 
 namespace qv {
@@ -40,12 +41,15 @@ void waitForFrameRate(WallClock::time_point frameStart) {
 Engine::Engine(const Options& options) : window_(options.window) {
     keepFreedMemory();
     installModelImporter();
+    ParticleSystem::restartRandom();
     Audio::open(options.audio);
     Screen::refresh();
 }
 
 Engine::~Engine() {
     World::shutDown();
+    // What only the world held goes with it, so that the next engine reads its content anew.
+    assets::unloadUnused();
     Audio::close();
 }
 

@@ -159,6 +159,8 @@ void World::shutDown() {
     Scenes::cancelLoads();
     state().engineLife = std::make_unique<Tracked>();
     clearTimers();
+    // A paused or slowed game ends with its engine; the next one starts at the normal pace.
+    Time::scale_ = 1;
 }
 
 }  // namespace qv

@@ -12,6 +12,9 @@ constexpr float kNearFade = 0.45f;
 /// A particle stands for a ball, and so is drawn this share of its radius nearer: the ground then cuts off less of it.
 constexpr float kBulge = 0.6f;
 
+/// Gives each system a sequence of its own.
+Random seeds;
+
 }  // namespace
 
 static EnumNames<ParticleSystem::Facing> fieldNames(ParticleSystem::Facing) {
@@ -48,8 +51,11 @@ QV_COMPONENT(ParticleSystem, QuadRenderer) {
         .add("stretch", &ParticleSystem::stretch);
 }
 
+void ParticleSystem::restartRandom() {
+    seeds = Random();
+}
+
 void ParticleSystem::onWake() {
-    static Random seeds;
     random_ = Random(seeds.bits());
 }
 

@@ -31,6 +31,8 @@ public:
     /// The same for every system on an object and beneath it.
     static void playAll(SceneObject& object);
     static void stopAll(SceneObject& object);
+    /// Starts the systems' random numbers anew, so that the effects of a new engine play as those of the last one did.
+    static void restartRandom();
 
     Bounds bounds() const override;
     void appendQuads(const Viewpoint& viewpoint, std::vector<QuadVertex>& vertices) const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "engine/core/Timer.h"
@@ -11,6 +13,12 @@
 #include "engine/render/MeshRenderer.h"
 
 namespace qv::test {
+
+/// Objects in the world without the rest of the engine, taken away when the test ends.
+class WorldTest : public testing::Test {
+protected:
+    ~WorldTest() override { World::shutDown(); }
+};
 
 inline Collider& addBlock(Vec3 center, Vec3 size, Vec3 angles = kZero, bool isStatic = true) {
     SceneObject& object = SceneObject::create("Block");

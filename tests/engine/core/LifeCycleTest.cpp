@@ -47,6 +47,9 @@ QV_COMPONENT(Witness, Component) {
 
 class LifeCycle : public EngineTest {
 protected:
+    /// What the objects of an earlier test said as its engine went down.
+    LifeCycle() { events.clear(); }
+
     static Witness& witness(const std::string& name, SceneObject* parent = nullptr) {
         return SceneObject::create(name, parent).add<Witness>();
     }

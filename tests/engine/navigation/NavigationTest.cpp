@@ -9,7 +9,7 @@ namespace qv::test {
 namespace {
 
 /// A yard with a wall across its middle that is open at the east end, a roof with no way up, and a ramp to a deck.
-class Navigation : public testing::Test {
+class Navigation : public WorldTest {
 protected:
     Navigation() {
         addMeshBlock({0, -0.5f, 0}, {40, 1, 40});

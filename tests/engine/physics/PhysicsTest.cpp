@@ -22,6 +22,11 @@ struct Witness : Component, TriggerListener, CollisionListener {
     std::vector<Vec3> impacts;
 };
 
+using Casts = WorldTest;
+using Bodies = WorldTest;
+using Triggers = WorldTest;
+using Ragdolls = WorldTest;
+
 SceneObject& addBall(Vec3 position, float radius, SceneObject* parent = nullptr) {
     SceneObject& ball = SceneObject::create("Ball", parent);
     ball.setPosition(position);
@@ -29,7 +34,7 @@ SceneObject& addBall(Vec3 position, float radius, SceneObject* parent = nullptr)
     return ball;
 }
 
-TEST(Casts, FindTheNearSurfaceOfEveryShape) {
+TEST_F(Casts, FindTheNearSurfaceOfEveryShape) {
     addBlock({0, 0, 20}, {8, 200, 20});
     addMeshBlock({10, 0, 20}, {8, 200, 20});
     addBall({20, 0, 10.5f}, 0.5f);
@@ -54,7 +59,7 @@ TEST(Casts, FindTheNearSurfaceOfEveryShape) {
     }
 }
 
-TEST(Casts, SkipWhatTheFilterLeavesOutAndWhatTheyStartIn) {
+TEST_F(Casts, SkipWhatTheFilterLeavesOutAndWhatTheyStartIn) {
     addBall(kZero, 1);
     addBall({0, 0, 4}, 1).get<Collider>()->trigger = true;
     addBall({0, 0, 8}, 1).setLayer(5);
@@ -70,7 +75,7 @@ TEST(Casts, SkipWhatTheFilterLeavesOutAndWhatTheyStartIn) {
     EXPECT_EQ(distance(QueryFilter(LayerMask::of(0)).without(&third)), 0);
 }
 
-TEST(Casts, SeeAMoveAtOnceAlsoInsideAGroup) {
+TEST_F(Casts, SeeAMoveAtOnceAlsoInsideAGroup) {
     SceneObject& figure = SceneObject::create("Figure");
     figure.add<ColliderGroup>();
     SceneObject& head = addBall({0, 1.6f, 0}, 0.15f, &figure);
@@ -87,7 +92,7 @@ TEST(Casts, SeeAMoveAtOnceAlsoInsideAGroup) {
     EXPECT_FALSE(seenAt(50.5f, 1));
 }
 
-TEST(Bodies, AFastSmallOneBouncesOffAThinWallAndReportsItOnce) {
+TEST_F(Bodies, AFastSmallOneBouncesOffAThinWallAndReportsItOnce) {
     addMeshBlock({0, 0, 10}, {20, 20, 0.05f});
     SceneObject& grenade = addBall(kZero, 0.06f);
     const Witness& witness = grenade.add<Witness>();
@@ -104,7 +109,7 @@ TEST(Bodies, AFastSmallOneBouncesOffAThinWallAndReportsItOnce) {
     EXPECT_NEAR(witness.impacts[0].z, -35, 0.1);
 }
 
-TEST(Bodies, RestOnWhatTheyCollideWithAndFallThroughTheRest) {
+TEST_F(Bodies, RestOnWhatTheyCollideWithAndFallThroughTheRest) {
     Collider& floor = addBlock({0, -0.5f, 0}, {20, 1, 20});
     const auto drop = [](float x) -> SceneObject& { return addBall({x, 1, 0}, 0.25f).add<RigidBody>().object(); };
     SceneObject& plain = drop(0);
@@ -123,7 +128,7 @@ TEST(Bodies, RestOnWhatTheyCollideWithAndFallThroughTheRest) {
     EXPECT_EQ(held.position().y, 1);
 }
 
-TEST(Triggers, TellBothSidesOfARealOverlapOnly) {
+TEST_F(Triggers, TellBothSidesOfARealOverlapOnly) {
     addBlock({0, -1, 0}, {20, 1, 20});
     SceneObject& zone = addBall(kZero, 2);
     zone.setName("Zone");
@@ -148,7 +153,7 @@ TEST(Triggers, TellBothSidesOfARealOverlapOnly) {
     EXPECT_THAT(host.heard, ElementsAre("enter Ball", "exit Ball", "enter Ball"));
 }
 
-TEST(Ragdolls, FallAndBendOnlyAsTheirJointsAllow) {
+TEST_F(Ragdolls, FallAndBendOnlyAsTheirJointsAllow) {
     addBlock({0, -0.5f, 0}, {20, 1, 20});
     SceneObject& thigh = SceneObject::create("Thigh");
     SceneObject& shin = SceneObject::create("Shin", &thigh);
