@@ -60,8 +60,10 @@ void NetworkView::onDestroy() {
 }
 
 void NetworkView::startRouting() {
-    static bool started = false;
-    if (std::exchange(started, true)) return;
+    // An engine that is shut down and started again ends the routing with its life, and needs it anew.
+    static Owner routedFor(static_cast<const Tracked*>(nullptr));
+    if (routedFor.alive()) return;
+    routedFor = Owner::forever();
     client().callReceived.connect(Owner::forever(), [](const Call& call, MemberId sender) {
         if (const NetworkView* view = find(call.view)) view->receiveCall(call, sender);
     });
