@@ -8,7 +8,7 @@
 namespace qv {
 namespace {
 
-struct {
+struct ScreenState {
     PixelSize size{1280, 720};
     std::optional<PixelSize> renderSize;
     bool fullScreen = false;
@@ -146,6 +146,10 @@ void Screen::refresh() {
         screen.renderSize->width =
             std::max(1, static_cast<int>(std::lround(screen.renderSize->height * size.aspect())));
     }
+}
+
+void Screen::forget() {
+    screen = {};
 }
 
 }  // namespace qv

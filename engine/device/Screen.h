@@ -55,6 +55,8 @@ public:
 
     /// Takes up a change of the window's size; called once a frame, so that the size holds still within one.
     static void refresh();
+    /// Forgets what was asked of a window that has closed, so that the next one starts as a new program's does.
+    static void forget();
 };
 
 }  // namespace qv

@@ -32,6 +32,7 @@ Window::Window(Options options) : options_(std::move(options)), offscreenDisplay
 Window::~Window() {
     currentWindow = nullptr;
     close();
+    Screen::forget();
 }
 
 Window* Window::current() {

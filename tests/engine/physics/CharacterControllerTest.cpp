@@ -12,6 +12,7 @@ namespace {
 class Walking : public testing::TestWithParam<bool> {
 protected:
     Walking() { block({0, -0.5f, 0}, {200, 1, 200}); }
+    ~Walking() override { World::shutDown(); }
 
     Collider& block(Vec3 center, Vec3 size, Vec3 angles = kZero, bool isStatic = true) {
         return (GetParam() ? addMeshBlock : addBlock)(center, size, angles, isStatic);
