@@ -159,8 +159,11 @@ void World::shutDown() {
     Scenes::cancelLoads();
     state().engineLife = std::make_unique<Tracked>();
     clearTimers();
-    // A paused or slowed game ends with its engine; the next one starts at the normal pace.
+    // The next engine's clocks start from its own first frame, at the normal pace.
+    Time::now_ = Time::realNow_ = Time::unstepped_ = 0;
+    Time::delta_ = Time::realDelta_ = 0;
     Time::scale_ = 1;
+    Time::frame_ = 0;
 }
 
 }  // namespace qv

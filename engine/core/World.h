@@ -52,7 +52,7 @@ public:
 
     /// Destroys every root object that is not kept across scenes, and ends `Owner::scene()`.
     static void clearScene();
-    /// Destroys everything, kept objects and timers too, and sets the game's clock back to the normal pace.
+    /// Destroys everything, kept objects and timers too, and starts the clocks again.
     static void shutDown();
 
 private:

@@ -182,6 +182,8 @@ protected:
     ContentTest() {
         Main::configure(BuildSettings{});
         PlayerDataMgr::getInstance().loadSettingData();
+        // The manager lives for the whole program: the scenes are seen here as at a first start, before any login.
+        PlayerDataMgr::getInstance().playerDataVo.reset();
     }
 
     ~ContentTest() override {

@@ -52,6 +52,8 @@ protected:
         Device::openDataFolder(device.path());
         Device::setOffline(true);
         Main::configure({});
+        // The manager lives for the whole program: this is a first start, before any login.
+        PlayerDataMgr::getInstance().playerDataVo.reset();
     }
     ScratchFolder device;
 };
