@@ -108,7 +108,8 @@ components:
 )");
         master = match->get<qx_DMMaster>();
         master->CurrentLevel = "IndustrialPlant";
-        net::client().settings.nameServer = server.address();
+        // The client lives for the whole program; the menu's settings of an earlier visit have no part here.
+        net::client().settings = {.nameServer = server.address()};
         qx_Gameplay::IsMultiplayer = true;
     }
 

@@ -50,7 +50,8 @@ components:
   - qx_DMMaster: {GameLength: 300, PauseLength: 20}
 )");
         match.require<qx_DMMaster>().CurrentLevel = "IndustrialPlant";
-        net::client().settings.nameServer = server.address();
+        // The client lives for the whole program; the menu's settings of an earlier visit have no part here.
+        net::client().settings = {.nameServer = server.address()};
         qx_Gameplay::IsMultiplayer = true;
         connectAndCreateRoom();
     }
