@@ -135,9 +135,10 @@ void Controls::addLook(Vec2 degrees) {
 }
 
 void Controls::releaseAll() {
-    for (TouchButton& touch : touchButtons) touch.holders = 0;
+    touchButtons = {};
     stick = {0, 0};
     touchLook = {0, 0};
+    touchLookFrame = -1;
 }
 
 bool Controls::touchScreen() {
