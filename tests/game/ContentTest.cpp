@@ -180,10 +180,10 @@ const std::set<std::string, std::less<>> kPartsOnly = {"Prefab/Model/Player/Weap
 class ContentTest : public EngineTest {
 protected:
     ContentTest() {
+        // The manager lives for the whole program: the scenes are seen here as at a first start, before any login.
+        PlayerDataMgr::getInstance() = {};
         Main::configure(BuildSettings{});
         PlayerDataMgr::getInstance().loadSettingData();
-        // The manager lives for the whole program: the scenes are seen here as at a first start, before any login.
-        PlayerDataMgr::getInstance().playerDataVo.reset();
     }
 
     ~ContentTest() override {

@@ -1,6 +1,7 @@
 #include "tests/support/EngineTest.h"
 
 #include "engine/core/Content.h"
+#include "engine/device/Device.h"
 
 namespace qv {
 namespace {
@@ -14,6 +15,8 @@ EngineTest::EngineTest(const Engine::Options& options) : engine(options) {
 }
 
 EngineTest::~EngineTest() {
+    // The device's network comes back for the next test, as for a new program.
+    Device::setOffline(false);
     EXPECT_EQ(log::errorCount() - errorsBefore_, expectedErrors) << "errors in the log";
 }
 

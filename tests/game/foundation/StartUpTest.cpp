@@ -53,7 +53,7 @@ protected:
         Device::setOffline(true);
         Main::configure({});
         // The manager lives for the whole program: this is a first start, before any login.
-        PlayerDataMgr::getInstance().playerDataVo.reset();
+        PlayerDataMgr::getInstance() = {};
     }
     ScratchFolder device;
 };

@@ -39,6 +39,8 @@ protected:
         build.guestPassword = "482917";
         build.advertisingId = "test";
         Main::configure(build);
+        // The manager lives for the whole program: each case is a first start, before any login.
+        PlayerDataMgr::getInstance() = {};
         PlayerDataMgr::getInstance().userId = PlayerDataMgr::getInstance().deviceId = "device-A";
         auto service = std::make_unique<CountingAds>();
         ads = service.get();
