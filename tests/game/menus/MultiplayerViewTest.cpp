@@ -34,6 +34,13 @@ protected:
         root.setName("UIRoot");
     }
 
+    /// The client and what the game knows of its lobby outlive the menu; the next case begins unconnected.
+    ~MultiplayerViewTest() override {
+        net::client().disconnect();
+        qx_MPConnection::JoinedLobbySuccess = false;
+        qx_MPConnection::StayConnected = false;
+    }
+
     static void setLevel(int level) {
         PlayerDataMgr& data = PlayerDataMgr::getInstance();
         if (!data.playerDataVo) data.setUserInfo("device-A", "Kestrel", 1, 0, 0, 0, "11|6|9|8", "1");

@@ -11,6 +11,8 @@ namespace {
 class ShopTest : public MenuTest {
 protected:
     ShopTest() {
+        // The shop lives for the whole program; each case starts before any advertisement was shown.
+        ShopMgr::getInstance() = {};
         Device::setOffline(true);
         enterMenu();
         // Past the guard that the first seconds of a run are under.
