@@ -628,6 +628,7 @@ protected:
 
     ~MatchStart() override {
         qx_MPConnection::StayConnected = false;
+        qx_MPConnection::JoinedLobbySuccess = false;
         MPMatchGameView::isStartMatch = false;
     }
 

@@ -52,6 +52,8 @@ components:
         match.require<qx_DMMaster>().CurrentLevel = "IndustrialPlant";
         // The client lives for the whole program; the menu's settings of an earlier visit have no part here.
         net::client().settings = {.nameServer = server.address()};
+        // A room of people, whatever kind of room the menu last started.
+        BattleMgr::getInstance().isBotRoom = false;
         qx_Gameplay::IsMultiplayer = true;
         connectAndCreateRoom();
     }
