@@ -485,24 +485,38 @@ TEST_F(PlayerRigTest, AnAvatarIgnoresWritesToItsViewAndInputAndKeepsItsVelocity)
     EXPECT_EQ(player.Velocity.get(), Vec3(0, 0, 4));
 }
 
-/// Holding the run button runs, on a desktop as on a phone, unless the weapon in hand is a minigun.
+/// Holding the run button runs, on a desktop as on a phone, unless the weapon in hand is a minigun; on a desktop a
+/// game controller's left trigger pulled past half way runs as well.
 TEST_F(PlayerRigTest, NobodyRunsWithAMinigunInHand) {
     struct Case {
         PlatformType platform;
         const char* weapon;
         bool runs;
+        /// How far the left trigger is pulled instead of the button being held; 0 for the button.
+        float trigger = 0;
     };
     for (const Case& test : {Case{PlatformType::PC, "M4", true}, Case{PlatformType::PC, "Minigun", false},
-                             Case{PlatformType::Mobile, "M4", true}, Case{PlatformType::Mobile, "Minigun", false}}) {
-        SCOPED_TRACE(fmt::format("{} on {}", test.weapon, test.platform == PlatformType::PC ? "a desktop" : "a phone"));
+                             Case{PlatformType::Mobile, "M4", true}, Case{PlatformType::Mobile, "Minigun", false},
+                             Case{PlatformType::PC, "M4", true, 0.8f}, Case{PlatformType::PC, "M4", false, 0.4f},
+                             Case{PlatformType::PC, "Minigun", false, 1}, Case{PlatformType::Mobile, "M4", false, 1}}) {
+        SCOPED_TRACE(fmt::format("{} on {}, trigger {}", test.weapon,
+                                 test.platform == PlatformType::PC ? "a desktop" : "a phone", test.trigger));
         Main::platform = test.platform;
         SceneObject& rig = spawn();
         arm(rig, test.weapon, 30, 0);
         stepSeconds(0.6f);
-        Controls::press(Button::Run);
+        if (test.trigger > 0) {
+            Input::post(PadAxisEvent{PadAxis::LeftTrigger, test.trigger});
+        } else {
+            Controls::press(Button::Run);
+        }
         step(2);
         EXPECT_EQ(hub(rig).Run.active(), test.runs);
-        Controls::release(Button::Run);
+        if (test.trigger > 0) {
+            Input::post(PadAxisEvent{PadAxis::LeftTrigger, 0});
+        } else {
+            Controls::release(Button::Run);
+        }
         rig.destroyNow();
         step();
     }
