@@ -16,6 +16,7 @@
 #include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
@@ -301,6 +302,27 @@ TEST_F(PlayerRigTest, AHitMarkerShowsAndFadesUnlessTheWeaponWantsNone) {
     crosshair.setShowHitTex(false);
     crosshair.onHit();
     EXPECT_LT(crosshair.hitAlpha, 0);
+}
+
+/// The scoreboard takes the crosshair away while it is up, and gives it back as the weapon in hand wants it: none for a
+/// sniper rifle, which aims through its scope.
+TEST_F(PlayerRigTest, TheScoreboardTakesTheCrosshairAwayAndASniperRifleKeepsItHidden) {
+    for (const auto& [weapon, hidden] : {std::pair{"M4", false}, std::pair{"Sniper", true}}) {
+        SCOPED_TRACE(weapon);
+        SceneObject& rig = spawn();
+        arm(rig, weapon, 5, 10);
+        auto& crosshair = rig.require<qx_SimpleCrosshair>();
+        EXPECT_EQ(crosshair.Hide, hidden);
+        qx_DMDemoScoreBoard::ShowScore(true);
+        step();
+        EXPECT_FALSE(crosshair.enabled());
+        qx_DMDemoScoreBoard::ShowScore(false);
+        step();
+        EXPECT_TRUE(crosshair.enabled());
+        EXPECT_EQ(crosshair.Hide, hidden);
+        rig.destroyNow();
+        step();
+    }
 }
 
 /// Another player's avatar, in a figure that stands in for the real ones.
