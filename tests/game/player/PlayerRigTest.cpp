@@ -304,9 +304,9 @@ TEST_F(PlayerRigTest, AHitMarkerShowsAndFadesUnlessTheWeaponWantsNone) {
     EXPECT_LT(crosshair.hitAlpha, 0);
 }
 
-/// The scoreboard takes the crosshair away while it is up, and gives it back as the weapon in hand wants it: none for a
-/// sniper rifle, which aims through its scope.
-TEST_F(PlayerRigTest, TheScoreboardTakesTheCrosshairAwayAndASniperRifleKeepsItHidden) {
+/// The scoreboard and a stop of the input take the crosshair away, and give it back as the weapon in hand wants it:
+/// none for a sniper rifle, which aims through its scope.
+TEST_F(PlayerRigTest, TheScoreboardAndAStoppedInputTakeTheCrosshairAwayAndASniperRifleKeepsItHidden) {
     for (const auto& [weapon, hidden] : {std::pair{"M4", false}, std::pair{"Sniper", true}}) {
         SCOPED_TRACE(weapon);
         SceneObject& rig = spawn();
@@ -319,6 +319,10 @@ TEST_F(PlayerRigTest, TheScoreboardTakesTheCrosshairAwayAndASniperRifleKeepsItHi
         qx_DMDemoScoreBoard::ShowScore(false);
         step();
         EXPECT_TRUE(crosshair.enabled());
+        EXPECT_EQ(crosshair.Hide, hidden);
+        SceneController::setInputEnabled(&rig, false);
+        EXPECT_TRUE(crosshair.Hide);
+        SceneController::setInputEnabled(&rig, true);
         EXPECT_EQ(crosshair.Hide, hidden);
         rig.destroyNow();
         step();
