@@ -177,6 +177,40 @@ TEST_F(PlayerRigTest, AFirstAidKitHealsOnlyTheHurtAndTheLiving) {
     }
 }
 
+/// A first-aid kit lying in the way is taken by the players who walk into it, the local one and another's avatar, and
+/// by nothing that is not tagged as a player.
+TEST_F(PlayerRigTest, AFirstAidKitIsTakenByWhatIsTaggedAsAPlayerAndWalksIntoIt) {
+    writeContent("Prefab/Model/Figure/Stand.yaml", "{children: [{name: WeaponMount, position: [0.2, 1.3, 0.3]}]}");
+    writeContent("Prefab/Test/Avatar.yaml", "{template: Prefab/Model/Player/Remote/Avatar, with: {figure: Stand}}");
+    const struct {
+        const char* player;
+        const char* tag;
+        bool taken;
+    } cases[] = {{"Prefab/Model/Player/MainPlayerMobile", nullptr, true},
+                 {"Prefab/Test/Avatar", nullptr, true},
+                 {"Prefab/Model/Player/MainPlayerMobile", "Untagged", false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", test.player, test.tag ? test.tag : ""));
+        SceneObject& player = instantiate(test.player, {0, 0, -5}, kNoRotation);
+        if (test.tag) player.setTag(test.tag);
+        step();
+        auto& damage = player.require<qx_PlayerDamageHandler>();
+        damage.setCurrentHealth(Tenths(4));
+        auto& kit = build(
+                        "{position: [0, 0, 5], components: [SphereCollider: {center: [0, 0.5, 0], radius: 0.7, "
+                        "trigger: true}, qx_HealthPowerup: {Health: 1}]}")
+                        .require<qx_HealthPowerup>();
+        step();
+        player.setPosition({0, 0, 5});
+        stepSeconds(0.3f);
+        EXPECT_EQ(kit.depleted(), test.taken);
+        EXPECT_FLOAT_EQ(player.require<qx_PlayerEventHandler>().Health.get(), test.taken ? 5 : 4);
+        player.destroyNow();
+        kit.object().destroyNow();
+        step();
+    }
+}
+
 TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
     Main::platform = PlatformType::PC;
     SceneObject& rig = spawn();
