@@ -200,13 +200,16 @@ TEST_F(PlayerRigTest, AFirstAidKitIsTakenByWhatIsTaggedAsAPlayerAndWalksIntoIt) 
                         "{position: [0, 0, 5], components: [SphereCollider: {center: [0, 0.5, 0], radius: 0.7, "
                         "trigger: true}, qx_HealthPowerup: {Health: 1}]}")
                         .require<qx_HealthPowerup>();
+        // A kit that is taken goes by itself once its sound has played.
+        const Handle<qx_HealthPowerup> held = &kit;
+        const Handle<SceneObject> kitObject = kit.object();
         step();
         player.setPosition({0, 0, 5});
-        stepSeconds(0.3f);
-        EXPECT_EQ(kit.depleted(), test.taken);
+        step(2);
+        EXPECT_EQ(!held || held->depleted(), test.taken);
         EXPECT_FLOAT_EQ(player.require<qx_PlayerEventHandler>().Health.get(), test.taken ? 5 : 4);
         player.destroyNow();
-        kit.object().destroyNow();
+        if (kitObject) kitObject->destroyNow();
         step();
     }
 }
