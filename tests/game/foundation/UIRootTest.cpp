@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/ui/UIMgr.h"
 #include "game/foundation/util/SceneObjectUtil.h"
 #include "tests/support/EngineTest.h"
@@ -15,6 +16,7 @@ protected:
     ~UIRoot() override {
         PopupMsgBox::Hide();
         PopupInput::Hide();
+        PopupReward::Hide();
     }
 
     static SceneObject& layer(UILayerType type) { return UIMgr::getUICanvasByLayer(type); }
@@ -86,6 +88,47 @@ TEST_F(UIRoot, AMessageBoxAnswersOnlyTheButtonsOfItsLayout) {
     PopupMsgBox::Show("", "", {}, static_cast<MessageBoxStyleType>(7));
     EXPECT_TRUE(PopupMsgBox::popupMsgBoxView) << "an unknown layout still shows its message";
     EXPECT_EQ(heard, (std::vector<std::string>{"ok 2", "cancel 3", "revive 4"}));
+}
+
+/// Tells when the copy of an answer that is running is destroyed under it.
+struct Witness {
+    bool* destroyedWhileRunning;
+    bool running = false;
+    ~Witness() {
+        if (running) *destroyedWhileRunning = true;
+    }
+};
+
+TEST_F(UIRoot, AnAnswerThatOpensTheNextBoxOfItsKindRunsToItsEndAndThatBoxClosesAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(std::function<void()> answer)> open;
+        std::function<void()> press;
+        std::function<void()> openAnother;
+        std::function<bool()> isOpen;
+    };
+    const Case cases[] = {
+        {"message box OK", [](auto answer) { PopupMsgBox::Show("", "first", answer); }, &PopupMsgBox::OkOnClick,
+         [] { PopupMsgBox::Show("", "second"); }, [] { return bool(PopupMsgBox::popupMsgBoxView); }},
+        {"message box cancel",
+         [](auto answer) { PopupMsgBox::Show("", "first", {}, MessageBoxStyleType::OK_CANCLE, answer); },
+         &PopupMsgBox::CancleOnClick, [] { PopupMsgBox::Show("", "second"); },
+         [] { return bool(PopupMsgBox::popupMsgBoxView); }},
+        {"reward advertisement", [](auto answer) { PopupReward::Show("", 0, 100, 0, {}, {}, answer); },
+         &PopupReward::playADOnClick, [] { PopupReward::Show("", 0, 200, 0); },
+         [] { return bool(PopupReward::popupRewardView); }},
+    };
+    for (const Case& test : cases) {
+        bool destroyedWhileRunning = false;
+        test.open([witness = Witness{&destroyedWhileRunning}, &test]() mutable {
+            witness.running = true;
+            test.openAnother();
+            witness.running = false;
+        });
+        test.press();
+        EXPECT_FALSE(destroyedWhileRunning) << test.name;
+        EXPECT_FALSE(test.isOpen()) << test.name << ": the box that the answer opened is closed after it";
+    }
 }
 
 TEST_F(UIRoot, AnInputBoxStaysOpenForAnEmptyText) {
