@@ -35,7 +35,7 @@ void PopupTips::showTxtTips(const std::string& txtInfo, int fontSize, int offset
 
 /// The digits belong to the battle's HUD, so that they hide and go with it.
 void PopupTips::showCDTimeTips(const std::string& txtInfo, int fontSize, int offsetY) {
-    const Handle<SceneObject>& hudLayer = BattleView::getInstance().dynamicLayer;
+    SceneObject* hudLayer = BattleView::instance ? BattleView::instance->dynamicLayer.get() : nullptr;
     SceneObject& parent = hudLayer ? *hudLayer : UIMgr::getUICanvasByLayer(UILayerType::Overlay);
     SceneObject& tip = makeTip(parent, txtInfo, fontSize, offsetY);
     Tween(tip, Clock::Real)
