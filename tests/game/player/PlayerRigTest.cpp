@@ -4,6 +4,7 @@
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Template.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -295,6 +296,8 @@ TEST_F(PlayerRigTest, AHitMarkerShowsAndFadesUnlessTheWeaponWantsNone) {
     auto& crosshair = rig.require<qx_SimpleCrosshair>();
     crosshair.onHit();
     EXPECT_FLOAT_EQ(crosshair.hitAlpha, 1.1f);
+    EXPECT_FLOAT_EQ(crosshair.size, static_cast<float>(Screen::width()) / 1136 * 42)
+        << "the marker grows with the screen";
     stepSeconds(0.4f);
     EXPECT_LT(crosshair.hitAlpha, 0);
 
