@@ -287,6 +287,57 @@ TEST_F(OnlineMatch, WhenThePauseRunsOutOnlyTheMasterResetsTheGame) {
     EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::BetweenGames);
 }
 
+TEST_F(OnlineMatch, ANewRoundStartsEveryoneAliveWithFullHealthNoShotsAndNoScore) {
+    gameCreatesRoom();
+    Peer& peer = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(peer);
+    qx_MPPlayerStats& stats = *avatar.Stats();
+    avatar.DamageHandler()->setCurrentHealth(3);
+    avatar.Player().Dead.forceStart();
+    stats.Set("Shots", 5);
+    stats.Set("Frags", 2);
+    stats.Set("Score", 4);
+    peer.lastGameState = {};
+
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+    qx_MPClock::Set(-1, 10);
+    until([] { return qx_MPMaster::Phase == qx_MPMaster::GamePhase::Playing; });
+    EXPECT_EQ(avatar.DamageHandler()->CurrentHealth(), avatar.DamageHandler()->MaxHealth());
+    EXPECT_FALSE(avatar.Player().Dead.active()) << "the master's copy would take no hit all round";
+    EXPECT_EQ(stats.getInt("Shots"), 0);
+    EXPECT_EQ(stats.getInt("Frags"), 0);
+    EXPECT_EQ(stats.getInt("Score"), 0);
+    until([&] { return peer.lastGameState.contains(peer.localId()); });
+    const net::Table told = peer.lastGameState.get<net::Table>(peer.localId()).value();
+    EXPECT_EQ(told.get<float>("Health"), avatar.DamageHandler()->MaxHealth().value()) << "what the others are told";
+}
+
+TEST_F(OnlineMatch, AReceivedTableChangesOnlyTheStatsThatItNames) {
+    gameCreatesRoom();
+    Peer& peer = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(peer);
+    qx_MPPlayerStats& stats = *avatar.Stats();
+    ASSERT_EQ(stats.Names(), (std::vector<std::string>{"Type", "Team", "Health", "Shots", "Position", "Rotation",
+                                                       "Items", "Weapon", "Deaths", "Frags", "Score"}));
+
+    // A shot counter only grows, so that a late table cannot seed a spread twice; 0 or less starts it again.
+    struct Shots {
+        int had, told, has;
+    };
+    for (const Shots c : {Shots{7, 3, 7}, Shots{7, 9, 9}, Shots{7, 0, 0}, Shots{7, -2, 0}}) {
+        avatar.Shots = c.had;
+        stats.SetFromHashtable({{"Shots", c.told}});
+        EXPECT_EQ(avatar.Shots, c.has) << c.told << " told on " << c.had;
+    }
+
+    const net::Table before = stats.All();
+    stats.SetFromHashtable({{"Deaths", 2}, {"Score", -1}, {"Ping", 40}, {"Items", 5}});
+    net::Table expected = before;
+    expected.set("Deaths", 2);
+    expected.set("Score", -1);
+    EXPECT_EQ(stats.All(), expected) << "a name that is no stat, or items that are no table, change nothing";
+}
+
 TEST_F(OnlineMatch, AnObjectComesBackWhereTheMasterBroughtItBack) {
     Peer& room = peerInRoom(true);
     gameJoinsRoom();
