@@ -8,6 +8,7 @@
 #include "engine/device/Device.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/WeaponMgr.h"
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/PlayerDataVo.h"
@@ -760,6 +761,31 @@ TEST_F(MatchStart, AModeAboveThePlayersLevelIsRefusedAndThePlayerStaysInTheLobby
     qx_MPConnection::Instance->startJoinMatch();
     until([] { return net::client().inRoom(); });
     EXPECT_EQ(net::client().room()->name, "open");
+}
+
+TEST_F(MatchStart, AKnifeFightRefusesTheChainsawAndTakesTheKnife) {
+    WeaponMgr::getInstance().loadWeaponsXml();
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.playerDataVo->lv = 12;
+    data.curBagId = 1;
+    offerRoom("blades", {{"Mode", static_cast<int>(GameModeType::Knives)}}, 4);
+    BattleMgr::getInstance().selectGameMode = GameModeType::Knives;
+    constexpr int kChainsaw = 47, kKnife = 9;
+
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {3, {kChainsaw}}};
+    connect();
+    until([] { return PopupMsgBox::popupMsgBoxView.get() != nullptr; });
+    settle();
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected) << "the chainsaw has no place in a knife fight";
+    PopupMsgBox::Hide();
+    qx_MPConnection::Instance->object().destroyNow();
+
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {3, {kKnife}}};
+    MPMatchGameView::isStartMatch = true;
+    connect();
+    until([] { return net::client().inRoom(); });
+    EXPECT_EQ(net::client().room()->name, "blades");
 }
 
 TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
