@@ -448,8 +448,9 @@ void MultiplayerView::onModeClick(GameModeType mode) {
     if (playerLevel() < levelOfMode(mode)) return;
     hideTabPanel();
     BattleMgr& battle = BattleMgr::getInstance();
-    // A quick match, whatever was chosen before it.
+    // A quick match, whatever room was chosen before it: any map, and as many players as the service allows.
     battle.selectJoinGameType = JoinGameType::CreateRoom;
+    battle.createMatchVo = CreateMatchVo{};
     battle.selectGameMode = mode;
     // The connection makes it a bot room if it must create one; no earlier choice makes it one.
     battle.isBotRoom = false;

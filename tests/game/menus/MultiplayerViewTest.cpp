@@ -209,6 +209,13 @@ TEST_F(MultiplayerViewTest, ABotEntryIsTestedForRoomFirstAndEveryStartSetsTheJoi
     EXPECT_FALSE(battle.isBotRoom) << "a real room after a bot entry";
     EXPECT_EQ(battle.selectMatchName, "Den");
     EXPECT_EQ(battle.selectGameMode, GameModeType::FreeForAll);
+
+    // A quick match after a chosen entry plays neither that entry's map nor its room.
+    lobby.doJoinSelMatch(entry(12));
+    lobby.onTeamDeathMatchClick();
+    EXPECT_EQ(battle.selectJoinGameType, JoinGameType::CreateRoom);
+    EXPECT_EQ(battle.selectGameMode, GameModeType::TeamDeathMatch);
+    EXPECT_EQ(battle.createMatchVo.selectMap, 0) << "any map";
 }
 
 TEST_F(MultiplayerViewTest, ARoomOfTheServiceIsARealRoomWhateverItListsAndWhateverItIsCalled) {
