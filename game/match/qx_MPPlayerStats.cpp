@@ -96,7 +96,10 @@ void qx_MPPlayerStats::InitStats() {
 void qx_MPPlayerStats::declareIdentity(qx_MPNetworkPlayer& player) {
     declare(
         "Type", [&player] { return player.PlayerType ? player.PlayerType->name : std::string(); },
-        [&player](const std::string& name) { player.PlayerType = qx_MPPlayerSpawner::GetPlayerTypeByName(name); });
+        [&player](const std::string& name) {
+            // An unknown type is the spawner's to report; the player stays what it was.
+            if (const qx_MPPlayerType* type = qx_MPPlayerSpawner::GetPlayerTypeByName(name)) player.PlayerType = type;
+        });
     declare(
         "Team", [&player] { return player.TeamNumber; },
         [&player](int team) {

@@ -332,11 +332,14 @@ TEST_F(OnlineMatch, AReceivedTableChangesOnlyTheStatsThatItNames) {
     }
 
     const net::Table before = stats.All();
-    stats.SetFromHashtable({{"Deaths", 2}, {"Score", -1}, {"Ping", 40}, {"Items", 5}});
+    expectedErrors = 1;
+    stats.SetFromHashtable({{"Deaths", 2}, {"Score", -1}, {"Ping", 40}, {"Items", 5}, {"Type", "Ghost"}});
     net::Table expected = before;
     expected.set("Deaths", 2);
     expected.set("Score", -1);
-    EXPECT_EQ(stats.All(), expected) << "a name that is no stat, or items that are no table, change nothing";
+    EXPECT_EQ(stats.All(), expected) << "a name that is no stat, items that are no table or an unknown player type "
+                                        "change nothing";
+    EXPECT_EQ(stats.Get("Type"), net::Value("Soldier"));
 }
 
 TEST_F(OnlineMatch, AnObjectComesBackWhereTheMasterBroughtItBack) {
