@@ -83,7 +83,8 @@ bool isFull(const net::RoomListing& room) {
     return room.playerCount >= room.maxPlayers;
 }
 
-/// Only the list's own entries stand for bot rooms; whatever a room of the service lists, it is a room to join.
+/// One of the list's own entries, which stand for bot rooms. The list takes the mark off the service's rooms: whatever
+/// one of them lists, it is a room to join.
 bool isBotEntry(const net::RoomListing& room) {
     return room.properties.contains(kBotRoomKey);
 }
@@ -448,7 +449,7 @@ void MultiplayerView::onModeClick(GameModeType mode) {
     if (playerLevel() < levelOfMode(mode)) return;
     hideTabPanel();
     BattleMgr& battle = BattleMgr::getInstance();
-    // A quick match, whatever room was chosen before it: any map, and as many players as the service allows.
+    // A quick match, whatever room was chosen before it: any map, and the choices of a fresh lobby.
     battle.selectJoinGameType = JoinGameType::CreateRoom;
     battle.createMatchVo = CreateMatchVo{};
     battle.selectGameMode = mode;
