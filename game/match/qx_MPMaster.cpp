@@ -314,8 +314,15 @@ void qx_MPMaster::ReceiveGameState(const net::Table& state) {
 
 void qx_MPMaster::ReceivePlayerState(const net::Table& state) {
     for (qx_MPNetworkPlayer* player : qx_MPNetworkPlayer::Players()) {
-        const std::optional<net::Table> stats = state.get<net::Table>(player->ID());
-        if (stats && player->Stats()) player->Stats()->SetFromHashtable(*stats);
+        std::optional<net::Table> stats = state.get<net::Table>(player->ID());
+        if (!stats || !player->Stats()) continue;
+        // The master knows where this client's own player is only from what it last heard, which lags behind; moving
+        // him there would pull him back. Only a respawn places him.
+        if (player->view() && player->view()->isMine()) {
+            stats->erase("Position");
+            stats->erase("Rotation");
+        }
+        player->Stats()->SetFromHashtable(*stats);
     }
     qx_MPTeamManager::refresh();
 }

@@ -19,6 +19,7 @@
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPConnection.h"
 #include "game/match/qx_MPDemoChat.h"
+#include "game/match/qx_MPLocalPlayer.h"
 #include "game/match/qx_MPPickupManager.h"
 #include "game/match/qx_MPPlayerSpawner.h"
 #include "game/match/qx_MPRemotePlayer.h"
@@ -27,6 +28,7 @@
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/events/KitEvents.h"
+#include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
@@ -485,12 +487,11 @@ TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRe
 }
 
 /// What a player's client streams: platform, position, pitch and yaw, velocity, move input and weapon.
-net::Bytes playerState(Vec3 position, float yaw, Vec3 velocity = kZero) {
+net::Bytes playerState(Vec3 position, float yaw, Vec3 velocity = kZero, Vec2 input = {0, 0}) {
     net::StateStream stream;
     int platform = 0;
     int weapon = 0;
     Vec2 rotation{0, yaw};
-    Vec2 input{0, 0};
     stream.field(platform);
     stream.field(position, 0.01f);
     stream.field(rotation, 0.1f);
@@ -507,9 +508,16 @@ TEST_F(OnlineMatch, AnAvatarStandsWhereTheMasterPutItThenFollowsItsOwner) {
     const Vec3 spawn = avatar.LastMasterPosition;
     const auto distanceTo = [&](Vec3 point) { return glm::distance(avatar.object().position(), point); };
 
-    owner.publish({{viewOf(owner), playerState({20, 0, 3}, 90)}});
+    owner.publish({{viewOf(owner), playerState({20, 0, 3}, 90, kZero, {0, 1})}});
+    until([&] { return avatar.Player().InputMoveVector.get() == Vec2(0, 1); });
+    // It settles afresh each time it is enabled, with the stream already heard.
+    avatar.setEnabled(false);
+    avatar.setEnabled(true);
     stepSeconds(0.3f);
     EXPECT_LT(distanceTo(spawn), 0.01f) << "it left the master's pose while settling";
+    const float masterYaw = toEuler(avatar.LastMasterRotation).y;
+    EXPECT_LT(std::abs(std::remainder(avatar.object().eulerAngles().y - masterYaw, 360.f)), 1)
+        << "it turned to the stream while settling";
     until([&] { return distanceTo({20, 0, 3}) < 0.05f && std::abs(avatar.object().eulerAngles().y - 90) < 1; });
 
     // A short step is walked, not jumped.
@@ -523,6 +531,47 @@ TEST_F(OnlineMatch, AnAvatarStandsWhereTheMasterPutItThenFollowsItsOwner) {
     hostile.publish({{viewOf(owner), playerState({-40, 0, 0}, 0)}});
     settle();
     EXPECT_LT(distanceTo({21, 0, 3}), 0.05f);
+}
+
+TEST_F(OnlineMatch, AStateThatNamesThisClientsPlayerLeavesHimWhereHeIsAndOnlyARespawnMovesHim) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    const net::MemberId self = net::client().localId();
+    for (const net::MemberId id : {self, other.localId()}) {
+        room.say(kMatchView, "ReceiveInitialSpawnInfo",
+                 {0, net::MemberRef{id}, Vec3(4, 0, 4), kNoRotation, "Soldier", 1});
+    }
+    until([&] { return qx_MPNetworkPlayer::Get(self) && qx_MPNetworkPlayer::Get(other.localId()); });
+    qx_MPNetworkPlayer& own = *qx_MPNetworkPlayer::Get(self);
+    qx_MPNetworkPlayer& avatar = *qx_MPNetworkPlayer::Get(other.localId());
+    ASSERT_TRUE(own.isLocal());
+    // How far from a point he stands, whatever height he has fallen to.
+    const auto across = [&](Vec3 point) {
+        const Vec3 at = own.object().root().position();
+        return glm::distance(Vec2(at.x, at.z), Vec2(point.x, point.z));
+    };
+    // He has walked on since the master last heard of him.
+    own.object().root().setPosition({9, 0, 2});
+    own.Player().Rotation.set({5, 30});
+
+    const Quat turned = fromEuler({0, 120, 0});
+    const net::Table stale{{"Position", Vec3(4, 0, 4)}, {"Rotation", turned}, {"Score", 7}};
+    const net::Table heard{{"Position", Vec3(-6, 0, 1)}, {"Rotation", turned}, {"Score", 3}};
+    for (const char* call : {"ReceiveGameState", "ReceivePlayerState"}) {
+        SCOPED_TRACE(call);
+        room.say(kMatchView, call,
+                 {net::Table{{static_cast<int>(self), stale}, {static_cast<int>(other.localId()), heard}}});
+        until([&] { return avatar.Stats()->getInt("Score") == 3 && own.Stats()->getInt("Score") == 7; });
+        EXPECT_LT(across(Vec3(9, 0, 2)), 0.001f);
+        EXPECT_LT(glm::distance(own.Player().Rotation.get(), Vec2(5, 30)), 0.001f);
+        EXPECT_EQ(avatar.LastMasterPosition, Vec3(-6, 0, 1));
+        avatar.Stats()->Set("Score", 0);
+        own.Stats()->Set("Score", 0);
+    }
+
+    room.say(viewOf(net::client()), "ReceivePlayerRespawn", {Vec3(-2, 0, 8), turned});
+    until([&] { return across(Vec3(-2, 0, 8)) < 0.001f; });
 }
 
 struct LyingWeapon : ItemPickup {
@@ -809,6 +858,44 @@ TEST_F(Hangar, AMatchStartShowsTheBusyBoxWhoseCancelGivesUp) {
     EXPECT_FALSE(MPMatchGameView::isStartMatch);
     EXPECT_FALSE(qx_MPConnection::StayConnected);
     EXPECT_FALSE(LoadingBox::isShow);
+}
+
+class LocalPlayer : public EngineTest {};
+
+TEST_F(LocalPlayer, BetweenRoundsItStandsFrozenAndUnarmedAndComesBackArmedASecondAfterTheThaw) {
+    // A rig without a first-person hub has nothing to freeze.
+    build("{layer: LocalPlayer, components: [qx_PlayerEventHandler, qx_MPLocalPlayer]}");
+    step();
+    qx_MPLocalPlayer::Freeze();
+    qx_MPLocalPlayer::UnFreeze();
+    stepSeconds(1.5f);
+
+    SceneObject& rig =
+        build("{layer: LocalPlayer, components: [qx_FPPlayerEventHandler, qx_FPInput, qx_MPLocalPlayer]}");
+    step();
+    auto& hub = *rig.get<qx_FPPlayerEventHandler>();
+    int stops = 0;
+    hub.Stop.bind(rig.get<qx_MPLocalPlayer>(), [&] { ++stops; });
+    stepSeconds(1.5f);
+
+    qx_MPLocalPlayer::Freeze();
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(hub.InputAllowGameplay.get());
+    EXPECT_FALSE(hub.inState("Freeze"));
+    stepSeconds(0.15f);
+    EXPECT_TRUE(hub.inState("Freeze"));
+
+    // The weapon comes back a second after the last thaw.
+    qx_MPLocalPlayer::UnFreeze();
+    EXPECT_TRUE(hub.InputAllowGameplay.get());
+    EXPECT_FALSE(hub.inState("Freeze"));
+    EXPECT_FALSE(hub.SetWeapon.active());
+    stepSeconds(0.5f);
+    qx_MPLocalPlayer::UnFreeze();
+    stepSeconds(0.9f);
+    EXPECT_FALSE(hub.SetWeapon.active());
+    stepSeconds(0.2f);
+    EXPECT_TRUE(hub.SetWeapon.active());
 }
 
 class SharedBody : public EngineTest {};
