@@ -22,6 +22,7 @@
 #include "game/match/qx_MPPlayerSpawner.h"
 #include "game/match/qx_MPPlayerStats.h"
 #include "game/match/qx_MPRemotePlayer.h"
+#include "game/match/qx_MPRigidbody.h"
 #include "game/match/qx_MPTeamManager.h"
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
@@ -416,6 +417,7 @@ void qx_MPMaster::TransmitDropItem(const ItemDrop& drop) {
 }
 
 void qx_MPMaster::onMemberLeft() {
+    qx_MPRigidbody::RefreshMasterControlAll();
     if (!isMasterClient() || tookOverGame_) return;
     Respawner::resetAll();
     TransmitGameState();

@@ -533,6 +533,29 @@ TEST_F(OnlineMatch, AnAvatarStandsWhereTheMasterPutItThenFollowsItsOwner) {
     EXPECT_LT(distanceTo({21, 0, 3}), 0.05f);
 }
 
+TEST_F(OnlineMatch, AnAvatarIsKeptAboveTheGroundItCanStandOnButNotAboveWhatOthersPushOrPickUp) {
+    gameCreatesRoom();
+    Peer& owner = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(owner);
+    struct Case {
+        const char* layer;
+        float height;
+    };
+    const std::vector<Case> cases{{"Default", 0}, {"IgnoreBullets", 0}, {"MovableObject", -0.6f}, {"Pickup", -0.6f}};
+    float x = 20;
+    for (const Case& ground : cases) {
+        SCOPED_TRACE(ground.layer);
+        x += 10;
+        build(fmt::format("{{layer: {}, position: [{}, -0.5, 3], components: [BoxCollider: {{size: [4, 1, 4]}}]}}",
+                          ground.layer, x));
+        // The owner's game has him a little lower than what stands there.
+        owner.publish({{viewOf(owner), playerState({x, -0.6f, 3}, 0)}});
+        until([&] { return std::abs(avatar.object().position().x - x) < 0.01f; });
+        step(10);
+        EXPECT_NEAR(avatar.object().position().y, ground.height, 0.01f);
+    }
+}
+
 TEST_F(OnlineMatch, AStateThatNamesThisClientsPlayerLeavesHimWhereHeIsAndOnlyARespawnMovesHim) {
     Peer& room = peerInRoom(true);
     gameJoinsRoom();
