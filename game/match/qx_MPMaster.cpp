@@ -317,9 +317,10 @@ void qx_MPMaster::ReceivePlayerState(const net::Table& state) {
     for (qx_MPNetworkPlayer* player : qx_MPNetworkPlayer::Players()) {
         std::optional<net::Table> stats = state.get<net::Table>(player->ID());
         if (!stats || !player->Stats()) continue;
-        // The master knows where this client's own player is only from what it last heard, which lags behind; moving
-        // him there would pull him back. Only a respawn places him.
-        if (player->view() && player->view()->isMine()) {
+        // The master knows where a player is only from what it last heard of him, which lags behind: it would pull
+        // this client's own player back, and leave an avatar where it was until its owner moves again. Only a respawn
+        // places a player whose owner has spoken.
+        if (player->PoseFromOwner()) {
             stats->erase("Position");
             stats->erase("Rotation");
         }

@@ -556,7 +556,7 @@ TEST_F(OnlineMatch, AnAvatarIsKeptAboveTheGroundItCanStandOnButNotAboveWhatOther
     }
 }
 
-TEST_F(OnlineMatch, AStateThatNamesThisClientsPlayerLeavesHimWhereHeIsAndOnlyARespawnMovesHim) {
+TEST_F(OnlineMatch, AStateLeavesAPlayerWhereHisOwnerSaysHeIsAndOnlyARespawnMovesHim) {
     Peer& room = peerInRoom(true);
     gameJoinsRoom();
     Peer& other = peerInRoom();
@@ -592,6 +592,15 @@ TEST_F(OnlineMatch, AStateThatNamesThisClientsPlayerLeavesHimWhereHeIsAndOnlyARe
         avatar.Stats()->Set("Score", 0);
         own.Stats()->Set("Score", 0);
     }
+
+    // Once its owner has said where it is, an avatar stays with what he said: he is not streamed again until he moves.
+    other.publish({{viewOf(other), playerState({12, 0, -3}, 45)}});
+    const auto avatarAt = [&](Vec3 point) { return glm::distance(avatar.object().position(), point) < 0.05f; };
+    until([&] { return avatarAt({12, 0, -3}); });
+    room.say(kMatchView, "ReceiveGameState", {net::Table{{static_cast<int>(other.localId()), heard}}});
+    until([&] { return avatar.Stats()->getInt("Score") == 3; });
+    step(30);
+    EXPECT_TRUE(avatarAt({12, 0, -3}));
 
     room.say(viewOf(net::client()), "ReceivePlayerRespawn", {Vec3(-2, 0, 8), turned});
     until([&] { return across(Vec3(-2, 0, 8)) < 0.001f; });
