@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/config/SceneMgr.h"
@@ -33,6 +34,7 @@
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "kit/inventory/ItemPickup.h"
+#include "kit/movement/qx_Controller.h"
 #include "kit/spawning/Respawner.h"
 #include "kit/weapons/Shooter.h"
 #include "net/Client.h"
@@ -604,6 +606,51 @@ TEST_F(OnlineMatch, AStateLeavesAPlayerWhereHisOwnerSaysHeIsAndOnlyARespawnMoves
 
     room.say(viewOf(net::client()), "ReceivePlayerRespawn", {Vec3(-2, 0, 8), turned});
     until([&] { return across(Vec3(-2, 0, 8)) < 0.001f; });
+}
+
+TEST_F(OnlineMatch, TheMasterPushesABodyOnlyForAPlayerBesideItPushingAwayAndNotTwiceInAMoment) {
+    gameCreatesRoom();
+    Peer& pusher = peerInRoom();
+    Peer& stranger = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(pusher);
+    SceneObject& body = avatar.Player().object();
+    body.add<CapsuleCollider>([](CapsuleCollider& capsule) {
+        capsule.center = {0, 0.9f, 0};
+        capsule.radius = 0.3f;
+        capsule.height = 1.8f;
+    });
+    body.add<qx_Controller>();
+    constexpr net::ViewId kCrateView = 9;
+    build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [40, 1, 40], static: true}]}");
+    SceneObject& crate = build(R"(
+name: Crate
+components: [NetworkView: {id: 9}, RigidBody: {mass: 3}, BoxCollider: {center: [0, 0.5, 0]}, qx_MPPushableRigidbody]
+)");
+    crate.get<qx_MPPushableRigidbody>()->PhysicsPushMode = qx_MPPushableRigidbody::PushForceMode::Kinetic;
+    const auto ask = [&](Peer& peer, Vec3 direction, Vec3 point) {
+        peer.send(net::Target::master(), {kCrateView, "RequestPushRigidBody", {direction, point}});
+    };
+    // How far the crate goes for what is asked, from where it stood beside the avatar.
+    const auto pushed = [&](const std::function<void()>& asking) {
+        crate.setPose({1.5f, 0, 0}, kNoRotation);
+        crate.get<RigidBody>()->setVelocity(kZero);
+        stepSeconds(0.1f);
+        asking();
+        settle();
+        return glm::distance(crate.position(), Vec3(1.5f, 0, 0));
+    };
+    const Vec3 away(1, 0, 0);
+    const Vec3 side(1, 0.5f, 0);
+    const float once = pushed([&] { ask(pusher, away, side); });
+    EXPECT_GT(once, 0.05f);
+    const float twice = pushed([&] {
+        ask(pusher, away, side);
+        ask(pusher, away, side);
+    });
+    EXPECT_NEAR(twice, once, once * 0.2f) << "a second push in the same moment counted";
+    EXPECT_LT(pushed([&] { ask(pusher, -away, side); }), 0.001f) << "a push towards the pusher counted";
+    EXPECT_LT(pushed([&] { ask(stranger, away, side); }), 0.001f) << "a member without a player pushed";
+    EXPECT_LT(pushed([&] { ask(pusher, away, side + Vec3(6, 0, 0)); }), 0.001f) << "a push from afar counted";
 }
 
 struct LyingWeapon : ItemPickup {
