@@ -979,6 +979,44 @@ TEST_F(LocalPlayer, BetweenRoundsItStandsFrozenAndUnarmedAndComesBackArmedASecon
 
 class SharedBody : public EngineTest {};
 
+TEST_F(SharedBody, PlayersWhoComeTogetherFromAboveStopCollidingUntilTheyAreApart) {
+    build("components: [qx_MPPlayerCollisionManager]");
+    struct Case {
+        const char* what;
+        float above;
+        bool lowerStands;
+        bool apart;
+    };
+    const std::vector<Case> cases{{"falling onto a standing player's head", 1.6f, true, true},
+                                  {"beside a standing player's shoulder", 1.4f, true, false},
+                                  {"both in the air", 0.5f, false, true}};
+    for (const Case& meeting : cases) {
+        SCOPED_TRACE(meeting.what);
+        const auto player = [&](float height) -> SceneObject& {
+            return build(
+                fmt::format("{{position: [0, {}, 0.3], components: [qx_PlayerEventHandler, CapsuleCollider: "
+                            "{{center: [0, 0.9, 0], radius: 0.3, height: 1.8}}, qx_MPRemotePlayer: "
+                            "{{enabled: false}}]}}",
+                            height));
+        };
+        SceneObject& upper = player(meeting.above);
+        SceneObject& lower = player(0);
+        auto& stands = *lower.get<qx_PlayerEventHandler>();
+        stands.Grounded.bind(&stands, [&] { return meeting.lowerStands; });
+        const Collider& upperBody = *upper.get<Collider>();
+        const Collider& lowerBody = *lower.get<Collider>();
+        stepSeconds(1.1f);
+        EXPECT_EQ(upperBody.ignores(lowerBody), meeting.apart);
+
+        // A restore at most three seconds after they are more than three metres apart.
+        upper.setPosition({5, 0, 0});
+        stepSeconds(3.1f);
+        EXPECT_FALSE(upperBody.ignores(lowerBody));
+        upper.destroyNow();
+        lower.destroyNow();
+    }
+}
+
 TEST_F(SharedBody, ACopyHoldsItsOwnPoseUntilTheMasterSpeaksThenFollows) {
     qx_Gameplay::IsMultiplayer = true;
     qx_Gameplay::setMaster(false);
