@@ -979,6 +979,40 @@ TEST_F(LocalPlayer, BetweenRoundsItStandsFrozenAndUnarmedAndComesBackArmedASecon
 
 class SharedBody : public EngineTest {};
 
+TEST_F(SharedBody, APlatformStreamsItsTurnOnlyWhenItTurns) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        const char* speed;
+        int turnAtTop;
+        bool turns;
+    };
+    const std::vector<Case> cases{{"along waypoints that keep their heading", "FollowWaypoints", "[0, 0, 0]", 0, false},
+                                  {"along waypoints that turn", "FollowWaypoints", "[0, 0, 0]", 30, true},
+                                  {"turning by itself", "CustomRotate", "[0, 10, 0]", 0, true},
+                                  {"set to turn by itself but at no speed", "CustomRotate", "[0, 0, 0]", 30, false}};
+    std::size_t alone = 0;
+    for (const Case& platform : cases) {
+        SCOPED_TRACE(platform.what);
+        SceneObject& lift = build(fmt::format(
+            R"({{components: [BoxCollider, RigidBody,
+                MovingPlatform: {{waypointGroup: Path, rotationMode: {}, rotationSpeed: {}}}, qx_MPMovingPlatform],
+                children: [{{name: Path, children: [{{name: Bottom}}, {{name: Top, position: [0, 4, 0],
+                                                    rotation: [0, {}, 0]}}]}}]}})",
+            platform.mode, platform.speed, platform.turnAtTop));
+        step();
+        net::StateStream stream;
+        lift.get<qx_MPMovingPlatform>()->SerializeState(stream);
+        const std::size_t size = stream.take().size();
+        if (alone == 0) alone = size;
+        if (platform.turns) {
+            EXPECT_GT(size, alone);
+        } else {
+            EXPECT_EQ(size, alone);
+        }
+    }
+}
+
 TEST_F(SharedBody, PlayersWhoComeTogetherFromAboveStopCollidingUntilTheyAreApart) {
     build("components: [qx_MPPlayerCollisionManager]");
     struct Case {
