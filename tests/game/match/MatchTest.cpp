@@ -653,6 +653,26 @@ components: [NetworkView: {id: 9}, RigidBody: {mass: 3}, BoxCollider: {center: [
     EXPECT_LT(pushed([&] { ask(pusher, away, side + Vec3(6, 0, 0)); }), 0.001f) << "a push from afar counted";
 }
 
+TEST_F(OnlineMatch, WhenAPlayerLeavesTheMasterLetsABodyGiveWayUnderThoseOnIt) {
+    gameCreatesRoom();
+    Peer& rider = peerInRoom();
+    Peer& leaver = peerInRoom();
+    qx_MPNetworkPlayer& riding = spawned(rider);
+    spawned(leaver);
+    SceneObject& deck =
+        build("{position: [0, 2, 0], components: [NetworkView: {id: 9}, BoxCollider, RigidBody, qx_MPMovingPlatform]}");
+    step();
+    qx_PlayerEventHandler& hub = riding.Player();
+    hub.Platform.bind(&hub, [&] { return &deck; });
+    leaver.disconnect();
+    until([] { return net::client().playerCount() == 2; });
+    step();
+    EXPECT_NEAR(deck.position().y, 1.9f, 1e-4f);
+    EXPECT_NEAR(deck.eulerAngles().y, 0, 1e-4f);
+    stepSeconds(1.1f);
+    EXPECT_NEAR(deck.eulerAngles().y, 0.1f, 1e-3f);
+}
+
 struct LyingWeapon : ItemPickup {
     void onTaken(SceneObject&) override {}
 };
