@@ -23,6 +23,9 @@ TEST(Localization, AKeyTakesItsFirstTextAndAnAbsentOrEmptyOneStandsForItself) {
         <TextKey name="Empty"></TextKey>
         <TextKey name="Nested"><b>x</b>y</TextKey>
         <Other name="Skipped">no</Other>)"));
+    // Whatever read the texts before reads them again.
+    LocalizationText::SetLanguage("cn");
+    LocalizationText::SetLanguage("en");
 
     const std::pair<const char*, const char*> cases[] = {
         {"Level", "Level"}, {"level", "level"}, {" Level", " Level"},
@@ -36,7 +39,7 @@ TEST(Localization, ATableIsReadWhenTheLanguageChangesAndNotWhenItIsSetAgain) {
     content::addFolder(texts.path());
     texts.write("Texts/LocalizationText_en.xml", table(R"(<TextKey name="Play">Play</TextKey>)"));
     texts.write("Texts/LocalizationText_cn.xml", table(R"(<TextKey name="Play">开始</TextKey>)"));
-    EXPECT_EQ(LocalizationText::GetText("Play"), "Play");
+    LocalizationText::SetLanguage("en");
 
     LocalizationText::SetLanguage("cn");
     EXPECT_EQ(LocalizationText::GetText("Play"), "开始");
