@@ -43,6 +43,7 @@ float eased(Ease ease, float progress) {
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return 1 - left * left;
         case Ease::OutCubic: return 1 - left * left * left;
+        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
         case Ease::InOutSine: return (1 - std::cos(t * kPi)) / 2;
         case Ease::OutBack: return 1 - inBack(left);
     }

@@ -11,7 +11,7 @@ namespace qv {
 
 class SceneObject;
 
-enum class Ease { Linear, InQuad, OutQuad, OutCubic, InOutSine, OutBack };
+enum class Ease { Linear, InQuad, OutQuad, OutCubic, InSine, InOutSine, OutBack };
 
 /// Maps progress in [0, 1] to the eased share of the way.
 float eased(Ease ease, float progress);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/device/Device.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/message/MessagerMgr.h"
@@ -8,15 +12,20 @@
 #include "game/foundation/util/PrefsX.h"
 #include "game/foundation/util/RandomUtil.h"
 #include "game/foundation/util/TimeUtil.h"
+#include "game/foundation/util/TweenUtil.h"
+#include "tests/support/EngineTest.h"
 
 namespace qv {
 namespace {
 
 TEST(FoundationUtil, TimesNumbersAndDraws) {
-    const std::pair<float, std::string> shortTimes[] = {{-3, "00"}, {59.9f, "59"}, {60, "01:00"}};
+    const std::pair<float, std::string> shortTimes[] = {
+        {-3, "00"},     {5, "05"},         {59.9f, "59"},     {60, "01:00"},     {65, "01:05"},
+        {605, "10:05"}, {3600, "1:00:00"}, {3605, "1:00:05"}, {3665, "1:01:05"}, {36000, "10:00:00"}};
     for (const auto& [seconds, text] : shortTimes) EXPECT_EQ(TimeUtil::GetFormattedTime(seconds), text) << seconds;
-    EXPECT_EQ(TimeUtil::GetFormattedTime2(59), "00:59");
-    EXPECT_EQ(TimeUtil::GetFormattedTime2(3600), "01:00:00");
+    const std::pair<float, std::string> paddedTimes[] = {{-1, "00:00"},      {5, "00:05"},       {59, "00:59"},
+                                                         {3600, "01:00:00"}, {3605, "01:00:05"}, {360000, "100:00:00"}};
+    for (const auto& [seconds, text] : paddedTimes) EXPECT_EQ(TimeUtil::GetFormattedTime2(seconds), text) << seconds;
 
     EXPECT_EQ(MathC::findNum(1234, 2), 3);
     const auto steps = MathC::divNumbers(0, 100);
@@ -26,6 +35,10 @@ TEST(FoundationUtil, TimesNumbersAndDraws) {
     EXPECT_EQ(MathC::divNumbers(0, 10), (std::array<int, 26>{}));
 
     EXPECT_EQ(RandomUtil::getRandomInt(3, 3), 3);
+    EXPECT_EQ(RandomUtil::getRandomInt(5, 4), 0) << "reversed bounds";
+    std::vector<int> shuffled = RandomUtil::randomSortList(std::vector{1, 2, 3, 4, 5});
+    std::ranges::sort(shuffled);
+    EXPECT_EQ(shuffled, (std::vector{1, 2, 3, 4, 5}));
     std::set<int> seen;
     for (int draw = 0; draw < 500; ++draw) {
         seen.insert(RandomUtil::getRandomInt(0, 9));
@@ -146,5 +159,87 @@ TEST(FoundationUtil, TheStorePageOpensOnlyForAStoreThatSellsTheGame) {
     Device::setPageOpener({});
     Main::configure(before);
 }
+
+/// Fails whenever it hears anything.
+struct Broken : Tracked {
+    void fail(MsgSender, const MsgArgs*) { throw Error("broken listener"); }
+};
+
+TEST(FoundationUtil, TheBusRefusesNullsAndAFailingHandlerEndsTheDeliveryAtTheSender) {
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    std::vector<std::string> heard;
+    Ear a("a", heard);
+    Broken broken;
+    Ear b("b", heard);
+    const MsgHandler none(&a, static_cast<MsgHandler::Method<Ear>>(nullptr));
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] {
+                 bus.addMessageLister(nullptr, MsgType::CHECK_TASK_STATE, {&a, &Ear::first});
+             },
+             [&] {
+                 bus.addMessageLister(&a, "", {&a, &Ear::first});
+             },
+             [&] { bus.addMessageLister(&a, MsgType::CHECK_TASK_STATE, none); },
+             [&] {
+                 bus.delMessageLister(nullptr, MsgType::CHECK_TASK_STATE, {&a, &Ear::first});
+             },
+         }) {
+        try {
+            call();
+            ADD_FAILURE() << "a null was taken";
+        } catch (const Error& refusal) {
+            EXPECT_STREQ(refusal.what(), "传入的参数含有null值");
+        }
+    }
+
+    // The same handler added twice runs twice; one removal takes one of them out.
+    bus.addMessageLister(&a, MsgType::CHECK_TASK_STATE, {&a, &Ear::first});
+    bus.addMessageLister(&a, MsgType::CHECK_TASK_STATE, {&a, &Ear::first});
+    bus.addMessageLister(&broken, MsgType::CHECK_TASK_STATE, {&broken, &Broken::fail});
+    bus.addMessageLister(&b, MsgType::CHECK_TASK_STATE, {&b, &Ear::first});
+    EXPECT_THROW(bus.sendMessage(MsgType::CHECK_TASK_STATE), Error);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "a1"})) << "those after the failure hear nothing";
+
+    heard.clear();
+    bus.delMessageLister(&a, MsgType::CHECK_TASK_STATE, {&a, &Ear::first});
+    bus.delMessageLister(&broken, MsgType::CHECK_TASK_STATE, {&broken, &Broken::fail});
+    bus.sendMessage(MsgType::CHECK_TASK_STATE);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1"}));
+}
+
+using TweenUtilTest = EngineTest;
+
+TEST_F(TweenUtilTest, MovesGoAtConstantSpeedTheOthersEaseAndEachEndsWhereItWasSent) {
+    SceneObject& mover = SceneObject::create("Mover");
+    SceneObject& walker = SceneObject::create("Walker");
+    SceneObject& curver = SceneObject::create("Curver");
+    SceneObject& grower = SceneObject::create("Grower");
+    SceneObject& turner = SceneObject::create("Turner");
+    int done = 0;
+    const auto count = [&] { ++done; };
+    TweenUtil::moveTo(mover, {10, 0, 0}, 1, count);
+    TweenUtil::movePath(walker, {{4, 0, 0}, {4, 0, 6}}, PathKind::Straight, 1, count);
+    TweenUtil::movePath(curver, {{4, 0, 0}, {4, 0, 6}}, PathKind::Curved, 1);
+    TweenUtil::scaleTo(grower, {3, 3, 3}, 1, count);
+    TweenUtil::lookTo(turner, {0, 0, -5}, 1);
+
+    stepSeconds(0.5f);
+    EXPECT_NEAR(mover.position().x, 5, 0.2f);
+    EXPECT_NEAR(walker.position().x, 4, 0.2f) << "half the way is one past the corner";
+    EXPECT_NEAR(walker.position().z, 1, 0.2f);
+    EXPECT_GT(grower.localScale().x, 2.2f) << "the library's default easing is ahead of the linear half";
+    EXPECT_EQ(done, 0);
+
+    stepSeconds(0.6f);
+    EXPECT_EQ(done, 3);
+    for (SceneObject* walked : {&walker, &curver}) {
+        EXPECT_NEAR(walked->position().x, 4, 1e-3f);
+        EXPECT_NEAR(walked->position().z, 6, 1e-3f);
+    }
+    EXPECT_NEAR(mover.position().x, 10, 1e-3f);
+    EXPECT_NEAR(grower.localScale().y, 3, 1e-3f);
+    EXPECT_NEAR(turner.forward().z, -1, 1e-3f);
+}
+
 }  // namespace
 }  // namespace qv
