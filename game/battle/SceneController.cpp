@@ -41,7 +41,6 @@
 #include "game/player/qx_PlayerRespawner.h"
 #include "game/player/qx_SimpleCrosshair.h"
 #include "game/player/qx_UIContextualControls.h"
-#include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/input/TouchPanel.h"
@@ -212,12 +211,7 @@ void SceneController::addScoreBoard() {
 void SceneController::setInputEnabled(SceneObject* player, bool bol) {
     if (!player) return;
     if (auto* input = player->get<qx_FPInput>()) input->setEnabled(bol);
-    if (auto* crosshair = player->get<qx_SimpleCrosshair>()) {
-        // A sniper rifle aims through its scope, and its crosshair stays hidden when the input comes back.
-        const auto* hub = player->get<qx_FPPlayerEventHandler>();
-        const bool sniper = hub && hub->CurrentWeaponType.get() == WeaponType::SniperRifle;
-        crosshair->Hide = !bol || sniper;
-    }
+    if (auto* crosshair = player->get<qx_SimpleCrosshair>()) crosshair->showUnlessSniper(bol);
 }
 
 void SceneController::setInputEnable(bool active) {

@@ -76,6 +76,10 @@ void qx_SimpleCrosshair::onStart() {
     setDefalutSpread();
 }
 
+void qx_SimpleCrosshair::showUnlessSniper(bool shown) {
+    Hide = !shown || Player().CurrentWeaponType.get() == WeaponType::SniperRifle;
+}
+
 void qx_SimpleCrosshair::setCrosshairType(CrosshairType type) {
     crosshairType = type;
     setDefalutSpread();

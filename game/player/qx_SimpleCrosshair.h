@@ -15,6 +15,9 @@ public:
     /// The local player's; null while there is none.
     static qx_SimpleCrosshair* find();
 
+    /// Shows or hides the cross for a pause of the player's own; a sniper rifle in hand keeps it hidden, for it aims
+    /// through its scope.
+    void showUnlessSniper(bool shown);
     void setCrosshairType(CrosshairType type);
     void setShowHitTex(bool isShow) { showHitTex = isShow; }
     void setDefalutSpread();
