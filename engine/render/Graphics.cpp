@@ -27,16 +27,8 @@ Pipeline& pipeline() {
 
 }  // namespace
 
-int Graphics::qualityLevel() {
-    return level;
-}
-
 void Graphics::setQualityLevel(int newLevel) {
     level = std::clamp(newLevel, 0, kQualityLevels - 1);
-}
-
-int Graphics::multisampling() {
-    return samplesPerPixel;
 }
 
 void Graphics::setMultisampling(int samples) {
