@@ -24,11 +24,16 @@ std::string randomGuid() {
 }  // namespace
 
 std::string DeviceIdGenerator::GenerateDeviceId() {
+    return GenerateDeviceId(&Device::networkAdapters, &Device::machineName);
+}
+
+std::string DeviceIdGenerator::GenerateDeviceId(const Adapters& adapters, const MachineName& machineName) {
     try {
-        const std::vector<NetworkAdapter> adapters = Device::networkAdapters();
-        const auto first = std::ranges::find_if(adapters, &NetworkAdapter::isEthernetOrWireless);
-        const bool hasAddress = first != adapters.end() && !first->hardwareAddress.empty();
-        return hasAddress ? first->hardwareAddress : Device::machineName();
+        const std::vector<NetworkAdapter> listed = adapters();
+        // The walk ends at the first such adapter, even when it has no address.
+        const auto first = std::ranges::find_if(listed, &NetworkAdapter::isEthernetOrWireless);
+        const bool hasAddress = first != listed.end() && !first->hardwareAddress.empty();
+        return hasAddress ? first->hardwareAddress : machineName();
     } catch (const std::exception&) {
         return randomGuid();
     }

@@ -89,9 +89,7 @@ void hideCrosshairUnlessSniper(bool hide) {
 }
 
 void enableScope(bool enable) {
-    if (SceneObject* hero = SceneController::heroObject()) {
-        if (auto* zoom = hero->getInChildren<WeaponZoom>(Inactive::Include)) zoom->setEnabled(enable);
-    }
+    if (SceneObject* hero = SceneController::heroObject()) WeaponZoom::enableAll(*hero, enable);
 }
 
 void setInput(bool enabled) {

@@ -142,9 +142,7 @@ void qx_KorvexMobileDemo::showMenu(bool open) {
     UI->setActive(!open);
     if (!qx_Gameplay::IsMultiplayer) qx_TimeUtility::setPaused(open);
     hideCrosshairUnlessSniper(open);
-    if (SceneObject* hero = SceneController::heroObject()) {
-        if (auto* zoom = hero->getInChildren<WeaponZoom>(Inactive::Include)) zoom->setEnabled(!open);
-    }
+    if (SceneObject* hero = SceneController::heroObject()) WeaponZoom::enableAll(*hero, !open);
     BattleMgr::setNameTagsEnabled(!open);
     MessagerMgr& bus = MessagerMgr::getInstance();
     bus.sendMessage(this, MsgType::SHOW_OR_HIDE_OPTION_VIEW, open);

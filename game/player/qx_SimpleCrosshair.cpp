@@ -71,6 +71,8 @@ qx_SimpleCrosshair* qx_SimpleCrosshair::find() {
 }
 
 void qx_SimpleCrosshair::onStart() {
+    // The marks are drawn in screen pixels, so they grow with the screen.
+    Main::setDrawScaleRate();
     setDefalutSpread();
 }
 

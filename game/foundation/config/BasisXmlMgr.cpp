@@ -41,6 +41,8 @@ BasisXmlMgr& BasisXmlMgr::getInstance() {
 }
 
 void BasisXmlMgr::loadTipLoadingData() {
+    // The five are read together, once: a table that is missing is not looked for again.
+    if (!tipLoadingList.empty()) return;
     loadOnce(tipLoadingList, "tiploadings", readTip);
     loadOnce(monsterPoList, "monsters", readMonster);
     loadOnce(insectPoList, "insects", readInsect);

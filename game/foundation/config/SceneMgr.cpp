@@ -58,9 +58,4 @@ std::vector<const ScenePo*> SceneMgr::getSceneList() const {
     return list;
 }
 
-const ScenePo& SceneMgr::randomEntry() {
-    static const ScenePo entry{.icon = "RandomScene"};
-    return entry;
-}
-
 }  // namespace qv

@@ -22,9 +22,6 @@ public:
     const ScenePo* getRandomScene() const;
     std::vector<const ScenePo*> getSceneList() const;
 
-    /// The entry, in no table, that the lobbies put at the head of their lists.
-    static const ScenePo& randomEntry();
-
 private:
     void loaScenesXml();
 

@@ -17,7 +17,7 @@ struct TaskPo {
     std::string name;
     /// The count that completes it.
     int num = 0;
-    /// In gold.
+    /// Gold on a phone; the desktop, which has no gold, pays banknotes for each unit.
     int rewardNum = 0;
     /// Set by the task view.
     TaskStateType state = TaskStateType::None;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +17,12 @@ using BagCustomizeLists = std::map<int, std::vector<int>>;
 /// The player who is logged in. Only the single-player and zombie statistics are kept on the device, and they belong
 /// to the device, whichever account is in use.
 struct PlayerDataVo {
-    static int getNextLvExp(int lv) { return 15 * lv * (lv * lv + 5) - 50; }
+    /// A formula of the experience that a level needs, in 32-bit arithmetic that wraps; the levels themselves come
+    /// from the level table.
+    static int getNextLvExp(int lv) {
+        const auto n = static_cast<std::uint32_t>(lv);
+        return static_cast<int>(15 * n * (n * n + 5) - 50);
+    }
 
     bool ownsWeapon(int id) const;
     bool ownsCustomize(int id) const;

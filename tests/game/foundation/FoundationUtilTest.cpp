@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/device/Device.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/util/MapUtil.h"
@@ -7,6 +11,8 @@
 #include "game/foundation/util/PrefsX.h"
 #include "game/foundation/util/RandomUtil.h"
 #include "game/foundation/util/TimeUtil.h"
+#include "game/foundation/util/TweenUtil.h"
+#include "tests/support/EngineTest.h"
 
 namespace qv {
 namespace {
@@ -113,6 +119,87 @@ TEST(FoundationUtil, TheBusDeliversByReceiverInTheOrderTheyCameAndForgetsTheGone
     c.reset();
     bus.sendMessage(nullptr, MsgType::REF_PLAYER_INFO, 5);
     EXPECT_EQ(heard, (std::vector<std::string>{"b1+", "a1+"}));
+}
+
+/// Fails whenever it hears anything.
+struct Broken : Tracked {
+    void fail(MsgSender, const MsgArgs*) { throw Error("broken listener"); }
+};
+
+TEST(FoundationUtil, TheBusRefusesNullsAndAFailingHandlerEndsTheDeliveryAtTheSender) {
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    std::vector<std::string> heard;
+    Ear a("a", heard);
+    Broken broken;
+    Ear b("b", heard);
+    const MsgHandler none(&a, static_cast<MsgHandler::Method<Ear>>(nullptr));
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] {
+                 bus.addMessageLister(nullptr, MsgType::CHECK_TASK_STATE, {&a, &Ear::first});
+             },
+             [&] {
+                 bus.addMessageLister(&a, "", {&a, &Ear::first});
+             },
+             [&] { bus.addMessageLister(&a, MsgType::CHECK_TASK_STATE, none); },
+             [&] {
+                 bus.delMessageLister(nullptr, MsgType::CHECK_TASK_STATE, {&a, &Ear::first});
+             },
+         }) {
+        try {
+            call();
+            ADD_FAILURE() << "a null was taken";
+        } catch (const Error& refusal) {
+            EXPECT_STREQ(refusal.what(), "传入的参数含有null值");
+        }
+    }
+
+    // The same handler added twice runs twice; one removal takes one of them out.
+    bus.addMessageLister(&a, MsgType::CHECK_TASK_STATE, {&a, &Ear::first});
+    bus.addMessageLister(&a, MsgType::CHECK_TASK_STATE, {&a, &Ear::first});
+    bus.addMessageLister(&broken, MsgType::CHECK_TASK_STATE, {&broken, &Broken::fail});
+    bus.addMessageLister(&b, MsgType::CHECK_TASK_STATE, {&b, &Ear::first});
+    EXPECT_THROW(bus.sendMessage(MsgType::CHECK_TASK_STATE), Error);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "a1"})) << "those after the failure hear nothing";
+
+    heard.clear();
+    bus.delMessageLister(&a, MsgType::CHECK_TASK_STATE, {&a, &Ear::first});
+    bus.delMessageLister(&broken, MsgType::CHECK_TASK_STATE, {&broken, &Broken::fail});
+    bus.sendMessage(MsgType::CHECK_TASK_STATE);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1"}));
+}
+
+using TweenUtilTest = EngineTest;
+
+TEST_F(TweenUtilTest, MovesGoAtConstantSpeedTheOthersEaseAndEachEndsWhereItWasSent) {
+    SceneObject& mover = SceneObject::create("Mover");
+    SceneObject& walker = SceneObject::create("Walker");
+    SceneObject& curver = SceneObject::create("Curver");
+    SceneObject& grower = SceneObject::create("Grower");
+    SceneObject& turner = SceneObject::create("Turner");
+    int done = 0;
+    const auto count = [&] { ++done; };
+    TweenUtil::moveTo(mover, {10, 0, 0}, 1, count);
+    TweenUtil::movePath(walker, {{4, 0, 0}, {4, 0, 6}}, PathKind::Straight, 1, count);
+    TweenUtil::movePath(curver, {{4, 0, 0}, {4, 0, 6}}, PathKind::Curved, 1);
+    TweenUtil::scaleTo(grower, {3, 3, 3}, 1, count);
+    TweenUtil::lookTo(turner, {0, 0, -5}, 1);
+
+    stepSeconds(0.5f);
+    EXPECT_NEAR(mover.position().x, 5, 0.2f);
+    EXPECT_NEAR(walker.position().x, 4, 0.2f) << "half the way is one past the corner";
+    EXPECT_NEAR(walker.position().z, 1, 0.2f);
+    EXPECT_GT(grower.localScale().x, 2.2f) << "the library's default easing is ahead of the linear half";
+    EXPECT_EQ(done, 0);
+
+    stepSeconds(0.6f);
+    EXPECT_EQ(done, 3);
+    for (SceneObject* walked : {&walker, &curver}) {
+        EXPECT_NEAR(walked->position().x, 4, 1e-3f);
+        EXPECT_NEAR(walked->position().z, 6, 1e-3f);
+    }
+    EXPECT_NEAR(mover.position().x, 10, 1e-3f);
+    EXPECT_NEAR(grower.localScale().y, 3, 1e-3f);
+    EXPECT_NEAR(turner.forward().z, -1, 1e-3f);
 }
 
 }  // namespace

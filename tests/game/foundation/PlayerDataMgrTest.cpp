@@ -1,7 +1,9 @@
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/foundation/DebugLog.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/config/BasisXmlMgr.h"
@@ -65,12 +67,24 @@ TEST_F(PlayerData, CurrencyShowsItsRewardOutOfBattleAndTheDesktopHasNoGold) {
     EXPECT_EQ(player().lv, 2);
     EXPECT_EQ(data().rewardList[PlayerDataMgr::kExp], 45) << "experience waits for the menu wherever it is earned";
 
+    // While a battle is up the rewards wait for the menu as well.
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.add<SceneController>();
+    data().setGold(100, true);
+    data().setBanknote(30, true);
+    data().setBanknote(70, false);
+    EXPECT_EQ(player().gold, 650);
+    EXPECT_EQ(player().banknote, 800);
+    EXPECT_EQ(data().rewardList, (std::array<int, 3>{100, 30, 45}));
+    EXPECT_FALSE(PopupReward::popupRewardView);
+    battle.destroyNow();
+
     Main::platform = PlatformType::PC;
     data().setGold(200, true);
     data().setBanknote(200, false);
-    EXPECT_EQ(player().gold, 550);
-    EXPECT_EQ(player().banknote, 900);
-    EXPECT_EQ(bar.refreshes, 5);
+    EXPECT_EQ(player().gold, 650);
+    EXPECT_EQ(player().banknote, 1000);
+    EXPECT_EQ(bar.refreshes, 8);
 }
 
 TEST_F(PlayerData, BattleStatisticsKeepTheBestAndTheDeviceKeepsItsOwn) {
@@ -140,6 +154,34 @@ TEST_F(PlayerData, StoredSettingsAreTakenAndMalformedOnesReadAsAbsent) {
     EXPECT_EQ(settings.musicVolume, 1);
     EXPECT_EQ(settings.graphicsQuality, QualityLevel::Medium);
     EXPECT_EQ(settings.difficulty, DifficultyLevel::Easy);
+}
+
+TEST_F(PlayerData, TheDesktopAppliesItsStoredDisplayOrFindsTheScreenInItsList) {
+    Main::platform = PlatformType::PC;
+    Device::settings().set("antiAliasing", 3);
+    Device::settings().set("Resolution", 3);
+    Device::settings().set("WindowDisplay", 1);
+    data().loadSettingData();
+    EXPECT_EQ(Graphics::multisampling(), 8);
+    EXPECT_EQ(Screen::size(), (PixelSize{1280, 720}));
+    EXPECT_FALSE(Screen::fullScreen());
+    EXPECT_EQ(PlayerDataMgr::settings().mouseSensitivity, 5);
+    EXPECT_EQ(PlayerDataMgr::settings().graphicsQuality, QualityLevel::High);
+    EXPECT_EQ(PlayerDataMgr::settings().difficulty, DifficultyLevel::Normal);
+
+    struct Unstored {
+        PixelSize screen;
+        int index;
+    };
+    for (const Unstored& start : {Unstored{{1920, 1080}, 8}, Unstored{{2560, 1440}, 9}}) {
+        for (const char* key : {"antiAliasing", "Resolution", "WindowDisplay"}) Device::settings().erase(key);
+        Screen::setResolution(start.screen, false);
+        data().settingVo.reset();
+        data().loadSettingData();
+        EXPECT_EQ(PlayerDataMgr::settings().resolution, start.index) << start.screen.width;
+        EXPECT_EQ(Screen::size(), start.screen) << "an unstored resolution changes nothing";
+        EXPECT_EQ(Graphics::multisampling(), 0);
+    }
 }
 
 TEST_F(PlayerData, AFirstStartTakesLanguageAndRegionFromTheDevice) {

@@ -97,6 +97,23 @@ TEST_F(BotFightTest, BotsOfTwoTeamsThatSeeEachOtherFireAfterAMomentInBurstsAndRe
     EXPECT_GT(CountedBullet::bodyHits, shots / 8) << "at 16 m the aim settles on the body";
 }
 
+TEST_F(BotFightTest, BotsStepFromSideToSideWhileTheyFight) {
+    fillNavigation();
+    Vireon::GunScript& blue = addBot(1, {0, 0, -8}, 0);
+    addBot(2, {0, 0, 8}, 180);
+    ASSERT_TRUE(stepUntil([&] { return blue.shotsFired() > 0; }, 3));
+
+    Vec2 sideways{kInfinity, -kInfinity};
+    const int shotsBefore = blue.shotsFired();
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        step();
+        const float x = blue.object().position().x;
+        sideways = {std::min(sideways.x, x), std::max(sideways.y, x)};
+    }
+    EXPECT_GT(sideways.y - sideways.x, 2) << "a standing target is an easy one";
+    EXPECT_GT(blue.shotsFired(), shotsBefore + 10) << "and it keeps firing on the move";
+}
+
 TEST_F(BotFightTest, ABotsAimSettlesWhileItHoldsItsTarget) {
     // Each bot is penned in by a knee-high rail, so it cannot step aside, only shoot.
     for (const float z : {-12.f, 12.f}) {
