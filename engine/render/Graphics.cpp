@@ -31,6 +31,10 @@ void Graphics::setQualityLevel(int newLevel) {
     level = std::clamp(newLevel, 0, kQualityLevels - 1);
 }
 
+int Graphics::multisampling() {
+    return samplesPerPixel;
+}
+
 void Graphics::setMultisampling(int samples) {
     samplesPerPixel = samples > 1 ? samples : 0;
 }

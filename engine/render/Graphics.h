@@ -19,6 +19,7 @@ public:
     /// 0 to 4; docs/rendering.md says what each level draws.
     static void setQualityLevel(int level);
     /// Samples a pixel: 0, 2, 4 or 8. The device's own limit holds over it.
+    static int multisampling();
     static void setMultisampling(int samples);
 
     /// Draws every running camera. Until `endFrame`, the `Painter` draws over their picture.
