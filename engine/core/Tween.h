@@ -35,10 +35,6 @@ public:
     Tween& wait(float seconds);
     Tween& call(std::function<void()> action);
 
-    /// Plays the sequence again and again, from the same starting values.
-    Tween& loop();
-
-    bool playing() const;
     void stop();
 
 private:
