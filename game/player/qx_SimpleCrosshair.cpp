@@ -75,8 +75,8 @@ void qx_SimpleCrosshair::hideUnlessSniper(bool hide) {
     SceneObject* hero = SceneController::heroObject();
     const auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
     if (!hero || !player || player->CurrentWeaponIndex.get() <= 0) return;
-    if (player->CurrentWeaponType.get() == WeaponType::SniperRifle) return;
-    if (auto* crosshair = hero->getInChildren<qx_SimpleCrosshair>(Inactive::Include)) crosshair->Hide = hide;
+    if (auto* crosshair = hero->getInChildren<qx_SimpleCrosshair>(Inactive::Include))
+        crosshair->showUnlessSniper(!hide);
 }
 
 void qx_SimpleCrosshair::onStart() {

@@ -17,8 +17,7 @@ public:
     /// Hides or shows the battle hero's crosshair, but never under a sniper's scope, which draws its own.
     static void hideUnlessSniper(bool hide);
 
-    /// Shows or hides the cross for a pause of the player's own; a sniper rifle in hand keeps it hidden, for it aims
-    /// through its scope.
+    /// Shows or hides the cross; a sniper rifle in hand keeps it hidden, for it aims through its scope.
     void showUnlessSniper(bool shown);
     void setCrosshairType(CrosshairType type);
     void setShowHitTex(bool isShow) { showHitTex = isShow; }
