@@ -113,6 +113,8 @@ TEST_F(PlayerData, BattleStatisticsKeepTheBestAndTheDeviceKeepsItsOwn) {
 }
 
 TEST_F(PlayerData, ATaskRewardWaitsUntilItIsClaimed) {
+    // The tables are read once a program: the menus after this test find the real tasks again.
+    const auto tasks = BasisXmlMgr::getInstance().taskList;
     BasisXmlMgr::getInstance().taskList = {{.id = 7, .type = TaskPo::kWins, .num = 3}, {.id = 8, .type = 9, .num = 0}};
     EXPECT_FALSE(data().checkHasTaskReward()) << "a task of an unknown kind never counts";
     Device::settings().set("DayWinCount", 3);
@@ -121,6 +123,7 @@ TEST_F(PlayerData, ATaskRewardWaitsUntilItIsClaimed) {
     EXPECT_FALSE(data().checkHasTaskReward());
     BasisXmlMgr::getInstance().taskList.clear();
     EXPECT_FALSE(data().checkHasTaskReward());
+    BasisXmlMgr::getInstance().taskList = tasks;
 }
 
 TEST_F(PlayerData, AMalformedListOfOwnedItemsOwnsNothingOfIt) {
