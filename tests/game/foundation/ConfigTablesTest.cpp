@@ -20,10 +20,13 @@ TEST(ConfigTables, ALevelIsTheNumberOfEntriesReachedButAtLeastOne) {
         {{10, 20, 30}, 19.9, 1},
     };
     BasisXmlMgr& tables = BasisXmlMgr::getInstance();
+    // The tables are read once a program: what comes after this test finds the real levels again.
+    const std::vector<double> levels = tables.expList;
     for (const Case& c : cases) {
         tables.expList = c.table;
         EXPECT_EQ(tables.getLvByExp(c.exp), c.lv) << c.exp << " over " << c.table.size() << " entries";
     }
+    tables.expList = levels;
 }
 
 TEST(ConfigTables, TheLevelFormulaWrapsLikeItsIntegers) {
@@ -52,12 +55,14 @@ TEST(ConfigTables, TheTablesLoadOnceAndLookupsOutsideThemFindNothing) {
     tables.loadTipLoadingData();
     ASSERT_FALSE(tables.monsterPoList.empty());
     const std::size_t tips = tables.tipLoadingList.size();
+    const auto tasks = tables.taskList;
     tables.taskList.clear();
     tables.loadTipLoadingData();
     EXPECT_EQ(tables.tipLoadingList.size(), tips);
     EXPECT_TRUE(tables.taskList.empty()) << "the five tables are read together, once";
     EXPECT_EQ(tables.getMonsterPoById(tables.monsterPoList.front().id), &tables.monsterPoList.front());
     EXPECT_EQ(tables.getMonsterPoById(-1), nullptr);
+    tables.taskList = tasks;
 }
 
 }  // namespace

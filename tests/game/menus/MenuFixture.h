@@ -47,6 +47,9 @@ protected:
         Advertising::replace(std::move(service));
     }
 
+    /// The game's own advertising again, for whatever runs next.
+    ~MenuTest() override { Advertising::replace(nullptr); }
+
     static Engine::Options screenOf(PixelSize size) {
         Engine::Options options;
         options.window.size = size;
