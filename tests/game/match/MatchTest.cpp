@@ -124,6 +124,7 @@ components:
         qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
         qx_MPClock::Set(0, 0);
         qx_Gameplay::IsMultiplayer = false;
+        qx_Gameplay::setMaster(true);
         BattleMgr::getInstance().isShowScoreBoard = false;
     }
 
