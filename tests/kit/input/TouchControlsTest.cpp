@@ -47,6 +47,9 @@ public:
 class TouchControlsTest : public EngineTest {
 protected:
     TouchControlsTest() {
+        // The game sets the pad's speed from its settings; these cases drag at the pad's own.
+        TouchLookPad::speed = 1;
+        TouchLookPad::viewPitch = 0;
         Controls::setTouchScreen(true);
         Controls::releaseAll();
         hud = &build(R"({name: Touch, components: [Canvas, TouchPanel], children: [
