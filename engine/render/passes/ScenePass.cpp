@@ -164,8 +164,7 @@ void ScenePass::setLight(const gl::Program& program, const Item& item, const Lig
 void ScenePass::drawSurface(const Item& item) {
     const bool takesPointLights = setting_->quality->pointLights && !view_->mirrored;
     const auto lights = takesPointLights ? setting_->lighting->pointLightsOn(item.bounds) : Lighting::PointLights{};
-    unsigned options = lightOptions(*item.surface, *item.material) | (lights.count > 0 ? gl::kPointLights : 0u);
-    if (!setting_->shadows.fallOn(item.bounds)) options &= ~gl::kShadows;
+    const unsigned options = lightOptions(*item.surface, *item.material) | (lights.count > 0 ? gl::kPointLights : 0u);
     const gl::Program& program = useMaterial(*item.material, options);
     setLight(program, item, lights);
     program.set(Uniform::Model, item.skinned ? Mat4(1) : item.renderer->object().worldMatrix());
@@ -257,13 +256,10 @@ void ScenePass::warmUp() {
             if (!met.insert(material.get()).second) continue;
             const bool held = !view_->layers.has(renderer->object().layer());
             const unsigned options = lightOptions(*renderer, *material) & ~(held ? gl::kShadows : 0u);
-            // Each with and without the figures' shadows and point lights, as where it is drawn calls for them.
-            for (unsigned shadows : {0u, options & gl::kShadows}) {
-                for (unsigned lights : {0u, setting_->quality->pointLights ? gl::kPointLights : 0u}) {
-                    useMaterial(*material, (options & ~gl::kShadows) | shadows | lights);
-                    gl::DeviceMesh::of(*renderer->mesh).bind();
-                    device_.draw(kNoArea);
-                }
+            for (unsigned lights : {0u, setting_->quality->pointLights ? gl::kPointLights : 0u}) {
+                useMaterial(*material, options | lights);
+                gl::DeviceMesh::of(*renderer->mesh).bind();
+                device_.draw(kNoArea);
             }
         }
     }

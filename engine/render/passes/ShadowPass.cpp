@@ -18,8 +18,6 @@ constexpr float kLead = 0.8f;
 constexpr float kLongestDrop = 3;
 constexpr float kSmallestCaster = 0.2f;
 constexpr float kLargestCaster = 6;
-/// Around a footprint, in texels: those that filtering blends in, and a margin for rounding.
-constexpr float kFootprintMargin = 2;
 
 /// It moves by whole texels, so that edges hold still.
 Mat4 sunProjection(Vec3 centre, Vec3 toSun, const Quality& quality) {
@@ -44,15 +42,6 @@ bool shadedByProjector(Vec3 point) {
 }
 
 }  // namespace
-
-bool FigureShadows::fallOn(const Bounds& bounds) const {
-    if (footprints.empty()) return false;
-    const Bounds seen = bounds.transformed(projection);
-    return std::ranges::any_of(footprints, [&seen](const Bounds& footprint) {
-        return seen.min.x <= footprint.max.x && footprint.min.x <= seen.max.x && seen.min.y <= footprint.max.y &&
-               footprint.min.y <= seen.max.y;
-    });
-}
 
 bool castsFigureShadow(const SurfaceRenderer& renderer) {
     const float size = glm::length(renderer.mesh->bounds.size());
@@ -80,9 +69,8 @@ FigureShadows ShadowPass::draw(const View& view, Vec3 toSun, const Quality& qual
     return shadows;
 }
 
-void ShadowPass::gatherCasters(const View& view, FigureShadows& shadows, Vec3 toSun) {
+void ShadowPass::gatherCasters(const View& view, const FigureShadows& shadows, Vec3 toSun) {
     const Frustum covered(shadows.projection);
-    const Vec3 margin(kFootprintMargin * 2 / static_cast<float>(map_->width()));
     casters_.clear();
     for (const SurfaceRenderer* renderer : Running<SurfaceRenderer>::all()) {
         if (!renderer->mesh || renderer->sharedMaterials().empty() || !view.layers.has(renderer->object().layer()))
@@ -92,12 +80,7 @@ void ShadowPass::gatherCasters(const View& view, FigureShadows& shadows, Vec3 to
         const Bounds bounds = renderer->bounds();
         if (covered.touches(bounds) && view.frustum.touches(withShadow(bounds, toSun)) &&
             !shadedByProjector(bounds.center())) {
-            const std::size_t first = casters_.positions.size();
             casters_.add(*renderer, Vec4(toSun, 0));
-            Bounds footprint;
-            for (const Vec3& corner : std::span(casters_.positions).subspan(first))
-                footprint.include(Vec3(shadows.projection * Vec4(corner, 1)));
-            if (!footprint.empty()) shadows.footprints.push_back({footprint.min - margin, footprint.max + margin});
         }
     }
 }

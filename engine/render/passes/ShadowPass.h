@@ -14,12 +14,6 @@ struct FigureShadows {
     Mat4 projection{1};
     /// The height that the map's heights count from.
     float floor = 0;
-    /// Where the casters lie in the map, as boxes in its clip space (only x and y count).
-    std::vector<Bounds> footprints;
-
-    /// Whether any caster's shadow may fall on a box in the world; beyond them the map is empty, so a surface there
-    /// is drawn as well without reading it.
-    bool fallOn(const Bounds& bounds) const;
 };
 
 /// Whether a renderer is one of those that cast such shadows. The others receive them.
@@ -33,7 +27,7 @@ public:
     FigureShadows draw(const View& view, Vec3 toSun, const Quality& quality);
 
 private:
-    void gatherCasters(const View& view, FigureShadows& shadows, Vec3 toSun);
+    void gatherCasters(const View& view, const FigureShadows& shadows, Vec3 toSun);
 
     gl::Device& device_;
     TexturePtr map_;

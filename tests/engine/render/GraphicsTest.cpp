@@ -183,19 +183,6 @@ TEST_F(GraphicsTest, FiguresShadeTheGroundAwayFromTheSunButNotAFloorFarBelow) {
     EXPECT_NEAR(brightnessAt({1.5f, 0, 0}), lit, 3);
 }
 
-TEST_F(GraphicsTest, AFiguresShadowFallsOnASurfaceThatLiesBesideItAlongTheSun) {
-    addSunlitFloor();
-    // Away from the figure on the ground, but where the sun throws its shadow.
-    addShape("Plane", "{}", "position: [1.5, 0.02, 0], scale: 0.15, layer: Ground");
-    SceneObject& figure = addShape("Cube", "{}", "position: [0, 1.5, 0]");
-    shoot();
-    const int shaded = brightnessAt({1.5f, 0.02f, 0});
-
-    figure.setPosition({-8, 1.5f, 0});
-    shoot();
-    EXPECT_LT(shaded, brightnessAt({1.5f, 0.02f, 0}) - 30);
-}
-
 TEST_F(GraphicsTest, APointLightReachesOnlyAsFarAsItsRangeAndNotTheCheapShader) {
     Material& floor = addSunlitFloor("{_Color: '#606060'}").require<Renderer>().material();
     build("{position: [2, 0.5, 0], components: [Light: {range: 3, intensity: 8}]}");
