@@ -16,6 +16,7 @@ constexpr Filter kFilters[] = {
     {GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT},
     {GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE},
     {GL_LINEAR, GL_CLAMP_TO_EDGE},
+    {GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT},
 };
 
 void describeAttribute(Attribute attribute, int count, GLenum type, GLsizei stride, std::size_t offset) {
