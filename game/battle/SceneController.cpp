@@ -43,6 +43,7 @@
 #include "game/player/qx_UIContextualControls.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
+#include "kit/input/TouchPanel.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/movement/qx_Climb.h"
 #include "kit/spawning/qx_SpawnPoint.h"
@@ -70,6 +71,8 @@ using Vireon::TargetScript;
 constexpr const char* kPlayerTemplate = "Prefab/Model/Player/MainPlayerMobile";
 constexpr const char* kPlayerName = "MainPlayerMobile";
 constexpr const char* kTouchControls = "Prefab/UI/UIRootMobile";
+/// The touch controls take fingers this long after the player has been set up.
+constexpr float kTouchInputDelay = 1;
 constexpr const char* kHeroTeamTag = "Blue";
 constexpr const char* kMenuScene = "Main";
 
@@ -300,6 +303,12 @@ void SceneController::createTouchControls() {
     // Alone there is nobody to chat with.
     const auto* contextual = root.get<qx_UIContextualControls>();
     if (contextual && contextual->ChatButton && !qx_Gameplay::IsMultiplayer) contextual->ChatButton->setActive(false);
+    if (auto* touches = root.get<TouchPanel>()) {
+        touches->setEnabled(false);
+        after(kTouchInputDelay, this, [panel = Handle<TouchPanel>(touches)] {
+            if (panel) panel->setEnabled(true);
+        });
+    }
 }
 
 std::string SceneController::giveItemText(const BagWeaponList& bag, const std::vector<int>& camouflages,
@@ -395,7 +404,7 @@ bool SceneController::checkEnd() {
 
 void SceneController::endMatch() {
     qx_MPMaster::Phase = Phase::NotStarted;
-    if (auto* zoom = World::findComponent<WeaponZoom>()) zoom->setEnabled(false);
+    if (SceneObject* player = heroObject()) WeaponZoom::enableAll(*player, false);
     BattleMgr::setNameTagsEnabled(false);
     bus().sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, false);
     bus().sendMessage(this, MsgType::SHOW_OR_HIDE_GAME_STAT_BAR, true);

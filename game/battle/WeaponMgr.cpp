@@ -1,6 +1,9 @@
 #include "game/battle/WeaponMgr.h"
 
+#include "engine/core/Text.h"
 #include "engine/data/Table.h"
+#include "engine/device/Device.h"
+#include "engine/device/SettingsStore.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
@@ -28,6 +31,15 @@ constexpr CustomizeChoices kChoices[] = {
 
 /// Throwables take no customization.
 constexpr int kCustomizedSlots = 3;
+
+/// One choice for each customized slot; an entry that is missing or no number stands for none.
+std::vector<int> storedChoices(const std::string& key) {
+    const std::vector<std::string> entries = split(Device::settings().getText(key).value_or(""), '|');
+    std::vector<int> chosen(kCustomizedSlots, 0);
+    for (std::size_t slot = 0; slot < chosen.size() && slot < entries.size(); ++slot)
+        chosen[slot] = parseNumber<int>(entries[slot]).value_or(0);
+    return chosen;
+}
 
 const CustomizeChoices& choicesOf(CustomizeType type) {
     return kChoices[static_cast<int>(type) - 1];
@@ -112,8 +124,7 @@ void WeaponMgr::loadWeaponsData() {
     for (int bagId = 1; bagId <= kBagCount; ++bagId) {
         player.bagWeaponListDic[bagId] = loadBag(bagId);
         for (const auto& [lists, key] : kChoices) {
-            std::vector<int>& chosen = (player.*lists)[bagId] = PrefsX::GetIntArray(key + getBagIdKey(bagId));
-            chosen.resize(kCustomizedSlots);
+            (player.*lists)[bagId] = storedChoices(key + getBagIdKey(bagId));
         }
     }
     sortWeaponList();

@@ -25,10 +25,8 @@ qx_Timer unFreezeTimer;
 
 }  // namespace
 
-qx_FPPlayerEventHandler& qx_MPLocalPlayer::FPPlayer() const {
-    auto* hub = dynamic_cast<qx_FPPlayerEventHandler*>(&Player());
-    if (!hub) throw Error("{} has no first-person hub", object().path());
-    return *hub;
+qx_FPPlayerEventHandler* qx_MPLocalPlayer::FPPlayer() const {
+    return object().root().getInChildren<qx_FPPlayerEventHandler>();
 }
 
 int qx_MPLocalPlayer::PlatformID() const {
@@ -38,9 +36,17 @@ int qx_MPLocalPlayer::PlatformID() const {
 void qx_MPLocalPlayer::onWake() {
     qx_MPNetworkPlayer::onWake();
     instance_ = this;
+}
+
+void qx_MPLocalPlayer::onEnable() {
     GlobalEvents::HUDText.connect(this, [this](SceneObject& recipient, const std::string& text) {
-        if (&recipient.root() == &object().root()) FPPlayer().HUDText.send(text);
+        qx_FPPlayerEventHandler* hub = FPPlayer();
+        if (hub && &recipient.root() == &object().root()) hub->HUDText.send(text);
     });
+}
+
+void qx_MPLocalPlayer::onDisable() {
+    GlobalEvents::HUDText.disconnect(this);
 }
 
 void qx_MPLocalPlayer::onStart() {
@@ -96,8 +102,8 @@ void qx_MPLocalPlayer::ReceivePlayerRespawn(Vec3 position, Quat rotation) {
 }
 
 void qx_MPLocalPlayer::SerializeState(net::StateStream& stream) {
-    if (!stream.isWriting()) return;
-    qx_PlayerEventHandler& hub = Player();
+    if (!stream.isWriting() || !FPPlayer()) return;
+    qx_PlayerEventHandler& hub = *FPPlayer();
     State state;
     state.platformId = PlatformID();
     state.position = state.platformId != 0 ? hub.PositionOnPlatform.get() : object().root().position();
@@ -110,25 +116,29 @@ void qx_MPLocalPlayer::SerializeState(net::StateStream& stream) {
 
 void qx_MPLocalPlayer::Freeze() {
     qx_MPLocalPlayer* player = Instance();
-    if (!player) return;
-    qx_FPPlayerEventHandler& hub = player->FPPlayer();
-    hub.SetWeapon.forceStart(0);
-    hub.Stop.send();
-    hub.InputAllowGameplay.set(false);
-    player->freezeTimer_.schedule(0.1f, player, [player] { player->FPPlayer().setState("Freeze", true); });
+    qx_FPPlayerEventHandler* hub = player ? player->FPPlayer() : nullptr;
+    if (!hub) return;
+    hub->SetWeapon.forceStart(0);
+    hub->Stop.send();
+    hub->InputAllowGameplay.set(false);
+    player->freezeTimer_.schedule(0.1f, player, [player] {
+        if (qx_FPPlayerEventHandler* later = player->FPPlayer()) later->setState("Freeze", true);
+    });
 }
 
 void qx_MPLocalPlayer::UnFreeze() {
     qx_MPLocalPlayer* player = Instance();
-    if (!player) return;
-    qx_FPPlayerEventHandler& hub = player->FPPlayer();
+    qx_FPPlayerEventHandler* hub = player ? player->FPPlayer() : nullptr;
+    if (!hub) return;
     player->freezeTimer_.cancel();
-    hub.setState("Freeze", false);
-    hub.InputAllowGameplay.set(true);
-    hub.SetWeapon.forceStop();
+    hub->setState("Freeze", false);
+    hub->InputAllowGameplay.set(true);
+    hub->SetWeapon.forceStop();
     unFreezeTimer.schedule(1, player, [player] {
         const WeaponSelector* weapons = player->WeaponHandler();
-        player->FPPlayer().SetWeapon.TryStart(weapons ? weapons->StartWeapon() : 0);
+        if (qx_FPPlayerEventHandler* later = player->FPPlayer()) {
+            later->SetWeapon.TryStart(weapons ? weapons->StartWeapon() : 0);
+        }
     });
 }
 

@@ -17,7 +17,8 @@ public:
     static void Freeze();
     static void UnFreeze();
 
-    qx_FPPlayerEventHandler& FPPlayer() const;
+    /// Null when its rig has no first-person hub; then it neither streams nor freezes.
+    qx_FPPlayerEventHandler* FPPlayer() const;
     /// The view of what it stands on; 0 for none.
     int PlatformID() const;
 
@@ -25,6 +26,8 @@ public:
     void SerializeState(net::StateStream& stream) override;
 
     void onWake() override;
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onUpdate() override;
 

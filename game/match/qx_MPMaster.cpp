@@ -22,6 +22,7 @@
 #include "game/match/qx_MPPlayerSpawner.h"
 #include "game/match/qx_MPPlayerStats.h"
 #include "game/match/qx_MPRemotePlayer.h"
+#include "game/match/qx_MPRigidbody.h"
 #include "game/match/qx_MPTeamManager.h"
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
@@ -314,8 +315,16 @@ void qx_MPMaster::ReceiveGameState(const net::Table& state) {
 
 void qx_MPMaster::ReceivePlayerState(const net::Table& state) {
     for (qx_MPNetworkPlayer* player : qx_MPNetworkPlayer::Players()) {
-        const std::optional<net::Table> stats = state.get<net::Table>(player->ID());
-        if (stats && player->Stats()) player->Stats()->SetFromHashtable(*stats);
+        std::optional<net::Table> stats = state.get<net::Table>(player->ID());
+        if (!stats || !player->Stats()) continue;
+        // The master knows where a player is only from what it last heard of him, which lags behind: it would pull
+        // this client's own player back, and leave an avatar where it was until its owner moves again. Only a respawn
+        // places a player whose owner has spoken.
+        if (player->PoseFromOwner()) {
+            stats->erase("Position");
+            stats->erase("Rotation");
+        }
+        player->Stats()->SetFromHashtable(*stats);
     }
     qx_MPTeamManager::refresh();
 }
@@ -409,6 +418,7 @@ void qx_MPMaster::TransmitDropItem(const ItemDrop& drop) {
 }
 
 void qx_MPMaster::onMemberLeft() {
+    qx_MPRigidbody::RefreshMasterControlAll();
     if (!isMasterClient() || tookOverGame_) return;
     Respawner::resetAll();
     TransmitGameState();

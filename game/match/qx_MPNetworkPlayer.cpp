@@ -131,6 +131,10 @@ bool qx_MPNetworkPlayer::isLocal() const {
     return object().root().layer() == kLocalPlayerLayer;
 }
 
+bool qx_MPNetworkPlayer::PoseFromOwner() const {
+    return view() && view()->isMine();
+}
+
 bool qx_MPNetworkPlayer::isTeammate() const {
     return TeamNumber != 0 && SceneController::instance && TeamNumber == SceneController::instance->teamNumber;
 }

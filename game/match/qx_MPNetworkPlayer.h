@@ -42,6 +42,8 @@ public:
     int Ping() const;
     int PlayerLv() const;
     bool isLocal() const;
+    /// Whether its owner's client has said where it is, which then holds over anything that the master last heard.
+    virtual bool PoseFromOwner() const;
     bool isTeammate() const;
     /// Null without a team manager.
     qx_MPTeam* Team() const;

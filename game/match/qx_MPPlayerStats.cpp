@@ -32,7 +32,7 @@ constexpr int kMostItemCount = 100'000;
 
 net::Value qx_MPPlayerStats::Get(const std::string& name) const {
     if (const Stat* stat = find(name)) return stat->get();
-    log::error("Error ({}) There is no player stat '{}'.", label(), name);
+    log::error("Error ({}) The stat '{}' has not been declared by the player stats script.", label(), name);
     return {};
 }
 
@@ -64,8 +64,13 @@ void qx_MPPlayerStats::SetFromHashtable(const net::Table& table) {
 }
 
 void qx_MPPlayerStats::FullReset() {
-    if (!player_) return;
+    qx_DamageHandler* handler = player_ ? player_->DamageHandler() : nullptr;
+    if (!handler) return;
+    // The master's copies of the others are placed, not respawned, at the next start: without this they would begin
+    // the round with the health, and the death, that the last one left them.
+    handler->setCurrentHealth(handler->MaxHealth());
     player_->Shots = 0;
+    player_->Player().Dead.forceStop();
 }
 
 void qx_MPPlayerStats::FullResetAll() {
@@ -91,7 +96,10 @@ void qx_MPPlayerStats::InitStats() {
 void qx_MPPlayerStats::declareIdentity(qx_MPNetworkPlayer& player) {
     declare(
         "Type", [&player] { return player.PlayerType ? player.PlayerType->name : std::string(); },
-        [&player](const std::string& name) { player.PlayerType = qx_MPPlayerSpawner::GetPlayerTypeByName(name); });
+        [&player](const std::string& name) {
+            // An unknown type is the spawner's to report; the player stays what it was.
+            if (const qx_MPPlayerType* type = qx_MPPlayerSpawner::GetPlayerTypeByName(name)) player.PlayerType = type;
+        });
     declare(
         "Team", [&player] { return player.TeamNumber; },
         [&player](int team) {
@@ -153,7 +161,8 @@ void qx_MPPlayerStats::declareEquipment(qx_MPNetworkPlayer& player) {
                 if (!name || !count || *count < 0 || *count > kMostItemCount) continue;
                 qx_MPItemList::TryGiveItem(&object(), *name, *count);
             }
-        });
+        },
+        [] { log::info("failed to cast items as hashtable"); });
     declare(
         "Weapon",
         [&player] {

@@ -25,7 +25,7 @@ public:
     /// Applies the table's entries in the table's order.
     void SetFromHashtable(const net::Table& table);
 
-    /// For a new round.
+    /// For a new round: full health, no shots, alive.
     virtual void FullReset();
     static void FullResetAll();
 
@@ -34,10 +34,15 @@ public:
 protected:
     virtual void InitStats();
 
+    /// A value of another type goes to `mistyped`, if there is one, in place of the setter.
     template <class Getter, class Setter>
-    void declare(std::string name, Getter get, Setter set) {
-        const auto setIfSound = [set](const net::Value& value) {
-            if (const auto typed = value.as<decltype(get())>()) set(*typed);
+    void declare(std::string name, Getter get, Setter set, std::function<void()> mistyped = {}) {
+        const auto setIfSound = [set, mistyped](const net::Value& value) {
+            if (const auto typed = value.as<decltype(get())>()) {
+                set(*typed);
+            } else if (mistyped) {
+                mistyped();
+            }
         };
         stats_.push_back({std::move(name), get, setIfSound});
     }

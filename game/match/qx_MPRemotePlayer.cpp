@@ -32,6 +32,10 @@ constexpr float kClimbInterpolationSpeed = 10;
 constexpr float kPlatformInterpolationSpeed = 10;
 constexpr float kNoGround = -100000;
 constexpr int kMostBodyCrossings = 8;
+/// What an avatar may stand on: not what it walks through, not bodies that others push about, not players.
+constexpr LayerMask kGroundSnapMask = ~LayerMask::of(qx_Layer::IgnoreRaycast, qx_Layer::Water, qx_Layer::MovableObject,
+                                                     qx_Layer::Ragdoll, qx_Layer::RemotePlayer, qx_Layer::Pickup,
+                                                     qx_Layer::Trigger, qx_Layer::Debris, qx_Layer::LocalPlayer);
 /// Far more than a burst of any weapon over a slow line; a longer backlog would be replayed long after the shots.
 constexpr std::size_t kMostWaitingShots = 32;
 
@@ -176,7 +180,8 @@ void qx_MPRemotePlayer::UpdatePosition() {
         // at the master's pose for good.
         SceneObject& body = object().root();
         body.setPosition(platform_ ? platform_->toWorldPoint(kZero) : LastMasterPosition);
-        body.setRotation(fromEuler({0, toEuler(LastMasterRotation).y, 0}));
+        const Vec3 master = toEuler(LastMasterRotation);
+        smoothRotation_ = {master.x, master.y};
         if (!animated_) SetAnimated(true);
         return;
     }
@@ -219,7 +224,7 @@ void qx_MPRemotePlayer::UpdatePosition() {
 
 void qx_MPRemotePlayer::StoreGroundAltitude(Vec3 position) {
     const Ray down{position + kUp, -kUp};
-    const QueryFilter filter = QueryFilter(qx_Layer::Scenery).without(&object().root());
+    const QueryFilter filter = QueryFilter(kGroundSnapMask).without(&object().root());
     const std::optional<RayHit> hit = physics::castSphere(down, 0.4f, 10, filter);
     groundAltitude_ = hit ? hit->point.y : kNoGround;
 }
@@ -234,8 +239,10 @@ void qx_MPRemotePlayer::UpdateVelocity() {
 
 void qx_MPRemotePlayer::UpdateRotation() {
     const float factor = Time::delta() * 10;
-    smoothRotation_.x = towardsAngle(smoothRotation_.x, current_.rotation.x, factor);
-    smoothRotation_.y = towardsAngle(smoothRotation_.y, current_.rotation.y, factor);
+    const Vec3 master = toEuler(LastMasterRotation);
+    const Vec2 target = settling() ? Vec2(master.x, master.y) : current_.rotation;
+    smoothRotation_.x = towardsAngle(smoothRotation_.x, target.x, factor);
+    smoothRotation_.y = towardsAngle(smoothRotation_.y, target.y, factor);
     object().root().setRotation(fromEuler({0, smoothRotation_.y, 0}));
 }
 

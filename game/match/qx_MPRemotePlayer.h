@@ -19,6 +19,7 @@ public:
     using qx_MPNetworkPlayer::SetPosition;
     void SetPosition(Vec3 position) override;
     void SetRotation(Quat rotation) override;
+    bool PoseFromOwner() const override { return streamed_; }
     void RefreshComponents() override;
     void SerializeState(net::StateStream& stream) override;
 

@@ -188,10 +188,7 @@ void qx_MPMovingPlatform::RequestAutoStart(net::Sender sender) {
 void qx_MPPushableRigidbody::onWake() {
     qx_MPRigidbody::onWake();
     accept("RequestPushRigidBody", net::From::Anyone, &qx_MPPushableRigidbody::RequestPushRigidBody);
-}
-
-void qx_MPPushableRigidbody::onEnable() {
-    qx_MPRigidbody::onEnable();
+    // Heard only while it is enabled; listening again at each enabling would push twice.
     ObjectEvents::Push.listen(this, [this](Vec3 direction, Vec3 point) { Push(direction, point); });
 }
 
@@ -224,9 +221,6 @@ void qx_MPPushableRigidbody::RequestPushRigidBody(Vec3 direction, Vec3 point, ne
 
 void qx_MPPlatformSwitch::onWake() {
     accept("RequestInteraction", net::From::Anyone, &qx_MPPlatformSwitch::RequestInteraction);
-}
-
-void qx_MPPlatformSwitch::onEnable() {
     ObjectEvents::ClientTryInteract.listen(this, [this] { ClientTryInteract(); });
 }
 

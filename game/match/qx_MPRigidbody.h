@@ -63,7 +63,6 @@ public:
     void Push(Vec3 direction, Vec3 point);
 
     void onWake() override;
-    void onEnable() override;
 
     PushForceMode PhysicsPushMode = PushForceMode::SameAsController;
     float MinPushInterval = 0.05f;
@@ -80,7 +79,6 @@ public:
     void ClientTryInteract();
 
     void onWake() override;
-    void onEnable() override;
 
 private:
     void RequestInteraction(net::Sender sender);

@@ -66,6 +66,7 @@ constexpr BotGroup kBotGroups[] = {
     {16, 2, "ParkingLot", "ShantyTown", 2},
 };
 constexpr int kBotsPerGroup = 8;
+constexpr const char* kBotRoomKey = "BotRoom";
 /// The two entries whose mode is not their group's.
 constexpr std::pair<int, int> kBotModeExceptions[] = {{12, 6}, {20, 2}};
 
@@ -82,6 +83,24 @@ bool isFull(const net::RoomListing& room) {
     return room.playerCount >= room.maxPlayers;
 }
 
+/// One of the list's own entries, which stand for bot rooms. The list takes the mark off the service's rooms: whatever
+/// one of them lists, it is a room to join.
+bool isBotEntry(const net::RoomListing& room) {
+    return room.properties.contains(kBotRoomKey);
+}
+
+/// A room of the service and an entry of this device's own may bear one name: they are still two entries.
+bool sameEntry(const net::RoomListing& one, const net::RoomListing& other) {
+    return one.name == other.name && isBotEntry(one) == isBotEntry(other);
+}
+
+/// A room whose mode is none of the online modes could not be played.
+bool playableMode(const net::RoomListing& room) {
+    if (!room.properties.contains("Mode")) return true;
+    const std::optional<int> mode = room.properties.get<int>("Mode");
+    return mode && std::ranges::find(kModeOrder, static_cast<GameModeType>(*mode)) != std::end(kModeOrder);
+}
+
 std::string regionName(net::Region region) {
     return LocalizationText::GetText(net::regionCode(region));
 }
@@ -95,12 +114,12 @@ void playClick() {
 QV_COMPONENT(MultiplayerView, BaseView) {}
 
 const MultiplayerView::ModeButton MultiplayerView::kModeButtons[] = {
-    {"BtnTeamDeathMatch", GameModeType::TeamDeathMatch},
-    {"BtnFreeForAll", GameModeType::FreeForAll},
-    {"BtnArmsRace", GameModeType::ArmsRace},
-    {"BtnTeamMatch", GameModeType::TeamMatch},
-    {"BtnPistolMatch", GameModeType::PistolMatch},
-    {"BtnKnives", GameModeType::Knives},
+    {"BtnTeamDeathMatch", GameModeType::TeamDeathMatch, &MultiplayerView::onTeamDeathMatchClick},
+    {"BtnFreeForAll", GameModeType::FreeForAll, &MultiplayerView::onFreeForAllClick},
+    {"BtnArmsRace", GameModeType::ArmsRace, &MultiplayerView::onArmsRaceClick},
+    {"BtnTeamMatch", GameModeType::TeamMatch, &MultiplayerView::onTeamMatchClick},
+    {"BtnPistolMatch", GameModeType::PistolMatch, &MultiplayerView::onPistolMatchClick},
+    {"BtnKnives", GameModeType::Knives, &MultiplayerView::onKnivesClick},
 };
 
 std::vector<net::RoomListing> MultiplayerView::botRoomEntries() {
@@ -120,7 +139,7 @@ std::vector<net::RoomListing> MultiplayerView::botRoomEntries() {
             room.properties = net::Table{{"Map", number % 2 == 1 ? kind.oddMap : kind.evenMap},
                                          {"Mode", mode},
                                          {"Platform", static_cast<int>(Main::platform)},
-                                         {"BotRoom", 1}};
+                                         {kBotRoomKey, 1}};
             entries.push_back(std::move(room));
         }
     }
@@ -163,9 +182,7 @@ void MultiplayerView::onWake() {
     onClick("TabBox/BtnJoinMatch", &MultiplayerView::onJoinMatchClick);
     onClick("TabBox/BtnCreateMatch", &MultiplayerView::onCreateMatchClick);
     for (const ModeButton& button : kModeButtons) {
-        modeListBox_->require<ui::Button>(button.path).clicked.connect(this, [this, mode = button.mode] {
-            onModeClick(mode);
-        });
+        modeListBox_->require<ui::Button>(button.path).clicked.connect(this, button.handler);
     }
     onClick("TabRegion/BtnRegion", &MultiplayerView::onRegionClick);
     onClick("JoinMatchPanel/BtnRefresh", &MultiplayerView::onRefreshClick);
@@ -403,11 +420,38 @@ void MultiplayerView::onCreateMatchClick() {
     BattleMgr::getInstance().selectJoinGameType = kTabJoinKinds[kCreateTab];
 }
 
+void MultiplayerView::onTeamDeathMatchClick() {
+    onModeClick(GameModeType::TeamDeathMatch);
+}
+
+void MultiplayerView::onFreeForAllClick() {
+    onModeClick(GameModeType::FreeForAll);
+}
+
+void MultiplayerView::onArmsRaceClick() {
+    onModeClick(GameModeType::ArmsRace);
+}
+
+void MultiplayerView::onPistolMatchClick() {
+    onModeClick(GameModeType::PistolMatch);
+}
+
+void MultiplayerView::onKnivesClick() {
+    onModeClick(GameModeType::Knives);
+}
+
+void MultiplayerView::onTeamMatchClick() {
+    onModeClick(GameModeType::TeamMatch);
+}
+
 void MultiplayerView::onModeClick(GameModeType mode) {
     SoundUtil::playUISound("enter_game");
     if (playerLevel() < levelOfMode(mode)) return;
     hideTabPanel();
     BattleMgr& battle = BattleMgr::getInstance();
+    // A quick match, whatever room was chosen before it: any map, and the choices of a fresh lobby.
+    battle.selectJoinGameType = JoinGameType::CreateRoom;
+    battle.createMatchVo = CreateMatchVo{};
     battle.selectGameMode = mode;
     // The connection makes it a bot room if it must create one; no earlier choice makes it one.
     battle.isBotRoom = false;
@@ -449,7 +493,12 @@ void MultiplayerView::showMatchList(bool isCheck) {
     listedCount_ = 0;
     bool selectedSeen = false;
     if (qx_MPConnection::JoinedLobbySuccess) {
-        std::vector<net::RoomListing> entries = net::client().roomList();
+        std::vector<net::RoomListing> entries;
+        for (net::RoomListing room : net::client().roomList()) {
+            if (!playableMode(room)) continue;
+            room.properties.erase(kBotRoomKey);
+            entries.push_back(std::move(room));
+        }
         std::ranges::move(botRoomEntries(), std::back_inserter(entries));
         for (const net::RoomListing& room : entries) {
             if (listedCount_ >= kMostListed) break;
@@ -457,7 +506,7 @@ void MultiplayerView::showMatchList(bool isCheck) {
             ++listedCount_;
             if (!room.properties.contains("Platform")) continue;
             addMatchRow(room);
-            selectedSeen = selectedSeen || (selectRoom_ && selectRoom_->name == room.name);
+            selectedSeen = selectedSeen || (selectRoom_ && sameEntry(*selectRoom_, room));
         }
     }
     if (!selectedSeen) selectRoom_.reset();
@@ -481,7 +530,7 @@ void MultiplayerView::addMatchRow(const net::RoomListing& room) {
         row.require<ui::Text>("TxtMode").text = BattleMgr::getGameModeStr(mode);
     }
     row.child("ImgPassword").setActive(room.properties.contains(net::kPasswordKey));
-    const bool selected = selectRoom_ && selectRoom_->name == room.name;
+    const bool selected = selectRoom_ && sameEntry(*selectRoom_, room);
     row.child("ImgSelect").setActive(selected);
     if (selected) {
         selectRoom_ = room;
@@ -561,7 +610,7 @@ void MultiplayerView::doJoinSelMatch(const net::RoomListing& room) {
         PopupMsgBox::Show("", LocalizationText::GetText("Msg_9"));
         return;
     }
-    const bool botRoom = room.properties.contains("BotRoom");
+    const bool botRoom = isBotEntry(room);
     if (botRoom && onAndroidBelow(kAndroidRoomLevel)) {
         PopupMsgBox::Show("", "10级以上才可以加入此房间");
         return;

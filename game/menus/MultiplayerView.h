@@ -61,7 +61,12 @@ public:
     void onQuickPlayClick();
     void onJoinMatchClick();
     void onCreateMatchClick();
-    void onModeClick(GameModeType mode);
+    void onTeamDeathMatchClick();
+    void onFreeForAllClick();
+    void onArmsRaceClick();
+    void onPistolMatchClick();
+    void onKnivesClick();
+    void onTeamMatchClick();
     void onRegionClick();
     void showRegionList();
     void onSelectRegionItemClick(SceneObject& item);
@@ -95,9 +100,11 @@ private:
     struct ModeButton {
         const char* path;
         GameModeType mode;
+        void (MultiplayerView::*handler)();
     };
     static const ModeButton kModeButtons[];
 
+    void onModeClick(GameModeType mode);
     void listen(bool listening);
     void backToMainScreen();
     void addMatchRow(const net::RoomListing& room);

@@ -26,6 +26,10 @@ constexpr float kAimingImageOpacity = 0.8f;
 
 }  // namespace
 
+void WeaponZoom::enableAll(SceneObject& rig, bool enable) {
+    for (WeaponZoom* zoom : rig.getAllInChildren<WeaponZoom>(Inactive::Include)) zoom->setEnabled(enable);
+}
+
 void WeaponZoom::onStart() {
     SaveScale();
     if (!FPSCamera && object().parent()) {
@@ -50,26 +54,41 @@ void WeaponZoom::Hiding(bool show) {
 
 void WeaponZoom::onUpdate() {
     if (!FPSCamera) return;
-    setScoped(ThresholdFOV < kWidestScope && Player().Zoom.active() && FPSCamera->enabled());
+    const bool scoped = ThresholdFOV < kWidestScope && Player().Zoom.active() && FPSCamera->enabled();
+    if (scoped && !IsZoom) {
+        raise();
+    } else if (!scoped && (IsZoom || hidWeapon_)) {
+        lower();
+    }
 }
 
-void WeaponZoom::setScoped(bool scoped) {
-    if (IsZoom == scoped) return;
-    IsZoom = scoped;
-    raisedOverlay_ = scoped;
-    Hiding(!scoped);
+void WeaponZoom::raise() {
+    IsZoom = hidWeapon_ = true;
+    Hiding(false);
     MessagerMgr& bus = MessagerMgr::getInstance();
-    bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, !scoped);
-    bus.sendMessage(this, MsgType::SHOW_LEFT_FIRE_BUTTON, scoped);
+    bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, false);
+    bus.sendMessage(this, MsgType::SHOW_LEFT_FIRE_BUTTON, true);
+}
+
+/// Another scope may have taken the picture down already; the weapon that this one hid comes back all the same.
+void WeaponZoom::lower() {
+    hidWeapon_ = false;
+    Hiding(true);
+    if (!std::exchange(IsZoom, false)) return;
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
+    bus.sendMessage(this, MsgType::SHOW_LEFT_FIRE_BUTTON, false);
+}
+
+/// The option panel disables the scope for a while, which changes nothing; a weapon put away while its picture is
+/// up takes it down. A destroyed object is still active here.
+void WeaponZoom::onDisable() {
+    if (hidWeapon_ && !object().active()) lower();
 }
 
 /// A battle left through the scope leaves no scope behind.
-void WeaponZoom::onDisable() {
-    if (raisedOverlay_) IsZoom = raisedOverlay_ = false;
-}
-
 void WeaponZoom::onDestroy() {
-    if (raisedOverlay_) IsZoom = raisedOverlay_ = false;
+    if (std::exchange(hidWeapon_, false)) IsZoom = false;
 }
 
 void WeaponZoom::onGui() {

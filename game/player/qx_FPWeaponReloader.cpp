@@ -26,10 +26,6 @@ constexpr const char* kRocket = "RPG-7(Clone)/rpg/rocket";
 
 }  // namespace
 
-int qx_FPWeaponReloader::shellsFor(int capacity, int loaded, int reserve) {
-    return std::max(0, std::min(capacity - loaded, reserve));
-}
-
 FirstPersonWeapon& qx_FPWeaponReloader::FPWeapon() const {
     return object().require<FirstPersonWeapon>();
 }
@@ -55,9 +51,8 @@ void qx_FPWeaponReloader::OnStart_Reload() {
 }
 
 void qx_FPWeaponReloader::startShotgunReload() {
-    qx_PlayerEventHandler& player = Player();
-    const int loaded = player.CurrentWeaponAmmoCount.get();
-    reloadAmmo_ = shellsFor(player.CurrentWeaponMaxAmmoCount.get(), loaded, player.CurrentWeaponClipCount.get());
+    // As many as there is room for, and no more than the reserve holds.
+    reloadAmmo_ = shellsToLoad();
     FPWeapon().playClip("ReloadStart", kShotgunFade);
     nextStep_.schedule(kShellPhaseDelay, this, [this] { startShells(); });
 }

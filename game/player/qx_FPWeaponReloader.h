@@ -12,10 +12,6 @@ class FirstPersonWeapon;
 /// Shows a reload in the local player's hands. A shotgun loads shell by shell, and its owner may break off to fire.
 class qx_FPWeaponReloader : public Reloader {
 public:
-    /// The shells that a shotgun reload inserts one by one: as many as there is room for, and no more than the
-    /// reserve holds.
-    static int shellsFor(int capacity, int loaded, int reserve);
-
     /// Ends a running reload without the refill; shells that are already in stay in.
     void cancelReload();
 

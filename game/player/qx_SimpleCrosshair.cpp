@@ -4,6 +4,7 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/Gui.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
 #include "kit/events/qx_FPPlayerEventHandler.h"
 
@@ -68,6 +69,14 @@ TexturePtr picture(const std::string& path) {
 qx_SimpleCrosshair* qx_SimpleCrosshair::find() {
     qx_FPPlayerEventHandler* player = qx_LocalPlayer::hub();
     return player ? player->object().getInChildren<qx_SimpleCrosshair>(Inactive::Include) : nullptr;
+}
+
+void qx_SimpleCrosshair::hideUnlessSniper(bool hide) {
+    SceneObject* hero = SceneController::heroObject();
+    const auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
+    if (!hero || !player || player->CurrentWeaponIndex.get() <= 0) return;
+    if (player->CurrentWeaponType.get() == WeaponType::SniperRifle) return;
+    if (auto* crosshair = hero->getInChildren<qx_SimpleCrosshair>(Inactive::Include)) crosshair->Hide = hide;
 }
 
 void qx_SimpleCrosshair::onStart() {

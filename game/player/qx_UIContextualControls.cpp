@@ -148,7 +148,7 @@ void qx_UIContextualControls::refLookSpeed(qx_FPPlayerEventHandler& player) {
 
 void qx_UIContextualControls::refThrowableNum() {
     const SceneController* battle = SceneController::instance.get();
-    if (!m_ThrowableNumLabel || !battle || !battle->hero) return;
+    if (!m_ThrowableNumLabel || !battle || !battle->hero || !PlayerDataMgr::getInstance().playerDataVo) return;
     const SceneObject& hero = battle->hero->object();
     const auto* inventory = hero.get<qx_PlayerInventory>();
     const auto* weapons = hero.get<qx_WeaponHandler>();

@@ -33,6 +33,17 @@ void qx_UITouchWeaponSwitcher::onStart() {
                       [](const Handle<qx_ItemIdentifier>& item) { return lowered(item->object().name()); });
 }
 
+std::vector<std::string> qx_UITouchWeaponSwitcher::heldInOrder() const {
+    std::vector<std::string> names;
+    for (const Handle<qx_ItemIdentifier>& item : m_WeaponItems) {
+        if (item && m_EquippedWeapons.contains(item->object().name())) names.push_back(item->object().name());
+    }
+    for (const auto& [name, held] : m_EquippedWeapons) {
+        if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
+
 void qx_UITouchWeaponSwitcher::init() {
     if (m_CurrentItem) return;
     const qx_PlayerEventHandler* hub = player();

@@ -18,11 +18,13 @@ public:
 
     void onStart() override;
 
-    /// The player's weapons, by their names.
+    /// The player's weapons, by their names whatever their case.
     std::vector<Handle<qx_ItemIdentifier>> m_WeaponItems;
 
 protected:
     void OnStop_SetWeapon() override;
+    /// In the order of `m_WeaponItems`; a weapon that the list lacks comes after those in it.
+    std::vector<std::string> heldInOrder() const override;
 
 private:
     qx_Timer retry_;

@@ -13,17 +13,22 @@ void TouchPanel::onWake() {
     refresh();
 }
 
+void TouchPanel::onEnable() {
+    if (group_) refresh();
+}
+
 void TouchPanel::onUpdate() {
     refresh();
 }
 
 void TouchPanel::onDisable() {
+    if (group_) group_->takesPointer = false;
     Controls::releaseAll();
 }
 
 void TouchPanel::setSuspended(bool suspended) {
     suspended_ = suspended;
-    if (group_) refresh();
+    if (group_ && running()) refresh();
 }
 
 void TouchPanel::refresh() {

@@ -79,11 +79,16 @@ void WeaponScroller::onClick(const ui::Pointer&) {
     if (!swiped_) select(1);
 }
 
+std::vector<std::string> WeaponScroller::heldInOrder() const {
+    std::vector<std::string> names;
+    for (const auto& [name, item] : m_EquippedWeapons) names.push_back(name);
+    return names;
+}
+
 void WeaponScroller::select(int step) {
     qx_PlayerEventHandler* hub = player();
     if (!hub || m_EquippedWeapons.empty()) return;
-    std::vector<std::string> names;
-    for (const auto& [name, item] : m_EquippedWeapons) names.push_back(name);
+    const std::vector<std::string> names = heldInOrder();
     const auto current = std::ranges::find(names, hub->CurrentWeaponName.get());
     const int count = static_cast<int>(names.size());
     const int index = current == names.end() ? 0 : static_cast<int>(current - names.begin());

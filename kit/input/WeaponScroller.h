@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Control.h"
 
@@ -33,6 +34,8 @@ protected:
     virtual void OnStop_SetWeapon();
     /// The local player, once there is one.
     qx_PlayerEventHandler* player() const;
+    /// The weapons held so far, in the order that a swipe or a tap goes through them: by their names.
+    virtual std::vector<std::string> heldInOrder() const;
 
     std::map<std::string, Handle<SceneObject>> m_Weapons;
     std::map<std::string, Handle<SceneObject>> m_EquippedWeapons;

@@ -554,6 +554,7 @@ TEST(ArmsPlayTest, OnAPhoneEachFingerKeepsItsControlSoThatMovingTurningAndFiring
     game.send({{"do", "battle"}, {"scene", "IndustrialPlant"}, {"mode", kTeamDeathMatch}});
     ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying; }, 60));
     game.step(1);
+    ASSERT_TRUE(game.stepUntil([&] { return game.find("AttackButton").at(0).value("takesPointer", false); }, 2));
     game.send({{"do", "place"}, {"position", {-31, 0, -3}}, {"lookAt", {0, 1.6, -3}}});
     game.send({{"do", "step"}, {"frames", 2}});
     const auto finger = [&](int id, const char* phase, double x, double y) {

@@ -80,10 +80,18 @@ TEST_P(BattleTest, EightyChosenMonstersAreEightyEightAtHard) {
 
 TEST_P(BattleTest, EachMonsterThePlayerKillsLiesFourSecondsBeforeAnotherTakesItsPlace) {
     enter({{"scene", GetParam()}, {"mode", kZombieMode}, {"difficulty", kHard}});
-    Json button;
-    for (const Json& found : game.find("AttackButton"))
-        if (found["active"] && found.contains("rect")) button = found["rect"];
-    ASSERT_FALSE(button.is_null());
+    const auto fireButton = [&] {
+        Json button;
+        for (const Json& found : game.find("AttackButton"))
+            if (found["active"] && found.contains("rect")) button = found;
+        return button;
+    };
+    const Json fire = fireButton();
+    ASSERT_FALSE(fire.is_null());
+    const Json button = fire["rect"];
+    // The touch controls take fingers a second after the player has been set up.
+    EXPECT_FALSE(fire["takesPointer"]);
+    ASSERT_TRUE(game.stepUntil([&] { return fireButton().value("takesPointer", false); }, 2));
     game.send({{"do", "touch"},
                {"id", 1},
                {"phase", "down"},

@@ -391,6 +391,12 @@ TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
     Play &first = join(21), &second = join(22), &third = join(23);
     playTogether({&first, &second, &third});
     const int heir = second.state()["room"]["id"], last = third.state()["room"]["id"];
+    // The last looks down at the ground before him. The others' games know where he stands, but not how he holds his
+    // head.
+    third.send({{"do", "place"}, {"position", {-31, 0, 4.5}}, {"lookAt", {-35, 0, 4.5}}});
+    stepAll(2);
+    const Json before = third.state()["hero"];
+    ASSERT_GT(before["look"][0].get<double>(), 10);
 
     first.expectedErrors = -1;
     first.process().finish(SIGKILL);
@@ -399,6 +405,12 @@ TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
     ASSERT_TRUE(stepAllUntil([&] { return others(second).size() == 1 && others(third).size() == 1; }, 10));
     EXPECT_EQ(second.state()["phase"], kPlaying);
     EXPECT_EQ(third.state()["phase"], kPlaying);
+
+    // The successor's game state leaves each player as he stands.
+    stepAll(2);
+    const Json after = third.state()["hero"];
+    EXPECT_LT(distance(after["position"], before["position"]), 0.05) << after.dump();
+    EXPECT_NEAR(after["look"][0].get<double>(), before["look"][0].get<double>(), 0.5) << after.dump();
 
     // The new master counts a kill, and the other hears of it.
     stepAll(9);

@@ -68,7 +68,9 @@ Driver::Json Driver::describeHero() {
     SceneObject* hero = SceneController::heroObject();
     const auto* hub = hero ? hero->get<qx_PlayerEventHandler>() : nullptr;
     if (!hub) return nullptr;
+    const Vec2 look = hub->Rotation.get();
     return {{"position", toJson(hero->position())},
+            {"look", {look.x, look.y}},
             {"health", hub->Health.get()},
             {"weapon", hub->CurrentWeaponName.get()},
             {"ammo", hub->CurrentWeaponAmmoCount.get()},

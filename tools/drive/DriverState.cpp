@@ -3,6 +3,7 @@
 #include "engine/device/Device.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Ui.h"
@@ -19,11 +20,21 @@ SettingsStore::Value toStored(const Driver::Json& value) {
     return value.get<std::string>();
 }
 
+/// Whether no running group at or above it hides it from the pointer.
+bool takesPointer(const SceneObject& object) {
+    for (const SceneObject* above = &object; above; above = above->parent()) {
+        const auto* group = above->get<ui::Group>();
+        if (group && group->running() && !group->takesPointer) return false;
+    }
+    return true;
+}
+
 void describeUi(const SceneObject& object, Driver::Json& found) {
     if (!object.getInParents<ui::Canvas>()) return;
     const ui::Placement placement = ui::Placement::of(object);
     const Rect rect = placement.screenRect();
     found["rect"] = {rect.x, rect.y, rect.width, rect.height};
+    found["takesPointer"] = takesPointer(object);
     if (const auto* field = object.get<ui::InputField>()) found["text"] = field->text();
     if (const auto* text = object.get<ui::Text>()) {
         found["text"] = text->text;

@@ -64,6 +64,26 @@ TEST_F(WeaponMgrTest, EachBagStartsWithItsStoresWeaponsOrTheBasicSetWhenOneIsNot
     EXPECT_EQ(bag(4).at(4), (std::vector<int>{8, 50}));
 }
 
+/// Stored skin lists as a damaged or older settings file may hold them: each entry stands alone.
+TEST_F(WeaponMgrTest, AStoredSkinListTakesNoneForEachEntryThatIsMissingOrMalformed) {
+    const struct {
+        const char* key;
+        const char* stored;
+        BagCustomizeLists PlayerDataVo::*lists;
+        int bagId;
+        std::vector<int> read;
+    } cases[] = {
+        {"weaponCamouflageList", "12|x|7", &PlayerDataVo::weaponCamouflageListDic, 1, {12, 0, 7}},
+        {"weaponEffectList2", "5", &PlayerDataVo::weaponEffectListDic, 2, {5, 0, 0}},
+        {"weaponSightList3", "2003|2004|2005|2006", &PlayerDataVo::weaponSightListDic, 3, {2003, 2004, 2005}},
+        {"weaponBarrelList4", "|3.5|9", &PlayerDataVo::weaponBarrelListDic, 4, {0, 0, 9}},
+        {"weaponBarrelList5", "", &PlayerDataVo::weaponBarrelListDic, 5, {0, 0, 0}},
+    };
+    for (const auto& c : cases) Device::settings().set(c.key, std::string(c.stored));
+    logIn(StoreType::Steam, "");
+    for (const auto& c : cases) EXPECT_EQ((PlayerDataMgr::player().*c.lists).at(c.bagId), c.read) << c.key;
+}
+
 TEST_F(WeaponMgrTest, TheArmouryShowsTheBagsWeaponsThenTheOwnedOnesThenTheRestEachInGoldThenBanknotesByPrice) {
     logIn(StoreType::Steam, "11|6|9|8|12|2|47");
     const std::vector<const WeaponPo*>& list = weapons().weaponList;

@@ -6,8 +6,10 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/WeaponMgr.h"
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/PlayerDataVo.h"
@@ -19,6 +21,7 @@
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPConnection.h"
 #include "game/match/qx_MPDemoChat.h"
+#include "game/match/qx_MPLocalPlayer.h"
 #include "game/match/qx_MPPickupManager.h"
 #include "game/match/qx_MPPlayerSpawner.h"
 #include "game/match/qx_MPRemotePlayer.h"
@@ -27,10 +30,12 @@
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/events/KitEvents.h"
+#include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "kit/inventory/ItemPickup.h"
+#include "kit/movement/qx_Controller.h"
 #include "kit/spawning/Respawner.h"
 #include "kit/weapons/Shooter.h"
 #include "net/Client.h"
@@ -287,6 +292,60 @@ TEST_F(OnlineMatch, WhenThePauseRunsOutOnlyTheMasterResetsTheGame) {
     EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::BetweenGames);
 }
 
+TEST_F(OnlineMatch, ANewRoundStartsEveryoneAliveWithFullHealthNoShotsAndNoScore) {
+    gameCreatesRoom();
+    Peer& peer = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(peer);
+    qx_MPPlayerStats& stats = *avatar.Stats();
+    avatar.DamageHandler()->setCurrentHealth(3);
+    avatar.Player().Dead.forceStart();
+    stats.Set("Shots", 5);
+    stats.Set("Frags", 2);
+    stats.Set("Score", 4);
+    peer.lastGameState = {};
+
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+    qx_MPClock::Set(-1, 10);
+    until([] { return qx_MPMaster::Phase == qx_MPMaster::GamePhase::Playing; });
+    EXPECT_EQ(avatar.DamageHandler()->CurrentHealth(), avatar.DamageHandler()->MaxHealth());
+    EXPECT_FALSE(avatar.Player().Dead.active()) << "the master's copy would take no hit all round";
+    EXPECT_EQ(stats.getInt("Shots"), 0);
+    EXPECT_EQ(stats.getInt("Frags"), 0);
+    EXPECT_EQ(stats.getInt("Score"), 0);
+    until([&] { return peer.lastGameState.contains(peer.localId()); });
+    const net::Table told = peer.lastGameState.get<net::Table>(peer.localId()).value();
+    EXPECT_EQ(told.get<float>("Health"), avatar.DamageHandler()->MaxHealth().value()) << "what the others are told";
+}
+
+TEST_F(OnlineMatch, AReceivedTableChangesOnlyTheStatsThatItNames) {
+    gameCreatesRoom();
+    Peer& peer = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(peer);
+    qx_MPPlayerStats& stats = *avatar.Stats();
+    ASSERT_EQ(stats.Names(), (std::vector<std::string>{"Type", "Team", "Health", "Shots", "Position", "Rotation",
+                                                       "Items", "Weapon", "Deaths", "Frags", "Score"}));
+
+    // A shot counter only grows, so that a late table cannot seed a spread twice; 0 or less starts it again.
+    struct Shots {
+        int had, told, has;
+    };
+    for (const Shots c : {Shots{7, 3, 7}, Shots{7, 9, 9}, Shots{7, 0, 0}, Shots{7, -2, 0}}) {
+        avatar.Shots = c.had;
+        stats.SetFromHashtable({{"Shots", c.told}});
+        EXPECT_EQ(avatar.Shots, c.has) << c.told << " told on " << c.had;
+    }
+
+    const net::Table before = stats.All();
+    expectedErrors = 1;
+    stats.SetFromHashtable({{"Deaths", 2}, {"Score", -1}, {"Ping", 40}, {"Items", 5}, {"Type", "Ghost"}});
+    net::Table expected = before;
+    expected.set("Deaths", 2);
+    expected.set("Score", -1);
+    EXPECT_EQ(stats.All(), expected) << "a name that is no stat, items that are no table or an unknown player type "
+                                        "change nothing";
+    EXPECT_EQ(stats.Get("Type"), net::Value("Soldier"));
+}
+
 TEST_F(OnlineMatch, AnObjectComesBackWhereTheMasterBroughtItBack) {
     Peer& room = peerInRoom(true);
     gameJoinsRoom();
@@ -485,12 +544,11 @@ TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRe
 }
 
 /// What a player's client streams: platform, position, pitch and yaw, velocity, move input and weapon.
-net::Bytes playerState(Vec3 position, float yaw, Vec3 velocity = kZero) {
+net::Bytes playerState(Vec3 position, float yaw, Vec3 velocity = kZero, Vec2 input = {0, 0}) {
     net::StateStream stream;
     int platform = 0;
     int weapon = 0;
     Vec2 rotation{0, yaw};
-    Vec2 input{0, 0};
     stream.field(platform);
     stream.field(position, 0.01f);
     stream.field(rotation, 0.1f);
@@ -507,9 +565,16 @@ TEST_F(OnlineMatch, AnAvatarStandsWhereTheMasterPutItThenFollowsItsOwner) {
     const Vec3 spawn = avatar.LastMasterPosition;
     const auto distanceTo = [&](Vec3 point) { return glm::distance(avatar.object().position(), point); };
 
-    owner.publish({{viewOf(owner), playerState({20, 0, 3}, 90)}});
+    owner.publish({{viewOf(owner), playerState({20, 0, 3}, 90, kZero, {0, 1})}});
+    until([&] { return avatar.Player().InputMoveVector.get() == Vec2(0, 1); });
+    // It settles afresh each time it is enabled, with the stream already heard.
+    avatar.setEnabled(false);
+    avatar.setEnabled(true);
     stepSeconds(0.3f);
     EXPECT_LT(distanceTo(spawn), 0.01f) << "it left the master's pose while settling";
+    const float masterYaw = toEuler(avatar.LastMasterRotation).y;
+    EXPECT_LT(std::abs(std::remainder(avatar.object().eulerAngles().y - masterYaw, 360.f)), 1)
+        << "it turned to the stream while settling";
     until([&] { return distanceTo({20, 0, 3}) < 0.05f && std::abs(avatar.object().eulerAngles().y - 90) < 1; });
 
     // A short step is walked, not jumped.
@@ -523,6 +588,144 @@ TEST_F(OnlineMatch, AnAvatarStandsWhereTheMasterPutItThenFollowsItsOwner) {
     hostile.publish({{viewOf(owner), playerState({-40, 0, 0}, 0)}});
     settle();
     EXPECT_LT(distanceTo({21, 0, 3}), 0.05f);
+}
+
+TEST_F(OnlineMatch, AnAvatarIsKeptAboveTheGroundItCanStandOnButNotAboveWhatOthersPushOrPickUp) {
+    gameCreatesRoom();
+    Peer& owner = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(owner);
+    struct Case {
+        const char* layer;
+        float height;
+    };
+    const std::vector<Case> cases{{"Default", 0}, {"IgnoreBullets", 0}, {"MovableObject", -0.6f}, {"Pickup", -0.6f}};
+    float x = 20;
+    for (const Case& ground : cases) {
+        SCOPED_TRACE(ground.layer);
+        x += 10;
+        build(fmt::format("{{layer: {}, position: [{}, -0.5, 3], components: [BoxCollider: {{size: [4, 1, 4]}}]}}",
+                          ground.layer, x));
+        // The owner's game has him a little lower than what stands there.
+        owner.publish({{viewOf(owner), playerState({x, -0.6f, 3}, 0)}});
+        until([&] { return std::abs(avatar.object().position().x - x) < 0.01f; });
+        step(10);
+        EXPECT_NEAR(avatar.object().position().y, ground.height, 0.01f);
+    }
+}
+
+TEST_F(OnlineMatch, AStateLeavesAPlayerWhereHisOwnerSaysHeIsAndOnlyARespawnMovesHim) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    const net::MemberId self = net::client().localId();
+    for (const net::MemberId id : {self, other.localId()}) {
+        room.say(kMatchView, "ReceiveInitialSpawnInfo",
+                 {0, net::MemberRef{id}, Vec3(4, 0, 4), kNoRotation, "Soldier", 1});
+    }
+    until([&] { return qx_MPNetworkPlayer::Get(self) && qx_MPNetworkPlayer::Get(other.localId()); });
+    qx_MPNetworkPlayer& own = *qx_MPNetworkPlayer::Get(self);
+    qx_MPNetworkPlayer& avatar = *qx_MPNetworkPlayer::Get(other.localId());
+    ASSERT_TRUE(own.isLocal());
+    // How far from a point he stands, whatever height he has fallen to.
+    const auto across = [&](Vec3 point) {
+        const Vec3 at = own.object().root().position();
+        return glm::distance(Vec2(at.x, at.z), Vec2(point.x, point.z));
+    };
+    // He has walked on since the master last heard of him.
+    own.object().root().setPosition({9, 0, 2});
+    own.Player().Rotation.set({5, 30});
+
+    const Quat turned = fromEuler({0, 120, 0});
+    const net::Table stale{{"Position", Vec3(4, 0, 4)}, {"Rotation", turned}, {"Score", 7}};
+    const net::Table heard{{"Position", Vec3(-6, 0, 1)}, {"Rotation", turned}, {"Score", 3}};
+    for (const char* call : {"ReceiveGameState", "ReceivePlayerState"}) {
+        SCOPED_TRACE(call);
+        room.say(kMatchView, call,
+                 {net::Table{{static_cast<int>(self), stale}, {static_cast<int>(other.localId()), heard}}});
+        until([&] { return avatar.Stats()->getInt("Score") == 3 && own.Stats()->getInt("Score") == 7; });
+        EXPECT_LT(across(Vec3(9, 0, 2)), 0.001f);
+        EXPECT_LT(glm::distance(own.Player().Rotation.get(), Vec2(5, 30)), 0.001f);
+        EXPECT_EQ(avatar.LastMasterPosition, Vec3(-6, 0, 1));
+        avatar.Stats()->Set("Score", 0);
+        own.Stats()->Set("Score", 0);
+    }
+
+    // Once its owner has said where it is, an avatar stays with what he said: he is not streamed again until he moves.
+    other.publish({{viewOf(other), playerState({12, 0, -3}, 45)}});
+    const auto avatarAt = [&](Vec3 point) { return glm::distance(avatar.object().position(), point) < 0.05f; };
+    until([&] { return avatarAt({12, 0, -3}); });
+    room.say(kMatchView, "ReceiveGameState", {net::Table{{static_cast<int>(other.localId()), heard}}});
+    until([&] { return avatar.Stats()->getInt("Score") == 3; });
+    step(30);
+    EXPECT_TRUE(avatarAt({12, 0, -3}));
+
+    room.say(viewOf(net::client()), "ReceivePlayerRespawn", {Vec3(-2, 0, 8), turned});
+    until([&] { return across(Vec3(-2, 0, 8)) < 0.001f; });
+}
+
+TEST_F(OnlineMatch, TheMasterPushesABodyOnlyForAPlayerBesideItPushingAwayAndNotTwiceInAMoment) {
+    gameCreatesRoom();
+    Peer& pusher = peerInRoom();
+    Peer& stranger = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(pusher);
+    SceneObject& body = avatar.Player().object();
+    body.add<CapsuleCollider>([](CapsuleCollider& capsule) {
+        capsule.center = {0, 0.9f, 0};
+        capsule.radius = 0.3f;
+        capsule.height = 1.8f;
+    });
+    body.add<qx_Controller>();
+    constexpr net::ViewId kCrateView = 9;
+    build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [40, 1, 40], static: true}]}");
+    SceneObject& crate = build(R"(
+name: Crate
+components: [NetworkView: {id: 9}, RigidBody: {mass: 3}, BoxCollider: {center: [0, 0.5, 0]}, qx_MPPushableRigidbody]
+)");
+    crate.get<qx_MPPushableRigidbody>()->PhysicsPushMode = qx_MPPushableRigidbody::PushForceMode::Kinetic;
+    const auto ask = [&](Peer& peer, Vec3 direction, Vec3 point) {
+        peer.send(net::Target::master(), {kCrateView, "RequestPushRigidBody", {direction, point}});
+    };
+    // How far the crate goes for what is asked, from where it stood beside the avatar.
+    const auto pushed = [&](const std::function<void()>& asking) {
+        crate.setPose({1.5f, 0, 0}, kNoRotation);
+        crate.get<RigidBody>()->setVelocity(kZero);
+        stepSeconds(0.1f);
+        asking();
+        settle();
+        return glm::distance(crate.position(), Vec3(1.5f, 0, 0));
+    };
+    const Vec3 away(1, 0, 0);
+    const Vec3 side(1, 0.5f, 0);
+    const float once = pushed([&] { ask(pusher, away, side); });
+    EXPECT_GT(once, 0.05f);
+    const float twice = pushed([&] {
+        ask(pusher, away, side);
+        ask(pusher, away, side);
+    });
+    EXPECT_NEAR(twice, once, once * 0.2f) << "a second push in the same moment counted";
+    EXPECT_LT(pushed([&] { ask(pusher, -away, side); }), 0.001f) << "a push towards the pusher counted";
+    EXPECT_LT(pushed([&] { ask(stranger, away, side); }), 0.001f) << "a member without a player pushed";
+    EXPECT_LT(pushed([&] { ask(pusher, away, side + Vec3(6, 0, 0)); }), 0.001f) << "a push from afar counted";
+}
+
+TEST_F(OnlineMatch, WhenAPlayerLeavesTheMasterLetsABodyGiveWayUnderThoseOnIt) {
+    gameCreatesRoom();
+    Peer& rider = peerInRoom();
+    Peer& leaver = peerInRoom();
+    qx_MPNetworkPlayer& riding = spawned(rider);
+    spawned(leaver);
+    SceneObject& deck =
+        build("{position: [0, 2, 0], components: [NetworkView: {id: 9}, BoxCollider, RigidBody, qx_MPMovingPlatform]}");
+    step();
+    qx_PlayerEventHandler& hub = riding.Player();
+    hub.Platform.bind(&hub, [&] { return &deck; });
+    leaver.disconnect();
+    until([] { return net::client().playerCount() == 2; });
+    step();
+    EXPECT_NEAR(deck.position().y, 1.9f, 1e-4f);
+    EXPECT_NEAR(deck.eulerAngles().y, 0, 1e-4f);
+    stepSeconds(1.1f);
+    EXPECT_NEAR(deck.eulerAngles().y, 0.1f, 1e-3f);
 }
 
 struct LyingWeapon : ItemPickup {
@@ -711,6 +914,31 @@ TEST_F(MatchStart, AModeAboveThePlayersLevelIsRefusedAndThePlayerStaysInTheLobby
     EXPECT_EQ(net::client().room()->name, "open");
 }
 
+TEST_F(MatchStart, AKnifeFightRefusesTheChainsawAndTakesTheKnife) {
+    WeaponMgr::getInstance().loadWeaponsXml();
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.playerDataVo->lv = 12;
+    data.curBagId = 1;
+    offerRoom("blades", {{"Mode", static_cast<int>(GameModeType::Knives)}}, 4);
+    BattleMgr::getInstance().selectGameMode = GameModeType::Knives;
+    constexpr int kChainsaw = 47, kKnife = 9;
+
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {3, {kChainsaw}}};
+    connect();
+    until([] { return PopupMsgBox::popupMsgBoxView.get() != nullptr; });
+    settle();
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected) << "the chainsaw has no place in a knife fight";
+    PopupMsgBox::Hide();
+    qx_MPConnection::Instance->object().destroyNow();
+
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {3, {kKnife}}};
+    MPMatchGameView::isStartMatch = true;
+    connect();
+    until([] { return net::client().inRoom(); });
+    EXPECT_EQ(net::client().room()->name, "blades");
+}
+
 TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
     std::optional<test::LocalRoomServer> doomed(std::in_place);
     net::client().settings.nameServer = doomed->address();
@@ -811,7 +1039,117 @@ TEST_F(Hangar, AMatchStartShowsTheBusyBoxWhoseCancelGivesUp) {
     EXPECT_FALSE(LoadingBox::isShow);
 }
 
+class LocalPlayer : public EngineTest {};
+
+TEST_F(LocalPlayer, BetweenRoundsItStandsFrozenAndUnarmedAndComesBackArmedASecondAfterTheThaw) {
+    // A rig without a first-person hub has nothing to freeze.
+    build("{layer: LocalPlayer, components: [qx_PlayerEventHandler, qx_MPLocalPlayer]}");
+    step();
+    qx_MPLocalPlayer::Freeze();
+    qx_MPLocalPlayer::UnFreeze();
+    stepSeconds(1.5f);
+
+    SceneObject& rig =
+        build("{layer: LocalPlayer, components: [qx_FPPlayerEventHandler, qx_FPInput, qx_MPLocalPlayer]}");
+    step();
+    auto& hub = *rig.get<qx_FPPlayerEventHandler>();
+    int stops = 0;
+    hub.Stop.bind(rig.get<qx_MPLocalPlayer>(), [&] { ++stops; });
+    stepSeconds(1.5f);
+
+    qx_MPLocalPlayer::Freeze();
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(hub.InputAllowGameplay.get());
+    EXPECT_FALSE(hub.inState("Freeze"));
+    stepSeconds(0.15f);
+    EXPECT_TRUE(hub.inState("Freeze"));
+
+    // The weapon comes back a second after the last thaw.
+    qx_MPLocalPlayer::UnFreeze();
+    EXPECT_TRUE(hub.InputAllowGameplay.get());
+    EXPECT_FALSE(hub.inState("Freeze"));
+    EXPECT_FALSE(hub.SetWeapon.active());
+    stepSeconds(0.5f);
+    qx_MPLocalPlayer::UnFreeze();
+    stepSeconds(0.9f);
+    EXPECT_FALSE(hub.SetWeapon.active());
+    stepSeconds(0.2f);
+    EXPECT_TRUE(hub.SetWeapon.active());
+}
+
 class SharedBody : public EngineTest {};
+
+TEST_F(SharedBody, APlatformStreamsItsTurnOnlyWhenItTurns) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        const char* speed;
+        int turnAtTop;
+        bool turns;
+    };
+    const std::vector<Case> cases{{"along waypoints that keep their heading", "FollowWaypoints", "[0, 0, 0]", 0, false},
+                                  {"along waypoints that turn", "FollowWaypoints", "[0, 0, 0]", 30, true},
+                                  {"turning by itself", "CustomRotate", "[0, 10, 0]", 0, true},
+                                  {"set to turn by itself but at no speed", "CustomRotate", "[0, 0, 0]", 30, false}};
+    std::size_t alone = 0;
+    for (const Case& platform : cases) {
+        SCOPED_TRACE(platform.what);
+        SceneObject& lift = build(fmt::format(
+            R"({{components: [BoxCollider, RigidBody,
+                MovingPlatform: {{waypointGroup: Path, rotationMode: {}, rotationSpeed: {}}}, qx_MPMovingPlatform],
+                children: [{{name: Path, children: [{{name: Bottom}}, {{name: Top, position: [0, 4, 0],
+                                                    rotation: [0, {}, 0]}}]}}]}})",
+            platform.mode, platform.speed, platform.turnAtTop));
+        step();
+        net::StateStream stream;
+        lift.get<qx_MPMovingPlatform>()->SerializeState(stream);
+        const std::size_t size = stream.take().size();
+        if (alone == 0) alone = size;
+        if (platform.turns) {
+            EXPECT_GT(size, alone);
+        } else {
+            EXPECT_EQ(size, alone);
+        }
+    }
+}
+
+TEST_F(SharedBody, PlayersWhoComeTogetherFromAboveStopCollidingUntilTheyAreApart) {
+    build("components: [qx_MPPlayerCollisionManager]");
+    struct Case {
+        const char* what;
+        float above;
+        bool lowerStands;
+        bool apart;
+    };
+    const std::vector<Case> cases{{"falling onto a standing player's head", 1.6f, true, true},
+                                  {"beside a standing player's shoulder", 1.4f, true, false},
+                                  {"both in the air", 0.5f, false, true}};
+    for (const Case& meeting : cases) {
+        SCOPED_TRACE(meeting.what);
+        const auto player = [&](float height) -> SceneObject& {
+            return build(
+                fmt::format("{{position: [0, {}, 0.3], components: [qx_PlayerEventHandler, CapsuleCollider: "
+                            "{{center: [0, 0.9, 0], radius: 0.3, height: 1.8}}, qx_MPRemotePlayer: "
+                            "{{enabled: false}}]}}",
+                            height));
+        };
+        SceneObject& upper = player(meeting.above);
+        SceneObject& lower = player(0);
+        auto& stands = *lower.get<qx_PlayerEventHandler>();
+        stands.Grounded.bind(&stands, [&] { return meeting.lowerStands; });
+        const Collider& upperBody = *upper.get<Collider>();
+        const Collider& lowerBody = *lower.get<Collider>();
+        stepSeconds(1.1f);
+        EXPECT_EQ(upperBody.ignores(lowerBody), meeting.apart);
+
+        // A restore at most three seconds after they are more than three metres apart.
+        upper.setPosition({5, 0, 0});
+        stepSeconds(3.1f);
+        EXPECT_FALSE(upperBody.ignores(lowerBody));
+        upper.destroyNow();
+        lower.destroyNow();
+    }
+}
 
 TEST_F(SharedBody, ACopyHoldsItsOwnPoseUntilTheMasterSpeaksThenFollows) {
     qx_Gameplay::IsMultiplayer = true;

@@ -1,3 +1,4 @@
+#include <list>
 #include <thread>
 
 #include "engine/device/SettingsStore.h"
@@ -10,6 +11,7 @@
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_MPConnection.h"
 #include "game/menus/MultiplayerView.h"
+#include "kit/events/qx_Gameplay.h"
 #include "net/Client.h"
 #include "tests/game/menus/MenuFixture.h"
 #include "tests/net/LocalRoomServer.h"
@@ -207,6 +209,74 @@ TEST_F(MultiplayerViewTest, ABotEntryIsTestedForRoomFirstAndEveryStartSetsTheJoi
     EXPECT_FALSE(battle.isBotRoom) << "a real room after a bot entry";
     EXPECT_EQ(battle.selectMatchName, "Den");
     EXPECT_EQ(battle.selectGameMode, GameModeType::FreeForAll);
+
+    // A quick match after a chosen entry plays neither that entry's map nor its room.
+    lobby.doJoinSelMatch(entry(12));
+    lobby.onTeamDeathMatchClick();
+    EXPECT_EQ(battle.selectJoinGameType, JoinGameType::CreateRoom);
+    EXPECT_EQ(battle.selectGameMode, GameModeType::TeamDeathMatch);
+    EXPECT_EQ(battle.createMatchVo.selectMap, 0) << "any map";
+}
+
+TEST_F(MultiplayerViewTest, ARoomOfTheServiceIsARealRoomWhateverItListsAndWhateverItIsCalled) {
+    MultiplayerView& lobby = openInLobby();
+    setLevel(10);
+    // Another client's rooms: one that claims to be a bot room and bears a made-up entry's name, one of no online mode.
+    std::list<net::Client> others;
+    const auto makeRoom = [&](const std::string& name, net::Table properties) {
+        net::Client& other = others.emplace_back();
+        other.settings = net::client().settings;
+        other.connect(qx_Gameplay::kVersion);
+        ASSERT_TRUE(waitFor([&] {
+            other.poll();
+            return other.state() == net::ClientState::InLobby;
+        }));
+        std::vector<std::string> listed;
+        for (const auto& [key, value] : properties) listed.push_back(std::get<std::string>(key));
+        other.createRoom({name, std::move(properties), listed});
+        ASSERT_TRUE(waitFor([&] {
+            other.poll();
+            return other.inRoom();
+        }));
+        other.setMaxPlayers(8);
+    };
+    makeRoom("Battle1", {{"Map", "City"}, {"Mode", 2}, {"Platform", 1}, {"BotRoom", 1}});
+    makeRoom("Odd", {{"Map", "City"}, {"Mode", 99}, {"Platform", 1}});
+    lobby.onJoinMatchClick();
+    ASSERT_TRUE(waitFor([&] {
+        for (net::Client& other : others) other.poll();
+        return net::client().roomList().size() == 2;
+    }));
+    lobby.showMatchList(true);
+    step();
+    const std::vector<std::string> names = rows(lobby);
+    EXPECT_EQ(names[0], "Battle1");
+    EXPECT_EQ(names[1], "Battle1") << "the device's own entry of that name follows the service's rooms";
+    EXPECT_EQ(std::ranges::count(names, "Odd"), 0) << "a room of no online mode cannot be played";
+
+    SceneObject& grid = lobby.object().child("JoinMatchPanel/MatchListScrollView/Viewport/Content");
+    EXPECT_EQ(grid.childAt(0)->require<ui::Text>("TxtPlayers").text, "1/8");
+    grid.childAt(0)->require<ui::Button>().clicked.emit();
+    stepSeconds(0.3f);
+    lobby.showMatchList(false);
+    step();
+    EXPECT_TRUE(grid.childAt(0)->child("ImgSelect").activeSelf());
+    EXPECT_FALSE(grid.childAt(1)->child("ImgSelect").activeSelf()) << "only the room chosen is marked";
+    ASSERT_TRUE(lobby.selectRoom());
+    EXPECT_EQ(lobby.selectRoom()->playerCount, 1);
+
+    lobby.onJoinSelMatchClick();
+    const BattleMgr& battle = BattleMgr::getInstance();
+    EXPECT_EQ(battle.selectJoinGameType, JoinGameType::JoinSelectedRoom);
+    EXPECT_FALSE(battle.isBotRoom);
+    EXPECT_EQ(battle.selectGameMode, GameModeType::FreeForAll);
+    EXPECT_TRUE(waitFor([&] {
+        for (net::Client& other : others) other.poll();
+        return net::client().inRoom();
+    })) << "still "
+        << net::stateName(net::client().state());
+    EXPECT_EQ(net::client().room()->name, "Battle1");
+    EXPECT_EQ(net::client().room()->members.size(), 2u) << "joined, not made anew";
 }
 
 TEST_F(MultiplayerViewTest, CreatingNeedsLevelTenOnTheAndroidStoreAndNamesAnUnnamedRoom) {

@@ -10,6 +10,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/CustomizeMgr.h"
 #include "game/battle/SceneController.h"
@@ -17,6 +20,7 @@
 #include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/message/MessagerMgr.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
@@ -31,6 +35,9 @@
 #include "game/player/qx_Powerup.h"
 #include "game/player/qx_Shooter.h"
 #include "game/player/qx_SimpleCrosshair.h"
+#include "game/player/qx_UIContextualControls.h"
+#include "game/player/qx_UITouchController.h"
+#include "game/player/qx_UITouchWeaponSwitcher.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -50,7 +57,11 @@ protected:
         build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [100, 1, 100], static: true}]}");
         Controls::releaseAll();
     }
-    ~PlayerRigTest() override { Main::platform = platform_; }
+    // A desktop rig captures the cursor, and lets it go only while it is still on a desktop.
+    ~PlayerRigTest() override {
+        Input::setCursorCaptured(false);
+        Main::platform = platform_;
+    }
 
     SceneObject& spawn(Vec3 feet = kZero) {
         SceneObject& rig = instantiate("Prefab/Model/Player/MainPlayerMobile", feet, kNoRotation);
@@ -99,6 +110,16 @@ TEST_F(PlayerRigTest, ASpawnedRigTakesUpItsRifleFiresItAndWalks) {
     stepSeconds(1);
     Controls::setStick({0, 0});
     EXPECT_GT(rig.position().z, 2);
+}
+
+TEST_F(PlayerRigTest, NobodySteersThePlayerUntilTheBattleTakesHimHalfASecondAfterHisStart) {
+    SceneObject& rig = spawn();
+    Controls::setStick({0, 1});
+    stepSeconds(0.4f);
+    EXPECT_NEAR(rig.position().z, 0, 0.01f);
+    stepSeconds(0.6f);
+    Controls::setStick({0, 0});
+    EXPECT_GT(rig.position().z, 1);
 }
 
 TEST_F(PlayerRigTest, DiesOnceAtNoHealthAndPutsItsWeaponAway) {
@@ -152,6 +173,44 @@ TEST_F(PlayerRigTest, HoldingTheTriggerBreaksOffAShotgunReloadAfterTheNextShell)
     EXPECT_GE(hub(rig).CurrentWeaponClipCount.get(), 16);
 }
 
+TEST_F(PlayerRigTest, ARocketLauncherShowsItsNextRocketEightTenthsIntoTheReload) {
+    SceneObject& rig = spawn();
+    arm(rig, "RPG-7", 1, 2);
+    SceneObject* rocket = rig.findDescendant("RPG-7(Clone)");
+    ASSERT_TRUE(rocket && (rocket = rocket->find("rpg/rocket")));
+    ASSERT_TRUE(rocket->activeSelf());
+    Controls::press(Button::Attack);
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponAmmoCount.get() == 0; }, 2));
+    Controls::release(Button::Attack);
+    EXPECT_FALSE(rocket->activeSelf());
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).Reload.active() || hub(rig).Reload.TryStart(); }, 3));
+    stepSeconds(0.7f);
+    EXPECT_FALSE(rocket->activeSelf());
+    stepSeconds(0.2f);
+    EXPECT_TRUE(rocket->activeSelf());
+}
+
+TEST_F(PlayerRigTest, ASwitchInTheMiddleOfAReloadRefillsNothingAndCountsOneReload) {
+    SceneObject& rig = spawn();
+    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Pistol")));
+    arm(rig, "M4", 10, 50);
+    ASSERT_EQ(hub(rig).CurrentWeaponName.get(), "M4");
+    BattleMgr& battle = BattleMgr::getInstance();
+    const int reloads = battle.reloadCount;
+    ASSERT_TRUE(hub(rig).Reload.TryStart());
+    stepSeconds(0.5f);
+    bool switched = false;
+    ASSERT_TRUE(stepUntil([&] { return switched = switched || hub(rig).SetWeaponByName.attempt("Pistol"); }, 2));
+    EXPECT_FALSE(hub(rig).Reload.active());
+    stepSeconds(3);
+    switched = false;
+    ASSERT_TRUE(stepUntil([&] { return switched = switched || hub(rig).SetWeaponByName.attempt("M4"); }, 2));
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponName.get() == "M4" && !hub(rig).SetWeapon.active(); }));
+    EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 10);
+    EXPECT_EQ(hub(rig).CurrentWeaponClipCount.get(), 50);
+    EXPECT_EQ(battle.reloadCount, reloads + 1);
+}
+
 TEST_F(PlayerRigTest, AKnifeNeverReloadsByItself) {
     SceneObject& rig = spawn();
     auto& inventory = rig.require<qx_PlayerInventory>();
@@ -175,6 +234,15 @@ TEST_F(PlayerRigTest, AFirstAidKitHealsOnlyTheHurtAndTheLiving) {
         EXPECT_EQ(kit.TryGive(hub(rig)), offer.taken) << offer.before;
         EXPECT_FLOAT_EQ(hub(rig).Health.get(), offer.after) << offer.before;
     }
+
+    // Banknotes too go only to the living.
+    auto& cash = build("{components: [qx_MoneyPowerup]}").require<qx_MoneyPowerup>();
+    BattleMgr::getInstance().pickupMoney = 0;
+    health(rig).setCurrentHealth(Tenths(0));
+    EXPECT_FALSE(cash.TryGive(hub(rig)));
+    health(rig).setCurrentHealth(Tenths(3));
+    EXPECT_TRUE(cash.TryGive(hub(rig)));
+    EXPECT_GE(BattleMgr::getInstance().pickupMoney, 5);
 }
 
 TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
@@ -397,6 +465,41 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
 }
 
+/// The option panel disables the scope while it is open, and a death or a switch may put the weapon away at once.
+TEST_F(PlayerRigTest, AScopeThatIsDisabledOrPutAwayNeverLeavesItsWeaponHiddenOrItsPictureUp) {
+    SceneObject& rig = spawn();
+    arm(rig, "Sniper", 5, 10);
+    SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
+    WeaponZoom& scope = scopeOn(rig, 8);
+    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
+    step();
+
+    // The zoom ends while the panel is open: the weapon is back once the panel closes.
+    hub(rig).Zoom.TryStart();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(WeaponZoom::IsZoom);
+    WeaponZoom::enableAll(rig, false);
+    step();
+    EXPECT_TRUE(WeaponZoom::IsZoom) << "a disabled scope changes nothing";
+    hub(rig).Zoom.forceStop();
+    step();
+    WeaponZoom::enableAll(rig, true);
+    step();
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_TRUE(shown());
+
+    // The weapon is put away in the middle of a zoom, before its scope has seen the zoom end.
+    hub(rig).Zoom.TryStart();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(WeaponZoom::IsZoom);
+    sniper.setActive(false);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    sniper.setActive(true);
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(scope.enabled());
+}
+
 TEST_F(PlayerRigTest, EachWeaponMountsItsOwnSightOnceHoweverOftenThePlayerSwitches) {
     // A bag with a rifle and a pistol, each with the same sight, which each of them carries at its own height.
     PlayerDataMgr& data = PlayerDataMgr::getInstance();
@@ -449,6 +552,155 @@ TEST_F(PlayerRigTest, EachWeaponMountsItsOwnSightOnceHoweverOftenThePlayerSwitch
     SceneController::instance = nullptr;
     data.playerDataVo.reset();
     data.settingVo.reset();
+}
+
+/// The touch controls of a battle with the player at their centre, on a touch screen.
+class TouchBattleTest : public PlayerRigTest {
+protected:
+    TouchBattleTest() {
+        data.playerDataVo = std::make_unique<PlayerDataVo>();
+        data.settingVo = std::make_unique<SettingVo>();
+        data.playerDataVo->bagWeaponListDic[1] = {};
+        data.curBagId = 1;
+        Controls::setTouchScreen(true);
+        SceneObject& scene = SceneObject::create("Battle");
+        scene.setActive(false);
+        SceneController::instance = &scene.add<SceneController>();
+    }
+    ~TouchBattleTest() override {
+        Controls::setTouchScreen(false);
+        SceneController::instance = nullptr;
+        data.playerDataVo.reset();
+        data.settingVo.reset();
+    }
+
+    /// A rig that the battle has taken; the first one gets the touch controls, as the battle makes them.
+    SceneObject& hero() {
+        SceneObject& rig = spawn();
+        stepSeconds(0.6f);
+        SceneController::instance->hero = rig.get<qx_FPController>();
+        if (!panel) panel = &instantiate("Prefab/UI/UIRootMobile");
+        return rig;
+    }
+    /// With a weapon in hand.
+    SceneObject& hero(const char* weapon) {
+        SceneObject& rig = hero();
+        arm(rig, weapon, 10, 10);
+        return rig;
+    }
+    void finger(TouchPhase phase, Vec2 at) {
+        Input::post(TouchEvent{1, phase, at});
+        step();
+    }
+    bool shows(const char* control) const { return panel->findDescendant(control)->activeSelf(); }
+
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    BattleMgr& battle = BattleMgr::getInstance();
+    SceneObject* panel = nullptr;
+};
+
+/// The throwable button counts the throwables of the bag in use that the player still holds.
+TEST_F(TouchBattleTest, TheThrowableCountFollowsAChangeOfBag) {
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {4, {8, 42}}};
+    data.playerDataVo->bagWeaponListDic[2] = {{1, {11}}, {4, {41, 8}}};
+    auto& inventory = hero().require<qx_PlayerInventory>();
+    for (const char* item : {"Grenade", "Incendiary"}) ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+    auto& controls = panel->require<qx_UIContextualControls>();
+    step();
+
+    controls.refThrowableNum();
+    EXPECT_EQ(controls.m_ThrowableNumLabel->text, "1");
+    data.curBagId = 2;
+    controls.refThrowableNum();
+    EXPECT_EQ(controls.m_ThrowableNumLabel->text, "2");
+
+    // Without a profile the label stays as it was.
+    data.playerDataVo.reset();
+    controls.refThrowableNum();
+    EXPECT_EQ(controls.m_ThrowableNumLabel->text, "2");
+}
+
+/// A tap on the weapon scroller goes to the next weapon held, in the order of the weapons' names whatever their case.
+TEST_F(TouchBattleTest, ATapOnTheScrollerGoesThroughTheWeaponsHeldByTheirNamesWhateverTheirCase) {
+    SceneObject& rig = hero();
+    auto& inventory = rig.require<qx_PlayerInventory>();
+    auto& scroller = *panel->findDescendant("Scroller")->get<qx_UITouchWeaponSwitcher>();
+    for (const char* item : {"Knife", "RPG-7", "Revolver"}) ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+    const auto wield = [&](const char* name) {
+        ASSERT_TRUE(
+            stepUntil([&] { return hub(rig).CurrentWeaponName.get() == name && !hub(rig).SetWeapon.active(); }, 3))
+            << name;
+    };
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+    for (const char* name : {"RPG-7", "Revolver", "Knife"}) {
+        bool taken = hub(rig).CurrentWeaponName.get() == name;
+        ASSERT_TRUE(stepUntil([&] { return taken = taken || hub(rig).SetWeaponByName.attempt(name); }, 3)) << name;
+        wield(name);
+    }
+    for (const char* next : {"Revolver", "RPG-7", "Knife"}) {
+        stepSeconds(0.3f);
+        scroller.onClick(ui::Pointer{});
+        wield(next);
+    }
+}
+
+/// Under automatic fire a plain firearm needs no fire button, a sniper rifle does; the scope's call for the left fire
+/// button counts only while the player has not chosen to have it always.
+TEST_F(TouchBattleTest, TheFireButtonsFollowAutomaticFireAndTheScope) {
+    const struct {
+        const char* weapon;
+        bool autoFire;
+        bool fireButton;
+    } cases[] = {{"M4", true, false}, {"Sniper", true, true}, {"M4", false, true}};
+    for (const auto& c : cases) {
+        SceneObject& rig = hero(c.weapon);
+        battle.isAutoFire = c.autoFire;
+        step(61);
+        EXPECT_EQ(shows("AttackButton"), c.fireButton) << c.weapon << " " << c.autoFire;
+        rig.destroyNow();
+    }
+    battle.isAutoFire = false;
+
+    SceneObject& rig = hero("Sniper");
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    bus.sendMessage(nullptr, MsgType::SHOW_LEFT_FIRE_BUTTON, true);
+    step(61);
+    EXPECT_TRUE(shows("LeftFireButton")) << "it stays up until the scope takes it down";
+    bus.sendMessage(nullptr, MsgType::SHOW_LEFT_FIRE_BUTTON, false);
+    EXPECT_FALSE(shows("LeftFireButton"));
+    battle.isLeftFireBtn = true;
+    step(61);
+    bus.sendMessage(nullptr, MsgType::SHOW_LEFT_FIRE_BUTTON, false);
+    EXPECT_TRUE(shows("LeftFireButton")) << "the player's choice wins over the scope";
+    battle.isLeftFireBtn = false;
+    rig.destroyNow();
+}
+
+/// The stick pushed to its forward edge makes the player run, unless the player has turned that off or carries a
+/// minigun; the run ends when the finger lifts.
+TEST_F(TouchBattleTest, TheStickAtItsForwardEdgeRunsUnlessTurnedOffOrWithAMinigun) {
+    const struct {
+        const char* weapon;
+        bool crouchRun;
+        bool runs;
+    } cases[] = {{"M4", true, true}, {"Minigun", true, false}, {"M4", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.weapon, c.crouchRun));
+        SceneObject& rig = hero(c.weapon);
+        battle.isCrouchRun = c.crouchRun;
+        ui::arrangeAll();
+        const Vec2 centre = ui::Placement::of(*panel->findDescendant("Stick")).screenRect().center();
+        finger(TouchPhase::Began, centre);
+        finger(TouchPhase::Moved, centre - Vec2(0, 100));
+        finger(TouchPhase::Moved, centre - Vec2(0, 200));
+        EXPECT_EQ(hub(rig).Run.active(), c.runs);
+        EXPECT_EQ(qx_UITouchController::isJoystickRun, c.runs);
+        finger(TouchPhase::Ended, centre - Vec2(0, 200));
+        EXPECT_FALSE(hub(rig).Run.active());
+        EXPECT_FALSE(qx_UITouchController::isJoystickRun);
+        rig.destroyNow();
+    }
+    battle.isCrouchRun = true;
 }
 
 TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {

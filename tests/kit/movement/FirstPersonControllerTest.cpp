@@ -1,6 +1,7 @@
 #include "kit/movement/FirstPersonController.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "kit/input/Controls.h"
 #include "tests/kit/RigTest.h"
 
@@ -88,6 +89,29 @@ TEST_F(ControllerTest, JumpsOncePerPressAsHighAsItsForceAllows) {
     EXPECT_NEAR(highest, 6.6f * 6.6f / 40, 0.06f);
     EXPECT_EQ(takeOffs, 1);
     EXPECT_TRUE(hub.MotorJumpDone.get());
+}
+
+/// The speed of a jump is in game time, so that slow motion slows it without flattening it; a jump begun while the
+/// game stands still goes as high once it runs again.
+TEST_F(ControllerTest, AJumpReachesTheSameHeightAtAnyTimeScale) {
+    for (const float scale : {1.f, 0.5f, 0.f}) {
+        SCOPED_TRACE(scale);
+        placeAt(kZero);
+        step(10);
+        Time::setScale(scale);
+        hold(Button::Jump, true);
+        step(2);
+        hold(Button::Jump, false);
+        Time::setScale(std::max(scale, 0.25f));
+        float highest = 0;
+        for (int frame = 0; frame < 360 && (highest == 0 || !hub.Grounded.get()); ++frame) {
+            step();
+            highest = std::max(highest, feet().y);
+        }
+        Time::setScale(1);
+        EXPECT_NEAR(highest, 6.6f * 6.6f / 40, 0.06f);
+        EXPECT_TRUE(isFinite(hub.Velocity.get()));
+    }
 }
 
 TEST_F(ControllerTest, StaysCrouchedUnderALowRoofUntilThereIsRoomToStand) {
