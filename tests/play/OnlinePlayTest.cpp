@@ -395,7 +395,14 @@ TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
     // head.
     third.send({{"do", "place"}, {"position", {-31, 0, 4.5}}, {"lookAt", {-35, 0, 4.5}}});
     stepAll(2);
-    const Json before = third.state()["hero"];
+    // He spends part of a magazine into the ground and takes his pistol: the master heard of neither, and his heir
+    // knows of his rounds only what the loadout gave.
+    third.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+    stepAll(0.4);
+    third.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    third.tap("Digit2");
+    stepAll(2);
+    const Json before = third.state()["hero"], carriedBefore = mine(third)["stats"]["Items"];
     ASSERT_GT(before["look"][0].get<double>(), 10);
 
     first.expectedErrors = -1;
@@ -411,6 +418,9 @@ TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
     const Json after = third.state()["hero"];
     EXPECT_LT(distance(after["position"], before["position"]), 0.05) << after.dump();
     EXPECT_NEAR(after["look"][0].get<double>(), before["look"][0].get<double>(), 0.5) << after.dump();
+    // And with what he carries: the weapon in hand, its rounds, the spares and the other weapons' magazines.
+    for (const char* held : {"weapon", "ammo", "reserve"}) EXPECT_EQ(after[held], before[held]) << held;
+    EXPECT_EQ(mine(third)["stats"]["Items"], carriedBefore);
 
     // The new master counts a kill, and the other hears of it.
     stepAll(9);
