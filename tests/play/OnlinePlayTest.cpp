@@ -395,15 +395,18 @@ TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
     // head.
     third.send({{"do", "place"}, {"position", {-31, 0, 4.5}}, {"lookAt", {-35, 0, 4.5}}});
     stepAll(2);
-    // He spends part of a magazine into the ground and takes his pistol: the master heard of neither, and his heir
-    // knows of his rounds only what the loadout gave.
+    // He spends part of a magazine into the ground and takes his pistol: his heir knows of his rounds only what his
+    // loadout gave him.
+    const Json armed = third.state()["hero"], loadout = mine(third)["stats"]["Items"];
     third.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
     stepAll(0.4);
     third.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
-    third.tap("Digit2");
+    third.tap("2");
     stepAll(2);
     const Json before = third.state()["hero"], carriedBefore = mine(third)["stats"]["Items"];
     ASSERT_GT(before["look"][0].get<double>(), 10);
+    ASSERT_NE(before["weapon"], armed["weapon"]) << before.dump();
+    ASSERT_NE(carriedBefore, loadout) << "the burst spent nothing";
 
     first.expectedErrors = -1;
     first.process().finish(SIGKILL);
@@ -427,6 +430,15 @@ TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
     ASSERT_TRUE(shoot(second, third, last)) << statsOf(second, last).dump();
     ASSERT_TRUE(stepAllUntil([&] { return statsOf(third, heir)["Frags"] == 1; }, 5));
     EXPECT_EQ(statsOf(second, heir)["Frags"], 1);
+    // He comes back with his loadout afresh: the first weapon in hand, a full magazine and full spares.
+    EXPECT_TRUE(stepAllUntil(
+        [&] {
+            const Json hero = third.state()["hero"];
+            return hero["health"] > 0 && hero["weapon"] == armed["weapon"] && hero["ammo"] == armed["ammo"] &&
+                   hero["reserve"] == armed["reserve"];
+        },
+        20))
+        << third.state()["hero"].dump() << armed.dump();
 }
 
 TEST_F(OnlinePlayTest, WhenTheRoomServerDiesEveryPlayerEndsUpInTheMenu) {
