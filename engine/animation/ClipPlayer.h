@@ -26,7 +26,6 @@ public:
 
     /// Also at speed 0; no longer once another clip has begun to fade in.
     bool isPlaying(std::string_view name) const { return current_ && current_->name == name; }
-    bool isPlaying() const { return current_ != nullptr; }
 
     /// Kept for that clip. 0 freezes it, and below 0 it runs backward.
     void setSpeed(std::string_view name, float speed);

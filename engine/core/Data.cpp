@@ -239,12 +239,6 @@ Quat Data::as() const {
 }
 
 template <>
-Rect Data::as() const {
-    const Vec4 numbers = as<Vec4>();
-    return {numbers[0], numbers[1], numbers[2], numbers[3]};
-}
-
-template <>
 Color Data::as() const {
     if (isScalar()) return readHexColor(*this);
     const Vec4 channels = items().size() == 3 ? Vec4(as<Vec3>(), 1) : as<Vec4>();

@@ -43,7 +43,7 @@ public:
     const std::vector<Entry>& entries() const;
 
     /// T is std::string, bool, int, float, double, Vec2, Vec3 (a single number fills all three), Vec4, Quat (from
-    /// Euler angles), Rect or Color ("#rrggbb", "#rrggbbaa" or a list of three or four numbers).
+    /// Euler angles) or Color ("#rrggbb", "#rrggbbaa" or a list of three or four numbers).
     template <class T>
     T as() const;
 
@@ -96,8 +96,6 @@ template <>
 Vec4 Data::as() const;
 template <>
 Quat Data::as() const;
-template <>
-Rect Data::as() const;
 template <>
 Color Data::as() const;
 

@@ -112,10 +112,6 @@ Vec3 moveTowards(Vec3 from, Vec3 to, float maxDistance) {
     return glm::distance(from, to) <= maxDistance ? to : from + normalized(to - from) * maxDistance;
 }
 
-float moveTowards(float from, float to, float maxDistance) {
-    return std::abs(to - from) <= maxDistance ? to : from + (to > from ? maxDistance : -maxDistance);
-}
-
 bool isFinite(Vec3 vector) {
     return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
 }

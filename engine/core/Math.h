@@ -106,7 +106,6 @@ float angleDelta(float from, float to);
 Vec3 normalized(Vec3 vector);
 Vec3 clampLength(Vec3 vector, float maxLength);
 Vec3 moveTowards(Vec3 from, Vec3 to, float maxDistance);
-float moveTowards(float from, float to, float maxDistance);
 bool isFinite(Vec3 vector);
 
 inline Vec3 flattened(Vec3 vector) {

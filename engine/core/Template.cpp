@@ -156,10 +156,10 @@ const Template* Template::find(std::string_view path) {
     static std::map<std::string, Template, std::less<>> templates;
     if (const auto known = templates.find(path); known != templates.end()) return &known->second;
 
+    const std::string name(path);
+    if (!templateSource(name)) return nullptr;
     Template made;
-    made.path_ = path;
-    if (!templateSource(made.path_)) return nullptr;
-    made.root_ = expand(made.path_, {});
+    made.root_ = expand(name, {});
     return &templates.emplace(path, std::move(made)).first->second;
 }
 

@@ -48,11 +48,9 @@ public:
     static void setModelImporter(std::function<const ObjectDef&(const std::string& path)> importer);
 
     const std::string& name() const { return root_.name; }
-    const std::string& path() const { return path_; }
     const ObjectDef& root() const { return root_; }
 
 private:
-    std::string path_;
     ObjectDef root_;
 };
 

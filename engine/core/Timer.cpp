@@ -59,10 +59,6 @@ void Timer::cancel() {
     if (const auto entry = entry_.lock()) entry->ended = true;
 }
 
-float Timer::remaining() const {
-    return active() ? static_cast<float>(std::max(0.0, -entry_.lock()->overdue())) : 0;
-}
-
 Timer after(float seconds, Owner owner, std::function<void()> action, Clock clock) {
     return schedule(std::move(owner), goingOn(std::move(action)), clock, seconds, false);
 }

@@ -22,8 +22,6 @@ public:
     /// False once it has been cancelled or has fired for the last time (already inside that call).
     bool active() const;
     void cancel();
-    /// Seconds until it next fires; 0 when inactive.
-    float remaining() const;
 
 private:
     std::weak_ptr<Entry> entry_;

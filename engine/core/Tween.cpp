@@ -43,6 +43,7 @@ float eased(Ease ease, float progress) {
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return 1 - left * left;
         case Ease::OutCubic: return 1 - left * left * left;
+        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
         case Ease::InOutSine: return (1 - std::cos(t * kPi)) / 2;
         case Ease::OutBack: return 1 - inBack(left);
     }
@@ -62,7 +63,6 @@ struct Tween::Sequence {
     std::vector<std::shared_ptr<Change>> changes;
     double begun = 0;
     float length = 0;
-    bool loops = false;
 
     /// Returns whether there is more to play.
     bool advance(double now) {
@@ -73,10 +73,7 @@ struct Tween::Sequence {
             change.done = time >= change.start + change.seconds;
             change.apply(change.done ? 1 : eased(change.ease, (time - change.start) / change.seconds));
         }
-        if (time < length) return true;
-        begun += length;
-        for (const auto& change : changes) change->done = false;
-        return loops;
+        return time < length;
     }
 };
 
@@ -122,16 +119,6 @@ Tween& Tween::wait(float seconds) {
 
 Tween& Tween::call(std::function<void()> action) {
     return add(0, Ease::Linear, [action = std::move(action)](float) { action(); });
-}
-
-Tween& Tween::loop() {
-    if (const auto sequence = sequence_.lock()) sequence->loops = true;
-    return *this;
-}
-
-bool Tween::playing() const {
-    const auto sequence = sequence_.lock();
-    return sequence && sequence->task.active();
 }
 
 void Tween::stop() {

@@ -11,7 +11,7 @@ namespace qv {
 
 class SceneObject;
 
-enum class Ease { Linear, InQuad, OutQuad, OutCubic, InOutSine, OutBack };
+enum class Ease { Linear, InQuad, OutQuad, OutCubic, InSine, InOutSine, OutBack };
 
 /// Maps progress in [0, 1] to the eased share of the way.
 float eased(Ease ease, float progress);
@@ -35,10 +35,6 @@ public:
     Tween& wait(float seconds);
     Tween& call(std::function<void()> action);
 
-    /// Plays the sequence again and again, from the same starting values.
-    Tween& loop();
-
-    bool playing() const;
     void stop();
 
 private:

@@ -54,10 +54,6 @@ PixelSize Screen::size() {
     return screen.size;
 }
 
-PixelSize Screen::displaySize() {
-    return Window::current() ? Window::current()->displaySize() : screen.size;
-}
-
 float Screen::dpi() {
     return Window::current() ? Window::current()->dpi() : 0;
 }

@@ -25,8 +25,6 @@ public:
     static PixelSize size();
     static int width() { return size().width; }
     static int height() { return size().height; }
-    /// The monitor that the window is on.
-    static PixelSize displaySize();
     /// Its pixels to the inch; 0 when it will not tell.
     static float dpi();
 

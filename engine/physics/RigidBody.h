@@ -27,8 +27,6 @@ public:
 
     Vec3 velocity() const { return velocity_; }
     void setVelocity(Vec3 velocity);
-    /// In radians a second.
-    Vec3 spin() const { return spin_; }
 
     /// An impulse in newton seconds, through the centre or at a point of the world.
     void push(Vec3 impulse);
@@ -49,6 +47,7 @@ private:
     bool kinematic_ = false;
     bool disturbed_ = false;
     Vec3 velocity_ = kZero;
+    /// In radians a second.
     Vec3 spin_ = kZero;
     /// Of the pushes since the last step: their sum, and their turning effect about the object's origin.
     Vec3 leveredImpulse_ = kZero;

@@ -27,10 +27,6 @@ Pipeline& pipeline() {
 
 }  // namespace
 
-int Graphics::qualityLevel() {
-    return level;
-}
-
 void Graphics::setQualityLevel(int newLevel) {
     level = std::clamp(newLevel, 0, kQualityLevels - 1);
 }

@@ -17,7 +17,6 @@ public:
     };
 
     /// 0 to 4; docs/rendering.md says what each level draws.
-    static int qualityLevel();
     static void setQualityLevel(int level);
     /// Samples a pixel: 0, 2, 4 or 8. The device's own limit holds over it.
     static int multisampling();

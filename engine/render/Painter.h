@@ -21,9 +21,6 @@ public:
 
     enum class Style { Plain, Gray };
 
-    /// Whether this frame is being drawn, for callers that would rather not build their triangles in vain.
-    static bool active();
-
     /// A null texture is white.
     static void draw(const TexturePtr& texture, std::span<const Vertex> vertices,
                      std::span<const std::uint32_t> indices, const Rect& clip, Style style = Style::Plain);

@@ -28,7 +28,6 @@ public:
     /// Whether the skip button may end it early. An interstitial is skipped at once.
     bool skippable = true;
 
-    float remaining() const { return remaining_; }
     void skip() { end(ShowResult::Skipped); }
 
     void onWake() override;

@@ -33,7 +33,6 @@ public:
 
     Handle<GunScript> gunScript;
 
-    Mood mood() const { return mood_; }
     Combatant* target() const { return senses_.target(); }
 
     void noticeHit(const SceneObject* attacker, Tenths healthLeft);

@@ -14,9 +14,6 @@ class FirstPersonCamera : public RigComponent {
 public:
     /// Kicks the view by pitch, yaw and roll. A share of it stays, for the player to pull back down.
     void addRecoil(Vec3 degrees);
-    /// The angle of the gait, which grows by π with every step, and how strongly the player strides, from 0 to 1.
-    float stridePhase() const { return stridePhase_; }
-    float strideWeight() const { return strideWeight_; }
 
     void onWake() override;
     void onUpdate() override;

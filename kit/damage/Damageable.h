@@ -57,8 +57,6 @@ protected:
     void applyDamage(const qx_DamageInfo& hit);
     /// Plays the death sound and makes the death spawn objects.
     void leaveRemains();
-    /// For a death that the master has announced without the hit that caused it.
-    void drainHealth() { currentHealth_ = std::min(currentHealth_, Tenths{}); }
 
 private:
     void dieAndAwaitRespawn();

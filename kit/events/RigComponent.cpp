@@ -14,20 +14,8 @@ qx_PlayerEventHandler& RigComponent::Player() const {
     return *player_;
 }
 
-qx_FPPlayerEventHandler& RigComponent::FPPlayer() const {
-    auto* hub = dynamic_cast<qx_FPPlayerEventHandler*>(&Player());
-    if (!hub) throw Error("{} is not part of a first-person rig", label());
-    return *hub;
-}
-
-void RigComponent::setState(const std::string& name, bool on) {
-    const bool changed = on ? ownStates_.insert(name).second : ownStates_.erase(name) > 0;
-    if (changed) refreshStates();
-}
-
 void RigComponent::refreshStates() {
-    states.apply(*this,
-                 [this](const std::string& name) { return ownStates_.contains(name) || Player().inState(name); });
+    states.apply(*this, [this](const std::string& name) { return Player().inState(name); });
 }
 
 void RigComponent::onWake() {

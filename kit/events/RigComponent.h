@@ -1,6 +1,5 @@
 #pragma once
 
-#include <set>
 #include <string>
 
 #include "kit/events/StatePresets.h"
@@ -16,11 +15,7 @@ public:
 
     /// The hub on this object or above it; an `Error` when there is none.
     qx_PlayerEventHandler& Player() const;
-    /// The same, for what belongs on the local rig only.
-    qx_FPPlayerEventHandler& FPPlayer() const;
 
-    /// Switches a state for this component alone.
-    void setState(const std::string& name, bool on);
     /// Sets the fields again from the presets of the states that are on.
     void refreshStates();
 
@@ -32,7 +27,6 @@ protected:
 
 private:
     mutable Handle<qx_PlayerEventHandler> player_;
-    std::set<std::string> ownStates_;
 };
 
 }  // namespace qv

@@ -13,8 +13,6 @@ public:
     void onRelease(const ui::Pointer& pointer) override;
     void onDisable() override;
 
-    bool on() const { return on_; }
-
     Button button = Button::Attack;
     bool toggle = false;
 

@@ -14,7 +14,6 @@ class TouchPanel : public Component {
 public:
     /// While suspended the controls still show but take no touch, and let go of what they held.
     void setSuspended(bool suspended);
-    bool suspended() const { return suspended_; }
 
     void onWake() override;
     void onEnable() override;

@@ -13,10 +13,6 @@ class TouchStick : public ui::Control {
 public:
     enum class Kind { Fixed, Floating, Dynamic };
 
-    /// From -1 to 1 on each axis, y forward; zero while no finger holds it.
-    Vec2 deflection() const { return deflection_; }
-    bool held() const { return held_; }
-
     bool takesDrags() const override { return true; }
     void onWake() override;
     void onPress(const ui::Pointer& pointer) override;
@@ -50,6 +46,7 @@ private:
     Vec3 knobHome_ = kZero;
     Vec2 home_{0, 0};
     Vec2 centre_{0, 0};
+    /// From -1 to 1 on each axis, y forward; zero while no finger holds it.
     Vec2 deflection_{0, 0};
     bool held_ = false;
 };

@@ -37,7 +37,6 @@ public:
 protected:
     /// Puts the object at the placement and starts its next life.
     virtual void Reset(const Placement& placement);
-    void cancelWait() { wait_.cancel(); }
 
 private:
     bool isDead() const;

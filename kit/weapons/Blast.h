@@ -17,7 +17,6 @@ public:
     /// What caused it, and who set that off; each is the blast's own object until it is set.
     SceneObject& Source() const { return source_ ? *source_ : object(); }
     SceneObject& OriginalSource() const { return originalSource_ ? *originalSource_ : object(); }
-    void setSource(SceneObject* source) { source_ = source; }
     void setOriginalSource(SceneObject* source) { originalSource_ = source; }
 
     void DoExplode();

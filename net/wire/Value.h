@@ -84,7 +84,6 @@ public:
         return value && isSound() ? std::optional<T>(*value) : std::nullopt;
     }
 
-    bool isNone() const { return storage_.index() == 0; }
     const Storage& storage() const { return storage_; }
     Storage& storage() { return storage_; }
 

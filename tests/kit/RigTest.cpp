@@ -9,7 +9,7 @@ QV_COMPONENT(RigInput, FirstPersonInput) {}
 QV_COMPONENT(RigCamera, FirstPersonCamera) {}
 
 void RigCamera::UpdateInput() {
-    const Vec2 look = FPPlayer().InputSmoothLook.get();
+    const Vec2 look = dynamic_cast<qx_FPPlayerEventHandler&>(Player()).InputSmoothLook.get();
     turn(look.x, look.y);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Content.h"
+#include "engine/core/Log.h"
 #include "tests/support/AccountServer.h"
 #include "tests/support/Play.h"
 
@@ -256,6 +257,32 @@ TEST(MenuPlayTest, SettingsChosenInTheMenuAreShownAgainAfterARestart) {
     for (const auto& each : choices) {
         EXPECT_EQ(again.text(std::string("TabSetting/") + each.list + "/*"), each.shown) << each.list;
     }
+}
+
+TEST(MenuPlayTest, ThePrivacyNoticeCoversTheFirstMenuUntilItIsAcceptedOnceAndItsExitQuits) {
+    ScratchFolder device;
+    const std::vector<std::string> options{"--offline", "--platform", "Mobile", "--data-dir", device.path().string()};
+    {
+        Play game{options, /*showsPrivacyNotice=*/true};
+        ASSERT_TRUE(game.stepUntil([&] { return inMenu(game); }));
+        EXPECT_TRUE(game.shows("PopupPrivacyView"));
+        EXPECT_EQ(game.attempt({{"do", "click"}, {"path", "LeftMenu/BtnSingleplayer"}})["ok"], false)
+            << "the menu took a click under the notice";
+        game.click("PopupPrivacyView/BtnOK");
+        game.step(0.1);
+        EXPECT_FALSE(game.shows("PopupPrivacyView"));
+        game.click("LeftMenu/BtnSingleplayer");
+    }
+    {
+        Play again{options, /*showsPrivacyNotice=*/true};
+        ASSERT_TRUE(again.stepUntil([&] { return inMenu(again); }));
+        EXPECT_FALSE(again.shows("PopupPrivacyView")) << "asked again after it was accepted";
+    }
+    Play declined{{"--offline", "--platform", "Mobile"}, /*showsPrivacyNotice=*/true};
+    ASSERT_TRUE(declined.stepUntil([&] { return inMenu(declined); }));
+    declined.click("PopupPrivacyView/BtnExit");
+    EXPECT_THROW(declined.step(0.1), Error) << "the game went on";
+    EXPECT_EQ(declined.process().finish(), 0);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ std::vector<std::string> withDataFolder(std::vector<std::string> options, const 
 
 }  // namespace
 
-Play::Play(std::vector<std::string> options)
-    : process_("quorvane-drive", withDataFolder(std::move(options), dataFolder_)) {}
+Play::Play(std::vector<std::string> options, bool showsPrivacyNotice)
+    : process_("quorvane-drive", withDataFolder(std::move(options), dataFolder_)) {
+    if (!showsPrivacyNotice) send({{"do", "store"}, {"key", "ShowPrivacy"}, {"value", 1}});
+}
 
 Play::~Play() {
     try {

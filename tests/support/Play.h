@@ -14,8 +14,9 @@ class Play {
 public:
     using Json = nlohmann::json;
 
-    /// The driver's options. Unless they name a data folder, the game has a fresh one.
-    explicit Play(std::vector<std::string> options);
+    /// The driver's options. Unless they name a data folder, the game has a fresh one. Unless asked to show it, the
+    /// privacy notice counts as accepted, as it is after a first start.
+    explicit Play(std::vector<std::string> options, bool showsPrivacyNotice = false);
     ~Play();
 
     Json send(const Json& command);

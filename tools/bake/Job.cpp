@@ -19,10 +19,6 @@ Data Job::data(const std::string& path) {
     return found->second;
 }
 
-bool Job::hasContent(const std::string& path) {
-    return tryRead(Workspace::contentInput(path)).has_value();
-}
-
 std::string Job::content(const std::string& path) {
     return read(Workspace::contentInput(path));
 }

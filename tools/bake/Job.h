@@ -29,7 +29,6 @@ public:
     Data source();
     /// Another YAML file, by its path under the content folder; parsed once.
     Data data(const std::string& path);
-    bool hasContent(const std::string& path);
     /// The bytes of a file under the content folder.
     std::string content(const std::string& path);
     /// The bytes of a file that an earlier stage baked, such as "Texture/concrete.png".

@@ -133,7 +133,6 @@ public:
     }
 
     std::size_t bytesReceived() const { return socket_.bytesReceived(); }
-    int players() const { return static_cast<int>(players_.size()); }
 
 private:
     struct Player {

@@ -20,7 +20,6 @@ public:
     Process& operator=(const Process&) = delete;
     ~Process();
 
-    pid_t id() const { return id_; }
     void writeLine(const std::string& line);
     /// Waits for it; nothing once the child has closed its output.
     std::optional<std::string> readLine();

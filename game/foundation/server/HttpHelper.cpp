@@ -19,14 +19,20 @@ void HttpHelper::destoryHttpHelper(SceneObject& gameObj) {
 }
 
 void HttpHelper::requestHttpPost(const std::string& url, Record dataDic) {
-    const auto start = [this, url, form = std::move(dataDic), request = open(url)] {
+    const RequestRef request = open(url);
+    const auto start = [this, url, form = std::move(dataDic), request] {
         request->transfer = WebRequest::post(url, form, deliveryTo(request));
     };
-    if (PlayerDataMgr::getInstance().offlineMode) {
-        after(0, this, start, Clock::Real);
-    } else {
+    if (!PlayerDataMgr::getInstance().offlineMode) {
         start();
+        return;
     }
+    // Offline, a request is made all the same, a frame later.
+    request->start = eachFrame(this, [start, waited = false]() mutable {
+        if (!std::exchange(waited, true)) return true;
+        start();
+        return false;
+    });
 }
 
 void HttpHelper::requestHttp(const std::string& url) {
@@ -49,6 +55,7 @@ WebRequest::Callback HttpHelper::deliveryTo(RequestRef request) {
 void HttpHelper::onRequestFinish(RequestRef request, const WebReply& reply) {
     const RequestDoneDelegate callback = std::move(request->callback);
     request->deadline.cancel();
+    request->start.cancel();
     requests_.erase(request);
 
     if (!reply.error.empty()) log::warning("error:{}", reply.error);

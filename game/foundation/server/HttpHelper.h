@@ -37,6 +37,8 @@ private:
         RequestDoneDelegate callback;
         std::unique_ptr<WebRequest> transfer;
         Timer deadline;
+        /// Holds an offline request back for a frame.
+        Timer start;
     };
     using RequestRef = std::list<Request>::iterator;
 

@@ -69,8 +69,8 @@ void PopupReward::Hide() {
     PopupView::dismiss(popupRewardView);
 }
 
-void PopupReward::finish(const Action& action) {
-    PopupView::run(action);
+void PopupReward::finish(Action action) {
+    PopupView::run(std::move(action));
     Hide();
 }
 

@@ -34,7 +34,7 @@ public:
     static void playADOnClick() { finish(playADAction_); }
 
 private:
-    static void finish(const Action& action);
+    static void finish(Action action);
 
     static inline Action okAction_;
     static inline Action cancleAction_;

@@ -4,6 +4,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/ui/UIMgr.h"
+#include "game/hud/BattleView.h"
 
 namespace qv {
 namespace {
@@ -32,9 +33,16 @@ void PopupTips::showTxtTips(const std::string& txtInfo, int fontSize, int offset
         .call([&tip] { tip.destroy(); });
 }
 
+/// The digits belong to the battle's HUD, so that they hide and go with it.
 void PopupTips::showCDTimeTips(const std::string& txtInfo, int fontSize, int offsetY) {
-    SceneObject& tip = makeTip(UIMgr::getUICanvasByLayer(UILayerType::Overlay), txtInfo, fontSize, offsetY);
-    Tween(tip, Clock::Real).wait(0.4f).scale(tip, kSmallDigit, 0.2f, Ease::InQuad).call([&tip] { tip.destroy(); });
+    SceneObject* hudLayer = BattleView::instance ? BattleView::instance->dynamicLayer.get() : nullptr;
+    SceneObject& parent = hudLayer ? *hudLayer : UIMgr::getUICanvasByLayer(UILayerType::Overlay);
+    SceneObject& tip = makeTip(parent, txtInfo, fontSize, offsetY);
+    Tween(tip, Clock::Real)
+        .scale(tip, kOne, 0, Ease::Linear)
+        .wait(0.4f)
+        .scale(tip, kSmallDigit, 0.2f, Ease::InSine)
+        .call([&tip] { tip.destroy(); });
 }
 
 }  // namespace qv

@@ -15,7 +15,7 @@ void PopupView::dismiss() {
     object().destroy();
 }
 
-void PopupView::run(const Action& action) {
+void PopupView::run(Action action) {
     if (action) action();
 }
 

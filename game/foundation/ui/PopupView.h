@@ -24,8 +24,8 @@ public:
         if (const Handle<T> old = std::exchange(box, nullptr)) old->dismiss();
     }
 
-    /// Runs a copy, since what it does may well replace the original.
-    static void run(const Action& action);
+    /// Takes a copy, since what the action does may well replace or drop the original while it runs.
+    static void run(Action action);
 
 protected:
     /// An empty title leaves the template's.

@@ -617,5 +617,39 @@ TEST_F(BadReplies, ToBattlesAndTheRankingChangeNothing) {
     for (const Kind& kind : kinds) expectUnharmedByBadReplies(kind);
 }
 
+/// Some requests are never made, and a battle counts towards the day's tasks whatever its answer.
+TEST_F(BadReplies, AFifthRegistrationAndAClaimOfNothingAreNeverSent) {
+    const auto isSent = [&](const std::function<void()>& send) {
+        startCase({.name = "", .servlet = ""});
+        const int seen = server.seen();
+        send();
+        for (int frame = 0; server.seen() == seen && frame < 300; ++frame) wait();
+        const bool sent = server.seen() > seen;
+        settle();
+        stepSeconds(HttpHelper::kTimeLimit + 1);
+        server.endCase();
+        return sent;
+    };
+    const auto registration = [] { client().sendRegist(kDevice, kGuestPassword, "Ada"); };
+    Device::settings().set("RegistCount", 3);
+    EXPECT_TRUE(isSent(registration)) << "the fourth registration of the device";
+    Device::settings().set("RegistCount", 4);
+    EXPECT_FALSE(isSent(registration)) << "a fifth";
+    EXPECT_FALSE(LoadingBox::isShow);
+    EXPECT_FALSE(isSent([] { client().sendADSuccessfully(UserMsgController::kBanknoteReward, 0); }));
+    EXPECT_TRUE(isSent([] { client().sendADSuccessfully(UserMsgController::kBanknoteReward, 1); }));
+
+    for (const char* key : {"DayWinCount", "DayKillCount"}) Device::settings().erase(key);
+    const auto battle = [](int kills, int wins) {
+        return [=] { client().sendBattleResult(1, kills, 0, wins, 1, 0, 0, 0, 0, 10, 5, 1, 0, 0.5f); };
+    };
+    EXPECT_TRUE(isSent(battle(3, 0)));
+    EXPECT_FALSE(Device::settings().has("DayWinCount")) << "a battle without a win";
+    EXPECT_EQ(Device::settings().getInt("DayKillCount"), 3);
+    EXPECT_TRUE(isSent(battle(2, 1)));
+    EXPECT_EQ(Device::settings().getInt("DayWinCount"), 1);
+    EXPECT_EQ(Device::settings().getInt("DayKillCount"), 5);
+}
+
 }  // namespace
 }  // namespace qv

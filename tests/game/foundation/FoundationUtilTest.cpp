@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/device/Device.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/util/MapUtil.h"
 #include "game/foundation/util/MathC.h"
@@ -18,10 +19,13 @@ namespace qv {
 namespace {
 
 TEST(FoundationUtil, TimesNumbersAndDraws) {
-    const std::pair<float, std::string> shortTimes[] = {{-3, "00"}, {59.9f, "59"}, {60, "01:00"}};
+    const std::pair<float, std::string> shortTimes[] = {
+        {-3, "00"},     {5, "05"},         {59.9f, "59"},     {60, "01:00"},     {65, "01:05"},
+        {605, "10:05"}, {3600, "1:00:00"}, {3605, "1:00:05"}, {3665, "1:01:05"}, {36000, "10:00:00"}};
     for (const auto& [seconds, text] : shortTimes) EXPECT_EQ(TimeUtil::GetFormattedTime(seconds), text) << seconds;
-    EXPECT_EQ(TimeUtil::GetFormattedTime2(59), "00:59");
-    EXPECT_EQ(TimeUtil::GetFormattedTime2(3600), "01:00:00");
+    const std::pair<float, std::string> paddedTimes[] = {{-1, "00:00"},      {5, "00:05"},       {59, "00:59"},
+                                                         {3600, "01:00:00"}, {3605, "01:00:05"}, {360000, "100:00:00"}};
+    for (const auto& [seconds, text] : paddedTimes) EXPECT_EQ(TimeUtil::GetFormattedTime2(seconds), text) << seconds;
 
     EXPECT_EQ(MathC::findNum(1234, 2), 3);
     const auto steps = MathC::divNumbers(0, 100);
@@ -31,6 +35,10 @@ TEST(FoundationUtil, TimesNumbersAndDraws) {
     EXPECT_EQ(MathC::divNumbers(0, 10), (std::array<int, 26>{}));
 
     EXPECT_EQ(RandomUtil::getRandomInt(3, 3), 3);
+    EXPECT_EQ(RandomUtil::getRandomInt(5, 4), 0) << "reversed bounds";
+    std::vector<int> shuffled = RandomUtil::randomSortList(std::vector{1, 2, 3, 4, 5});
+    std::ranges::sort(shuffled);
+    EXPECT_EQ(shuffled, (std::vector{1, 2, 3, 4, 5}));
     std::set<int> seen;
     for (int draw = 0; draw < 500; ++draw) {
         seen.insert(RandomUtil::getRandomInt(0, 9));
@@ -119,6 +127,37 @@ TEST(FoundationUtil, TheBusDeliversByReceiverInTheOrderTheyCameAndForgetsTheGone
     c.reset();
     bus.sendMessage(nullptr, MsgType::REF_PLAYER_INFO, 5);
     EXPECT_EQ(heard, (std::vector<std::string>{"b1+", "a1+"}));
+}
+
+TEST(FoundationUtil, TheStorePageOpensOnlyForAStoreThatSellsTheGame) {
+    const BuildSettings before = Main::settings();
+    BuildSettings build;
+    // A page for every store, so that only the store decides.
+    for (const StoreType store : {StoreType::None, StoreType::Steam, StoreType::Appstore, StoreType::GooglePlay,
+                                  StoreType::Android, StoreType::Android_Tarsk}) {
+        build.storePages[store] = "https://store.test/" + std::to_string(static_cast<int>(store));
+    }
+    std::vector<std::string> opened;
+    Device::setPageOpener([&opened](const std::string& url) { opened.push_back(url); });
+    const struct {
+        StoreType store;
+        const char* page;
+    } cases[] = {{StoreType::None, nullptr},
+                 {StoreType::Steam, nullptr},
+                 {StoreType::Appstore, "https://store.test/2"},
+                 {StoreType::GooglePlay, "https://store.test/3"},
+                 {StoreType::Android, "https://store.test/4"},
+                 {StoreType::Android_Tarsk, "https://store.test/5"}};
+    for (const auto& [store, page] : cases) {
+        opened.clear();
+        build.store = store;
+        Main::configure(build);
+        Main::supportUS();
+        EXPECT_EQ(opened, page ? std::vector<std::string>{page} : std::vector<std::string>{})
+            << static_cast<int>(store);
+    }
+    Device::setPageOpener({});
+    Main::configure(before);
 }
 
 /// Fails whenever it hears anything.

@@ -1,7 +1,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/ui/UIMgr.h"
 #include "game/foundation/util/SceneObjectUtil.h"
 #include "tests/support/EngineTest.h"
@@ -15,6 +17,7 @@ protected:
     ~UIRoot() override {
         PopupMsgBox::Hide();
         PopupInput::Hide();
+        PopupReward::Hide();
     }
 
     static SceneObject& layer(UILayerType type) { return UIMgr::getUICanvasByLayer(type); }
@@ -86,6 +89,81 @@ TEST_F(UIRoot, AMessageBoxAnswersOnlyTheButtonsOfItsLayout) {
     PopupMsgBox::Show("", "", {}, static_cast<MessageBoxStyleType>(7));
     EXPECT_TRUE(PopupMsgBox::popupMsgBoxView) << "an unknown layout still shows its message";
     EXPECT_EQ(heard, (std::vector<std::string>{"ok 2", "cancel 3", "revive 4"}));
+}
+
+/// Tells when the copy of an answer that is running is destroyed under it.
+struct Witness {
+    bool* destroyedWhileRunning;
+    bool running = false;
+    ~Witness() {
+        if (running) *destroyedWhileRunning = true;
+    }
+};
+
+TEST_F(UIRoot, AnAnswerThatOpensTheNextBoxOfItsKindRunsToItsEndAndThatBoxClosesAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(std::function<void()> answer)> open;
+        std::function<void()> press;
+        std::function<void()> openAnother;
+        std::function<bool()> isOpen;
+    };
+    const Case cases[] = {
+        {"message box OK", [](auto answer) { PopupMsgBox::Show("", "first", answer); }, &PopupMsgBox::OkOnClick,
+         [] { PopupMsgBox::Show("", "second"); }, [] { return bool(PopupMsgBox::popupMsgBoxView); }},
+        {"message box cancel",
+         [](auto answer) { PopupMsgBox::Show("", "first", {}, MessageBoxStyleType::OK_CANCLE, answer); },
+         &PopupMsgBox::CancleOnClick, [] { PopupMsgBox::Show("", "second"); },
+         [] { return bool(PopupMsgBox::popupMsgBoxView); }},
+        {"reward advertisement", [](auto answer) { PopupReward::Show("", 0, 100, 0, {}, {}, answer); },
+         &PopupReward::playADOnClick, [] { PopupReward::Show("", 0, 200, 0); },
+         [] { return bool(PopupReward::popupRewardView); }},
+    };
+    for (const Case& test : cases) {
+        bool destroyedWhileRunning = false;
+        test.open([witness = Witness{&destroyedWhileRunning}, &test]() mutable {
+            witness.running = true;
+            test.openAnother();
+            witness.running = false;
+        });
+        test.press();
+        EXPECT_FALSE(destroyedWhileRunning) << test.name;
+        EXPECT_FALSE(test.isOpen()) << test.name << ": the box that the answer opened is closed after it";
+    }
+}
+
+TEST_F(UIRoot, ARewardBoxShowsTheTilesOfWhatItGivesAndTheDesktopOffersNoAdvertisement) {
+    struct Case {
+        PlatformType platform;
+        int gold, banknote, exp;
+        bool offersAd;
+        /// The x of each part that shows, in the order gold, banknote, experience, advertisement, OK; nothing
+        /// for one that is hidden, and `kAsMade` for one that keeps its template's place.
+        std::array<std::optional<float>, 5> places;
+    };
+    constexpr auto none = std::nullopt;
+    constexpr float kAsMade = kInfinity;
+    const Case cases[] = {
+        {PlatformType::PC, 0, 500, 0, true, {none, 0, none, none, 0}},
+        {PlatformType::PC, 0, 500, 40, true, {none, -100, 100, none, 0}},
+        {PlatformType::PC, 0, 0, 40, false, {none, none, 0, none, 0}},
+        {PlatformType::Mobile, 0, 500, 0, false, {-100, 100, none, none, 0}},
+        {PlatformType::Mobile, 100, 500, 40, true, {kAsMade, kAsMade, kAsMade, kAsMade, kAsMade}},
+    };
+    const char* const parts[] = {"BG/ImgGold", "BG/ImgBanknote", "BG/ImgExp", "BG/BtnPlayAD", "BG/BtnOK"};
+    for (const Case& test : cases) {
+        Main::platform = test.platform;
+        PopupReward::Show("", test.gold, test.banknote, test.exp, {}, {}, test.offersAd ? [] {} : Action());
+        for (std::size_t part = 0; part < std::size(parts); ++part) {
+            const SceneObject& shown = PopupReward::popupRewardView->object().child(parts[part]);
+            SCOPED_TRACE(fmt::format("{} on {}, {} {} {}", parts[part], nameOf(test.platform), test.gold, test.banknote,
+                                     test.exp));
+            ASSERT_EQ(shown.activeSelf(), test.places[part].has_value());
+            if (test.places[part] && *test.places[part] != kAsMade) {
+                EXPECT_EQ(shown.localPosition().x, *test.places[part]);
+            }
+        }
+    }
 }
 
 TEST_F(UIRoot, AnInputBoxStaysOpenForAnEmptyText) {

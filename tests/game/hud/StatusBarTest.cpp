@@ -3,8 +3,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
+#include "game/foundation/ui/PopupTips.h"
 #include "game/foundation/ui/UIMgr.h"
 #include "game/foundation/util/TimeUtil.h"
+#include "game/hud/BattleView.h"
 #include "game/hud/GameStatBar.h"
 #include "game/hud/GeneralOperationBar.h"
 #include "game/hud/KillerInfoView.h"
@@ -85,6 +87,19 @@ TEST_F(StatusBarTest, TheOperationBarWaitsHalfASecondThenFillsInItsTime) {
     GeneralOperationBox::Show("", OperationType::Open, {}, 1);
     stepSeconds(2);
     EXPECT_EQ(finished, std::vector<int>{0});
+}
+
+TEST_F(StatusBarTest, ACountDownDigitLivesInTheHudForSixTenthsOfASecond) {
+    BattleView& hud = BattleView::getInstance();
+    hud.Open();
+    PopupTips::showCDTimeTips("5", GameStatBar::kTipFontSize, GameStatBar::kTipOffset);
+    ASSERT_EQ(hud.dynamicLayer->childCount(), 1) << "not among the HUD's own";
+    SceneObject& digit = *hud.dynamicLayer->childAt(0);
+    EXPECT_EQ(digit.require<ui::Text>("Text").text, "5");
+    stepSeconds(0.5f);
+    EXPECT_LT(digit.localScale().x, 1) << "it shrinks from 0.4 s";
+    stepSeconds(0.15f);
+    EXPECT_EQ(hud.dynamicLayer->childCount(), 0);
 }
 
 TEST(KillerInfoViewTest, TheKillersHealthReadsInHundredths) {

@@ -71,7 +71,7 @@ bool hasKey(const Data& map, std::string_view key) {
 
 class Expander {
 public:
-    explicit Expander(Job* job) : job_(job) {}
+    explicit Expander(Job& job) : job_(job) {}
 
     Data expandFile(const Data& file) {
         learn(file);
@@ -81,8 +81,7 @@ public:
 private:
     void learn(const Data& file) {
         for (const Data& path : file["include"].items()) {
-            if (!job_) path.fail("nothing can be included here");
-            if (included_.insert(path.text()).second) learn(job_->data(path.text() + ".yaml"));
+            if (included_.insert(path.text()).second) learn(job_.data(path.text() + ".yaml"));
         }
         for (const auto& [name, piece] : file["define"].entries()) pieces_[name] = piece;
     }
@@ -136,7 +135,7 @@ private:
         return overlaid(expandMap(piece, arguments, depth), Data::map(std::move(given), name));
     }
 
-    Job* job_;
+    Job& job_;
     Names pieces_;
     std::set<std::string> included_;
 };
@@ -144,11 +143,7 @@ private:
 }  // namespace
 
 Data expandedSource(Job& job) {
-    return Expander(&job).expandFile(job.source());
-}
-
-Data expanded(const Data& source) {
-    return Expander(nullptr).expandFile(source);
+    return Expander(job).expandFile(job.source());
 }
 
 }  // namespace qv::bake

@@ -15,7 +15,4 @@ class Job;
 /// that reads as arithmetic, such as "$length/2+1", becomes the number. List items with a false `if` are left out.
 Data expandedSource(Job& job);
 
-/// The same for a source that includes nothing.
-Data expanded(const Data& source);
-
 }  // namespace qv::bake
