@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <array>
 #include <bitset>
 #include <deque>
 #include <optional>
@@ -21,6 +22,7 @@ struct InputState {
     Vec2 mouseDelta{0};
     float wheel = 0;
     std::vector<Touch> touches;
+    std::array<float, static_cast<std::size_t>(PadAxis::Count)> axes{};
     std::string text;
     std::string composition;
     std::optional<Rect> textField;
@@ -92,10 +94,17 @@ struct InputState {
         return true;
     }
 
+    bool apply(const PadAxisEvent& event) {
+        const auto axis = static_cast<std::size_t>(event.axis);
+        if (axis < axes.size()) axes[axis] = event.value;
+        return true;
+    }
+
     bool apply(const FocusEvent& event) {
         if (!event.focused) {
             changed |= held;
             held.reset();
+            axes.fill(0);
             for (Touch& touch : touches) touch.phase = TouchPhase::Ended;
         }
         Input::focusChanged().emit(event.focused);
@@ -133,6 +142,11 @@ Vec2 Input::mouseDelta() {
 
 float Input::wheel() {
     return state.wheel;
+}
+
+float Input::axis(PadAxis axis) {
+    const auto index = static_cast<std::size_t>(axis);
+    return index < state.axes.size() ? state.axes[index] : 0;
 }
 
 const std::vector<Touch>& Input::touches() {

@@ -16,7 +16,8 @@ struct Touch {
     Vec2 delta{0};
 };
 
-/// Keyboard, mouse and fingers as they are in this frame. Positions are pixels from the screen's top left.
+/// Keyboard, mouse, fingers and game controllers as they are in this frame. Positions are pixels from the screen's top
+/// left.
 ///
 /// A key or finger changes at most once a frame; what follows waits for the next. So however slow the frame, every
 /// press is seen as pressed and held for at least one, at the place where it happened.
@@ -33,6 +34,9 @@ public:
     static Vec2 mouseDelta();
     /// Positive away from the user.
     static float wheel();
+
+    /// Where a game controller's stick or trigger stands; with several controllers, the one that moved it last.
+    static float axis(PadAxis axis);
 
     /// In the order they came down. A lifted finger is listed once more, as `Ended`.
     static const std::vector<Touch>& touches();

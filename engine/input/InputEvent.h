@@ -40,9 +40,16 @@ struct CompositionEvent {
 struct FocusEvent {
     bool focused;
 };
+/// The analogue controls of a game controller, in the window system's order.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+/// Where one of them stands now: -1 to 1 for a stick, 0 to 1 for a trigger.
+struct PadAxisEvent {
+    PadAxis axis;
+    float value;
+};
 
 /// What the window system, the driver or a test tells `Input`.
-using InputEvent =
-    std::variant<KeyEvent, PointerEvent, MotionEvent, WheelEvent, TouchEvent, TextEvent, CompositionEvent, FocusEvent>;
+using InputEvent = std::variant<KeyEvent, PointerEvent, MotionEvent, WheelEvent, TouchEvent, TextEvent,
+                                CompositionEvent, FocusEvent, PadAxisEvent>;
 
 }  // namespace qv

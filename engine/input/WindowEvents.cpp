@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 
@@ -17,6 +19,24 @@ void postButton(const SDL_MouseButtonEvent& button) {
     if (button.button < SDL_BUTTON_LEFT || button.button > SDL_BUTTON_RIGHT) return;
     const auto key = static_cast<Key>(static_cast<int>(Key::MouseLeft) + button.button - SDL_BUTTON_LEFT);
     Input::post(KeyEvent{key, button.state == SDL_PRESSED});
+}
+
+/// A controller that is plugged in is opened, so that it reports; one that goes leaves nothing held.
+void followController(const SDL_ControllerDeviceEvent& device, bool added) {
+    if (added) {
+        if (SDL_IsGameController(device.which)) SDL_GameControllerOpen(device.which);
+        return;
+    }
+    if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(device.which))
+        SDL_GameControllerClose(controller);
+    for (int axis = 0; axis < static_cast<int>(PadAxis::Count); ++axis)
+        Input::post(PadAxisEvent{static_cast<PadAxis>(axis), 0});
+}
+
+void postAxis(const SDL_ControllerAxisEvent& motion) {
+    if (motion.axis >= static_cast<int>(PadAxis::Count)) return;
+    const float value = std::clamp(static_cast<float>(motion.value) / SDL_JOYSTICK_AXIS_MAX, -1.f, 1.f);
+    Input::post(PadAxisEvent{static_cast<PadAxis>(motion.axis), value});
 }
 
 void post(const SDL_Event& event) {
@@ -35,6 +55,9 @@ void post(const SDL_Event& event) {
         case SDL_FINGERDOWN: postFinger(event.tfinger, TouchPhase::Began); break;
         case SDL_FINGERMOTION: postFinger(event.tfinger, TouchPhase::Moved); break;
         case SDL_FINGERUP: postFinger(event.tfinger, TouchPhase::Ended); break;
+        case SDL_CONTROLLERDEVICEADDED: followController(event.cdevice, true); break;
+        case SDL_CONTROLLERDEVICEREMOVED: followController(event.cdevice, false); break;
+        case SDL_CONTROLLERAXISMOTION: postAxis(event.caxis); break;
         case SDL_TEXTINPUT: Input::post(TextEvent{event.text.text}); break;
         case SDL_TEXTEDITING: Input::post(CompositionEvent{event.edit.text}); break;
         case SDL_WINDOWEVENT:
@@ -58,6 +81,12 @@ WindowEvents::WindowEvents() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // It starts switched on, and an input method would swallow the keys that move the player.
     SDL_StopTextInput();
+    // Without game controllers the keyboard and mouse still play.
+    hasControllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+WindowEvents::~WindowEvents() {
+    if (hasControllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool WindowEvents::pump() {

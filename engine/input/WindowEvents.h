@@ -6,6 +6,9 @@ namespace qv {
 class WindowEvents {
 public:
     WindowEvents();
+    ~WindowEvents();
+    WindowEvents(const WindowEvents&) = delete;
+    WindowEvents& operator=(const WindowEvents&) = delete;
 
     /// Posts what has happened, and gives the window the cursor and text modes that the game has asked for. False
     /// when the user has closed the window.
@@ -16,6 +19,7 @@ private:
 
     bool captured_ = false;
     bool typing_ = false;
+    bool hasControllers_ = false;
 };
 
 }  // namespace qv

@@ -22,7 +22,6 @@ public:
     void follow(const NavPath& path);
     void resetPath();
 
-    /// It stays true on arrival.
     /// Along the next few corners and straight from there; 0 without a path.
     float remainingDistance() const { return remaining_; }
     Vec3 velocity() const { return velocity_; }

@@ -110,7 +110,7 @@ void switchKillerCamera(bool isLock, SceneObject* target) {
     camera->setTarget(target);
     camera->object().setActive(isLock);
     for (Camera* own : hero->getAllInChildren<Camera>(Inactive::Include)) own->setEnabled(!isLock);
-    if (auto* crosshair = hero->get<qx_SimpleCrosshair>()) crosshair->Hide = isLock;
+    if (auto* crosshair = hero->get<qx_SimpleCrosshair>()) crosshair->showUnlessSniper(!isLock);
     if (target) outline(*target);
     if (const auto& projector = SceneController::instance->shadowProjector)
         projector->setTarget(target ? target : hero);

@@ -211,7 +211,7 @@ void SceneController::addScoreBoard() {
 void SceneController::setInputEnabled(SceneObject* player, bool bol) {
     if (!player) return;
     if (auto* input = player->get<qx_FPInput>()) input->setEnabled(bol);
-    if (auto* crosshair = player->get<qx_SimpleCrosshair>()) crosshair->Hide = !bol;
+    if (auto* crosshair = player->get<qx_SimpleCrosshair>()) crosshair->showUnlessSniper(bol);
 }
 
 void SceneController::setInputEnable(bool active) {

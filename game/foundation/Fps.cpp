@@ -18,6 +18,11 @@ constexpr double kSampleSeconds = 0.5;
 
 QV_COMPONENT(Fps, Component) {}
 
+void Fps::onWake() {
+    instance = this;
+    lblFps = object().get<ui::Text>();
+}
+
 bool Fps::IsStandFPS() const {
     return std::accumulate(fpsArray_.begin(), fpsArray_.end(), 0.f) >= standardFPS * fpsArrayLen;
 }
@@ -30,9 +35,10 @@ void Fps::FPSUpdate() {
     lastInterval_ = Time::realNow();
     fpsArray_[fpsIndex_] = fps;
     fpsIndex_ = (fpsIndex_ + 1) % fpsArrayLen;
-    object().require<ui::Text>().text = fmt::format("FPS:{:.2f}\n总内存：{:.2f}M\n堆内存：{:.2f}M\n w:{} h:{}", fps,
-                                                    static_cast<float>(Device::usedMemoryMegabytes()),
-                                                    ByteToM(usedHeapBytes()), Screen::width(), Screen::height());
+    if (!lblFps) return;
+    lblFps->text = fmt::format("FPS:{:.2f}\n总内存：{:.2f}M\n堆内存：{:.2f}M\n w:{} h:{}", fps,
+                               static_cast<float>(Device::usedMemoryMegabytes()), ByteToM(usedHeapBytes()),
+                               Screen::width(), Screen::height());
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "game/foundation/Main.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Fields.h"
@@ -136,6 +137,10 @@ void Main::initServerHost() {
 }
 
 void Main::supportUS() {
+    // Only the stores that sell the game have a page of it; any other store's address is never opened.
+    constexpr StoreType kSellers[] = {StoreType::Appstore, StoreType::GooglePlay, StoreType::Android,
+                                      StoreType::Android_Tarsk};
+    if (std::ranges::find(kSellers, store) == std::end(kSellers)) return;
     const auto page = settings().storePages.find(store);
     if (page != settings().storePages.end()) Device::openPage(page->second);
 }

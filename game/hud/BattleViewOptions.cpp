@@ -79,15 +79,6 @@ void showScoreBoard(bool show) {
     BattleMgr::getInstance().isShowScoreBoard = show;
 }
 
-/// Hides the crosshair with the HUD, but never under a sniper's scope, which draws its own.
-void hideCrosshairUnlessSniper(bool hide) {
-    SceneObject* hero = SceneController::heroObject();
-    const auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
-    if (!hero || !player || player->CurrentWeaponIndex.get() <= 0) return;
-    if (player->CurrentWeaponType.get() == WeaponType::SniperRifle) return;
-    if (auto* crosshair = hero->getInChildren<qx_SimpleCrosshair>(Inactive::Include)) crosshair->Hide = hide;
-}
-
 void enableScope(bool enable) {
     if (SceneObject* hero = SceneController::heroObject()) WeaponZoom::enableAll(*hero, enable);
 }
@@ -303,7 +294,7 @@ void BattleView::optionMenu() {
     isShowUI = !isShowUI;
     CustomUILayout::showTouchControls(isShowUI);
     if (SceneController::instance) SceneController::instance->setInputEnable(isShowUI);
-    hideCrosshairUnlessSniper(!isShowUI);
+    qx_SimpleCrosshair::hideUnlessSniper(!isShowUI);
     enableScope(isShowUI);
     BattleMgr::setNameTagsEnabled(isShowUI);
     MessagerMgr& bus = MessagerMgr::getInstance();

@@ -88,9 +88,8 @@ std::string statText(const qx_MPNetworkPlayer& player, const std::string& name) 
 
 void qx_DMDemoScoreBoard::ShowScore(bool show) {
     showScore_ = show;
-    if (SceneObject* hero = SceneController::heroObject()) {
-        if (auto* crosshair = hero->getInChildren<qx_SimpleCrosshair>(Inactive::Include)) crosshair->Hide = show;
-    }
+    // The crosshair is switched off rather than hidden, so that a weapon that hides it keeps it hidden afterwards.
+    if (qx_SimpleCrosshair* crosshair = qx_SimpleCrosshair::find()) crosshair->setEnabled(!show);
 }
 
 std::string qx_DMDemoScoreBoard::rowLabel(int rank, int level, const std::string& name) {

@@ -184,7 +184,7 @@ void MainUI::probeFrameRate() {
     if (!worthProbing || !Fps::instance) return;
     Fps::instance->object().setActive(true);
     Fps::instance->setEnabled(true);
-    if (auto* label = Fps::instance->object().get<ui::Text>()) label->setEnabled(false);
+    if (ui::Text* label = Fps::instance->lblFps.get()) label->setEnabled(false);
     after(kProbeSeconds, this, [] {
         if (!Fps::instance) return;
         if (Fps::instance->IsStandFPS()) {

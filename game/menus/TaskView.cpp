@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/config/BasisXmlMgr.h"
+#include "game/foundation/data/DailyProgress.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LoadingBox.h"
@@ -108,11 +109,7 @@ void TaskView::onRewardClick(const TaskPo& task) {
     }
     const int amount = rewardAmount(task);
     const int id = task.id;
-    const auto storeClaim = [id] {
-        std::vector<int> claimed = PrefsX::GetIntArray(kRewardListKey);
-        if (std::ranges::find(claimed, id) == claimed.end()) claimed.push_back(id);
-        PrefsX::SetIntArray(kRewardListKey, claimed);
-    };
+    const auto storeClaim = [id] { DailyProgress::markClaimed(id); };
     if (amount <= 0) {
         storeClaim();
         showTaskList();

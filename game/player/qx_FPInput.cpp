@@ -24,6 +24,9 @@ const qx_WeaponHandler* weaponsOf(const qx_PlayerEventHandler& player) {
     return player.object().get<qx_WeaponHandler>();
 }
 
+/// How far the left trigger is pulled before it runs.
+constexpr float kTriggerRuns = 0.5f;
+
 /// The choice of the throwable key, beside the weapon types and `BattleMgr::kPreviousWeapon`.
 constexpr int kThrowableChoice = 100;
 
@@ -70,11 +73,13 @@ void qx_FPInput::InputThrowable() {
     if (Controls::pressed(Button::Throwable)) requestWeapon(kThrowableChoice);
 }
 
-/// A minigun is too heavy to run with; a run that has begun goes on. On a phone the stick, pushed to its edge, keeps
-/// the player running whatever the run button does.
+/// A minigun is too heavy to run with; a run that has begun goes on. On a desktop a game controller's left trigger,
+/// pulled past half way, runs as the button does. On a phone the stick, pushed to its edge, keeps the player running
+/// whatever the run button does.
 void qx_FPInput::InputRun() {
     if (!usesMouse() && qx_UITouchController::isJoystickRun) return;
-    if (!Controls::held(Button::Run)) {
+    const bool run = Controls::held(Button::Run) || (usesMouse() && Controls::leftTrigger() > kTriggerRuns);
+    if (!run) {
         Player().Run.TryStop();
     } else if (!wieldsMinigun(Player()) && !Player().Run.active()) {
         Player().Run.TryStart();

@@ -42,15 +42,6 @@ void connect(SceneObject* object, qx_KorvexMobileDemo* demo, void (qx_KorvexMobi
         button->clicked.connect(demo, [demo, handler] { (demo->*handler)(); });
 }
 
-/// The crosshair goes with the touch controls, but never under a sniper's scope, which draws its own.
-void hideCrosshairUnlessSniper(bool hide) {
-    SceneObject* hero = SceneController::heroObject();
-    const auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
-    if (!hero || !player || player->CurrentWeaponIndex.get() <= 0) return;
-    if (player->CurrentWeaponType.get() == WeaponType::SniperRifle) return;
-    if (auto* crosshair = hero->getInChildren<qx_SimpleCrosshair>(Inactive::Include)) crosshair->Hide = hide;
-}
-
 }  // namespace
 
 qx_KorvexMobileDemo* qx_KorvexMobileDemo::find() {
@@ -141,7 +132,7 @@ void qx_KorvexMobileDemo::showMenu(bool open) {
     if (!UI) return;
     UI->setActive(!open);
     if (!qx_Gameplay::IsMultiplayer) qx_TimeUtility::setPaused(open);
-    hideCrosshairUnlessSniper(open);
+    qx_SimpleCrosshair::hideUnlessSniper(open);
     if (SceneObject* hero = SceneController::heroObject()) WeaponZoom::enableAll(*hero, !open);
     BattleMgr::setNameTagsEnabled(!open);
     MessagerMgr& bus = MessagerMgr::getInstance();

@@ -1,5 +1,7 @@
 #include "game/player/qx_Powerup.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Fields.h"
@@ -17,7 +19,8 @@
 namespace qv {
 
 QV_COMPONENT(qx_Powerup, Collectible) {
-    fields.add("GiveMessage", &qx_Powerup::GiveMessage)
+    fields.add("RecipientTags", &qx_Powerup::RecipientTags)
+        .add("GiveMessage", &qx_Powerup::GiveMessage)
         .add("FailMessage", &qx_Powerup::FailMessage)
         .add("failSound", &qx_Powerup::failSound);
 }
@@ -54,8 +57,9 @@ bool canReceive(const qx_PlayerEventHandler& player) {
 }  // namespace
 
 void qx_Powerup::onTriggerEnter(Collider& other) {
-    qx_PlayerEventHandler* player = other.object().getInParents<qx_PlayerEventHandler>();
-    if (depleted() || !player) return;
+    if (depleted() || std::ranges::find(RecipientTags, other.object().tag()) == RecipientTags.end()) return;
+    qx_PlayerEventHandler* player = other.object().get<qx_PlayerEventHandler>();
+    if (!player) return;
     if (TryGive(*player)) {
         deplete();
         if (!GiveMessage.empty()) chat(LocalizationText::GetText(GiveMessage));

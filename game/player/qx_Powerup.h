@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/physics/Listeners.h"
 #include "kit/inventory/Collectible.h"
@@ -18,6 +19,8 @@ public:
 
     void onTriggerEnter(Collider& other) override;
 
+    /// The tags of the objects whose colliders may take it; each must carry a player's event hub.
+    std::vector<std::string> RecipientTags{"Player"};
     /// Text keys of the chat lines for a pick-up and for a refusal; empty for none.
     std::string GiveMessage;
     std::string FailMessage;

@@ -4,6 +4,7 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/Gui.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
 #include "kit/events/qx_FPPlayerEventHandler.h"
 
@@ -70,10 +71,22 @@ qx_SimpleCrosshair* qx_SimpleCrosshair::find() {
     return player ? player->object().getInChildren<qx_SimpleCrosshair>(Inactive::Include) : nullptr;
 }
 
+void qx_SimpleCrosshair::hideUnlessSniper(bool hide) {
+    SceneObject* hero = SceneController::heroObject();
+    const auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
+    if (!hero || !player || player->CurrentWeaponIndex.get() <= 0) return;
+    if (auto* crosshair = hero->getInChildren<qx_SimpleCrosshair>(Inactive::Include))
+        crosshair->showUnlessSniper(!hide);
+}
+
 void qx_SimpleCrosshair::onStart() {
     // The marks are drawn in screen pixels, so they grow with the screen.
     Main::setDrawScaleRate();
     setDefalutSpread();
+}
+
+void qx_SimpleCrosshair::showUnlessSniper(bool shown) {
+    Hide = !shown || Player().CurrentWeaponType.get() == WeaponType::SniperRifle;
 }
 
 void qx_SimpleCrosshair::setCrosshairType(CrosshairType type) {

@@ -14,7 +14,11 @@ class qx_SimpleCrosshair : public RigComponent {
 public:
     /// The local player's; null while there is none.
     static qx_SimpleCrosshair* find();
+    /// Hides or shows the battle hero's crosshair, but never under a sniper's scope, which draws its own.
+    static void hideUnlessSniper(bool hide);
 
+    /// Shows or hides the cross; a sniper rifle in hand keeps it hidden, for it aims through its scope.
+    void showUnlessSniper(bool shown);
     void setCrosshairType(CrosshairType type);
     void setShowHitTex(bool isShow) { showHitTex = isShow; }
     void setDefalutSpread();

@@ -1,5 +1,6 @@
 #include "kit/input/Controls.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -106,6 +107,10 @@ Vec2 Controls::move() {
     if (glm::length(keys) > 1) keys = glm::normalize(keys);
     const Vec2 sum = keys + stick;
     return glm::length(sum) > 1 ? glm::normalize(sum) : sum;
+}
+
+float Controls::leftTrigger() {
+    return Input::isTyping() ? 0 : std::clamp(Input::axis(PadAxis::LeftTrigger), 0.f, 1.f);
 }
 
 Vec2 Controls::look() {

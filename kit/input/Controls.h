@@ -39,6 +39,8 @@ public:
     static bool pressed(Button button);
     /// "Horizontal" and "Vertical", each from -1 to 1; y is forward.
     static Vec2 move();
+    /// "LeftTrigger": how far a game controller's left trigger is pulled, from 0 to 1.
+    static float leftTrigger();
     /// Degrees of yaw and pitch in this frame at the standard sensitivity; y looks down.
     static Vec2 look();
 

@@ -28,6 +28,7 @@ void DailyProgress::addBattle(bool won, int kills) {
 
 void DailyProgress::markClaimed(int taskId) {
     std::vector<int> claimed = PrefsX::GetIntArray(kClaimedKey);
+    if (std::ranges::find(claimed, taskId) != claimed.end()) return;
     claimed.push_back(taskId);
     PrefsX::SetIntArray(kClaimedKey, claimed);
 }

@@ -41,7 +41,11 @@ TEST_F(InputFrames, FingersAreFollowedApartAndLosingTheFocusReleasesEverything) 
     Input::post(TouchEvent{4, TouchPhase::Began, {100, 100}});
     Input::post(TouchEvent{9, TouchPhase::Began, {900, 100}});
     Input::post(TouchEvent{9, TouchPhase::Moved, {920, 100}});
+    Input::post(PadAxisEvent{PadAxis::LeftTrigger, 0.8f});
     step(2);
+    // A trigger stays where it was pulled until it moves again.
+    EXPECT_FLOAT_EQ(Input::axis(PadAxis::LeftTrigger), 0.8f);
+    EXPECT_EQ(Input::axis(PadAxis::RightTrigger), 0);
     ASSERT_EQ(Input::touches().size(), 2u);
     EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Stationary);
     EXPECT_EQ(Input::touches()[1].delta, Vec2(20, 0));
@@ -49,6 +53,7 @@ TEST_F(InputFrames, FingersAreFollowedApartAndLosingTheFocusReleasesEverything) 
     Input::post(FocusEvent{false});
     step();
     EXPECT_TRUE(Input::released(Key::W));
+    EXPECT_EQ(Input::axis(PadAxis::LeftTrigger), 0);
     EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
     step();
     EXPECT_TRUE(Input::touches().empty());

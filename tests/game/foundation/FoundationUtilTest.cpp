@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/device/Device.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/util/MapUtil.h"
 #include "game/foundation/util/MathC.h"
@@ -126,6 +127,37 @@ TEST(FoundationUtil, TheBusDeliversByReceiverInTheOrderTheyCameAndForgetsTheGone
     c.reset();
     bus.sendMessage(nullptr, MsgType::REF_PLAYER_INFO, 5);
     EXPECT_EQ(heard, (std::vector<std::string>{"b1+", "a1+"}));
+}
+
+TEST(FoundationUtil, TheStorePageOpensOnlyForAStoreThatSellsTheGame) {
+    const BuildSettings before = Main::settings();
+    BuildSettings build;
+    // A page for every store, so that only the store decides.
+    for (const StoreType store : {StoreType::None, StoreType::Steam, StoreType::Appstore, StoreType::GooglePlay,
+                                  StoreType::Android, StoreType::Android_Tarsk}) {
+        build.storePages[store] = "https://store.test/" + std::to_string(static_cast<int>(store));
+    }
+    std::vector<std::string> opened;
+    Device::setPageOpener([&opened](const std::string& url) { opened.push_back(url); });
+    const struct {
+        StoreType store;
+        const char* page;
+    } cases[] = {{StoreType::None, nullptr},
+                 {StoreType::Steam, nullptr},
+                 {StoreType::Appstore, "https://store.test/2"},
+                 {StoreType::GooglePlay, "https://store.test/3"},
+                 {StoreType::Android, "https://store.test/4"},
+                 {StoreType::Android_Tarsk, "https://store.test/5"}};
+    for (const auto& [store, page] : cases) {
+        opened.clear();
+        build.store = store;
+        Main::configure(build);
+        Main::supportUS();
+        EXPECT_EQ(opened, page ? std::vector<std::string>{page} : std::vector<std::string>{})
+            << static_cast<int>(store);
+    }
+    Device::setPageOpener({});
+    Main::configure(before);
 }
 
 /// Fails whenever it hears anything.

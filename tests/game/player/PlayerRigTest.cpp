@@ -21,6 +21,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
+#include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
@@ -245,6 +246,43 @@ TEST_F(PlayerRigTest, AFirstAidKitHealsOnlyTheHurtAndTheLiving) {
     EXPECT_GE(BattleMgr::getInstance().pickupMoney, 5);
 }
 
+/// A first-aid kit lying in the way is taken by the players who walk into it, the local one and another's avatar, and
+/// by nothing that is not tagged as a player.
+TEST_F(PlayerRigTest, AFirstAidKitIsTakenByWhatIsTaggedAsAPlayerAndWalksIntoIt) {
+    writeContent("Prefab/Model/Figure/Stand.yaml", "{children: [{name: WeaponMount, position: [0.2, 1.3, 0.3]}]}");
+    writeContent("Prefab/Test/Avatar.yaml", "{template: Prefab/Model/Player/Remote/Avatar, with: {figure: Stand}}");
+    const struct {
+        const char* player;
+        const char* tag;
+        bool taken;
+    } cases[] = {{"Prefab/Model/Player/MainPlayerMobile", nullptr, true},
+                 {"Prefab/Test/Avatar", nullptr, true},
+                 {"Prefab/Model/Player/MainPlayerMobile", "Untagged", false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", test.player, test.tag ? test.tag : ""));
+        SceneObject& player = instantiate(test.player, {0, 0, -5}, kNoRotation);
+        if (test.tag) player.setTag(test.tag);
+        step();
+        auto& damage = player.require<qx_PlayerDamageHandler>();
+        damage.setCurrentHealth(Tenths(4));
+        auto& kit = build(
+                        "{position: [0, 0, 5], components: [SphereCollider: {center: [0, 0.5, 0], radius: 0.7, "
+                        "trigger: true}, qx_HealthPowerup: {Health: 1}]}")
+                        .require<qx_HealthPowerup>();
+        // A kit that is taken goes by itself once its sound has played.
+        const Handle<qx_HealthPowerup> held = &kit;
+        const Handle<SceneObject> kitObject = kit.object();
+        step();
+        player.setPosition({0, 0, 5});
+        step(2);
+        EXPECT_EQ(!held || held->depleted(), test.taken);
+        EXPECT_FLOAT_EQ(player.require<qx_PlayerEventHandler>().Health.get(), test.taken ? 5 : 4);
+        player.destroyNow();
+        if (kitObject) kitObject->destroyNow();
+        step();
+    }
+}
+
 TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
     Main::platform = PlatformType::PC;
     SceneObject& rig = spawn();
@@ -372,6 +410,31 @@ TEST_F(PlayerRigTest, AHitMarkerShowsAndFadesUnlessTheWeaponWantsNone) {
     crosshair.setShowHitTex(false);
     crosshair.onHit();
     EXPECT_LT(crosshair.hitAlpha, 0);
+}
+
+/// The scoreboard and a stop of the input take the crosshair away, and give it back as the weapon in hand wants it:
+/// none for a sniper rifle, which aims through its scope.
+TEST_F(PlayerRigTest, TheScoreboardAndAStoppedInputTakeTheCrosshairAwayAndASniperRifleKeepsItHidden) {
+    for (const auto& [weapon, hidden] : {std::pair{"M4", false}, std::pair{"Sniper", true}}) {
+        SCOPED_TRACE(weapon);
+        SceneObject& rig = spawn();
+        arm(rig, weapon, 5, 10);
+        auto& crosshair = rig.require<qx_SimpleCrosshair>();
+        EXPECT_EQ(crosshair.Hide, hidden);
+        qx_DMDemoScoreBoard::ShowScore(true);
+        step();
+        EXPECT_FALSE(crosshair.enabled());
+        qx_DMDemoScoreBoard::ShowScore(false);
+        step();
+        EXPECT_TRUE(crosshair.enabled());
+        EXPECT_EQ(crosshair.Hide, hidden);
+        SceneController::setInputEnabled(&rig, false);
+        EXPECT_TRUE(crosshair.Hide);
+        SceneController::setInputEnabled(&rig, true);
+        EXPECT_EQ(crosshair.Hide, hidden);
+        rig.destroyNow();
+        step();
+    }
 }
 
 /// Another player's avatar, in a figure that stands in for the real ones.
@@ -740,24 +803,38 @@ TEST_F(PlayerRigTest, AnAvatarIgnoresWritesToItsViewAndInputAndKeepsItsVelocity)
     EXPECT_EQ(player.Velocity.get(), Vec3(0, 0, 4));
 }
 
-/// Holding the run button runs, on a desktop as on a phone, unless the weapon in hand is a minigun.
+/// Holding the run button runs, on a desktop as on a phone, unless the weapon in hand is a minigun; on a desktop a
+/// game controller's left trigger pulled past half way runs as well.
 TEST_F(PlayerRigTest, NobodyRunsWithAMinigunInHand) {
     struct Case {
         PlatformType platform;
         const char* weapon;
         bool runs;
+        /// How far the left trigger is pulled instead of the button being held; 0 for the button.
+        float trigger = 0;
     };
     for (const Case& test : {Case{PlatformType::PC, "M4", true}, Case{PlatformType::PC, "Minigun", false},
-                             Case{PlatformType::Mobile, "M4", true}, Case{PlatformType::Mobile, "Minigun", false}}) {
-        SCOPED_TRACE(fmt::format("{} on {}", test.weapon, test.platform == PlatformType::PC ? "a desktop" : "a phone"));
+                             Case{PlatformType::Mobile, "M4", true}, Case{PlatformType::Mobile, "Minigun", false},
+                             Case{PlatformType::PC, "M4", true, 0.8f}, Case{PlatformType::PC, "M4", false, 0.4f},
+                             Case{PlatformType::PC, "Minigun", false, 1}, Case{PlatformType::Mobile, "M4", false, 1}}) {
+        SCOPED_TRACE(fmt::format("{} on {}, trigger {}", test.weapon,
+                                 test.platform == PlatformType::PC ? "a desktop" : "a phone", test.trigger));
         Main::platform = test.platform;
         SceneObject& rig = spawn();
         arm(rig, test.weapon, 30, 0);
         stepSeconds(0.6f);
-        Controls::press(Button::Run);
+        if (test.trigger > 0) {
+            Input::post(PadAxisEvent{PadAxis::LeftTrigger, test.trigger});
+        } else {
+            Controls::press(Button::Run);
+        }
         step(2);
         EXPECT_EQ(hub(rig).Run.active(), test.runs);
-        Controls::release(Button::Run);
+        if (test.trigger > 0) {
+            Input::post(PadAxisEvent{PadAxis::LeftTrigger, 0});
+        } else {
+            Controls::release(Button::Run);
+        }
         rig.destroyNow();
         step();
     }
