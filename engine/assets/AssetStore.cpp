@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/assets/Material.h"
+#include "engine/assets/Model.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Content.h"
 #include "engine/core/Scenes.h"
@@ -49,7 +50,8 @@ void releaseFreedMemory() {
 
 Census census() {
     Census census{.textures = static_cast<int>(store().textures.size()),
-                  .materials = static_cast<int>(store().materials.size())};
+                  .materials = static_cast<int>(store().materials.size()),
+                  .models = Model::count()};
     for (const auto& [file, texture] : store().textures) {
         // A file that could not be read leaves no texture.
         if (texture) census.textureBytes += std::int64_t{4} * texture->width() * texture->height();
@@ -58,11 +60,12 @@ Census census() {
 }
 
 int unloadUnused() {
-    // Materials first, since a material holds textures.
+    // Models first, since they hold materials, and materials hold textures.
+    const int models = Model::unloadUnused();
     const int materials = dropUnused(store().materials);
     const int textures = dropUnused(store().textures);
     std::erase_if(store().pictureFiles, [](const auto& entry) { return !store().textures.contains(entry.second); });
-    return materials + textures;
+    return models + materials + textures;
 }
 
 void unloadUnusedSoon() {

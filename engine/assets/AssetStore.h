@@ -11,13 +11,15 @@ class Material;
 class Texture;
 
 /// Keeps the textures and materials that content names by path, so that whoever asks for one gets the same object.
-/// They stay until `unloadUnused` finds that nothing but the store holds them.
+/// They stay until `unloadUnused` finds that nothing but the store holds them; models (see `Model::load`) go with
+/// them.
 namespace assets {
 
 /// What the store holds.
 struct Census {
     int textures = 0;
     int materials = 0;
+    int models = 0;
     /// Of the textures, four bytes a pixel.
     std::int64_t textureBytes = 0;
 
@@ -26,8 +28,8 @@ struct Census {
 
 Census census();
 
-/// Drops every texture and material that nothing but the store holds, with its copy on the graphics device, and
-/// returns how many went. One that is asked for again is read anew.
+/// Drops every model, material and texture that nothing but the store holds, with its copy on the graphics device,
+/// and returns how many went. One that is asked for again is read anew.
 int unloadUnused();
 /// Asks for `unloadUnused`, and for the memory that nothing holds any more to go back to the system, once the present
 /// scene has been replaced, so that what only the old scene used goes too.

@@ -6,10 +6,43 @@
 
 namespace qv {
 
+namespace {
+
+struct Loaded {
+    Model model;
+    /// A field holds it by address, for the run.
+    bool named = false;
+};
+
+std::map<std::string, Loaded, std::less<>>& loaded() {
+    static std::map<std::string, Loaded, std::less<>> models;
+    return models;
+}
+
+bool inUse(const Loaded& loaded) {
+    return loaded.named || std::ranges::any_of(loaded.model.nodes, [](const Model::Node& node) {
+               return node.mesh && node.mesh.use_count() > 1;
+           });
+}
+
+Loaded& loadedAt(std::string_view path) {
+    auto& models = loaded();
+    if (const auto known = models.find(path); known != models.end()) return known->second;
+    return models.emplace(path, Loaded{Model::read(content::require(path, ".glb"))}).first->second;
+}
+
+}  // namespace
+
 const Model& Model::load(std::string_view path) {
-    static std::map<std::string, Model, std::less<>> loaded;
-    if (const auto known = loaded.find(path); known != loaded.end()) return known->second;
-    return loaded.emplace(path, read(content::require(path, ".glb"))).first->second;
+    return loadedAt(path).model;
+}
+
+int Model::unloadUnused() {
+    return static_cast<int>(std::erase_if(loaded(), [](const auto& entry) { return !inUse(entry.second); }));
+}
+
+int Model::count() {
+    return static_cast<int>(loaded().size());
 }
 
 const AnimationClip* Model::clip(std::string_view name) const {
@@ -19,7 +52,13 @@ const AnimationClip* Model::clip(std::string_view name) const {
 
 void readField(const Data& data, const Model*& value, SceneObject&) {
     if (data && !content::find(data.text(), ".glb")) data.fail("there is no model \"" + data.text() + '"');
-    value = data ? &Model::load(data.text()) : nullptr;
+    if (!data) {
+        value = nullptr;
+        return;
+    }
+    Loaded& named = loadedAt(data.text());
+    named.named = true;
+    value = &named.model;
 }
 
 }  // namespace qv

@@ -29,9 +29,15 @@ struct Model {
         Data extras;
     };
 
-    /// By resource path, such as "Model/Soldier"; read once and kept for the run. A missing or malformed one is an
-    /// `Error`.
+    /// By resource path, such as "Model/Soldier"; read once and kept until `unloadUnused` finds it unused. A missing
+    /// or malformed one is an `Error`. The reference is good until then; hold its meshes, or name it in a field, for
+    /// longer.
     static const Model& load(std::string_view path);
+    /// Drops the models whose meshes nothing but the model holds, unless a field has named them, and returns how many
+    /// went. One that is asked for again is read anew.
+    static int unloadUnused();
+    /// Those that are loaded.
+    static int count();
     static Model read(const std::filesystem::path& file);
 
     /// Null when there is none.

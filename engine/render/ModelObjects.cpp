@@ -28,12 +28,15 @@ std::string pathBetween(const Lineage& from, const Lineage& to) {
     return path;
 }
 
-ComponentDef rendererOf(const Model& model, int index, const std::vector<Lineage>& lineages) {
+/// Definitions are kept for the run, and a model may be unloaded meanwhile: a renderer is given the node of the model
+/// as it is loaded when the renderer is made.
+ComponentDef rendererOf(const std::string& path, const Model& model, int index, const std::vector<Lineage>& lineages) {
     const Model::Node& node = model.nodes[index];
     std::vector<std::string> bonePaths;
     for (int bone : node.bones) bonePaths.push_back(pathBetween(lineages[index], lineages.at(bone)));
 
-    const auto configure = [&node, bonePaths](Component& component) {
+    const auto configure = [path, index, bonePaths](Component& component) {
+        const Model::Node& node = Model::load(path).nodes[index];
         auto& renderer = static_cast<SurfaceRenderer&>(component);
         renderer.mesh = node.mesh;
         renderer.setMaterials(node.materials);
@@ -44,11 +47,11 @@ ComponentDef rendererOf(const Model& model, int index, const std::vector<Lineage
     return {ComponentType::named(bonePaths.empty() ? "MeshRenderer" : "SkinnedMeshRenderer"), {}, configure};
 }
 
-ObjectDef objectOf(const Model& model, int index, const std::vector<Lineage>& lineages) {
+ObjectDef objectOf(const std::string& path, const Model& model, int index, const std::vector<Lineage>& lineages) {
     const Model::Node& node = model.nodes[index];
     ObjectDef object{.name = node.name, .position = node.position, .rotation = node.rotation, .scale = node.scale};
-    if (node.mesh) object.components.push_back(rendererOf(model, index, lineages));
-    for (int child : node.children) object.children.push_back(objectOf(model, child, lineages));
+    if (node.mesh) object.components.push_back(rendererOf(path, model, index, lineages));
+    for (int child : node.children) object.children.push_back(objectOf(path, model, child, lineages));
     if (node.extras) object.apply(node.extras);
     return object;
 }
@@ -61,7 +64,7 @@ const ObjectDef& importModel(const std::string& path) {
     std::vector<Lineage> lineages(model.nodes.size());
     for (int root : model.roots) traceLineages(model, root, {}, lineages);
     ObjectDef object{.name = std::filesystem::path(path).filename()};
-    for (int root : model.roots) object.children.push_back(objectOf(model, root, lineages));
+    for (int root : model.roots) object.children.push_back(objectOf(path, model, root, lineages));
     return imported.emplace(path, std::move(object)).first->second;
 }
 

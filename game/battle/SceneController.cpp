@@ -220,7 +220,14 @@ void SceneController::setInputEnable(bool active) {
 }
 
 void SceneController::showSceneObject(std::string_view name, bool show) {
-    if (SceneObject* found = World::find(name)) found->setActive(show);
+    // What the battle shows waits hidden in the scene, where a search among active objects would miss it.
+    for (SceneObject* root : World::roots()) {
+        SceneObject* found = root->name() == name ? root : root->findDescendant(name);
+        if (found) {
+            found->setActive(show);
+            return;
+        }
+    }
 }
 
 void SceneController::initMainPlayer(qx_FPController* qx_fpcontroller) {

@@ -18,7 +18,6 @@ namespace qv {
 namespace {
 
 constexpr Vec3 kHaloOffset{-40, 38, -40};
-constexpr Vec3 kWaterPosition{1033.765f, 1.38f, 916.0432f};
 /// Sunlit sand would glow at the usual threshold.
 constexpr float kIslandBloomThreshold = 0.95f;
 constexpr float kWeakPhoneFarClip = 80;
@@ -45,8 +44,10 @@ bool isScene(const std::string& name) {
 void replaceSimpleWater() {
     SceneObject* simple = World::find("Water_Simple");
     if (!simple) return;
+    // The mirror lies in the level plane through the water's object, so the new water takes the old one's place.
+    const Vec3 place = simple->position();
     simple->destroy();
-    SceneObject& water = instantiate("Prefab/Common/Water", kWaterPosition, kNoRotation, World::find("TropicalIsland"));
+    SceneObject& water = instantiate("Prefab/Common/Water", place, kNoRotation, World::find("TropicalIsland"));
     water.setName("Water");
     for (PlanarReflection* reflection : water.getAllInChildren<PlanarReflection>()) reflection->setEnabled(true);
 }

@@ -324,6 +324,14 @@ void qx_MPMaster::ReceivePlayerState(const net::Table& state) {
             stats->erase("Position");
             stats->erase("Rotation");
         }
+        // What this client's own player carries and holds is this client's alone: his loadout is handed out here at
+        // each spawn, and every round, grenade and weapon change after it happens here. The master's copy holds the
+        // loadout it heard of and the weapon that the stream last showed; put back, it would refill a magazine,
+        // return a thrown grenade or pull out another weapon.
+        if (player->view() && player->view()->isMine()) {
+            stats->erase("Items");
+            stats->erase("Weapon");
+        }
         player->Stats()->SetFromHashtable(*stats);
     }
     qx_MPTeamManager::refresh();

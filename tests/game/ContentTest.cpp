@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/assets/Model.h"
 #include "engine/audio/Sound.h"
 #include "engine/core/Content.h"
 #include "engine/core/Fields.h"
@@ -433,6 +434,38 @@ TEST_F(ContentTest, TheMapsHoldEveryKindOfLevelObject) {
     }
     for (const auto& [type, kind] : kinds) EXPECT_TRUE(found.contains(type)) << "no map has a " << kind;
     EXPECT_EQ(monsterTypes, (std::set<int>{0, 1}));
+}
+
+TEST_F(ContentTest, OnlyTheIslandsLeavesSwayFromStillStemsToFreeTips) {
+    for (const auto& row : rowsOf("scenes")) {
+        const std::string& scene = row.at("scene");
+        if (!content::find("Map/" + scene, ".glb")) continue;
+        SCOPED_TRACE(scene);
+        float stillest = 1, freest = 0;
+        int swaying = 0;
+        for (const Model::Node& node : Model::load("Map/" + scene).nodes) {
+            for (size_t i = 0; i < node.materials.size(); ++i) {
+                const MaterialValues& values = node.materials[i]->values;
+                if (values.sway <= 0) continue;
+                ++swaying;
+                // Solid surfaces keep still: a cut-out leaf is all that moves.
+                EXPECT_GT(values.cutoff, 0) << node.name << " sways though it is solid";
+                const Mesh::Section& section = node.mesh->sections.at(i);
+                for (uint32_t k = section.firstIndex; k < section.firstIndex + section.indexCount; ++k) {
+                    const float alpha = node.mesh->colors.at(node.mesh->indices[k]).a / 255.f;
+                    stillest = std::min(stillest, alpha);
+                    freest = std::max(freest, alpha);
+                }
+            }
+        }
+        if (scene != "TropicalIsland") {
+            EXPECT_EQ(swaying, 0) << "only the island's battle shows a wind";
+            continue;
+        }
+        EXPECT_GE(swaying, 3);
+        EXPECT_LT(stillest, 0.05f) << "stems that join a trunk or the ground would tear away";
+        EXPECT_GT(freest, 0.95f);
+    }
 }
 
 TEST_F(ContentTest, TheBreakablePropGoesToPiecesAtOneShot) {

@@ -395,8 +395,18 @@ TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
     // head.
     third.send({{"do", "place"}, {"position", {-31, 0, 4.5}}, {"lookAt", {-35, 0, 4.5}}});
     stepAll(2);
-    const Json before = third.state()["hero"];
+    // He spends part of a magazine into the ground and takes his pistol: his heir knows of his rounds only what his
+    // loadout gave him.
+    const Json armed = third.state()["hero"], loadout = mine(third)["stats"]["Items"];
+    third.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+    stepAll(0.4);
+    third.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    third.tap("2");
+    stepAll(2);
+    const Json before = third.state()["hero"], carriedBefore = mine(third)["stats"]["Items"];
     ASSERT_GT(before["look"][0].get<double>(), 10);
+    ASSERT_NE(before["weapon"], armed["weapon"]) << before.dump();
+    ASSERT_NE(carriedBefore, loadout) << "the burst spent nothing";
 
     first.expectedErrors = -1;
     first.process().finish(SIGKILL);
@@ -411,12 +421,24 @@ TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
     const Json after = third.state()["hero"];
     EXPECT_LT(distance(after["position"], before["position"]), 0.05) << after.dump();
     EXPECT_NEAR(after["look"][0].get<double>(), before["look"][0].get<double>(), 0.5) << after.dump();
+    // And with what he carries: the weapon in hand, its rounds, the spares and the other weapons' magazines.
+    for (const char* held : {"weapon", "ammo", "reserve"}) EXPECT_EQ(after[held], before[held]) << held;
+    EXPECT_EQ(mine(third)["stats"]["Items"], carriedBefore);
 
     // The new master counts a kill, and the other hears of it.
     stepAll(9);
     ASSERT_TRUE(shoot(second, third, last)) << statsOf(second, last).dump();
     ASSERT_TRUE(stepAllUntil([&] { return statsOf(third, heir)["Frags"] == 1; }, 5));
     EXPECT_EQ(statsOf(second, heir)["Frags"], 1);
+    // He comes back with his loadout afresh: the first weapon in hand, a full magazine and full spares.
+    EXPECT_TRUE(stepAllUntil(
+        [&] {
+            const Json hero = third.state()["hero"];
+            return hero["health"] > 0 && hero["weapon"] == armed["weapon"] && hero["ammo"] == armed["ammo"] &&
+                   hero["reserve"] == armed["reserve"];
+        },
+        20))
+        << third.state()["hero"].dump() << armed.dump();
 }
 
 TEST_F(OnlinePlayTest, WhenTheRoomServerDiesEveryPlayerEndsUpInTheMenu) {

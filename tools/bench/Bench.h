@@ -22,6 +22,8 @@ struct BenchOptions {
     /// The map of the battles: a scene record's name. City is the slowest to draw.
     std::string map = "City";
     int battles = 20;
+    /// Whether the battles of `memory` after the first go through every map in turn, instead of `map` again.
+    bool everyMap = false;
     /// How many maps `start` loads, in the records' order; all when 0.
     int loadings = 0;
     int clients = 50;

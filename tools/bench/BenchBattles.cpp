@@ -127,12 +127,20 @@ Bench::Json Bench::memory() {
     figures["heapInBattleMB"] = heapMegabytes();
     leaveBattle();
 
+    std::vector<std::string> maps{options_.map};
+    if (options_.everyMap) {
+        SceneMgr& scenes = SceneMgr::getInstance();
+        if (scenes.getSceneNum() == 0) scenes.loadScenesData();
+        maps.clear();
+        for (const ScenePo* record : scenes.getSceneList()) maps.push_back(record->scene);
+    }
     Json inEach = Json::array();
     Json heapInEach = Json::array();
     Json afterEach = Json::array();
     Json heapAfterEach = Json::array();
     for (int battle = 0; battle < options_.battles; ++battle) {
-        enterBattle({{"scene", options_.map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
+        const std::string& map = maps[static_cast<std::size_t>(battle) % maps.size()];
+        enterBattle({{"scene", map}, {"mode", kTeamDeathMatch}, {"bots", kBots}});
         drawnFrames(std::min(options_.frames, 60));
         inEach.push_back(residentMegabytes());
         heapInEach.push_back(heapMegabytes());
@@ -143,6 +151,7 @@ Bench::Json Bench::memory() {
         heapAfterEach.push_back(heapMegabytes());
     }
     figures["battles"] = options_.battles;
+    if (options_.everyMap) figures["maps"] = maps;
     figures["inEachBattleMB"] = inEach;
     figures["heapInEachBattleMB"] = heapInEach;
     figures["atMenuMB"] = afterEach;

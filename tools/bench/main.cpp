@@ -17,6 +17,7 @@ int main(int argumentCount, char** arguments) {
     app.add_option("--warm-up", options.warmUp, "Game seconds of battle before measuring")->capture_default_str();
     app.add_option("--map", options.map, "The battles' map")->capture_default_str();
     app.add_option("--battles", options.battles, "Battles in a row, for memory")->capture_default_str();
+    app.add_flag("--every-map", options.everyMap, "Battles of memory on every map in turn");
     app.add_option("--loadings", options.loadings, "Maps loaded by start; 0 for all")->capture_default_str();
     app.add_option("--clients", options.clients, "Clients at once, for accounts")->capture_default_str();
     app.add_option("--requests", options.requests, "Requests of each client, for accounts")->capture_default_str();

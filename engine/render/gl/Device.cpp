@@ -10,11 +10,13 @@ struct Filter {
     GLint wrap;
 };
 
-/// By `Sampling`.
+/// By `Sampling`. Tiled surfaces blend within the nearer level of detail only: the software renderer then reads one
+/// level a sample instead of two, and past the screen's sharpening the two differ by no more than a few shades.
 constexpr Filter kFilters[] = {
-    {GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT},
+    {GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT},
     {GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE},
     {GL_LINEAR, GL_CLAMP_TO_EDGE},
+    {GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT},
 };
 
 void describeAttribute(Attribute attribute, int count, GLenum type, GLsizei stride, std::size_t offset) {

@@ -34,8 +34,8 @@ DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
     const bool fromFile = texture.kind() == Texture::Kind::File;
     const bool coverage = texture.kind() == Texture::Kind::Coverage;
     if (fresh) {
-        texture.deviceCopy =
-            std::make_unique<DeviceTexture>(texture.size(), mipmaps && fromFile, texture.samples(), coverage);
+        texture.deviceCopy = std::make_unique<DeviceTexture>(texture.size(), mipmaps && fromFile, texture.samples(),
+                                                             coverage ? GL_R8 : GL_RGBA8);
     }
     auto& copy = static_cast<DeviceTexture&>(*texture.deviceCopy);
 
@@ -52,13 +52,13 @@ DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
     return copy;
 }
 
-DeviceTexture::DeviceTexture(PixelSize size, bool mipmaps, int samples, bool coverage)
+DeviceTexture::DeviceTexture(PixelSize size, bool mipmaps, int samples, GLenum format)
     : size_(size), samples_(supportedSamples(samples)) {
     const int levels = mipmaps ? std::bit_width(static_cast<unsigned>(std::max(size.width, size.height))) : 1;
     glActiveTexture(kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, name_);
-    glTexStorage2D(GL_TEXTURE_2D, levels, coverage ? GL_R8 : GL_RGBA8, size.width, size.height);
-    if (coverage) {
+    glTexStorage2D(GL_TEXTURE_2D, levels, format, size.width, size.height);
+    if (format == GL_R8) {
         for (GLenum white : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
             glTexParameteri(GL_TEXTURE_2D, white, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
@@ -145,6 +145,14 @@ Bitmap DeviceTexture::read() {
 DeviceTexture& sizedTarget(TexturePtr& target, PixelSize size, int samples) {
     size = {std::max(size.width, 1), std::max(size.height, 1)};
     if (!target || target->size() != size || target->samples() != samples) target = Texture::target(size, samples);
+    return DeviceTexture::of(*target);
+}
+
+DeviceTexture& sizedPairTarget(TexturePtr& target, PixelSize size) {
+    if (!target || target->size() != size) {
+        target = Texture::target(size);
+        target->deviceCopy = std::make_unique<DeviceTexture>(target->size(), false, 0, GL_RG8);
+    }
     return DeviceTexture::of(*target);
 }
 

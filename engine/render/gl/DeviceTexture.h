@@ -13,8 +13,8 @@ public:
     /// Uploads whatever the device does not have yet. A file gets mipmaps if the first caller asks for them.
     static DeviceTexture& of(const Texture& texture, bool mipmaps = false);
 
-    /// A coverage texture keeps a byte a pixel, read as white with that opacity.
-    DeviceTexture(PixelSize size, bool mipmaps, int samples, bool coverage = false);
+    /// A coverage texture keeps a byte a pixel (`GL_R8`), read as white with that opacity.
+    DeviceTexture(PixelSize size, bool mipmaps, int samples, GLenum format = GL_RGBA8);
 
     GLuint name() const { return name_; }
 
@@ -46,5 +46,7 @@ private:
 
 /// Makes `target` anew unless it already has that size and sampling.
 DeviceTexture& sizedTarget(TexturePtr& target, PixelSize size, int samples = 0);
+/// The same for a target of two channels, red and green, for half the memory of four.
+DeviceTexture& sizedPairTarget(TexturePtr& target, PixelSize size);
 
 }  // namespace qv::gl

@@ -108,7 +108,7 @@ void ScenePass::drawSky() {
     static const TexturePtr clouds = Texture::find("Texture/Effect/Clouds");
     device_.setState(Blend::Off, Depth::Test);
     device_.use(Source::Sky).set(Uniform::Model, view_->clipToRay);
-    device_.bind(Slot::Main, clouds, Sampling::Tiled);
+    device_.bind(Slot::Main, clouds, Sampling::Smooth);
     device_.drawCover();
 }
 

@@ -52,7 +52,8 @@ bool castsFigureShadow(const SurfaceRenderer& renderer) {
 FigureShadows ShadowPass::draw(const View& view, Vec3 toSun, const Quality& quality) {
     if (quality.shadowPixels == 0) return {};
     const int pixels = quality.shadowPixels;
-    gl::sizedTarget(map_, {pixels, pixels}).drawInto(false);
+    // Coverage and height are all that it holds.
+    gl::sizedPairTarget(map_, {pixels, pixels}).drawInto(false);
     const Vec3 centre = view.viewpoint.position + flattened(view.viewpoint.forward) * (quality.shadowReach * kLead);
     FigureShadows shadows{map_, sunProjection(centre, toSun, quality), view.viewpoint.position.y - kHeightBelowEye};
     gatherCasters(view, shadows, toSun);

@@ -39,6 +39,28 @@ std::string glb(const Json& document) {
 
 using ModelTest = EngineTest;
 
+TEST_F(ModelTest, GoesOnceNothingHoldsItsMeshesUnlessAFieldNamesItAndIsReadAgainWhenAsked) {
+    writeContent("Model/Triangle.glb", glb(kTriangle));
+    writeContent("Model/Clips.glb", glb(kTriangle));
+    SceneObject& built = build("model: Model/Triangle");
+    build("components: [ClipSource: {clips: Model/Clips}]");
+    const std::weak_ptr<const Mesh> first = built.child("Arm/Hand").require<MeshRenderer>().mesh;
+    const std::weak_ptr<const Mesh> named = Model::load("Model/Clips").nodes[1].mesh;
+
+    Model::unloadUnused();
+    EXPECT_FALSE(first.expired()) << "its renderer holds the mesh";
+    built.destroy();
+    step();
+    Model::unloadUnused();
+    EXPECT_TRUE(first.expired());
+    EXPECT_FALSE(named.expired()) << "a field holds that one by address";
+
+    // What was made of the model before it went still builds whole.
+    const MeshPtr again = build("model: Model/Triangle").child("Arm/Hand").require<MeshRenderer>().mesh;
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->positions.size(), 3u);
+}
+
 TEST_F(ModelTest, BecomesObjectsInTheGamesOwnHandedness) {
     writeContent("Model/Triangle.glb", glb(kTriangle));
     SceneObject& hand = build("model: Model/Triangle").child("Arm/Hand");

@@ -21,6 +21,7 @@
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPConnection.h"
 #include "game/match/qx_MPDemoChat.h"
+#include "game/match/qx_MPItemList.h"
 #include "game/match/qx_MPLocalPlayer.h"
 #include "game/match/qx_MPPickupManager.h"
 #include "game/match/qx_MPPlayerSpawner.h"
@@ -35,6 +36,7 @@
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "kit/inventory/ItemPickup.h"
+#include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/movement/qx_Controller.h"
 #include "kit/spawning/Respawner.h"
 #include "kit/weapons/Shooter.h"
@@ -663,6 +665,48 @@ TEST_F(OnlineMatch, AStateLeavesAPlayerWhereHisOwnerSaysHeIsAndOnlyARespawnMoves
 
     room.say(viewOf(net::client()), "ReceivePlayerRespawn", {Vec3(-2, 0, 8), turned});
     until([&] { return across(Vec3(-2, 0, 8)) < 0.001f; });
+}
+
+TEST_F(OnlineMatch, AStateLeavesThisClientsPlayerWithWhatHeCarriesAndHolds) {
+    build("{name: Items, components: [qx_MPItemList]}");
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    const int self = net::client().localId();
+    room.say(kMatchView, "ReceiveInitialSpawnInfo", {0, net::MemberRef{self}, Vec3(0), kNoRotation, "Soldier", 1});
+    until([&] { return qx_MPNetworkPlayer::Get(self) != nullptr; });
+    qx_MPNetworkPlayer& own = *qx_MPNetworkPlayer::Get(self);
+    auto& inventory = own.object().root().require<qx_PlayerInventory>();
+    // Past the thaw that takes up his first weapon a second after he appears.
+    stepSeconds(1.2f);
+    const ItemType& rifle = *ItemType::find("M4");
+    const ItemType& pistol = *ItemType::find("Pistol");
+
+    // His loadout, less a burst from the rifle, with the pistol in hand.
+    inventory.TryGiveItem(rifle);
+    inventory.TryGiveUnits(*rifle.Unit, 90);
+    inventory.TryGiveItem(pistol);
+    inventory.find(rifle)->count = 17;
+    own.Player().SetWeapon.TryStart(6);
+    until([&] {
+        return inventory.currentItemType() == &pistol && own.Player().CurrentWeaponWielded.get() &&
+               !own.Player().SetWeapon.active();
+    });
+    const net::Value carried = own.Stats()->Get("Items");
+
+    // What the master last heard of him: the loadout as it was given, the grenade that he has since thrown, and the
+    // rifle in hand.
+    const net::Table stale{
+        {"Items", net::Table{{"M4", 30}, {rifle.Unit->name, 180}, {"Grenade", 1}}}, {"Weapon", 11}, {"Score", 7}};
+    for (const char* call : {"ReceiveGameState", "ReceivePlayerState"}) {
+        SCOPED_TRACE(call);
+        room.say(kMatchView, call, {net::Table{{self, stale}}});
+        until([&] { return own.Stats()->getInt("Score") == 7; });
+        EXPECT_FALSE(own.Player().SetWeapon.active());
+        step(30);
+        EXPECT_EQ(own.Stats()->Get("Items"), carried);
+        EXPECT_EQ(inventory.currentItemType(), &pistol);
+        own.Stats()->Set("Score", 0);
+    }
 }
 
 TEST_F(OnlineMatch, TheMasterPushesABodyOnlyForAPlayerBesideItPushingAwayAndNotTwiceInAMoment) {

@@ -1,5 +1,8 @@
 #include "tools/bake/map/MapCard.h"
 
+#include <limits>
+#include <optional>
+
 #include "tools/bake/Parallel.h"
 #include "tools/bake/map/Tracer.h"
 #include "tools/bake/texture/Noise.h"
@@ -19,7 +22,8 @@ Vec3 squared(Vec3 color) {
 
 class View {
 public:
-    View(const Data& sky, const std::vector<Patch>& patches, const Lighting& lighting, const Picture& lightMap)
+    View(const Data& sky, const Data& sea, const std::vector<Patch>& patches, const Lighting& lighting,
+         const Picture& lightMap)
         : tracer_(patches, [](const Patch& patch) { return patch.isSeen; }),
           lighting_(lighting),
           lightMap_(lightMap),
@@ -29,10 +33,18 @@ public:
           cloud_(colorOf(sky["cloudColor"])),
           fogDensity_(sky.at("fogDensity").as<float>()),
           cloudCover_(sky.at("cloudCover").as<float>()),
-          exposure_(sky["exposure"].valueOr(1.f)) {}
+          exposure_(sky["exposure"].valueOr(1.f)) {
+        if (!sea) return;
+        sea.allowKeys({"height", "color"});
+        seaHeight_ = sea.at("height").as<float>();
+        seaColor_ = colorOf(sea.at("color"));
+    }
 
     Vec3 colorAlong(const Ray& ray, float start = 0, int layers = 0) const {
         const std::optional<Tracer::Hit> hit = tracer_.trace({ray.at(start), ray.direction});
+        const float sea = seaDistance(ray, start);
+        if (sea < (hit ? start + hit->distance : std::numeric_limits<float>::max()))
+            return hazy(waterColor(seaColor_, ray.direction), sea);
         if (!hit || layers == kMostLayers) return skyColor(ray.direction);
         const float distance = start + hit->distance;
         const auto behind = [&] { return colorAlong(ray, distance + 0.003f, layers + 1); };
@@ -56,15 +68,25 @@ private:
 
     Vec3 surfaceColor(const Tracer::Hit& hit, Vec3 albedo, Vec3 direction) const {
         const MapMaterial& material = *hit.patch->material;
-        if (material.shader == "Water") {
-            return glm::mix(albedo, skyColor(glm::reflect(direction, kUp)),
-                            0.8f * std::pow(1 - std::abs(direction.y), 8.f));
-        }
+        if (material.shader == "Water") return waterColor(albedo, direction);
         if (!material.isLit()) return albedo;
         const Vec4 baked = lightMap_.sample(hit.surface.lightMapUv);
         const Vec3 sun = lighting_.sun * baked.a * std::max(glm::dot(hit.surface.normal, lighting_.toSun), 0.f);
         const Vec3 x = albedo * (decodeLight(baked) + sun + material.glow) * 0.62f * exposure_;
         return glm::min(x * (2.51f * x + 0.12f) / (x * (2.43f * x + 0.62f) + 0.2f), 1.f);
+    }
+
+    Vec3 waterColor(Vec3 albedo, Vec3 direction) const {
+        return glm::mix(albedo, skyColor(glm::reflect(direction, kUp)),
+                        0.8f * std::pow(1 - std::abs(direction.y), 8.f));
+    }
+
+    /// Along the ray, to the level sea that the scene lays; past all else when there is none or the ray misses it.
+    float seaDistance(const Ray& ray, float start) const {
+        if (!seaHeight_ || ray.direction.y >= 0 || ray.origin.y <= *seaHeight_)
+            return std::numeric_limits<float>::max();
+        const float distance = (*seaHeight_ - ray.origin.y) / ray.direction.y;
+        return distance >= start ? distance : std::numeric_limits<float>::max();
     }
 
     Vec3 hazy(Vec3 color, float distance) const {
@@ -93,6 +115,8 @@ private:
     float fogDensity_;
     float cloudCover_;
     float exposure_;
+    std::optional<float> seaHeight_;
+    Vec3 seaColor_ = kOne;
 };
 
 }  // namespace
@@ -100,11 +124,11 @@ private:
 Picture drawMapCard(const Data& source, const std::vector<Patch>& patches, const Lighting& lighting,
                     const Picture& lightMap) {
     const Data& card = source.at("card");
-    card.allowKeys({"icon", "from", "to", "fieldOfView"});
+    card.allowKeys({"icon", "from", "to", "fieldOfView", "sea"});
     const Vec3 eye = card.at("from").as<Vec3>();
     const Quat heading = lookRotation(card.at("to").as<Vec3>() - eye);
     const float focalLength = kCardSize.y / 2.f / std::tan(glm::radians(card["fieldOfView"].valueOr(50.f)) / 2);
-    const View view(source.at("sky"), patches, lighting, lightMap);
+    const View view(source.at("sky"), card["sea"], patches, lighting, lightMap);
 
     Picture picture(kCardSize.x, kCardSize.y);
     parallelFor(kCardSize.y, [&](size_t row) {

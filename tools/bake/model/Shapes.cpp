@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/gtc/color_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <map>
 
 #include "engine/core/Random.h"
@@ -143,6 +144,7 @@ public:
         }
         tile_ = options.tileOf ? options.tileOf(shape.material()) : Vec2(1);
         if (const Data& tile = style_["tile"]) tile_ = tile.isList() ? tile.as<Vec2>() : Vec2(tile.as<float>());
+        readAlpha();
     }
 
     std::vector<Face> finish() {
@@ -192,8 +194,33 @@ private:
         return {.position = placed_[index],
                 .normal = normal,
                 .uv = boxProjected(placed_[index], normal) / tile_,
-                .color = glm::clamp(Vec4(color, style_["alpha"].valueOr(1.f)), 0.f, 1.f),
+                .color = glm::clamp(Vec4(color, alphaAt(index)), 0.f, 1.f),
                 .bones = bonesOf(point.bone ? point.bone : style_["bone"])};
+    }
+
+    /// A number, or `[near, far, axis]`: from the shape's lowest point along its own axis to its highest, so that a
+    /// leaf can sway from a still stem to a free tip.
+    void readAlpha() {
+        const Data& alpha = style_["alpha"];
+        if (!alpha.isList()) {
+            alphaRange_ = Vec2(alpha.valueOr(1.f));
+            return;
+        }
+        if (alpha.items().size() != 3) alpha.fail("expected [near, far, axis]");
+        alphaRange_ = {alpha.items()[0].as<float>(), alpha.items()[1].as<float>()};
+        alphaAxis_ = directionOf(alpha.items()[2]);
+        alphaSpan_ = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+        for (const Solid::Point& point : solid_.points) {
+            const float along = glm::dot(point.position, alphaAxis_);
+            alphaSpan_ = {std::min(alphaSpan_.x, along), std::max(alphaSpan_.y, along)};
+        }
+    }
+
+    float alphaAt(int index) const {
+        const float span = alphaSpan_.y - alphaSpan_.x;
+        if (span <= 0) return alphaRange_.x;
+        const float share = (glm::dot(solid_.points[index].position, alphaAxis_) - alphaSpan_.x) / span;
+        return glm::mix(alphaRange_.x, alphaRange_.y, share);
     }
 
     /// "Name", or "One+Other" at a joint.
@@ -243,6 +270,9 @@ private:
     const ShapeOptions& options_;
     bool isMirrored_;
     Vec2 tile_{1};
+    Vec2 alphaRange_{1};
+    Vec3 alphaAxis_ = kZero;
+    Vec2 alphaSpan_{0};
     std::vector<Vec3> placed_;
     std::vector<Face> faces_;
     std::vector<Vec3> areas_;
