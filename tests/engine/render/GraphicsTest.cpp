@@ -44,6 +44,23 @@ TEST_F(GraphicsTest, ShowsTheNearestFrontFaceWhereTheCameraSaysItIs) {
     EXPECT_EQ(colorAt({-2, 0, 0}), kNothing);
 }
 
+// A wide surface near the camera has its depth laid down before anything is lit; its holes must stay open.
+TEST_F(GraphicsTest, AWideSurfaceNearTheCameraHidesWhatIsBehindItButNotThroughItsHoles) {
+    addShape("Quad", kGreenPaint, "position: [0, 0, 1], scale: 10");
+    Material& near = addShape("Quad", kRedPaint, "position: [0, 0, -3], scale: 4").require<Renderer>().material();
+    Bitmap halfOpen({2, 1}, kRed);
+    halfOpen.at(0, 0).a = 0;
+    near.set("_MainTex", Texture::fromPixels(halfOpen));
+    for (const float cutoff : {0.f, 0.5f}) {
+        near.set("_Cutoff", cutoff);
+        shoot();
+        const Rgba left = colorAt({-1.2f, 0, -3});
+        const Rgba right = colorAt({1.2f, 0, -3});
+        EXPECT_TRUE(left == kRed || right == kRed) << cutoff;
+        EXPECT_EQ(left == kGreen || right == kGreen, cutoff > 0) << cutoff;
+    }
+}
+
 TEST_F(GraphicsTest, SendsOnlyTrianglesThatCanBeSeen) {
     SceneObject& cube = addShape("Cube", kRedPaint, "layer: Props");
     const auto trianglesDrawn = [this] {
