@@ -1,5 +1,7 @@
 #include "engine/render/gl/Device.h"
 
+#include <algorithm>
+
 namespace qv::gl {
 namespace {
 
@@ -52,9 +54,21 @@ Device::Device() : white_(Texture::fromPixels(Bitmap({1, 1}, Rgba{}))) {
 }
 
 const Program& Device::use(Source source, unsigned options) {
-    const Program& program = programs_.try_emplace({source, options}, source, options).first->second;
-    glUseProgram(program.name());
-    return program;
+    Kept& kept = programs_.try_emplace({source, options}, source, options).first->second;
+    kept.used = true;
+    glUseProgram(kept.program.name());
+    return kept.program;
+}
+
+void Device::markProgramsUnused() {
+    for (auto& [key, kept] : programs_) kept.used = false;
+}
+
+int Device::forgetUnusedPrograms(std::initializer_list<Source> sources) {
+    glUseProgram(0);
+    return static_cast<int>(std::erase_if(programs_, [&](const auto& entry) {
+        return !entry.second.used && std::ranges::find(sources, entry.first.first) != sources.end();
+    }));
 }
 
 void Device::setState(Blend blend, Depth depth) {

@@ -25,6 +25,10 @@ public:
     Device();
 
     const Program& use(Source source, unsigned options = 0);
+    /// From now on, `forgetUnusedPrograms` tells which programs are used.
+    void markProgramsUnused();
+    /// Deletes the programs of `sources` that no draw has used since `markProgramsUnused`, and returns how many.
+    int forgetUnusedPrograms(std::initializer_list<Source> sources);
     void setState(Blend blend, Depth depth);
     void setView(const ViewBlock& view);
     /// A null texture is white.
@@ -49,7 +53,13 @@ public:
 private:
     void stream(const VertexArrayName& layout, std::span<const std::byte> vertices);
 
-    std::map<std::pair<Source, unsigned>, Program> programs_;
+    struct Kept {
+        Kept(Source source, unsigned options) : program(source, options) {}
+        Program program;
+        bool used = true;
+    };
+
+    std::map<std::pair<Source, unsigned>, Kept> programs_;
     std::array<SamplerName, 5> samplers_;
     BufferName viewBuffer_;
     BufferName vertexBuffer_;

@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include <set>
+
 #include "engine/render/Highlight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
@@ -302,6 +304,34 @@ void paint(const TexturePtr& texture, Rect area, Rgba tint, Rect clip = {0, 0, 9
                                        {{area.x, area.max().y}, {0, 1}, tint}};
     const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
     Painter::draw(texture, corners, triangles, clip);
+}
+
+TEST_F(GraphicsTest, AFarPictureFileShowsTheAverageOfItsTexels) {
+    // Columns of black and white a texel wide: any level of detail below the largest is an even grey.
+    Bitmap stripes({64, 64});
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) stripes.at(x, y) = x % 2 ? Rgba{255, 255, 255} : Rgba{0, 0, 0};
+    }
+    const ScratchFolder folder;
+    stripes.savePng(folder.path() / "Stripes.png");
+    const TexturePtr file = Texture::fromFile(folder.path() / "Stripes.png");
+    SceneObject& near = addShape("Quad", "{shader: Unlit}", "position: [-1, 0, 0], scale: 1.5");
+    SceneObject& far = addShape("Quad", "{shader: Unlit}", "position: [12, 0, 60], scale: 3");
+    near.require<Renderer>().material().values.mainTexture = file;
+    far.require<Renderer>().material().values.mainTexture = file;
+    shoot();
+
+    std::set<int> nearShades;
+    const glm::ivec2 middle(camera.worldToScreen({-1, 0, 0}));
+    for (int x = middle.x - 4; x <= middle.x + 4; ++x) nearShades.insert(picture.at(x, middle.y).r);
+    EXPECT_LT(*nearShades.begin(), 64) << "near, the columns show";
+    EXPECT_GT(*nearShades.rbegin(), 192);
+    const glm::ivec2 distant(camera.worldToScreen({12, 0, 60}));
+    for (const glm::ivec2 offset : {glm::ivec2(0, 0), glm::ivec2(1, 0), glm::ivec2(-1, 1), glm::ivec2(0, -1)}) {
+        const Rgba shade = picture.at(distant.x + offset.x, distant.y + offset.y);
+        EXPECT_NEAR(shade.r, 128, 12) << "far away, they blend";
+        EXPECT_EQ(shade.r, shade.b);
+    }
 }
 
 TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
