@@ -59,7 +59,7 @@ const FirstStart& firstStartFor(SystemLanguage language) {
 /// The language, and the multiplayer region on a start that has none stored yet.
 void chooseLanguage(SettingVo& settings) {
     net::Settings& service = net::client().settings;
-    if (const auto stored = storedInt("Language", 0, static_cast<int>(LanguageType::de))) {
+    if (const auto stored = storedInt("Language", 0, static_cast<int>(kLanguageNames.size()) - 1)) {
         settings.language = static_cast<LanguageType>(*stored);
     } else {
         const FirstStart& first = firstStartFor(Device::systemLanguage());
