@@ -540,10 +540,23 @@ void BattleView::showOrHideKillerInfoView(MsgSender, const MsgArgs* args) {
         view.Open();
         view.showViewInfo(nullptr, bot->myHealthScript.get(), name, *info);
     }
+    if (placeUnderPanel_) raiseOverOtherViews();
 }
 
 void BattleView::showOrHideOptionView(MsgSender, const MsgArgs* args) {
-    setShown(optionView.get(), args && !args->paramList.empty() && args->get<bool>(0));
+    const bool show = args && !args->paramList.empty() && args->get<bool>(0);
+    setShown(optionView.get(), show);
+    if (show) {
+        if (!placeUnderPanel_) placeUnderPanel_ = object().siblingIndex();
+        raiseOverOtherViews();
+    } else if (placeUnderPanel_) {
+        object().setSiblingIndex(*placeUnderPanel_);
+        placeUnderPanel_.reset();
+    }
+}
+
+void BattleView::raiseOverOtherViews() {
+    if (SceneObject* layer = object().parent()) object().setSiblingIndex(layer->childCount());
 }
 
 void BattleView::exitToMainMenu(MsgSender, const MsgArgs*) {
