@@ -27,6 +27,7 @@
 #include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/foundation/ui/PopupPrivacyView.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/ui/PopupTips.h"
 #include "game/foundation/util/DebugUtil.h"
@@ -151,12 +152,23 @@ void MainUI::onStart() {
 }
 
 void MainUI::chooseLogin() {
-    PlayerDataMgr& data = PlayerDataMgr::getInstance();
-    UserMsgController& server = UserMsgController::getInstance();
     if (!Device::isOnline()) {
-        data.setOfflineModeInfo();
+        PlayerDataMgr::getInstance().setOfflineModeInfo();
         return;
     }
+    // The account server learns nothing of this device, not even its identifier, before the player has accepted
+    // the privacy notice: the login waits for the notice's accept button.
+    if (PopupPrivacyView* notice = World::findComponent<PopupPrivacyView>()) {
+        notice->okAction = [menu = Handle<MainUI>(this)] {
+            if (menu) menu->chooseOnlineLogin();
+        };
+        return;
+    }
+    chooseOnlineLogin();
+}
+
+void MainUI::chooseOnlineLogin() {
+    UserMsgController& server = UserMsgController::getInstance();
     if (Main::isPC()) {
         server.loginAsGuest();
         return;

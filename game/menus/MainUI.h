@@ -76,6 +76,8 @@ private:
     void listen(bool listening);
 
     void chooseLogin();
+    /// The login of a start with internet, once the privacy notice is out of the way.
+    void chooseOnlineLogin();
     void probeFrameRate();
     void layOutForStore();
     /// Makes the loadout that the player chose last the current one.

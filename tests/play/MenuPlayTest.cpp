@@ -342,5 +342,34 @@ TEST(MenuPlayTest, ThePrivacyNoticeCoversTheFirstMenuUntilItIsAcceptedOnceAndIts
     EXPECT_EQ(declined.process().finish(), 0);
 }
 
+TEST(MenuPlayTest, NothingGoesToTheAccountServerBeforeThePrivacyNoticeIsAcceptedAndLaterStartsLogInAtOnce) {
+    AccountServer server;
+    ScratchFolder device;
+    const ScratchFolder logs;
+    const std::filesystem::path log = logs.path() / "game.log";
+    const std::vector<std::string> options{"--platform",    "PC",
+                                           "--store",       "Steam",
+                                           "--accounts",    server.url(),
+                                           "--certificate", server.certificate().string(),
+                                           "--data-dir",    device.path().string()};
+    {
+        Play game{options, /*showsPrivacyNotice=*/true, log};
+        ASSERT_TRUE(game.stepUntil([&] { return game.shows("PopupPrivacyView"); }));
+        // A guest login would have had its answer, the new guest's name prompt, long before.
+        game.stepUntil([&] { return game.shows("PopupInputView(Clone)"); }, 3, true);
+        EXPECT_FALSE(anyFileHolds(log, server.url())) << "a request went out under the notice";
+        EXPECT_FALSE(game.shows("PopupInputView(Clone)"));
+        EXPECT_TRUE(game.state()["player"].is_null());
+
+        game.click("PopupPrivacyView/BtnOK");
+        choosePlayerName(game, "Kestrel");
+        EXPECT_TRUE(anyFileHolds(log, server.url() + "LoginServlet"));
+    }
+    Play again{options, /*showsPrivacyNotice=*/true};
+    EXPECT_TRUE(again.stepUntil([&] { return inMenu(again) && player(again)["name"] == "Kestrel"; }, 20, true))
+        << "the later start waited for something";
+    EXPECT_FALSE(again.shows("PopupPrivacyView"));
+}
+
 }  // namespace
 }  // namespace qv

@@ -16,8 +16,8 @@ std::vector<std::string> withDataFolder(std::vector<std::string> options, const 
 
 }  // namespace
 
-Play::Play(std::vector<std::string> options, bool showsPrivacyNotice)
-    : process_("quorvane-drive", withDataFolder(std::move(options), dataFolder_)) {
+Play::Play(std::vector<std::string> options, bool showsPrivacyNotice, const std::filesystem::path& logFile)
+    : process_("quorvane-drive", withDataFolder(std::move(options), dataFolder_), logFile) {
     if (!showsPrivacyNotice) send({{"do", "store"}, {"key", "ShowPrivacy"}, {"value", 1}});
 }
 

@@ -15,8 +15,10 @@ public:
     using Json = nlohmann::json;
 
     /// The driver's options. Unless they name a data folder, the game has a fresh one. Unless asked to show it, the
-    /// privacy notice counts as accepted, as it is after a first start.
-    explicit Play(std::vector<std::string> options, bool showsPrivacyNotice = false);
+    /// privacy notice counts as accepted, as it is after a first start. The game's log goes to `logFile`, when one
+    /// is given, else to ours.
+    explicit Play(std::vector<std::string> options, bool showsPrivacyNotice = false,
+                  const std::filesystem::path& logFile = {});
     ~Play();
 
     Json send(const Json& command);
