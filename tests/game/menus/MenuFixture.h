@@ -26,13 +26,15 @@ struct CountingAds : Advertising {
     ShowResult ending = ShowResult::Finished;
 };
 
-/// The menu scene of a build, on a device of its own, with the network as the test says.
+/// The menu scene of a build, on a device of its own, with the network as the test says. The device's player has
+/// accepted the privacy notice, as after a first start.
 class MenuTest : public EngineTest {
 protected:
     explicit MenuTest(PlatformType platform = PlatformType::Mobile, StoreType store = StoreType::GooglePlay,
                       PixelSize screen = {1280, 720})
         : EngineTest(screenOf(screen)) {
         Device::openDataFolder(device.path());
+        Device::settings().set("ShowPrivacy", 1);
         BuildSettings build;
         build.platform = platform;
         build.store = store;
