@@ -50,6 +50,7 @@ Engine::~Engine() {
     World::shutDown();
     // What only the world held goes with it, so that the next engine reads its content anew.
     assets::unloadUnused();
+    Input::reset();
     Audio::close();
 }
 

@@ -46,11 +46,13 @@ std::vector<std::shared_ptr<Request>> additive;
 /// What the additive loads of each scene made.
 std::map<std::string, std::vector<Handle<SceneObject>>> additiveRoots;
 
+/// Each scene's file as it was first read in this engine.
+std::map<std::string, SceneDef> definitions;
+
 SceneDef& definitionOf(const std::string& name) {
-    static std::map<std::string, SceneDef> scenes;
-    if (const auto known = scenes.find(name); known != scenes.end()) return known->second;
+    if (const auto known = definitions.find(name); known != definitions.end()) return known->second;
     const Data file = Data::load(content::require(std::string(kFolder) + name, ".yaml"));
-    return scenes[name] = SceneDef{file.at("objects")};
+    return definitions[name] = SceneDef{file.at("objects")};
 }
 
 void requireScene(const std::string& name) {
@@ -163,10 +165,13 @@ void Scenes::unload(const std::string& name) {
     additiveRoots.erase(made);
 }
 
-void Scenes::cancelLoads() {
+void Scenes::shutDown() {
     replacing.reset();
     for (const std::shared_ptr<Request>& request : additive) request->forgotten = true;
     additive.clear();
+    additiveRoots.clear();
+    currentName.clear();
+    definitions.clear();
 }
 
 }  // namespace qv

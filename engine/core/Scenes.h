@@ -42,7 +42,9 @@ public:
 
     /// The frame loop's side. A scene that turns out to be malformed is an `Error` that the game cannot go on from.
     static void advanceLoads();
-    static void cancelLoads();
+    /// The engine's side as it ends: the loads under way are dropped, no scene is current, and the next engine reads
+    /// each scene's file anew.
+    static void shutDown();
 };
 
 }  // namespace qv

@@ -156,7 +156,7 @@ void World::shutDown() {
     clearScene();
     for (SceneObject* root : roots()) root->persistent_ = false;
     clearScene();
-    Scenes::cancelLoads();
+    Scenes::shutDown();
     state().engineLife = std::make_unique<Tracked>();
     clearTimers();
     // The next engine's clocks start from its own first frame, at the normal pace.

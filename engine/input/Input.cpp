@@ -205,4 +205,8 @@ void Input::beginFrame() {
     while (!state.queue.empty() && std::visit(apply, state.queue.front())) state.queue.pop_front();
 }
 
+void Input::reset() {
+    state = InputState{};
+}
+
 }  // namespace qv

@@ -64,6 +64,8 @@ public:
 
     /// The frame loop's side: applies what is queued.
     static void beginFrame();
+    /// The engine's side as its window closes: nothing stays held, queued or captured for the next engine.
+    static void reset();
 
 private:
     friend class WindowEvents;

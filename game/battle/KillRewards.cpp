@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
@@ -28,11 +29,16 @@ constexpr TipPlace kStreakTip{32, 220, 38};
 
 /// Tips of one kind shown in the same frame (kills by one explosion) stand apart instead of on top of each other.
 void show(const std::string& text, const TipPlace& place) {
-    static std::map<const TipPlace*, std::pair<std::int64_t, int>> shownInFrame;
-    auto& [frame, count] = shownInFrame[&place];
-    if (frame != Time::frame()) count = 0;
-    frame = Time::frame();
-    PopupTips::showTxtTips(text, place.fontSize, place.offset + place.nextInFrame * count++);
+    struct Shown {
+        // Each engine counts its frames from the start, so a count holds only in the engine that made it.
+        Owner engine = nullptr;
+        std::int64_t frame = -1;
+        int count = 0;
+    };
+    static std::map<const TipPlace*, Shown> shownInFrame;
+    Shown& shown = shownInFrame[&place];
+    if (!shown.engine.alive() || shown.frame != Time::frame()) shown = {Owner::forever(), Time::frame(), 0};
+    PopupTips::showTxtTips(text, place.fontSize, place.offset + place.nextInFrame * shown.count++);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/battle/WeaponMgr.h"
 
+#include <algorithm>
+
 #include "engine/core/Text.h"
 #include "engine/data/Table.h"
 #include "engine/device/Device.h"
@@ -201,8 +203,10 @@ bool WeaponMgr::isEquipped(const WeaponPo& weaponPo) {
 
 void WeaponMgr::sortWeaponList() {
     const PlayerDataVo& player = PlayerDataMgr::player();
-    std::ranges::stable_partition(weaponList, [&](const WeaponPo* weapon) { return player.ownsWeapon(weapon->id); });
-    std::ranges::stable_partition(weaponList, [](const WeaponPo* weapon) { return isEquipped(*weapon); });
+    std::stable_partition(weaponList.begin(), weaponList.end(),
+                          [&](const WeaponPo* weapon) { return player.ownsWeapon(weapon->id); });
+    std::stable_partition(weaponList.begin(), weaponList.end(),
+                          [](const WeaponPo* weapon) { return isEquipped(*weapon); });
 }
 
 void WeaponMgr::pay(BuyType currency, int price) {

@@ -97,7 +97,9 @@ void qx_MPConnection::onDisable() {
     client.roomRefused.disconnect(this);
     connectionTimer_.cancel();
     if (Instance.get() == this) Instance = nullptr;
+    // Offline this client decides everything again, whoever was the room's master.
     qx_Gameplay::IsMultiplayer = false;
+    qx_Gameplay::setMaster(true);
 }
 
 void qx_MPConnection::onStart() {

@@ -37,7 +37,7 @@ protected:
     /// A value of another type goes to `mistyped`, if there is one, in place of the setter.
     template <class Getter, class Setter>
     void declare(std::string name, Getter get, Setter set, std::function<void()> mistyped = {}) {
-        const auto setIfSound = [set, mistyped](const net::Value& value) {
+        const auto setIfSound = [set, mistyped = std::move(mistyped)](const net::Value& value) {
             if (const auto typed = value.as<decltype(get())>()) {
                 set(*typed);
             } else if (mistyped) {

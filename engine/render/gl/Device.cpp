@@ -15,11 +15,13 @@ struct Filter {
 /// By `Sampling`. Tiled surfaces blend within the nearer level of detail only: the software renderer then reads one
 /// level a sample instead of two, and past the screen's sharpening the two differ by no more than a few shades.
 constexpr Filter kFilters[] = {
-    {GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT},
-    {GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE},
-    {GL_LINEAR, GL_CLAMP_TO_EDGE},
-    {GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT},
+    {GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT},         // Tiled
+    {GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE},  // Clamped
+    {GL_LINEAR, GL_CLAMP_TO_EDGE},                 // Unscaled
+    {GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT},          // Smooth
+    {GL_LINEAR, GL_CLAMP_TO_EDGE},                 // Enlarged
 };
+static_assert(std::size(kFilters) == static_cast<std::size_t>(Sampling::Enlarged) + 1);
 
 void describeAttribute(Attribute attribute, int count, GLenum type, GLsizei stride, std::size_t offset) {
     glEnableVertexAttribArray(attribute);

@@ -15,8 +15,8 @@ enum class Blend { Off, Premultiplied, Multiply, Highest };
 /// `Overlay` tests as if a little nearer, for what lies flat on another surface.
 enum class Depth { Off, Test, Overlay, Write };
 /// `Smooth` is `Tiled` blending between levels of detail too, for the sky, whose level changes fast toward the
-/// horizon.
-enum class Sampling { Tiled, Clamped, Unscaled, Smooth };
+/// horizon. `Enlarged` is `Clamped` for a picture that is drawn larger than it is, and so needs only its largest level.
+enum class Sampling { Tiled, Clamped, Unscaled, Smooth, Enlarged };
 
 /// The state of one OpenGL context and the few ways that the renderer draws with it. Back faces are not culled here:
 /// they are never sent.
@@ -60,7 +60,7 @@ private:
     };
 
     std::map<std::pair<Source, unsigned>, Kept> programs_;
-    std::array<SamplerName, 4> samplers_;
+    std::array<SamplerName, 5> samplers_;
     BufferName viewBuffer_;
     BufferName vertexBuffer_;
     BufferName indexBuffer_;

@@ -59,7 +59,7 @@ const FirstStart& firstStartFor(SystemLanguage language) {
 /// The language, and the multiplayer region on a start that has none stored yet.
 void chooseLanguage(SettingVo& settings) {
     net::Settings& service = net::client().settings;
-    if (const auto stored = storedInt("Language", 0, static_cast<int>(LanguageType::de))) {
+    if (const auto stored = storedInt("Language", 0, static_cast<int>(kLanguageNames.size()) - 1)) {
         settings.language = static_cast<LanguageType>(*stored);
     } else {
         const FirstStart& first = firstStartFor(Device::systemLanguage());
@@ -93,6 +93,9 @@ void chooseDesktopDisplay(PlayerDataMgr& manager, SettingVo& settings) {
     if (const auto stored = storedInt("WindowDisplay", 0, 1)) {
         settings.windowDisplay = *stored == 1;
         if (settings.windowDisplay) Screen::setFullScreen(false);
+    } else {
+        // Until the player chooses, the toggle tells how the game was started, so that a new resolution keeps it so.
+        settings.windowDisplay = !Screen::fullScreen();
     }
     if (const auto stored = storedInt("Resolution", 0, static_cast<int>(settings.resolutionList.size()) - 1)) {
         settings.resolution = *stored;

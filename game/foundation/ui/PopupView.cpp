@@ -15,6 +15,7 @@ void PopupView::dismiss() {
     object().destroy();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copy outlives a replaced or dropped original.
 void PopupView::run(Action action) {
     if (action) action();
 }

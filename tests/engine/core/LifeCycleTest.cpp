@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/app/Engine.h"
+#include "engine/core/Content.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Timer.h"
@@ -314,6 +316,27 @@ TEST_F(LifeCycle, PosesFollowTheWorldsHandednessAndSurviveAChangeOfParent) {
     EXPECT_NEAR(glm::distance(hand.position(), before), 0, 1e-4);
     EXPECT_NEAR(angleBetween(fromEuler(hand.eulerAngles()), fromEuler({30, 90, 0})), 0, 1e-2);
     EXPECT_THROW(hand.parent()->setParent(&hand), Error);
+}
+
+/// A scene whose file changes between two engines, as the tests' own scenes do.
+TEST(EngineLife, ANewEngineHasNoSceneYetAndReadsEachSceneAnew) {
+    const ScratchFolder folder;
+    content::addFolder(folder.path());
+    folder.write("Scenes/Swapped.yaml", "objects: [{name: First}]");
+    {
+        Engine first({});
+        Scenes::load("Swapped");
+        first.frame(1.0 / 60);
+        ASSERT_EQ(Scenes::current(), "Swapped");
+        EXPECT_TRUE(World::find("First"));
+    }
+    folder.write("Scenes/Swapped.yaml", "objects: [{name: Second}]");
+    Engine second({});
+    EXPECT_EQ(Scenes::current(), "");
+    Scenes::load("Swapped");
+    second.frame(1.0 / 60);
+    EXPECT_TRUE(World::find("Second"));
+    EXPECT_FALSE(World::find("First"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/app/Engine.h"
+
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -57,6 +59,30 @@ TEST_F(InputFrames, FingersAreFollowedApartAndLosingTheFocusReleasesEverything) 
     EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
     step();
     EXPECT_TRUE(Input::touches().empty());
+}
+
+/// A key, a finger and a capture that an engine ends with, and a release it never took in.
+TEST(InputLife, NothingHeldByOneEngineIsHeldInTheNext) {
+    {
+        Engine first({});
+        Input::post(KeyEvent{Key::W, true});
+        Input::post(TouchEvent{1, TouchPhase::Began, {100, 100}});
+        Input::setCursorCaptured(true);
+        first.frame(1.0 / 60);
+        ASSERT_TRUE(Input::held(Key::W));
+        Input::post(KeyEvent{Key::W, false});
+    }
+    Engine second({});
+    second.frame(1.0 / 60);
+    EXPECT_FALSE(Input::held(Key::W));
+    EXPECT_FALSE(Input::released(Key::W));
+    EXPECT_TRUE(Input::touches().empty());
+    EXPECT_FALSE(Input::cursorCaptured());
+
+    Input::post(TouchEvent{1, TouchPhase::Began, {300, 100}});
+    second.frame(1.0 / 60);
+    ASSERT_EQ(Input::touches().size(), 1u);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began) << "the same finger comes down anew";
 }
 
 }  // namespace

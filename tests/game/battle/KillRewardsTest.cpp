@@ -1,3 +1,4 @@
+#include "engine/app/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/KillRewards.h"
@@ -7,20 +8,20 @@
 namespace qv {
 namespace {
 
+/// The heights of the tips up now that read `text`.
+std::vector<float> heightsOf(const std::string& text) {
+    std::vector<float> heights;
+    for (const SceneObject* tip : UIMgr::getUICanvasByLayer(UILayerType::Overlay).children()) {
+        const auto* shown = tip->getInChildren<ui::Text>(Inactive::Include);
+        if (shown && shown->text == text) heights.push_back(tip->localPosition().y);
+    }
+    return heights;
+}
+
 class KillRewardsTest : public EngineTest {
 protected:
     KillRewardsTest() { BattleMgr::getInstance().reset(); }
     ~KillRewardsTest() override { BattleMgr::getInstance().reset(); }
-
-    /// The heights of the tips up now that read `text`.
-    static std::vector<float> heightsOf(const std::string& text) {
-        std::vector<float> heights;
-        for (const SceneObject* tip : UIMgr::getUICanvasByLayer(UILayerType::Overlay).children()) {
-            const auto* shown = tip->getInChildren<ui::Text>(Inactive::Include);
-            if (shown && shown->text == text) heights.push_back(tip->localPosition().y);
-        }
-        return heights;
-    }
 };
 
 TEST_F(KillRewardsTest, KillsInOneFrameShowTheirNotesApartAndALaterKillInItsPlace) {
@@ -38,6 +39,17 @@ TEST_F(KillRewardsTest, KillsInOneFrameShowTheirNotesApartAndALaterKillInItsPlac
     step();
     killRewards::countKill("+50", false);
     EXPECT_EQ(heightsOf("+50"), std::vector<float>{100}) << "a kill of a later frame shows where they always do";
+}
+
+/// A new engine numbers its frames from the start again: a kill in its first frame is the first of that frame.
+TEST(KillRewardsLife, TheFirstKillOfANewEngineShowsWhereTheyAlwaysDo) {
+    for (int engines = 0; engines < 2; ++engines) {
+        Engine engine({});
+        engine.frame(1.0 / 60);
+        killRewards::countKill("+100", true);
+        EXPECT_EQ(heightsOf("+100"), std::vector<float>{100}) << "engine " << engines;
+        BattleMgr::getInstance().reset();
+    }
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ namespace {
 
 class StatusBarTest : public EngineTest {
 protected:
+    /// The battle's mode and phase outlive a test; the next one finds them as a new program has them.
+    ~StatusBarTest() override {
+        BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+    }
+
     GameStatBar& makeBar(GameModeType mode) {
         BattleMgr& battle = BattleMgr::getInstance();
         battle.selectGameMode = mode;

@@ -34,6 +34,7 @@ TEST_F(TeamsTest, TheListStartsWithNoTeamAndAnswersForNumbersOutsideIt) {
     }
     qx_Gameplay::IsMultiplayer = true;
     EXPECT_EQ(qx_MPTeamManager::GetTeam(2)->Number(), 2);
+    qx_Gameplay::IsMultiplayer = false;
 }
 
 TEST_F(TeamsTest, WithNobodyPlayingANewcomerJoinsAnyRealTeam) {

@@ -47,8 +47,13 @@ protected:
         Advertising::replace(std::move(service));
     }
 
-    /// The game's own advertising again, for whatever runs next.
-    ~MenuTest() override { Advertising::replace(nullptr); }
+    /// The game's own advertising and the build that was in force again, for whatever runs next.
+    ~MenuTest() override {
+        Advertising::replace(nullptr);
+        Main::configure(buildBefore_);
+        Main::platform = platformBefore_;
+        Main::store = storeBefore_;
+    }
 
     static Engine::Options screenOf(PixelSize size) {
         Engine::Options options;
@@ -73,6 +78,11 @@ protected:
 
     ScratchFolder device;
     CountingAds* ads = nullptr;
+
+private:
+    BuildSettings buildBefore_ = Main::settings();
+    PlatformType platformBefore_ = Main::platform;
+    StoreType storeBefore_ = Main::store;
 };
 
 }  // namespace qv

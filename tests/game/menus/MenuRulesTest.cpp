@@ -10,6 +10,15 @@
 namespace qv {
 namespace {
 
+/// Puts back the platform that the program ran on before, for the tests that follow.
+struct PlatformBack {
+    PlatformBack(const PlatformBack&) = delete;
+    PlatformBack& operator=(const PlatformBack&) = delete;
+    PlatformBack() = default;
+    ~PlatformBack() { Main::platform = before; }
+    PlatformType before = Main::platform;
+};
+
 WeaponPo weaponOf(WeaponSubType subType, int haveSight = 1, int type = WeaponEquipType::Primary) {
     WeaponPo weapon;
     weapon.id = 21;
@@ -137,6 +146,7 @@ TEST(TaskRulesTest, FinishedTasksComeFirstAndEachGroupKeepsItsOrder) {
 }
 
 TEST(TaskRulesTest, ARewardIsGoldOnAPhoneAndFiveHundredBanknotesAUnitElsewhere) {
+    const PlatformBack back;
     const TaskPo task{.id = 1, .rewardNum = 4};
     Main::platform = PlatformType::Mobile;
     EXPECT_EQ(TaskView::rewardAmount(task), 4);
@@ -145,6 +155,7 @@ TEST(TaskRulesTest, ARewardIsGoldOnAPhoneAndFiveHundredBanknotesAUnitElsewhere) 
 }
 
 TEST(LobbyRulesTest, BotChoicesAreOddCountsAndTheDesktopOffersEleven) {
+    const PlatformBack back;
     Main::platform = PlatformType::Mobile;
     EXPECT_EQ(SingleplayerView::botNums(), (std::vector<int>{1, 3, 5, 7, 9}));
     for (int option = 0; option <= 5; ++option) {

@@ -901,6 +901,9 @@ TEST_F(PlayerRigTest, OfflineOnlyABotsKillCountsAndAZombieGameEndsThreeSecondsAf
     bot.require<Vireon::TargetScript>().roleNameReal = "Raider";
     BattleMgr& battle = BattleMgr::getInstance();
     battle.reset();
+    // A team battle that has not begun, whatever an earlier test left.
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
     PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
     qx_FPPlayerDamageHandler& body = health(rig);
     const auto killed = [&](SceneObject* by) {
