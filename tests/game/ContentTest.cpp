@@ -164,9 +164,9 @@ void pathsIn(const ObjectDef& object, std::set<std::string>& paths) {
     for (const ObjectDef& child : object.children) pathsIn(child, paths);
 }
 
-/// The last value that a description gives a field of a component of that class.
 /// The names of the children of the object that the path of names leads to from the template's root.
-std::set<std::string, std::less<>> childNames(const std::string& templatePath, std::vector<std::string_view> path) {
+std::set<std::string, std::less<>> childNames(const std::string& templatePath,
+                                              const std::vector<std::string_view>& path) {
     const ObjectDef* object = &Template::load(templatePath).root();
     for (const std::string_view name : path) {
         const auto child = std::ranges::find(object->children, name, &ObjectDef::name);
@@ -178,6 +178,7 @@ std::set<std::string, std::less<>> childNames(const std::string& templatePath, s
     return names;
 }
 
+/// The last value that a description gives a field of a component of that class.
 std::string fieldOf(const ObjectDef& object, std::string_view type, std::string_view field) {
     std::string value;
     for (const ComponentDef& component : object.components) {
