@@ -6,6 +6,8 @@ const float kShadowHeights = 32.0;
 varying float vValue;
 
 #ifdef VERTEX
+// The depth that solids lay down before they are lit must be met exactly when they are.
+invariant gl_Position;
 uniform mat4 uModel;
 
 void main() {

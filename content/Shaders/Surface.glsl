@@ -22,6 +22,8 @@ varying vec3 vNormal;
 #endif
 
 #ifdef VERTEX
+// The depth that solids lay down before they are lit must be met exactly when they are.
+invariant gl_Position;
 uniform mat4 uModel;
 uniform vec4 uUvTransform;
 uniform vec4 uColor;

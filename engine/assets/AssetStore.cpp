@@ -28,6 +28,8 @@ struct Store {
     std::optional<std::string> waitingOn;
     /// Frames still to wait once the scene has changed.
     int framesToGo = 0;
+    /// The scene of the last frame.
+    std::string lastScene;
 };
 
 Store& store() {
@@ -75,6 +77,14 @@ void unloadUnusedSoon() {
 
 void afterFrame() {
     Store& waiting = store();
+    // However a scene was replaced, what only the old one used goes.
+    if (Scenes::current() != waiting.lastScene) {
+        if (!waiting.waitingOn) {
+            waiting.waitingOn = waiting.lastScene;
+            waiting.framesToGo = kFramesAfterChange;
+        }
+        waiting.lastScene = Scenes::current();
+    }
     if (!waiting.waitingOn || *waiting.waitingOn == Scenes::current() || --waiting.framesToGo > 0) return;
     waiting.waitingOn.reset();
     unloadUnused();

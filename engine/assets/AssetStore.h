@@ -32,7 +32,8 @@ Census census();
 /// and returns how many went. One that is asked for again is read anew.
 int unloadUnused();
 /// Asks for `unloadUnused`, and for the memory that nothing holds any more to go back to the system, once the present
-/// scene has been replaced, so that what only the old scene used goes too.
+/// scene has been replaced, so that what only the old scene used goes too. `afterFrame` asks for it by itself when it
+/// sees that the scene has changed, whoever loaded the new one.
 void unloadUnusedSoon();
 /// The frame loop's side, at the end of each frame.
 void afterFrame();

@@ -4,7 +4,10 @@ namespace qv::ui {
 
 namespace {
 
-constexpr int kSide = 2048;
+constexpr int kWidth = 2048;
+/// A few shelves: the letters of one language at the sizes of its screens seldom need more.
+constexpr int kFirstHeight = 128;
+constexpr int kMostHeight = 2048;
 /// Clear pixels around each glyph, so that filtering never reaches a neighbour.
 constexpr int kRim = 1;
 
@@ -18,15 +21,29 @@ GlyphAtlas::Entry GlyphAtlas::find(const Glyph& glyph, int pixelSize) {
     return entries_[key] = entry;
 }
 
+void GlyphAtlas::grow() {
+    const TexturePtr old = std::exchange(texture_, Texture::coverage({kWidth, texture_->height() * 2}));
+    texture_->writeCoverage(0, 0, old->size(), old->coverageValues());
+    // Those already handed out keep the old texture, which stays good while they hold it.
+    for (auto& [key, entry] : entries_) {
+        if (entry.texture != old) continue;
+        entry.texture = texture_;
+        entry.uv.y /= 2;
+        entry.uv.height /= 2;
+    }
+}
+
 GlyphAtlas::Entry GlyphAtlas::add(const GlyphBitmap& bitmap) {
     const glm::ivec2 size = bitmap.size + 2 * kRim;
-    if (cursor_.x + size.x > kSide) cursor_ = {0, cursor_.y + std::exchange(shelfHeight_, 0)};
-    if (!texture_ || cursor_.y + size.y > kSide) {
+    if (cursor_.x + size.x > kWidth) cursor_ = {0, cursor_.y + std::exchange(shelfHeight_, 0)};
+    if (texture_ && cursor_.y + size.y > kMostHeight) texture_ = nullptr;
+    if (!texture_) {
         entries_.clear();
-        texture_ = Texture::coverage({kSide, kSide});
+        texture_ = Texture::coverage({kWidth, kFirstHeight});
         cursor_ = {0, 0};
         shelfHeight_ = 0;
     }
+    while (cursor_.y + size.y > texture_->height()) grow();
 
     std::vector<std::uint8_t> opacities(size.x * size.y, 0);
     for (int y = 0; y < bitmap.size.y; ++y) {
@@ -37,7 +54,7 @@ GlyphAtlas::Entry GlyphAtlas::add(const GlyphBitmap& bitmap) {
     texture_->writeCoverage(cursor_.x, cursor_.y, {size.x, size.y}, opacities);
 
     const Vec4 place(bitmap.offset - kRim, size);
-    const Vec4 uv = Vec4(cursor_, size) / static_cast<float>(kSide);
+    const Vec4 uv = Vec4(cursor_, size) / Vec4(kWidth, texture_->height(), kWidth, texture_->height());
     cursor_.x += size.x;
     shelfHeight_ = std::max(shelfHeight_, size.y);
     return {texture_, {place.x, place.y, place.z, place.w}, {uv.x, uv.y, uv.z, uv.w}};

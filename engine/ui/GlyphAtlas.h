@@ -7,8 +7,9 @@
 
 namespace qv::ui {
 
-/// Keeps the pictures of glyphs, each drawn once for each pixel size, on the shelves of one texture. When that is
-/// full it starts over on a new one, so whatever has already been handed out stays good.
+/// Keeps the pictures of glyphs, each drawn once for each pixel size, on the shelves of one texture. The texture starts
+/// a few shelves high and is copied into one twice as high when they are full; at its largest, it starts over on a
+/// new one. Whatever has already been handed out stays good: it holds the texture that it was found in.
 class GlyphAtlas {
 public:
     struct Entry {
@@ -23,6 +24,7 @@ public:
 
 private:
     Entry add(const GlyphBitmap& bitmap);
+    void grow();
 
     std::map<std::pair<const Glyph*, int>, Entry> entries_;
     TexturePtr texture_;

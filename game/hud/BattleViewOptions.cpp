@@ -341,7 +341,9 @@ void BattleView::onEscape() {
     if (!Input::pressed(Key::Escape) || chatOpen || chatWasOpen || isBlockingBoxUp() || gameUIDrag) return;
 
     setInput(false);
-    const Action cancel = [] { setInput(true); };
+    // Under the option panel the player's input stays off, and the cursor free for the panel's buttons.
+    const Handle<BattleView> self = this;
+    const Action cancel = [self] { setInput(!self || self->isShowUI); };
     if (qx_Gameplay::IsMultiplayer && isPhase(qx_MPMaster::GamePhase::Playing)) {
         PopupMsgBox::Show(
             "", LocalizationText::GetText("Msg_10"), [this] { exitGame(); }, MessageBoxStyleType::OK_CANCLE, cancel);
@@ -349,8 +351,8 @@ void BattleView::onEscape() {
     }
     PopupMsgBox::Show(
         "", LocalizationText::GetText("Msg_4"), [this] { exitGame(); }, MessageBoxStyleType::OK_CANCLE,
-        [] {
-            setInput(true);
+        [cancel] {
+            cancel();
             if (isPhase(qx_MPMaster::GamePhase::BetweenGames) && !BattleMgr::getInstance().isShowScoreBoard) {
                 showScoreBoard(true);
             }

@@ -529,7 +529,7 @@ void MainUI::onMultiplayerClick() {
         return;
     }
     if (Main::store == StoreType::Android && data.playerDataVo->lv < kMultiplayerLevel) {
-        PopupMsgBox::Show("", "2级以上才可以进入多人游戏");
+        PopupMsgBox::Show("", LocalizationText::GetText("LevelGateMultiplayer"));
         return;
     }
     showEnterView(MultiplayerView::getInstance(), true);

@@ -612,7 +612,7 @@ void MultiplayerView::doJoinSelMatch(const net::RoomListing& room) {
     }
     const bool botRoom = isBotEntry(room);
     if (botRoom && onAndroidBelow(kAndroidRoomLevel)) {
-        PopupMsgBox::Show("", "10级以上才可以加入此房间");
+        PopupMsgBox::Show("", LocalizationText::GetText("LevelGateJoinRoom"));
         return;
     }
     BattleMgr& battle = BattleMgr::getInstance();
@@ -636,7 +636,7 @@ void MultiplayerView::doJoinSelMatch(const net::RoomListing& room) {
 void MultiplayerView::onStartMatchClick() {
     SoundUtil::playUISound("enter_game");
     if (onAndroidBelow(kAndroidRoomLevel)) {
-        PopupMsgBox::Show("", "10级以上才可以创建房间");
+        PopupMsgBox::Show("", LocalizationText::GetText("LevelGateCreateRoom"));
         return;
     }
     if (inputMatchName_->text().empty()) inputMatchName_->setText(newRoomName());

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Timer.h"
 #include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -50,6 +51,8 @@ constexpr float kEffectDelay = 0.1f;
 constexpr float kInsufficientDelay = 0.2f;
 constexpr Vec3 kModelPosition{-0.3f, 0, 1.4f};
 constexpr Vec3 kModelAngles{0, 270, 0};
+/// The screen shape that the preview is laid out for; on a narrower one it shrinks, clear of the attribute panel.
+constexpr float kPreviewAspect = 16.f / 9;
 
 std::string decimal(float value) {
     return fmt::format("{}", value);
@@ -311,12 +314,16 @@ void WeaponView::showWeaponAttr(const WeaponPo& weapon) {
     }
 }
 
+float WeaponView::previewScale(float size, float aspect) {
+    return aspect > 0 && aspect < kPreviewAspect ? size * aspect / kPreviewAspect : size;
+}
+
 void WeaponView::addWeaponModel(const WeaponPo& weapon) {
     clearWeaponModel();
     const Template* source = Template::find("Prefab/Model/Weapon/" + weapon.model);
     if (!source) return;
     SceneObject& model = instantiate(*source, kModelPosition, fromEuler(kModelAngles));
-    model.setLocalScale(Vec3(weapon.showSize));
+    model.setLocalScale(Vec3(previewScale(weapon.showSize, Screen::size().aspect())));
     SceneObjectUtil::setSceneObjectChildLayer(&model, kPreviewLayer);
     currWeapon_ = &model;
 }
@@ -333,7 +340,8 @@ void WeaponView::clearWeaponModel() {
 
 void WeaponView::setZoom(float addScale) {
     addScale_ = std::clamp(addScale, 0.f, kMaxAddScale);
-    if (currWeapon_ && currWeaponPo_) currWeapon_->setLocalScale(Vec3(currWeaponPo_->showSize + addScale_));
+    if (currWeapon_ && currWeaponPo_)
+        currWeapon_->setLocalScale(Vec3(previewScale(currWeaponPo_->showSize + addScale_, Screen::size().aspect())));
 }
 
 void WeaponView::turnModel(float degrees) {

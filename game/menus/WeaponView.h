@@ -31,6 +31,9 @@ public:
     /// The narrowest and the widest that the free-banknote label may be; a longer text shrinks within the widest.
     static constexpr float kFreeBanknoteLabelMin = 100;
     static constexpr float kFreeBanknoteLabelMax = 170;
+    /// The model's scale for a weapon's size on a screen of this shape: as given on 16:9 and wider, smaller on a
+    /// narrower screen, whose sides show less of the scene.
+    static float previewScale(float size, float aspect);
 
     /// One attribute bar: how full it is and what it says.
     struct Attribute {

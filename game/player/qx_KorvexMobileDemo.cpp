@@ -78,12 +78,12 @@ void qx_KorvexMobileDemo::ToggleThrowable() {
 
 void qx_KorvexMobileDemo::PrevWeapon() {
     auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
-    if (player && SceneController::heroComponent<qx_PlayerInventory>()) player->SetPrevWeapon.attempt();
+    if (player && SceneController::heroComponent<qx_PlayerInventory>()) player->StepWeapon.attempt(-1);
 }
 
 void qx_KorvexMobileDemo::NextWeapon() {
     auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
-    if (player && SceneController::heroComponent<qx_PlayerInventory>()) player->SetNextWeapon.attempt();
+    if (player && SceneController::heroComponent<qx_PlayerInventory>()) player->StepWeapon.attempt(1);
 }
 
 void qx_KorvexMobileDemo::AutoPitchToggle(const ui::Toggle& control) {

@@ -82,6 +82,11 @@ void qx_UIContextualControls::onDisable() {
 
 /// A layout that the player saved wins over the template's, entry by entry; the switcher starts with the battle. The
 /// chat button is the touch menu's (`qx_KorvexMobileDemo`).
+Color qx_UIContextualControls::healthColor(int percent, Color healthy) {
+    constexpr int kLowPercent = 30;
+    return percent < kLowPercent ? Color{1, 0.1f, 0.1f, 1} : healthy;
+}
+
 void qx_UIContextualControls::onStart() {
     CustomUILayout::applyStored();
     if (SceneController* battle = SceneController::instance.get(); battle && touchWeaponSwitcher) {
@@ -120,8 +125,12 @@ void qx_UIContextualControls::refLabels(qx_FPPlayerEventHandler& player) {
             armed ? fmt::format("{}/{}", player.CurrentWeaponAmmoCount.get(), player.CurrentWeaponClipCount.get())
                   : "0/0";
     }
-    if (m_HealthLabel)
-        m_HealthLabel->text = fmt::format("{}%", healthPercent(player.Health.get(), player.Dead.active()));
+    if (m_HealthLabel) {
+        const int percent = healthPercent(player.Health.get(), player.Dead.active());
+        if (!healthy_) healthy_ = m_HealthLabel->color;
+        m_HealthLabel->text = fmt::format("{}%", percent);
+        m_HealthLabel->color = healthColor(percent, *healthy_);
+    }
     if (m_WeaponLabel && Time::frame() % kWeaponLabelFrames == 0) {
         if (const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponById(player.CurrentWeaponIndex.get()))
             m_WeaponLabel->text = LocalizationText::GetText(weapon->name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -21,6 +22,8 @@ class qx_UIContextualControls : public Component {
 public:
     /// Health as the label shows it: whole percent, rounded up.
     static int healthPercent(float health, bool dead);
+    /// The health label's colour: red below 30 percent, as the desktop's readout, else the template's own.
+    static Color healthColor(int percent, Color healthy);
     /// The look pad's factor for a sensitivity, the screen's touch factor and a smoothed frame time.
     static float touchLookSpeed(int sensitivity, float touchSpeedScalar, float frameSeconds);
 
@@ -57,6 +60,7 @@ private:
     void refLookSpeed(qx_FPPlayerEventHandler& player);
 
     Handle<qx_FPPlayerEventHandler> player_;
+    std::optional<Color> healthy_;
     float smoothedFrame_ = 1.f / 60;
 };
 

@@ -35,7 +35,9 @@ public:
     Attempt<> Fire;
     Message<> DryFire;
     Attempt<> SetPrevWeapon;
-    Attempt<> SetNextWeapon;
+    /// Takes up the next (1) or the previous (-1) carried weapon, in the order of the weapon list, passing over those
+    /// that may not be taken up now.
+    Attempt<int> StepWeapon;
     Attempt<const std::string&> SetWeaponByName;
     Attempt<> AutoReload;
     Value<int> CurrentWeaponID;

@@ -166,11 +166,15 @@ bool WeaponSelector::OnAttempt_AutoReload() {
     return ReloadAutomatically && CurrentWeapon() && Player().Reload.TryStart();
 }
 
-bool WeaponSelector::setNextWeapon() {
+bool WeaponSelector::stepWeapon(int direction) {
     const int count = static_cast<int>(Weapons().size());
-    for (int step = 1; step < count; ++step) {
-        const int index = (currentIndex_ + step - 1) % count + 1;
-        if (canWield(index)) return Player().SetWeapon.TryStart(index);
+    if (count == 0 || direction == 0) return false;
+    const int sign = direction > 0 ? 1 : -1;
+    // Every other index once, from the one beside the current: a weapon that the switch refuses (a throwable, say,
+    // which only its own control may take up) is passed over rather than ending the step.
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((currentIndex_ - 1 + sign * step) % count + count) % count + 1;
+        if (index != currentIndex_ && canWield(index) && Player().SetWeapon.TryStart(index)) return true;
     }
     return false;
 }
@@ -189,7 +193,7 @@ void WeaponSelector::bindEvents(qx_PlayerEventHandler& player) {
     player.SetPrevWeapon.bind(this, [this] {
         return previousIndex_ != 0 && canWield(previousIndex_) && Player().SetWeapon.TryStart(previousIndex_);
     });
-    player.SetNextWeapon.bind(this, &WeaponSelector::setNextWeapon);
+    player.StepWeapon.bind(this, &WeaponSelector::stepWeapon);
     player.SetWeaponByName.bind(this, &WeaponSelector::setWeaponByName);
     player.AutoReload.bind(this, &WeaponSelector::OnAttempt_AutoReload);
     bindValues(player);

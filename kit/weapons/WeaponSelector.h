@@ -52,7 +52,7 @@ private:
     void bindWeaponUse(qx_PlayerEventHandler& player);
     bool canWield(int index) const;
     bool handsAreFree() const;
-    bool setNextWeapon();
+    bool stepWeapon(int direction);
     bool setWeaponByName(const std::string& name);
     void collectWeapons() const;
     void raise(int index);

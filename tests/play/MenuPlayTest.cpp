@@ -87,6 +87,42 @@ TEST(MenuPlayTest, TheLobbyStartsABattleOnTheChosenMapThroughTheLoadingScreen) {
     EXPECT_EQ(game.state()["hero"]["weapon"], "M4");
 }
 
+/// Escape asks to leave over the open option panel; saying no leaves the panel as it was, its buttons under the
+/// cursor and the view still, and only its own Resume gives the player back.
+TEST(MenuPlayTest, CancellingEscapeOverTheOptionPanelKeepsThePanelsCursor) {
+    Play game{{"--offline", "--platform", "PC", "--store", "Steam", "--seed", "3"}};
+    ASSERT_TRUE(game.stepUntil([&] { return inMenu(game); }));
+    playABattle(game);
+    game.send({{"do", "hold"}, {"path", "*"}});
+    const auto yaw = [&] { return game.state()["hero"]["look"][1].get<double>(); };
+    const auto turn = [&] {
+        game.send({{"do", "mouse"}, {"dx", 200}});
+        game.step(0.1);
+    };
+
+    game.tap("P");
+    ASSERT_TRUE(game.shows("BattleView/OptionView"));
+    game.tap("Escape");
+    game.click("PopupMsgBoxView(Clone)/BG/Style02/BtnCancle");
+    game.step(0.2);
+    EXPECT_TRUE(game.shows("BattleView/OptionView"));
+    const double before = yaw();
+    turn();
+    EXPECT_EQ(yaw(), before) << "the view stands still under the panel";
+    game.click("OptionView/Window/BtnResume");
+    EXPECT_FALSE(game.shows("BattleView/OptionView"));
+    turn();
+    EXPECT_NE(yaw(), before) << "the mouse looks round again";
+
+    // Without the panel, saying no gives the mouse straight back.
+    game.tap("Escape");
+    game.click("PopupMsgBoxView(Clone)/BG/Style02/BtnCancle");
+    game.step(0.2);
+    const double again = yaw();
+    turn();
+    EXPECT_NE(yaw(), again);
+}
+
 TEST(MenuPlayTest, ADesktopsFirstStartNamesTheGuestAndARestartThatDayGivesNoMore) {
     AccountServer server;
     ScratchFolder device;

@@ -87,7 +87,9 @@ void Bench::enterBattle(Json battle, bool mortal) {
     waitForMenu();
     battle["do"] = "battle";
     send(battle);
-    if (!stepUntil([&] { return state()["phase"] == kPlaying; }, 60, false)) throw Error("the battle never began");
+    // Drawn as the player sees them: the first frames of a scene send it to the renderer and take its one-off
+    // pictures, such as the minimap's, before play begins.
+    if (!stepUntil([&] { return state()["phase"] == kPlaying; }, 60, true)) throw Error("the battle never began");
     for (double waited = 0; waited < options_.warmUp; waited += 0.5) {
         keepTheHeroAlive();
         send({{"do", "step"}, {"seconds", 0.5}});

@@ -1,5 +1,7 @@
 #include "engine/render/gl/Device.h"
 
+#include <algorithm>
+
 namespace qv::gl {
 namespace {
 
@@ -13,11 +15,13 @@ struct Filter {
 /// By `Sampling`. Tiled surfaces blend within the nearer level of detail only: the software renderer then reads one
 /// level a sample instead of two, and past the screen's sharpening the two differ by no more than a few shades.
 constexpr Filter kFilters[] = {
-    {GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT},
-    {GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE},
-    {GL_LINEAR, GL_CLAMP_TO_EDGE},
-    {GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT},
+    {GL_LINEAR_MIPMAP_NEAREST, GL_REPEAT},         // Tiled
+    {GL_LINEAR_MIPMAP_NEAREST, GL_CLAMP_TO_EDGE},  // Clamped
+    {GL_LINEAR, GL_CLAMP_TO_EDGE},                 // Unscaled
+    {GL_LINEAR_MIPMAP_LINEAR, GL_REPEAT},          // Smooth
+    {GL_LINEAR, GL_CLAMP_TO_EDGE},                 // Enlarged
 };
+static_assert(std::size(kFilters) == static_cast<std::size_t>(Sampling::Enlarged) + 1);
 
 void describeAttribute(Attribute attribute, int count, GLenum type, GLsizei stride, std::size_t offset) {
     glEnableVertexAttribArray(attribute);
@@ -50,9 +54,21 @@ Device::Device() : white_(Texture::fromPixels(Bitmap({1, 1}, Rgba{}))) {
 }
 
 const Program& Device::use(Source source, unsigned options) {
-    const Program& program = programs_.try_emplace({source, options}, source, options).first->second;
-    glUseProgram(program.name());
-    return program;
+    Kept& kept = programs_.try_emplace({source, options}, source, options).first->second;
+    kept.used = true;
+    glUseProgram(kept.program.name());
+    return kept.program;
+}
+
+void Device::markProgramsUnused() {
+    for (auto& [key, kept] : programs_) kept.used = false;
+}
+
+int Device::forgetUnusedPrograms(std::initializer_list<Source> sources) {
+    glUseProgram(0);
+    return static_cast<int>(std::erase_if(programs_, [&](const auto& entry) {
+        return !entry.second.used && std::ranges::find(sources, entry.first.first) != sources.end();
+    }));
 }
 
 void Device::setState(Blend blend, Depth depth) {

@@ -15,8 +15,8 @@ enum class Blend { Off, Premultiplied, Multiply, Highest };
 /// `Overlay` tests as if a little nearer, for what lies flat on another surface.
 enum class Depth { Off, Test, Overlay, Write };
 /// `Smooth` is `Tiled` blending between levels of detail too, for the sky, whose level changes fast toward the
-/// horizon.
-enum class Sampling { Tiled, Clamped, Unscaled, Smooth };
+/// horizon. `Enlarged` is `Clamped` for a picture that is drawn larger than it is, and so needs only its largest level.
+enum class Sampling { Tiled, Clamped, Unscaled, Smooth, Enlarged };
 
 /// The state of one OpenGL context and the few ways that the renderer draws with it. Back faces are not culled here:
 /// they are never sent.
@@ -25,6 +25,10 @@ public:
     Device();
 
     const Program& use(Source source, unsigned options = 0);
+    /// From now on, `forgetUnusedPrograms` tells which programs are used.
+    void markProgramsUnused();
+    /// Deletes the programs of `sources` that no draw has used since `markProgramsUnused`, and returns how many.
+    int forgetUnusedPrograms(std::initializer_list<Source> sources);
     void setState(Blend blend, Depth depth);
     void setView(const ViewBlock& view);
     /// A null texture is white.
@@ -49,8 +53,14 @@ public:
 private:
     void stream(const VertexArrayName& layout, std::span<const std::byte> vertices);
 
-    std::map<std::pair<Source, unsigned>, Program> programs_;
-    std::array<SamplerName, 4> samplers_;
+    struct Kept {
+        Kept(Source source, unsigned options) : program(source, options) {}
+        Program program;
+        bool used = true;
+    };
+
+    std::map<std::pair<Source, unsigned>, Kept> programs_;
+    std::array<SamplerName, 5> samplers_;
     BufferName viewBuffer_;
     BufferName vertexBuffer_;
     BufferName indexBuffer_;

@@ -26,6 +26,29 @@ Bitmap decode(const Texture& texture) {
     return Bitmap(texture.size(), Rgba{});
 }
 
+/// Each texel the average of the four beneath it.
+Bitmap halved(const Bitmap& source) {
+    const PixelSize size{std::max(source.size.width / 2, 1), std::max(source.size.height / 2, 1)};
+    Bitmap half(size);
+    for (int y = 0; y < size.height; ++y) {
+        const int top = std::min(2 * y, source.size.height - 1);
+        const int bottom = std::min(2 * y + 1, source.size.height - 1);
+        for (int x = 0; x < size.width; ++x) {
+            const int left = std::min(2 * x, source.size.width - 1);
+            const int right = std::min(2 * x + 1, source.size.width - 1);
+            const Rgba corners[] = {source.at(left, top), source.at(right, top), source.at(left, bottom),
+                                    source.at(right, bottom)};
+            const auto mean = [&](std::uint8_t Rgba::*channel) {
+                int sum = 2;
+                for (const Rgba& corner : corners) sum += corner.*channel;
+                return static_cast<std::uint8_t>(sum / 4);
+            };
+            half.at(x, y) = {mean(&Rgba::r), mean(&Rgba::g), mean(&Rgba::b), mean(&Rgba::a)};
+        }
+    }
+    return half;
+}
+
 }  // namespace
 
 DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
@@ -46,8 +69,9 @@ DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
     } else if (coverage) {
         copy.uploadCoverage(texture.coverageValues(), fresh ? everything : changed);
     } else if (fresh) {
-        copy.upload(fromFile ? decode(texture) : Bitmap(texture.size()), everything);
-        if (mipmaps && fromFile) glGenerateMipmap(GL_TEXTURE_2D);
+        Bitmap level = fromFile ? decode(texture) : Bitmap(texture.size());
+        copy.upload(level, everything);
+        if (mipmaps && fromFile) copy.uploadSmallerLevels(std::move(level));
     }
     return copy;
 }
@@ -71,6 +95,16 @@ void DeviceTexture::upload(const Bitmap& bitmap, Texture::Rows rows) {
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, size_.width, rows.end - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
                     &bitmap.at(0, rows.first));
+}
+
+void DeviceTexture::uploadSmallerLevels(Bitmap level) {
+    // Made here rather than by the device: the software renderer would first finish all that it has been handed, and
+    // in a battle that stalls the frame that first shows the texture.
+    for (int index = 1; level.size.width > 1 || level.size.height > 1; ++index) {
+        level = halved(level);
+        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.size.width, level.size.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        level.pixels.data());
+    }
 }
 
 void DeviceTexture::uploadCoverage(const std::vector<std::uint8_t>& values, Texture::Rows rows) {

@@ -32,6 +32,8 @@ public:
 private:
     GLuint framebuffer();
     void upload(const Bitmap& bitmap, Texture::Rows rows);
+    /// Below the largest, which must be bound for uploading.
+    void uploadSmallerLevels(Bitmap level);
     void uploadCoverage(const std::vector<std::uint8_t>& values, Texture::Rows rows);
     void attach(std::optional<RenderbufferName>& buffer, GLenum format, GLenum attachment);
 

@@ -83,7 +83,7 @@ void link(GLuint program, const char* sourceName) {
 
 }  // namespace
 
-Program::Program(Source source, unsigned options) : name_(glCreateProgram()) {
+Program::Program(Source source, unsigned options) : name_(glCreateProgram()), context_(Window::contextId()) {
     const char* sourceName = kSourceNames[static_cast<int>(source)];
     std::string text;
     for (std::size_t bit = 0; bit < std::size(kOptionNames); ++bit) {
@@ -98,6 +98,11 @@ Program::Program(Source source, unsigned options) : name_(glCreateProgram()) {
     for (std::size_t i = 0; i < locations_.size(); ++i) locations_[i] = glGetUniformLocation(name_, kUniformNames[i]);
     for (int slot = 0; slot < std::ssize(kSlotNames); ++slot)
         glUniform1i(glGetUniformLocation(name_, kSlotNames[slot]), slot);
+}
+
+Program::~Program() {
+    // With the program go the driver's compiled variants of it.
+    if (context_ == Window::contextId()) glDeleteProgram(name_);
 }
 
 void Program::set(Uniform uniform, std::span<const Vec3> values) const {

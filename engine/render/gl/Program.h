@@ -63,6 +63,9 @@ class Program {
 public:
     /// An `Error` when the source is missing or does not compile.
     Program(Source source, unsigned options);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program();
 
     GLuint name() const { return name_; }
 
@@ -79,6 +82,7 @@ private:
     GLint location(Uniform uniform) const { return locations_[static_cast<std::size_t>(uniform)]; }
 
     GLuint name_;
+    int context_;
     std::array<GLint, static_cast<std::size_t>(Uniform::Count)> locations_{};
 };
 

@@ -5,6 +5,19 @@ namespace {
 
 PaintPass* currentPass = nullptr;
 
+/// Below this many texels a pixel, a picture is surely enlarged, whatever way the renderer rounds its measure.
+constexpr float kSurelyEnlarged = 0.75f;
+
+/// Texels a pixel along the screen's rows or columns, whichever is more; 0 for a triangle without area.
+float texelsPerPixel(const Painter::Vertex& a, const Painter::Vertex& b, const Painter::Vertex& c, Vec2 textureSize) {
+    const glm::mat2 across(b.position - a.position, c.position - a.position);
+    const float area = glm::determinant(across);
+    if (std::abs(area) < 1e-6f) return 0;
+    const glm::mat2 texels(b.uv - a.uv, c.uv - a.uv);
+    const glm::mat2 perPixel = glm::mat2(textureSize.x, 0, 0, textureSize.y) * texels * glm::inverse(across);
+    return std::max(glm::length(perPixel[0]), glm::length(perPixel[1]));
+}
+
 }  // namespace
 
 PaintPass* PaintPass::current() {
@@ -26,6 +39,11 @@ void PaintPass::add(const TexturePtr& texture, std::span<const Painter::Vertex> 
     for (const Painter::Vertex& vertex : vertices)
         vertices_.push_back({Vec3(vertex.position, 0), vertex.uv, vertex.color});
     for (std::uint32_t index : indices) indices_.push_back(first + index);
+    if (!texture || texture->kind() != Texture::Kind::File || shrinks_) return;
+    for (std::size_t corner = 0; corner + 2 < indices.size() && !shrinks_; corner += 3) {
+        shrinks_ = texelsPerPixel(vertices[indices[corner]], vertices[indices[corner + 1]],
+                                  vertices[indices[corner + 2]], texture->size().vec()) > kSurelyEnlarged;
+    }
 }
 
 void PaintPass::end() {
@@ -40,8 +58,13 @@ void PaintPass::flush() {
         (batch_.texture ? gl::kTextured : 0u) | (batch_.style == Painter::Style::Gray ? gl::kGray : 0u);
     device_.use(gl::Source::Painter, options).set(gl::Uniform::Step, 1.f / size_.vec());
     device_.setState(gl::Blend::Premultiplied, gl::Depth::Off);
-    const bool scaled = batch_.texture && batch_.texture->kind() == Texture::Kind::File;
-    device_.bind(gl::Slot::Main, batch_.texture, scaled ? gl::Sampling::Clamped : gl::Sampling::Unscaled);
+    // A picture file that is only enlarged is read from its largest level alone, which spares the renderer working
+    // out the level of detail; it looks the same.
+    const bool file = batch_.texture && batch_.texture->kind() == Texture::Kind::File;
+    device_.bind(gl::Slot::Main, batch_.texture,
+                 !file      ? gl::Sampling::Unscaled
+                 : shrinks_ ? gl::Sampling::Clamped
+                            : gl::Sampling::Enlarged);
 
     const glm::ivec2 from = glm::round(batch_.clip.min());
     const glm::ivec2 to = glm::round(batch_.clip.max());
@@ -51,6 +74,7 @@ void PaintPass::flush() {
     glDisable(GL_SCISSOR_TEST);
     vertices_.clear();
     indices_.clear();
+    shrinks_ = false;
 }
 
 }  // namespace qv

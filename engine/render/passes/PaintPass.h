@@ -34,6 +34,8 @@ private:
     Batch batch_;
     std::vector<QuadVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    /// Whether a triangle of the batch shows a picture file smaller than it is, and so needs its levels of detail.
+    bool shrinks_ = false;
 };
 
 }  // namespace qv

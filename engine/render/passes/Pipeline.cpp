@@ -47,6 +47,7 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
     if (sceneName_ != Scenes::current()) {
         sceneName_ = Scenes::current();
         device_.forgetLargeFiles();
+        device_.markProgramsUnused();
         warm_ = false;
     }
     const Lighting lighting;
@@ -97,7 +98,11 @@ void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Ligh
     }
     gl::DeviceTexture::of(*target).drawInto(true);
     scenePass_.draw(view, setting);
-    if (seesWorld && target == picture_ && !std::exchange(warm_, true)) scenePass_.warmUp();
+    if (seesWorld && target == picture_ && !std::exchange(warm_, true)) {
+        scenePass_.warmUp();
+        // The warm-up has used every variant that the scene's materials can need; those of other scenes go.
+        device_.forgetUnusedPrograms({gl::Source::Surface, gl::Source::Unlit, gl::Source::Water});
+    }
 }
 
 TexturePtr Pipeline::drawReflection(const View& view, PixelSize size, const Lighting& lighting,

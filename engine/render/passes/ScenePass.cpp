@@ -73,7 +73,43 @@ void ScenePass::draw(const View& view, const Setting& setting) {
     drawBlended();
 }
 
+void ScenePass::drawDepth() {
+    if (view_->camera->replacementShader) return;
+    hiders_.clear();
+    for (const Item& item : list_.solid()) {
+        const MaterialValues& values = item.material->values;
+        if (item.skinned || values.cutoff > 0 || values.sway > 0) continue;
+        const float radius = glm::distance(item.bounds.max, item.bounds.min) / 2;
+        const float distance = glm::distance(item.bounds.center(), view_->viewpoint.position) - radius;
+        if (radius >= kHidingSize * std::max(distance, kNearestHider)) hiders_.push_back(&item);
+    }
+    if (hiders_.empty()) return;
+    // The sections of one renderer share its mesh and place, and so one draw, in the order that it first comes.
+    for (auto at = hiders_.begin(); at != hiders_.end();) {
+        const Renderer* renderer = (*at)->renderer;
+        at = std::stable_partition(at, hiders_.end(), [&](const Item* item) { return item->renderer == renderer; });
+    }
+    device_.setState(Blend::Off, Depth::Write);
+    glColorMask(false, false, false, false);
+    const gl::Program& flat = device_.use(Source::Caster);
+    for (auto first = hiders_.begin(); first != hiders_.end();) {
+        const Renderer* renderer = (*first)->renderer;
+        indices_.clear();
+        auto item = first;
+        for (; item != hiders_.end() && (*item)->renderer == renderer; ++item) {
+            const std::span<const std::uint32_t> indices = list_.indicesOf(**item);
+            indices_.insert(indices_.end(), indices.begin(), indices.end());
+        }
+        flat.set(Uniform::Model, renderer->object().worldMatrix());
+        gl::DeviceMesh::of(*(*first)->surface->mesh).bind();
+        device_.draw(indices_);
+        first = item;
+    }
+    glColorMask(true, true, true, true);
+}
+
 void ScenePass::drawSolids() {
+    drawDepth();
     // A software renderer draws a batch only once it has been handed over: its threads draw the first half while the
     // second is sent, where otherwise they would wait for the whole. The order of drawing stays. Each batch in flight
     // keeps memory of its own in the renderer, so there are only two.

@@ -33,7 +33,15 @@ private:
     /// Fewer solid triangles than this are sent in one batch.
     static constexpr std::uint64_t kTrianglesToSplit = 4000;
 
+    /// Surfaces as wide as this for their distance (no nearer than `kNearestHider`) hide enough to be worth drawing
+    /// twice.
+    static constexpr float kHidingSize = 1;
+    static constexpr float kNearestHider = 0.5f;
+
     void begin();
+    /// Lays down the depth of the large rigid solids before any is lit, so that the renderer's early depth test
+    /// spares the lit shading of whatever they hide.
+    void drawDepth();
     void drawSolids();
     void drawSky();
     void drawSurface(const Item& item);
@@ -57,6 +65,8 @@ private:
     std::vector<Vec3> normals_;
     std::vector<QuadVertex> quads_;
     std::vector<std::uint32_t> indices_;
+    /// The items that `drawDepth` draws, with those of one renderer together.
+    std::vector<const Item*> hiders_;
 };
 
 }  // namespace qv

@@ -93,6 +93,9 @@ void chooseDesktopDisplay(PlayerDataMgr& manager, SettingVo& settings) {
     if (const auto stored = storedInt("WindowDisplay", 0, 1)) {
         settings.windowDisplay = *stored == 1;
         if (settings.windowDisplay) Screen::setFullScreen(false);
+    } else {
+        // Until the player chooses, the toggle tells how the game was started, so that a new resolution keeps it so.
+        settings.windowDisplay = !Screen::fullScreen();
     }
     if (const auto stored = storedInt("Resolution", 0, static_cast<int>(settings.resolutionList.size()) - 1)) {
         settings.resolution = *stored;

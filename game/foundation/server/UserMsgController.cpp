@@ -365,7 +365,7 @@ void UserMsgController::onLogin(const Reply& reply, const std::string& loginId) 
         }
     } else if (login->isVersionTooOld()) {
         DebugUtil::log("登录失败，版本号太低");
-        askForUpdate("版本号太低，请去应用商店更新最新版本");
+        askForUpdate(LocalizationText::GetText("VersionTooOld"));
     } else {
         // No server of ours says this; the player is not left without a way in.
         log::warning("onLogin: the verdict {} is unknown", login->stat);

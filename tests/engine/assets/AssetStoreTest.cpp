@@ -52,6 +52,18 @@ TEST_F(AssetStoreTest, KeepsOnlyWhatTheSceneUsesAcrossSceneLoads) {
     EXPECT_EQ(assets::census(), empty);
 }
 
+TEST_F(AssetStoreTest, LetsGoOfWhatOnlyTheLastSceneUsedWhoeverReplacedIt) {
+    const assets::Census empty = assets::census();
+    Scenes::load("Room");
+    step(3);
+    EXPECT_EQ(assets::census(), plus(empty, 2, 1));
+    Scenes::load("Hall");
+    step();
+    EXPECT_EQ(assets::census(), plus(empty, 3, 1)) << "the new scene's first frame may still send the old one's";
+    step(2);
+    EXPECT_EQ(assets::census(), plus(empty, 2, 0));
+}
+
 TEST_F(AssetStoreTest, WaitsForTheSceneToGoAndSparesWhatIsStillHeld) {
     const assets::Census empty = assets::census();
     Scenes::load("Room");

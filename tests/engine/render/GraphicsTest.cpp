@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include <set>
+
 #include "engine/render/Highlight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
@@ -9,6 +11,7 @@
 #include "engine/render/ScreenEffects.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/support/PictureTest.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace qv {
 namespace {
@@ -42,6 +45,23 @@ TEST_F(GraphicsTest, ShowsTheNearestFrontFaceWhereTheCameraSaysItIs) {
     EXPECT_EQ(colorAt({2, 1, 0}), kRed);
     EXPECT_EQ(colorAt({1, 0, 1}), kGreen);
     EXPECT_EQ(colorAt({-2, 0, 0}), kNothing);
+}
+
+// A wide surface near the camera has its depth laid down before anything is lit; its holes must stay open.
+TEST_F(GraphicsTest, AWideSurfaceNearTheCameraHidesWhatIsBehindItButNotThroughItsHoles) {
+    addShape("Quad", kGreenPaint, "position: [0, 0, 1], scale: 10");
+    Material& near = addShape("Quad", kRedPaint, "position: [0, 0, -3], scale: 4").require<Renderer>().material();
+    Bitmap halfOpen({2, 1}, kRed);
+    halfOpen.at(0, 0).a = 0;
+    near.set("_MainTex", Texture::fromPixels(halfOpen));
+    for (const float cutoff : {0.f, 0.5f}) {
+        near.set("_Cutoff", cutoff);
+        shoot();
+        const Rgba left = colorAt({-1.2f, 0, -3});
+        const Rgba right = colorAt({1.2f, 0, -3});
+        EXPECT_TRUE(left == kRed || right == kRed) << cutoff;
+        EXPECT_EQ(left == kGreen || right == kGreen, cutoff > 0) << cutoff;
+    }
 }
 
 TEST_F(GraphicsTest, SendsOnlyTrianglesThatCanBeSeen) {
@@ -277,15 +297,44 @@ TEST_F(GraphicsTest, NoTwoQualityLevelsDrawTheSame) {
     }
 }
 
+void paint(const TexturePtr& texture, Rect area, Rgba tint, Rect clip = {0, 0, 999, 999}) {
+    const Painter::Vertex corners[] = {{area.min(), {0, 0}, tint},
+                                       {{area.max().x, area.y}, {1, 0}, tint},
+                                       {area.max(), {1, 1}, tint},
+                                       {{area.x, area.max().y}, {0, 1}, tint}};
+    const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+    Painter::draw(texture, corners, triangles, clip);
+}
+
+TEST_F(GraphicsTest, AFarPictureFileShowsTheAverageOfItsTexels) {
+    // Columns of black and white a texel wide: any level of detail below the largest is an even grey.
+    Bitmap stripes({64, 64});
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) stripes.at(x, y) = x % 2 ? Rgba{255, 255, 255} : Rgba{0, 0, 0};
+    }
+    const ScratchFolder folder;
+    stripes.savePng(folder.path() / "Stripes.png");
+    const TexturePtr file = Texture::fromFile(folder.path() / "Stripes.png");
+    SceneObject& near = addShape("Quad", "{shader: Unlit}", "position: [-1, 0, 0], scale: 1.5");
+    SceneObject& far = addShape("Quad", "{shader: Unlit}", "position: [12, 0, 60], scale: 3");
+    near.require<Renderer>().material().values.mainTexture = file;
+    far.require<Renderer>().material().values.mainTexture = file;
+    shoot();
+
+    std::set<int> nearShades;
+    const glm::ivec2 middle(camera.worldToScreen({-1, 0, 0}));
+    for (int x = middle.x - 4; x <= middle.x + 4; ++x) nearShades.insert(picture.at(x, middle.y).r);
+    EXPECT_LT(*nearShades.begin(), 64) << "near, the columns show";
+    EXPECT_GT(*nearShades.rbegin(), 192);
+    const glm::ivec2 distant(camera.worldToScreen({12, 0, 60}));
+    for (const glm::ivec2 offset : {glm::ivec2(0, 0), glm::ivec2(1, 0), glm::ivec2(-1, 1), glm::ivec2(0, -1)}) {
+        const Rgba shade = picture.at(distant.x + offset.x, distant.y + offset.y);
+        EXPECT_NEAR(shade.r, 128, 12) << "far away, they blend";
+        EXPECT_EQ(shade.r, shade.b);
+    }
+}
+
 TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
-    const auto paint = [](const TexturePtr& texture, Rect area, Rgba tint, Rect clip = {0, 0, 999, 999}) {
-        const Painter::Vertex corners[] = {{area.min(), {0, 0}, tint},
-                                           {{area.max().x, area.y}, {1, 0}, tint},
-                                           {area.max(), {1, 1}, tint},
-                                           {{area.x, area.max().y}, {0, 1}, tint}};
-        const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
-        Painter::draw(texture, corners, triangles, clip);
-    };
     addShape("Quad", kGreenPaint, "position: [0, 2, 0], scale: [9, 2, 1]");
     const TexturePtr photo = Texture::target({32, 32});
     camera.drawOnceInto(photo);
@@ -311,6 +360,29 @@ TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
     EXPECT_EQ(picture.at(120, 134), kNothing);
     EXPECT_EQ(picture.at(170, 103), kNothing) << "a coverage texture is transparent until written";
     EXPECT_EQ(picture.at(170, 137), (Rgba{0, 0, 255})) << "and white where it is";
+}
+
+// A picture file is read from its largest level where it is drawn larger than it is, and from its levels of detail
+// where it is drawn smaller.
+TEST_F(GraphicsTest, ThePainterShowsAPictureFileSharpWhenEnlargedAndEvenWhenShrunk) {
+    Bitmap checks({16, 16});
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) checks.at(x, y) = (x + y) % 2 ? Rgba{} : Rgba{0, 0, 0, 255};
+    }
+    const ScratchFolder folder;
+    checks.savePng(folder.path() / "Checks.png");
+    const TexturePtr file = Texture::fromFile(folder.path() / "Checks.png");
+    Graphics::beginFrame();
+    paint(file, {0, 0, 160, 160}, Rgba{});
+    paint(file, {200, 100, 3, 3}, Rgba{});
+    Graphics::endFrame();
+    picture = Graphics::lastFrame();
+
+    EXPECT_LT(picture.at(4, 4).r, 40);
+    EXPECT_GT(picture.at(14, 4).r, 215);
+    for (int y = 100; y < 103; ++y) {
+        for (int x = 200; x < 203; ++x) EXPECT_NEAR(picture.at(x, y).r, 128, 12) << x << ", " << y;
+    }
 }
 
 }  // namespace

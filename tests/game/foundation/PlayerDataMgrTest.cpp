@@ -184,7 +184,19 @@ TEST_F(PlayerData, TheDesktopAppliesItsStoredDisplayOrFindsTheScreenInItsList) {
         EXPECT_EQ(PlayerDataMgr::settings().resolution, start.index) << start.screen.width;
         EXPECT_EQ(Screen::size(), start.screen) << "an unstored resolution changes nothing";
         EXPECT_EQ(Graphics::multisampling(), 0);
+        EXPECT_TRUE(PlayerDataMgr::settings().windowDisplay) << "a game started in a window says so";
     }
+
+    // A new resolution keeps the game in its window until the player asks for the full screen.
+    data().resetResolution(1);
+    EXPECT_FALSE(Screen::fullScreen());
+    EXPECT_EQ(Screen::size(), SettingVo::resolutions()[1]);
+    Device::settings().erase("WindowDisplay");
+    Screen::setFullScreen(true);
+    data().settingVo.reset();
+    data().loadSettingData();
+    EXPECT_FALSE(PlayerDataMgr::settings().windowDisplay);
+    Screen::setFullScreen(false);
 }
 
 TEST_F(PlayerData, AFirstStartTakesLanguageAndRegionFromTheDevice) {

@@ -51,6 +51,14 @@ TEST(ScoreBoardTest, ItsTextGrowsWithTheScreenMostOnAPhoneAndNeverShrinksOnADesk
     }
 }
 
+TEST(ScoreBoardTest, OnANarrowPhoneItKeepsRoomForItsColumns) {
+    for (const Vec2 screen : {Vec2{1200, 900}, Vec2{1024, 768}, Vec2{1400, 630}, Vec2{2000, 900}, Vec2{2400, 1080}}) {
+        const float scale = qx_DMDemoScoreBoard::drawScale(screen, true);
+        EXPECT_GE(screen.x / scale, 999.f) << screen.x << "x" << screen.y << ": the columns crowd";
+        EXPECT_GE(scale, 1.f) << screen.x << "x" << screen.y;
+    }
+}
+
 using ScoreBoardBattleTest = EngineTest;
 
 /// Online matches carry a board of their own, without bot sides; in a bot battle only the battle's board draws.

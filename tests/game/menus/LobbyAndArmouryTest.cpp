@@ -1,3 +1,6 @@
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Placement.h"
@@ -183,4 +186,59 @@ TEST_F(PhoneArmouryTest, TheFreeBanknoteLabelTakesTheWidthOfItsTextFromAHundredT
 }
 
 }  // namespace
+
+/// The armoury on a screen of some shape, with its largest rifle in view.
+class ArmouryShapeTest : public MenuTest, public testing::WithParamInterface<PixelSize> {
+protected:
+    ArmouryShapeTest() : MenuTest(PlatformType::Mobile, StoreType::GooglePlay, GetParam()) {
+        Device::setOffline(true);
+        enterMenu();
+        MainUI::instance->onWeaponClick();
+    }
+
+    /// Where the model lies on the screen, in pixels.
+    static Rect modelOnScreen() {
+        const Camera* camera = Camera::main();
+        Rect box{kInfinity, kInfinity, 0, 0};
+        float right = -kInfinity;
+        float bottom = -kInfinity;
+        for (const Renderer* part : WeaponView::instance->currWeapon()->getAllInChildren<Renderer>()) {
+            const Bounds bounds = part->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 point{corner & 1 ? bounds.max.x : bounds.min.x, corner & 2 ? bounds.max.y : bounds.min.y,
+                                 corner & 4 ? bounds.max.z : bounds.min.z};
+                const Vec3 shown = camera->worldToScreen(point);
+                box.x = std::min(box.x, shown.x);
+                box.y = std::min(box.y, shown.y);
+                right = std::max(right, shown.x);
+                bottom = std::max(bottom, shown.y);
+            }
+        }
+        box.width = right - box.x;
+        box.height = bottom - box.y;
+        return box;
+    }
+};
+
+TEST_P(ArmouryShapeTest, TheModelStaysClearOfTheAttributesWhateverTheScreensShape) {
+    ASSERT_TRUE(Camera::main());
+    WeaponView& armoury = *WeaponView::instance;
+    ui::arrangeAll();
+    const Rect attributes = ui::Placement::of(armoury.object().child("WeaponAttr")).screenRect();
+    for (int page = 0; page < 20; ++page) {
+        step();
+        const Rect model = modelOnScreen();
+        ASSERT_GT(model.width, 0.f);
+        // The parts' boxes stand out past the model's outline, by up to 8 percent of the screen's height on 16:9,
+        // where the layout is made; a narrower screen that showed the model as large put it far under the panel.
+        EXPECT_LT((model.x + model.width - attributes.x) / static_cast<float>(Screen::height()), 0.08f)
+            << armoury.currWeaponPo()->name << " reaches under the attributes";
+        armoury.onNextClick();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ArmouryShapeTest,
+                         testing::Values(PixelSize{1024, 768}, PixelSize{1280, 720}, PixelSize{1600, 720}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
+
 }  // namespace qv

@@ -193,7 +193,7 @@ TEST_F(MultiplayerViewTest, ABotEntryIsTestedForRoomFirstAndEveryStartSetsTheJoi
     PopupMsgBox::Hide();
 
     lobby.doJoinSelMatch(entry(1));
-    EXPECT_EQ(messageBox(), "10级以上才可以加入此房间");
+    EXPECT_EQ(messageBox(), LocalizationText::GetText("LevelGateJoinRoom"));
     EXPECT_FALSE(battle.isBotRoom);
     PopupMsgBox::Hide();
 
@@ -291,7 +291,7 @@ TEST_F(MultiplayerViewTest, CreatingNeedsLevelTenOnTheAndroidStoreAndNamesAnUnna
     lobby.onCreateMatchClick();
     setLevel(9);
     lobby.onStartMatchClick();
-    EXPECT_EQ(messageBox(), "10级以上才可以创建房间");
+    EXPECT_EQ(messageBox(), LocalizationText::GetText("LevelGateCreateRoom"));
     EXPECT_FALSE(MPMatchGameView::isStartMatch);
     PopupMsgBox::Hide();
 
@@ -346,7 +346,7 @@ TEST_F(MultiplayerViewTest, TheMainScreenOpensTheLobbyFromLevelTwoOnTheAndroidSt
     step();
     setLevel(1);
     MainUI::instance->onMultiplayerClick();
-    EXPECT_EQ(messageBox(), "2级以上才可以进入多人游戏");
+    EXPECT_EQ(messageBox(), "Multiplayer opens at level 2.");
     EXPECT_FALSE(MultiplayerView::instance && MultiplayerView::instance->isOpen());
     PopupMsgBox::Hide();
 

@@ -26,6 +26,16 @@ TEST(TouchHealthLabelTest, ShowsWholePercentRoundedUpAndNoneForTheDead) {
     }
 }
 
+TEST(TouchHealthLabelTest, TurnsRedBelowThirtyPercent) {
+    const Color healthy = Color::hex(0x6fdc7a);
+    const Color red{1, 0.1f, 0.1f, 1};
+    const std::pair<int, Color> cases[] = {{100, healthy}, {30, healthy}, {29, red}, {1, red}, {0, red}};
+    for (const auto& [percent, color] : cases) {
+        const Color shown = qx_UIContextualControls::healthColor(percent, healthy);
+        EXPECT_TRUE(shown.r == color.r && shown.g == color.g && shown.b == color.b) << percent;
+    }
+}
+
 TEST(TouchLookSpeedTest, FollowsTheSensitivityTheScreenAndTheFrameRate) {
     EXPECT_NEAR(qx_UIContextualControls::touchLookSpeed(9, 1, 1 / 58.8f), 1, 0.001f);
     EXPECT_NEAR(qx_UIContextualControls::touchLookSpeed(9, 1, 0.0333f), 1.96f, 0.01f);

@@ -67,5 +67,30 @@ TEST_F(WeaponSelectorTest, TheLocalPlayerSwitchesOnlyToWhatItCarries) {
     EXPECT_EQ(player().CurrentWeaponIndex.get(), 6);
 }
 
+TEST_F(WeaponSelectorTest, SteppingGoesRoundTheCarriedWeaponsAndPassesOverOnesThatMayNotBeTakenUp) {
+    // The game lets only the throwable's own control take up the grenade (8).
+    player().SetWeapon.canStart.bind(&selector(), [this] { return player().SetWeapon.argument() != 8; });
+    for (const std::string_view name : {"M4", "Pistol", "Knife", "Grenade"}) inventory().TryGiveItem(item(name));
+    stepSeconds(0.6f);
+    ASSERT_EQ(player().CurrentWeaponIndex.get(), 11);
+
+    const struct {
+        int direction;
+        int wielded;
+    } steps[] = {{1, 6}, {1, 9}, {1, 11}, {-1, 9}, {-1, 6}, {-1, 11}, {-1, 9}};
+    for (const auto& [direction, wielded] : steps) {
+        const int from = player().CurrentWeaponIndex.get();
+        EXPECT_TRUE(player().StepWeapon.attempt(direction)) << from << " by " << direction;
+        stepSeconds(0.6f);
+        EXPECT_EQ(player().CurrentWeaponIndex.get(), wielded) << from << " by " << direction;
+    }
+
+    inventory().clear();
+    stepSeconds(0.6f);
+    inventory().TryGiveItem(item("Grenade"));
+    stepSeconds(0.6f);
+    EXPECT_FALSE(player().StepWeapon.attempt(1)) << "nothing else to take up";
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -1,0 +1,35 @@
+#include "engine/render/gl/Device.h"
+
+#include "tests/support/EngineTest.h"
+
+namespace qv::gl {
+namespace {
+
+class DeviceTest : public EngineTest {
+protected:
+    DeviceTest() : EngineTest({.window = {"Test", {32, 32}, true}}) { Window::current()->requireContext(); }
+};
+
+TEST_F(DeviceTest, ForgetsOnlyTheUnusedProgramsOfTheSourcesNamedAndMakesThemAgainWhenAsked) {
+    Device device;
+    const GLuint lit = device.use(Source::Surface, kLightMap).name();
+    const GLuint plain = device.use(Source::Surface).name();
+    const GLuint unlit = device.use(Source::Unlit).name();
+    const GLuint sky = device.use(Source::Sky).name();
+
+    device.markProgramsUnused();
+    device.use(Source::Surface);
+    EXPECT_EQ(device.forgetUnusedPrograms({Source::Surface, Source::Unlit}), 2);
+    EXPECT_FALSE(glIsProgram(lit)) << "deleted, and with it what the driver compiled of it";
+    EXPECT_FALSE(glIsProgram(unlit));
+    EXPECT_TRUE(glIsProgram(plain)) << "used since the mark";
+    EXPECT_TRUE(glIsProgram(sky)) << "of a source not named";
+    EXPECT_EQ(device.forgetUnusedPrograms({Source::Surface, Source::Unlit}), 0);
+
+    const GLuint again = device.use(Source::Surface, kLightMap).name();
+    EXPECT_TRUE(glIsProgram(again));
+    EXPECT_EQ(device.use(Source::Surface, kLightMap).name(), again) << "kept once made again";
+}
+
+}  // namespace
+}  // namespace qv::gl
