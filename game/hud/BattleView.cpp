@@ -1,5 +1,7 @@
 #include "game/hud/BattleView.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Fields.h"
@@ -299,9 +301,15 @@ void BattleView::fillKillInfoItem(SceneObject& item, const KillInfoVo& info) con
         victimTag = kRed;
     }
     const std::string gap(info.headshot ? kHeadshotGap : kPlainGap, ' ');
+    // A line too long for its row is drawn smaller, and the icons keep to the gap between its names.
+    float shrunk = 1;
     if (auto* line = item.get<ui::Text>("TxtInfo")) {
         line->rich = true;
         line->text = tinted(killerTag, info.srcPlayer) + gap + tinted(victimTag, info.deadPlayer);
+        if (const auto* box = line->object().get<ui::Box>(); box && line->fontSize > 0) {
+            const ui::TextLayout layout = ui::TextLayout::of(line->text, *line, box->actualSize());
+            shrunk = std::clamp(layout.fontSize / line->fontSize, 0.f, 1.f);
+        }
     }
     auto* killer = item.get<ui::Text>("Txt1");
     auto* victim = item.get<ui::Text>("Txt2");
@@ -313,16 +321,17 @@ void BattleView::fillKillInfoItem(SceneObject& item, const KillInfoVo& info) con
     if (weaponIcon && weapon) weaponIcon->loadPicture(kWhiteIcons + weapon->icon);
 
     const float w = victim ? victim->preferredSize().x : 0;
+    const auto leftOfVictim = [&](float gapToIcon) { return kIconsRight - (w + gapToIcon) * shrunk; };
     const auto moveX = [](SceneObject* object, float x) {
         if (object) object->setLocalPosition({x, object->localPosition().y, 0});
     };
     SceneObject* headshot = item.find("ImgHeadShot");
     if (info.headshot) {
         setShown(headshot, true);
-        moveX(headshot, kIconsRight - w - 40);
-        moveX(weaponIcon ? &weaponIcon->object() : nullptr, kIconsRight - w - 82);
+        moveX(headshot, leftOfVictim(40));
+        moveX(weaponIcon ? &weaponIcon->object() : nullptr, leftOfVictim(82));
     } else {
-        moveX(weaponIcon ? &weaponIcon->object() : nullptr, kIconsRight - w - 60);
+        moveX(weaponIcon ? &weaponIcon->object() : nullptr, leftOfVictim(60));
     }
 }
 
@@ -531,10 +540,23 @@ void BattleView::showOrHideKillerInfoView(MsgSender, const MsgArgs* args) {
         view.Open();
         view.showViewInfo(nullptr, bot->myHealthScript.get(), name, *info);
     }
+    if (placeUnderPanel_) raiseOverOtherViews();
 }
 
 void BattleView::showOrHideOptionView(MsgSender, const MsgArgs* args) {
-    setShown(optionView.get(), args && !args->paramList.empty() && args->get<bool>(0));
+    const bool show = args && !args->paramList.empty() && args->get<bool>(0);
+    setShown(optionView.get(), show);
+    if (show) {
+        if (!placeUnderPanel_) placeUnderPanel_ = object().siblingIndex();
+        raiseOverOtherViews();
+    } else if (placeUnderPanel_) {
+        object().setSiblingIndex(*placeUnderPanel_);
+        placeUnderPanel_.reset();
+    }
+}
+
+void BattleView::raiseOverOtherViews() {
+    if (SceneObject* layer = object().parent()) object().setSiblingIndex(layer->childCount());
 }
 
 void BattleView::exitToMainMenu(MsgSender, const MsgArgs*) {

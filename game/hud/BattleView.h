@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,6 +186,8 @@ private:
     /// Whether the player has anything left to throw.
     bool refThrowableSlot(SceneObject& slot, int weaponId);
     void onEscape();
+    /// Draws the view, with its option panel, over the views opened after it, such as the killer panel.
+    void raiseOverOtherViews();
     /// Whether a box that Escape must leave alone is up: a result, a revive or a blocking one.
     static bool isBlockingBoxUp();
     void writeSensitivityLabel(ui::Slider* slider) const;
@@ -195,6 +198,8 @@ private:
     /// The chat's input was open at the end of the last frame.
     bool chatHadFocus_ = false;
     bool chatBarOpen_ = false;
+    /// While the option panel is open the view is drawn over the other battle views; where it stood before.
+    std::optional<int> placeUnderPanel_;
     bool scoreBoardShown_ = false;
     bool feedGivenToChat_ = false;
     /// The next letter typed on the phone's keys is a capital.

@@ -123,6 +123,27 @@ TEST(MenuPlayTest, CancellingEscapeOverTheOptionPanelKeepsThePanelsCursor) {
     EXPECT_NE(yaw(), again);
 }
 
+/// The option panel opened over the killer panel is drawn, and takes the pointer, above it until it closes.
+TEST(MenuPlayTest, TheOptionPanelCoversTheKillerPanelWhileItIsOpen) {
+    Play game{{"--offline", "--platform", "PC", "--store", "Steam", "--seed", "3"}};
+    ASSERT_TRUE(game.stepUntil([&] { return inMenu(game); }));
+    game.send({{"do", "battle"}, {"scene", "City"}, {"mode", 1}, {"bots", 11}, {"difficulty", 2}});
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["hero"].is_object(); }, 30));
+    ASSERT_TRUE(game.stepUntil([&] { return game.shows("KillerInfoView/BtnChangeBag"); }, 60)) << "never killed";
+
+    game.tap("P");
+    const Json covered = game.attempt({{"do", "click"}, {"path", "KillerInfoView/BtnChangeBag"}});
+    EXPECT_EQ(covered["ok"], false);
+    EXPECT_NE(covered.value("error", "").find("OptionView"), std::string::npos) << covered.dump();
+    EXPECT_FALSE(game.shows("ChangeBagView"));
+    game.click("OptionView/Window/BtnResume");
+    EXPECT_FALSE(game.shows("BattleView/OptionView"));
+    if (game.shows("KillerInfoView/BtnChangeBag")) {
+        game.click("KillerInfoView/BtnChangeBag");
+        EXPECT_TRUE(game.shows("ChangeBagView")) << "the killer panel takes the pointer again";
+    }
+}
+
 TEST(MenuPlayTest, ADesktopsFirstStartNamesTheGuestAndARestartThatDayGivesNoMore) {
     AccountServer server;
     ScratchFolder device;

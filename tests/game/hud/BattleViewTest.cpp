@@ -1,5 +1,7 @@
 #include "game/hud/BattleView.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
@@ -90,6 +92,42 @@ TEST_F(BattleViewTest, TheFeedTintsEachSideAndShowsNamesAsTheyAre) {
     const std::string line = feedLines().back();
     EXPECT_EQ(line.find("<color=#ff0000>X"), std::string::npos) << "a name's tags are drawn as written";
     EXPECT_NE(line.find(std::string(17, ' ')), std::string::npos);
+}
+
+/// Long names, as the bots have in some languages, shrink the line to its row, and the weapon stays between them.
+TEST_F(BattleViewTest, AFeedLineOfLongNamesFitsItsRowWithTheWeaponBetweenTheNames) {
+    const struct {
+        std::string killer, victim;
+        bool headshot;
+    } cases[] = {
+        {"CPU3", "Me", false},
+        {"電腦玩家10", "電腦玩家11", true},
+        {"Sharpshooter", "電腦玩家11", false},
+    };
+    const auto letters = [](const std::string& text) {
+        return static_cast<std::size_t>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    for (const auto& c : cases) {
+        kill(c.killer, c.victim, false, c.headshot);
+        const SceneObject& item = *view->killInfoView->children().back();
+        const auto& line = item.require<ui::Text>("TxtInfo");
+        const ui::Box& room = line.object().require<ui::Box>();
+        const ui::TextLayout layout = ui::TextLayout::of(line.text, line, room.actualSize());
+        EXPECT_FALSE(layout.cutShort);
+        EXPECT_LE(layout.size.x, room.actualSize().x + 0.5f) << c.killer;
+
+        // From the row's middle, as the icon is placed: the line's box starts its left margin past the row's left.
+        const float left = -item.require<ui::Box>().size.x / 2 + room.margin.x;
+        const std::size_t gap = c.headshot ? 17 : 13;
+        const std::size_t killer = letters(c.killer);
+        ASSERT_EQ(layout.letters.size(), killer + gap + letters(c.victim));
+        const float killerEnd = left + layout.letters[killer].pen.x;
+        const float victimStart = left + layout.letters[killer + gap].pen.x;
+        const SceneObject& weapon = item.child("ImgWeapon");
+        const float half = weapon.require<ui::Box>().size.x / 2;
+        EXPECT_GE(weapon.localPosition().x - half, killerEnd) << c.killer;
+        EXPECT_LE(weapon.localPosition().x + half, victimStart) << c.killer;
+    }
 }
 
 TEST_F(BattleViewTest, TheFeedKeepsFourLeavesOutSuicidesAndEmptiesFromTheTop) {
