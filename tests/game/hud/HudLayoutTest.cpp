@@ -5,7 +5,6 @@
 #include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
-#include "game/foundation/Main.h"
 #include "game/foundation/data/LanguageType.h"
 #include "game/foundation/ui/LocalizationLabel.h"
 #include "game/foundation/ui/LocalizationText.h"
@@ -20,9 +19,7 @@ constexpr const char* kViews[] = {"BattleView", "KillerInfoView", "ChangeBagView
 /// The HUD on a 4:3, a 16:9 and a 20:9 screen.
 class HudLayoutTest : public EngineTest, public testing::WithParamInterface<PixelSize> {
 protected:
-    /// On the platform that a new program has, whatever an earlier test chose.
-    HudLayoutTest() : EngineTest({.window = {"Test", GetParam(), true}}) { Main::platform = PlatformType::Mobile; }
-    ~HudLayoutTest() override { Main::platform = platform_; }
+    HudLayoutTest() : EngineTest({.window = {"Test", GetParam(), true}}) {}
 
     SceneObject& show(std::string_view name) {
         SceneObject& view =
@@ -35,9 +32,6 @@ protected:
     }
 
     static Rect rectOf(const SceneObject& object) { return ui::Placement::of(object).screenRect(); }
-
-private:
-    const PlatformType platform_ = Main::platform;
 };
 
 TEST_P(HudLayoutTest, NoTextIsCutInAnyLanguage) {
