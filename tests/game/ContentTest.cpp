@@ -1,5 +1,6 @@
 // The content holds together: every template and scene loads, and whatever the tables, the templates and the code name
 // is there, with its clips, in every language and in some font.
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -163,6 +164,20 @@ void pathsIn(const ObjectDef& object, std::set<std::string>& paths) {
     for (const ObjectDef& child : object.children) pathsIn(child, paths);
 }
 
+/// The names of the children of the object that the path of names leads to from the template's root.
+std::set<std::string, std::less<>> childNames(const std::string& templatePath,
+                                              const std::vector<std::string_view>& path) {
+    const ObjectDef* object = &Template::load(templatePath).root();
+    for (const std::string_view name : path) {
+        const auto child = std::ranges::find(object->children, name, &ObjectDef::name);
+        if (child == object->children.end()) return {};
+        object = &*child;
+    }
+    std::set<std::string, std::less<>> names;
+    for (const ObjectDef& child : object->children) names.insert(child.name);
+    return names;
+}
+
 /// The last value that a description gives a field of a component of that class.
 std::string fieldOf(const ObjectDef& object, std::string_view type, std::string_view field) {
     std::string value;
@@ -320,8 +335,15 @@ TEST_F(ContentTest, TablesAndCodeNameOnlyWhatThereIs) {
     auto weapons = rowsOf("weapons", "weapons");
     EXPECT_GE(weapons.size(), 24u);
     std::ranges::copy(rowsOf("weapons_steam", "weapons"), std::back_inserter(weapons));
+    const auto switcherItems = childNames("Prefab/UI/UIRootMobile", {"WeaponSwitcher", "Scroller", "Items"});
+    const auto heldItems = childNames("Prefab/Model/Held/All", {});
     for (const auto& weapon : weapons) {
         const std::string& model = weapon.at("model");
+        const std::string& item = weapon.at("itemId");
+        expectThere("Prefab/UI/UIRootMobile:WeaponSwitcher/Scroller/Items/" + item, switcherItems.contains(item),
+                    "the touch weapon switcher shows nothing for weapon " + weapon.at("id"));
+        expectThere("Prefab/Model/Held/All:" + item, heldItems.contains(item),
+                    "soldiers and avatars cannot hold weapon " + weapon.at("id"));
         for (const char* folder : {"Image/Icon/Weapon/Icon/", "Image/Icon/Weapon/WhiteIcon/"})
             expectResource(folder + weapon.at("icon"), "weapon " + weapon.at("id"));
         for (const char* folder : {"Prefab/Model/Weapon/", "Prefab/Model/Held/", "Prefab/Model/Arms/"})

@@ -88,7 +88,7 @@ TEST_P(BattleTest, EachMonsterThePlayerKillsLiesFourSecondsBeforeAnotherTakesIts
     };
     const Json fire = fireButton();
     ASSERT_FALSE(fire.is_null());
-    const Json button = fire["rect"];
+    const Json& button = fire["rect"];
     // The touch controls take fingers a second after the player has been set up.
     EXPECT_FALSE(fire["takesPointer"]);
     ASSERT_TRUE(game.stepUntil([&] { return fireButton().value("takesPointer", false); }, 2));

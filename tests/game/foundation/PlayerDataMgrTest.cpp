@@ -9,9 +9,11 @@
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "net/Client.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Environment.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace qv {
@@ -212,8 +214,11 @@ TEST_F(PlayerData, AFirstStartTakesLanguageAndRegionFromTheDevice) {
         {"zh_TW.UTF-8", LanguageType::tw, net::Region::cn, net::Hosting::FixedRegion},
         {"pt_BR.UTF-8", LanguageType::pt, net::Region::sa, net::Hosting::BestRegion},
     };
+    // The device's language and the game's go back to what they were for the tests that follow.
+    Environment device;
+    const std::string language = LocalizationText::GetLanguage();
     for (const FirstStart& start : starts) {
-        setenv("LC_ALL", start.locale, 1);
+        device.set("LC_ALL", start.locale);
         data().settingVo.reset();
         net::client().settings = {};
         data().loadSettingData();
@@ -222,6 +227,7 @@ TEST_F(PlayerData, AFirstStartTakesLanguageAndRegionFromTheDevice) {
         EXPECT_EQ(net::client().settings.hosting, start.hosting) << start.locale;
     }
     EXPECT_FALSE(Device::settings().has("Language")) << "no default is stored";
+    LocalizationText::SetLanguage(language);
 }
 
 struct Fit {

@@ -5,6 +5,7 @@
 #include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/foundation/data/LanguageType.h"
 #include "game/foundation/ui/LocalizationLabel.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/UIMgr.h"
@@ -13,7 +14,6 @@
 namespace qv {
 namespace {
 
-constexpr const char* kLanguages[] = {"en", "cn", "tw", "kr", "jp", "ru", "fr", "esp", "pt", "de"};
 constexpr const char* kViews[] = {"BattleView", "KillerInfoView", "ChangeBagView", "WeaponPickupView"};
 
 /// The HUD on a 4:3, a 16:9 and a 20:9 screen.
@@ -37,7 +37,7 @@ protected:
 TEST_P(HudLayoutTest, NoTextIsCutInAnyLanguage) {
     std::vector<SceneObject*> views;
     for (const char* name : kViews) views.push_back(&show(name));
-    for (const char* language : kLanguages) {
+    for (const char* language : kLanguageNames) {
         LocalizationText::SetLanguage(language);
         for (SceneObject* view : views) {
             for (LocalizationLabel* label : view->getAllInChildren<LocalizationLabel>()) label->setText();

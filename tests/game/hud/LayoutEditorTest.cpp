@@ -25,6 +25,12 @@ protected:
         Device::settings().erase(CustomUILayout::kScaleKey);
         openView();
     }
+    /// Nor does a layout saved here move the touch controls of the tests that follow.
+    void TearDown() override {
+        Device::settings().erase(CustomUILayout::kPositionKey);
+        Device::settings().erase(CustomUILayout::kScaleKey);
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+    }
 
     void openView() {
         view = &BattleView::getInstance();

@@ -16,6 +16,8 @@ protected:
         record.scene = "Target";
         record.icon = "NoSuchPicture";
     }
+    /// The battle's record is this test's own, and goes with it.
+    ~LoadingSceneViewTest() override { SceneController::currScenePo = nullptr; }
 
     float bar() const { return view().object().require<ui::Image>("loadingBg/SliderProgress/progressBar").fill; }
     static LoadingSceneView& view() { return LoadingSceneView::getInstance(); }

@@ -51,9 +51,11 @@ namespace {
 class PlayerRigTest : public EngineTest {
 protected:
     PlayerRigTest() {
-        // The battle's counters and the platform outlive a test; each one starts from none and a phone.
+        // The battle's counters, the platform and the store outlive a test; each one starts from none and a phone of
+        // the store that a new program has.
         BattleMgr::getInstance().shots = 0;
         Main::platform = PlatformType::Mobile;
+        Main::store = StoreType::Android;
         WeaponMgr::getInstance().loadWeaponsXml();
         build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [100, 1, 100], static: true}]}");
         Controls::releaseAll();
@@ -62,6 +64,7 @@ protected:
     ~PlayerRigTest() override {
         Input::setCursorCaptured(false);
         Main::platform = platform_;
+        Main::store = store_;
     }
 
     SceneObject& spawn(Vec3 feet = kZero) {
@@ -93,6 +96,7 @@ protected:
 
 private:
     const PlatformType platform_ = Main::platform;
+    const StoreType store_ = Main::store;
 };
 
 TEST_F(PlayerRigTest, ASpawnedRigTakesUpItsRifleFiresItAndWalks) {
