@@ -152,6 +152,10 @@ void Device::flush() {
     glFlush();
 }
 
+void Device::finish() {
+    glFinish();
+}
+
 void Device::forgetLargeFiles() {
     for (const std::weak_ptr<Texture>& file : std::exchange(largeFiles_, {})) {
         if (const TexturePtr texture = file.lock()) texture->deviceCopy.reset();

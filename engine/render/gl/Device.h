@@ -46,6 +46,8 @@ public:
     void drawCover();
     /// Hands what has been drawn so far to the renderer's threads, which draw it while more is sent.
     void flush();
+    /// Waits until the renderer has drawn all that it has been handed.
+    void finish();
 
     /// Frees the device's copies of large picture files, which are read again when next drawn.
     void forgetLargeFiles();

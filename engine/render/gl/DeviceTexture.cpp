@@ -26,27 +26,31 @@ Bitmap decode(const Texture& texture) {
     return Bitmap(texture.size(), Rgba{});
 }
 
-/// Each texel the average of the four beneath it.
-Bitmap halved(const Bitmap& source) {
-    const PixelSize size{std::max(source.size.width / 2, 1), std::max(source.size.height / 2, 1)};
-    Bitmap half(size);
-    for (int y = 0; y < size.height; ++y) {
-        const int top = std::min(2 * y, source.size.height - 1);
-        const int bottom = std::min(2 * y + 1, source.size.height - 1);
-        for (int x = 0; x < size.width; ++x) {
-            const int left = std::min(2 * x, source.size.width - 1);
-            const int right = std::min(2 * x + 1, source.size.width - 1);
-            const Rgba corners[] = {source.at(left, top), source.at(right, top), source.at(left, bottom),
-                                    source.at(right, bottom)};
+/// Each texel the average of the four beneath it. It works in place: a texel is written where no texel that is
+/// still to be read lies.
+void halve(Bitmap& picture) {
+    const PixelSize from = picture.size;
+    const PixelSize to{std::max(from.width / 2, 1), std::max(from.height / 2, 1)};
+    std::vector<Rgba>& pixels = picture.pixels;
+    const auto texel = [&](int x, int y) {
+        return pixels[static_cast<std::size_t>(std::min(y, from.height - 1)) * from.width +
+                      std::min(x, from.width - 1)];
+    };
+    for (int y = 0; y < to.height; ++y) {
+        for (int x = 0; x < to.width; ++x) {
+            const Rgba corners[] = {texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1),
+                                    texel(2 * x + 1, 2 * y + 1)};
             const auto mean = [&](std::uint8_t Rgba::*channel) {
                 int sum = 2;
                 for (const Rgba& corner : corners) sum += corner.*channel;
                 return static_cast<std::uint8_t>(sum / 4);
             };
-            half.at(x, y) = {mean(&Rgba::r), mean(&Rgba::g), mean(&Rgba::b), mean(&Rgba::a)};
+            pixels[static_cast<std::size_t>(y) * to.width + x] = {mean(&Rgba::r), mean(&Rgba::g), mean(&Rgba::b),
+                                                                  mean(&Rgba::a)};
         }
     }
-    return half;
+    pixels.resize(static_cast<std::size_t>(to.width) * to.height);
+    picture.size = to;
 }
 
 }  // namespace
@@ -101,7 +105,7 @@ void DeviceTexture::uploadSmallerLevels(Bitmap level) {
     // Made here rather than by the device: the software renderer would first finish all that it has been handed, and
     // in a battle that stalls the frame that first shows the texture.
     for (int index = 1; level.size.width > 1 || level.size.height > 1; ++index) {
-        level = halved(level);
+        halve(level);
         glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.size.width, level.size.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         level.pixels.data());
     }

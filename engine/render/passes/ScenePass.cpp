@@ -297,6 +297,9 @@ void ScenePass::warmUp() {
                 gl::DeviceMesh::of(*renderer->mesh).bind();
                 device_.draw(kNoArea);
             }
+            // Drawn out before the next picture goes up: a backlog of them left the renderer holding 6 MB more for
+            // the rest of the battle.
+            device_.finish();
         }
     }
     for (Shader shader : {Shader::Blended, Shader::Additive, Shader::Decal}) {
