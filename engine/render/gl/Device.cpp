@@ -54,20 +54,25 @@ Device::Device() : white_(Texture::fromPixels(Bitmap({1, 1}, Rgba{}))) {
 }
 
 const Program& Device::use(Source source, unsigned options) {
-    Kept& kept = programs_.try_emplace({source, options}, source, options).first->second;
+    const auto [at, made] = programs_.try_emplace({source, options}, source, options);
+    Kept& kept = at->second;
     kept.used = true;
+    if (made && forgotten_) kept.late = true;
     glUseProgram(kept.program.name());
     return kept.program;
 }
 
 void Device::markProgramsUnused() {
     for (auto& [key, kept] : programs_) kept.used = false;
+    forgotten_ = false;
 }
 
 int Device::forgetUnusedPrograms(std::initializer_list<Source> sources) {
     glUseProgram(0);
+    forgotten_ = true;
     return static_cast<int>(std::erase_if(programs_, [&](const auto& entry) {
-        return !entry.second.used && std::ranges::find(sources, entry.first.first) != sources.end();
+        const Kept& kept = entry.second;
+        return !kept.used && !kept.late && std::ranges::find(sources, entry.first.first) != sources.end();
     }));
 }
 

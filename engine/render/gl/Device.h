@@ -27,7 +27,9 @@ public:
     const Program& use(Source source, unsigned options = 0);
     /// From now on, `forgetUnusedPrograms` tells which programs are used.
     void markProgramsUnused();
-    /// Deletes the programs of `sources` that no draw has used since `markProgramsUnused`, and returns how many.
+    /// Deletes the programs of `sources` that no draw has used since `markProgramsUnused`, and returns how many. A
+    /// program first made after this call, until the next mark, stays for good: what needed it came after the scene's
+    /// warm-up (its bots' weapons, say), and will come again in the next scene before anything has used it there.
     int forgetUnusedPrograms(std::initializer_list<Source> sources);
     void setState(Blend blend, Depth depth);
     void setView(const ViewBlock& view);
@@ -59,9 +61,12 @@ private:
         Kept(Source source, unsigned options) : program(source, options) {}
         Program program;
         bool used = true;
+        /// First made after the programs were forgotten.
+        bool late = false;
     };
 
     std::map<std::pair<Source, unsigned>, Kept> programs_;
+    bool forgotten_ = false;
     std::array<SamplerName, 5> samplers_;
     BufferName viewBuffer_;
     BufferName vertexBuffer_;

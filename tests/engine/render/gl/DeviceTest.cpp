@@ -31,5 +31,27 @@ TEST_F(DeviceTest, ForgetsOnlyTheUnusedProgramsOfTheSourcesNamedAndMakesThemAgai
     EXPECT_EQ(device.use(Source::Surface, kLightMap).name(), again) << "kept once made again";
 }
 
+// A scene's warm-up cannot see what the scene makes as it plays, such as its bots' weapons; a program first made for
+// them would otherwise go at every later warm-up and be made again in the middle of every later battle.
+TEST_F(DeviceTest, KeepsForGoodAProgramFirstMadeAfterTheWarmUpThatForgotTheOthers) {
+    Device device;
+    const GLuint menu = device.use(Source::Surface, kLightMap).name();
+    device.markProgramsUnused();
+    EXPECT_EQ(device.forgetUnusedPrograms({Source::Surface}), 1);
+    const GLuint weapon = device.use(Source::Surface, kGloss).name();
+
+    // The next scene makes one before its warm-up, and the one after has no use for it.
+    device.markProgramsUnused();
+    const GLuint map = device.use(Source::Surface, kShadows).name();
+    EXPECT_EQ(device.forgetUnusedPrograms({Source::Surface}), 0);
+    device.markProgramsUnused();
+    EXPECT_EQ(device.forgetUnusedPrograms({Source::Surface}), 1);
+
+    EXPECT_FALSE(glIsProgram(menu));
+    EXPECT_FALSE(glIsProgram(map));
+    EXPECT_TRUE(glIsProgram(weapon));
+    EXPECT_EQ(device.use(Source::Surface, kGloss).name(), weapon);
+}
+
 }  // namespace
 }  // namespace qv::gl
