@@ -1,6 +1,7 @@
 #include "game/hud/BattleView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -66,6 +67,12 @@ constexpr int kHeadshotGap = 17;
 constexpr int kPlainGap = 13;
 constexpr float kIconsRight = 88;
 constexpr float kAmmoIconDelay = 0.1f;
+
+/// As a rich text's colour tag takes it.
+std::string hexOf(Color color) {
+    const auto byte = [](float share) { return static_cast<int>(std::lround(std::clamp(share, 0.f, 1.f) * 255)); };
+    return fmt::format("#{:02x}{:02x}{:02x}", byte(color.r), byte(color.g), byte(color.b));
+}
 
 const std::string& localName() {
     static const std::string none;
@@ -362,6 +369,7 @@ void BattleView::refChatText() {
     const Vec2 room = box ? box->actualSize() : Vec2(0);
     ui::TextStyle style = *txtMsg;
     style.rich = true;
+    const std::string ownTag = hexOf(kOwnLineColor);
     // The newest lines that fit at full size, wrapped by words; older ones give way.
     std::string lines;
     for (auto record = messagesList.rbegin(); record != messagesList.rend(); ++record) {
@@ -369,7 +377,7 @@ void BattleView::refChatText() {
         // Other players' words are never read as tags.
         const std::string shown = ui::literal(line);
         std::string more =
-            !sender.empty() && sender == own ? fmt::format("<color=#7db7d5>{}</color>\n", shown) : shown + "\n";
+            !sender.empty() && sender == own ? fmt::format("<color={}>{}</color>\n", ownTag, shown) : shown + "\n";
         more += lines;
         if (!lines.empty() && room.x > 0 && room.y > 0) {
             const ui::TextLayout layout = ui::TextLayout::of(more, style, room);

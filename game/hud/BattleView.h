@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Timer.h"
 #include "game/foundation/data/KillInfoVo.h"
 #include "game/foundation/message/MessagerMgr.h"
@@ -36,6 +37,8 @@ public:
     /// Feed ticks of 60 frames that an unchanged feed waits before its oldest entry goes.
     static constexpr int kKillInfoTicks = 3;
     static constexpr float kChatSeconds = 8;
+    /// The player's own chat lines stand out in it.
+    static constexpr Color kOwnLineColor = Color::hex(0xa8dcff);
     static constexpr float kKillInfoRowHeight = 28;
 
     /// Desktop builds show health, ammunition and weapon slots.

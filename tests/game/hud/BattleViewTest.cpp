@@ -1,6 +1,7 @@
 #include "game/hud/BattleView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -11,11 +12,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
@@ -153,6 +157,45 @@ TEST_F(BattleViewTest, ChatLinesOfOthersAreNeverReadAsTags) {
     EXPECT_TRUE(view->chatView->activeSelf());
     EXPECT_EQ(text.find("<color=#ff0000>hi"), std::string::npos);
     EXPECT_NE(text.find("hi"), std::string::npos);
+}
+
+/// WCAG's contrast ratio of two opaque colours.
+double contrast(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double one = luminance(a), other = luminance(b);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+/// The panel's shade fades to the right; where the lines can reach it still keeps every colour of the chat readable
+/// over the brightest ground of the maps.
+TEST_F(BattleViewTest, ChatLinesReadOverBrightGroundWhereverTheyReach) {
+    MessagerMgr::getInstance().sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string("4"),
+                                           std::string("[Ann] going left, cover me"));
+    ui::arrangeAll();
+    const auto& shade = view->chatView->require<ui::Image>();
+    const Rect panel = ui::Placement::of(*view->chatView).screenRect();
+    const Rect lines = ui::Placement::of(view->txtMsg->object()).screenRect();
+    ASSERT_GT(panel.width, 0);
+    const float reach = shade.sideways ? (lines.x + lines.width - panel.x) / panel.width
+                                       : (panel.y + panel.height - lines.y) / panel.height;
+    const auto blend = [](float from, float to, float share) { return from + (to - from) * share; };
+    const Color weakest = shade.color * Color{blend(1, shade.fade.r, reach), blend(1, shade.fade.g, reach),
+                                              blend(1, shade.fade.b, reach), blend(1, shade.fade.a, reach)};
+    const struct {
+        const char* name;
+        Color ground;
+    } grounds[] = {{"sunlit grass", Color::hex(0xa0c83c)},
+                   {"desert sand", Color::hex(0xe1cda5)},
+                   {"pale concrete", Color::hex(0xc8d7e6)}};
+    for (const auto& [name, ground] : grounds) {
+        const Color seen{blend(ground.r, weakest.r, weakest.a), blend(ground.g, weakest.g, weakest.a),
+                         blend(ground.b, weakest.b, weakest.a)};
+        EXPECT_GE(contrast(view->txtMsg->color, seen), 4.5) << "others' lines over " << name;
+        EXPECT_GE(contrast(BattleView::kOwnLineColor, seen), 4.5) << "one's own lines over " << name;
+    }
 }
 
 /// Nothing said shows no panel; a message is kept whole and wrapped by words, and the oldest give way to what fits.
