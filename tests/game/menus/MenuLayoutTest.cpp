@@ -230,7 +230,7 @@ const Screen kScreens[] = {
 };
 
 /// The profile's statistics have short values, and leave their names the rest of the row: a name is shown whole on
-/// one line, at nearly its full size, in every language.
+/// one line, at nearly its full size, in every language. The columns stand in the middle of the panel.
 using ProfileLayoutTest = MenuLayoutTest;
 
 TEST_P(ProfileLayoutTest, EveryStatisticsNameReadsOnOneLineAtNearlyFullSize) {
@@ -259,6 +259,15 @@ TEST_P(ProfileLayoutTest, EveryStatisticsNameReadsOnOneLineAtNearlyFullSize) {
         }
         EXPECT_GT(names, 20) << language;
     }
+    // A wide screen leaves as much room on either side of the columns.
+    const Rect panel = ui::Placement::of(PlayerDataView::getInstance().object().child("Panel")).screenRect();
+    float left = panel.x + panel.width, right = panel.x;
+    for (SceneObject* row : PlayerDataView::getInstance().object().child("TabPlayerData").children()) {
+        const Rect rect = ui::Placement::of(*row).screenRect();
+        left = std::min(left, rect.x);
+        right = std::max(right, rect.x + rect.width);
+    }
+    EXPECT_NEAR(left - panel.x, panel.x + panel.width - right, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, ProfileLayoutTest,
