@@ -247,8 +247,9 @@ void BattleView::giveRoomToScoreBoard() {
 void BattleView::updateReadouts() {
     qx_FPPlayerEventHandler* player = Player();
     if (!player) return;
+    const bool melee = player->CurrentWeaponType.get() == WeaponType::Melee;
     if (txtAmmoCount && txtClipCount) {
-        if (player->CurrentWeaponType.get() == WeaponType::Melee) {
+        if (melee) {
             txtAmmoCount->text.clear();
             txtClipCount->text.clear();
             if (ammoIcon) ammoIcon->object().setActive(false);
@@ -256,6 +257,12 @@ void BattleView::updateReadouts() {
             txtAmmoCount->text = std::to_string(player->CurrentWeaponAmmoCount.get());
             txtClipCount->text = "/" + std::to_string(player->CurrentWeaponClipCount.get());
         }
+    }
+    // A blade counts nothing: its empty panel steps aside, faded so that what shows or hides it keeps its say.
+    if (ammoView) {
+        auto* group = ammoView->get<ui::Group>();
+        if (!group) group = &ammoView->add<ui::Group>();
+        group->alpha = melee ? 0 : 1;
     }
     const int health = m_Health();
     if (txtHealth) {

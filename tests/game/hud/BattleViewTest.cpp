@@ -32,6 +32,7 @@
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_KorvexMobileDemo.h"
+#include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/TouchLookPad.h"
@@ -496,6 +497,32 @@ TEST_F(BattleViewReadoutsTest, ADesktopShowsHealthAmmunitionAndSlotsFromTheStart
         view.object().destroyNow();
         step();
     }
+}
+
+/// A desktop counts the rounds of a gun; a blade has none, and its empty panel does not stand in the corner.
+TEST_F(BattleViewReadoutsTest, ADesktopPutsTheAmmunitionPanelAsideForABlade) {
+    Main::platform = PlatformType::PC;
+    auto& hero = build("components: [qx_FPPlayerEventHandler]").require<qx_FPPlayerEventHandler>();
+    WeaponType held = WeaponType::Melee;
+    hero.CurrentWeaponType.bind(&hero, [&held] { return held; });
+    hero.CurrentWeaponAmmoCount.bind(&hero, [] { return 24; });
+    hero.CurrentWeaponClipCount.bind(&hero, [] { return 90; });
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    const auto shown = [&view] {
+        const auto* group = view.ammoView->get<ui::Group>();
+        return view.ammoView->active() && (!group || group->alpha > 0);
+    };
+    for (const WeaponType type : {WeaponType::Melee, WeaponType::Firearm, WeaponType::Melee}) {
+        held = type;
+        step();
+        EXPECT_EQ(shown(), type != WeaponType::Melee) << static_cast<int>(type);
+    }
+    held = WeaponType::Firearm;
+    step();
+    EXPECT_EQ(view.txtAmmoCount->text + view.txtClipCount->text, "24/90");
+    view.object().destroyNow();
+    step();
 }
 
 }  // namespace
