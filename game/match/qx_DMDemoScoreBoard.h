@@ -82,8 +82,8 @@ private:
     /// Real pixels for each of the board's own, for this frame's screen.
     float m_Scale = 1;
     float m_Padding = 10;
-    Color m_CaptionBGColor{0, 0, 0, 0.5f};
-    Color m_TranspBlack{0, 0, 0, 0.5f};
+    Color m_CaptionBGColor{0, 0, 0, 0.8f};
+    Color m_TranspBlack{0, 0, 0, 0.8f};
     Color m_TranspCyan{0, 0.8f, 0.8f, 0.5f};
     Color m_TranspBlackLine{0, 0, 0, 0.15f};
     Color m_TranspWhiteLine{1, 1, 1, 0.15f};

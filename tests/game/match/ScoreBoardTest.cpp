@@ -169,6 +169,22 @@ TEST_P(ScoreBoardRowsTest, RankLevelAndNameEachKeepAColumnUnderTheirHeaders) {
     }
 }
 
+/// The board stands in for the HUD while it is up: the touch controls and buttons beneath its columns show through
+/// at most as a dim trace, not as a second layer of numbers among its own.
+TEST_P(ScoreBoardRowsTest, ItsColumnsHideWhatLiesBeneathThem) {
+    SceneController::instance->botDataList["Ann"] = IdNumberVo{.int1 = 2, .int5 = 3, .str1 = "Ann"};
+    step(2);
+    const float screenHeight = static_cast<float>(GetParam().height);
+    int columns = 0;
+    for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
+        if (drawing.layer != ui::GuiLayer::Front || !drawing.text.empty() || drawing.rect.height < screenHeight / 2)
+            continue;
+        ++columns;
+        EXPECT_GE(drawing.shape.color.a, 0.75f) << "a column's panel lets the HUD through";
+    }
+    EXPECT_EQ(columns, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScoreBoardRowsTest, testing::Values(PixelSize{1280, 720}, PixelSize{1920, 1080}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
