@@ -240,6 +240,8 @@ void MainUI::layOutForStore() {
     SceneObject& setting = button("BtnSetting");
     SceneObject& profile = button("BtnProfile");
     if (Main::isPC()) {
+        // The balance takes the place of the gold that a desktop has not, beside the tasks.
+        button("BtnBanknote").setLocalPosition(button("BtnGold").localPosition());
         button("BtnGold").setActive(false);
         button("BtnBanknote").require<ui::Button>().interactable = false;
         setShown({"BtnWatchAD", "BtnShop"}, false);

@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/ui/LocalizationText.h"
@@ -30,6 +32,27 @@ TEST_F(MenuTest, AFirstStartWithoutNetworkPlaysOfflineWithTheShortColumn) {
     EXPECT_EQ(heightOf("BtnSingleplayer"), -120);
     EXPECT_EQ(heightOf("BtnZombie"), -200);
     EXPECT_EQ(heightOf("BtnSetting"), -280);
+}
+
+class DesktopMenuTest : public MenuTest {
+protected:
+    DesktopMenuTest() : MenuTest(PlatformType::PC, StoreType::Steam) {}
+};
+
+/// A desktop has banknotes and no gold: its balance stands beside the tasks, with no empty place between them.
+TEST_F(DesktopMenuTest, TheBalanceLeavesNoGapInTheTopBar) {
+    enterMenu();
+    // A second login lays the bar out again.
+    for (int again = 0; again < 2; ++again) {
+        MainUI::instance->showViewInfo();
+        ui::arrangeAll();
+        EXPECT_FALSE(button("TopMenu/BtnGold").activeSelf());
+        const Rect balance = ui::Placement::of(button("TopMenu/BtnBanknote")).screenRect();
+        const Rect tasks = ui::Placement::of(button("TopMenu/BtnTask")).screenRect();
+        const float gap = tasks.x - (balance.x + balance.width);
+        EXPECT_GE(gap, 0) << "they overlap";
+        EXPECT_LE(gap, 16) << "an empty place lies between them";
+    }
 }
 
 TEST_F(MenuTest, AFirstStartOnAPhoneWithoutAStoredLoginAsksHowToComeIn) {
