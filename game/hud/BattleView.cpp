@@ -235,7 +235,7 @@ void BattleView::giveRoomToScoreBoard() {
         group->takesPointer = !away;
     };
     fade(killInfoView.get(), board || typing);
-    fade(minimap.get(), board);
+    fade(minimap.get(), board || typing);
     if (gameStatBar) {
         SceneObject& bar = gameStatBar->object();
         for (int i = 0; i < bar.childCount(); ++i) {

@@ -229,6 +229,40 @@ TEST_F(BattleViewTest, TheChatShowsTheNewestWholeMessagesThatFitAndNoEmptyPanel)
     EXPECT_FALSE(view->chatView->activeSelf());
 }
 
+/// A phone's lines move up above its keys while the player types; what of the HUD still shows there lies clear of
+/// them, and all of it comes back once the keys are gone.
+TEST_F(BattleViewTest, APhonesChatLinesAboveItsKeysLieClearOfTheHud) {
+    auto& chat = build("{components: [NetworkView: {id: 31}, qx_MPDemoChat]}").require<qx_MPDemoChat>();
+    Main::platform = PlatformType::Mobile;
+    view->object().destroyNow();
+    view = &BattleView::getInstance();
+    view->Open();
+    MessagerMgr::getInstance().sendMessage(nullptr, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
+    MessagerMgr::getInstance().sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string("4"),
+                                           std::string("[Ann] going left, cover me"));
+    const auto faded = [](const SceneObject& object) {
+        const auto* group = object.get<ui::Group>();
+        return group && group->alpha == 0;
+    };
+    const SceneObject* parts[] = {view->minimap.get(), &view->gameStatBar->object(),
+                                  &view->object().child("Panel/LeftRightView/BtnPause")};
+    for (const bool typing : {true, false}) {
+        chat.ShowTextInput(typing);
+        step();
+        ui::arrangeAll();
+        ASSERT_EQ(view->chatKeyboard->activeSelf(), typing);
+        const Rect lines = ui::Placement::of(*view->chatView).screenRect();
+        for (const SceneObject* part : parts) {
+            const Vec2 shared = lines.intersection(ui::Placement::of(*part).screenRect()).size();
+            if (typing) {
+                EXPECT_TRUE(faded(*part) || shared.x <= 0 || shared.y <= 0) << part->name() << " covers the lines";
+            } else {
+                EXPECT_FALSE(faded(*part)) << part->name() << " stays away";
+            }
+        }
+    }
+}
+
 /// A phone types on the HUD's own keys: a capital starts the line, Shift gives one more, and Send says it. A desktop
 /// types into the field, which has the keyboard as soon as the input opens.
 TEST_F(BattleViewTest, APhoneTypesOnItsKeysAndSendsWithTheButtonAndADesktopTypesAndSendsWithReturn) {
