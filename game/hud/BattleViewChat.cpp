@@ -190,7 +190,7 @@ void BattleView::updateChatInput() {
         const auto* keys = chatKeyboard->get<ui::Box>();
         if (open && keys) {
             const float left = panel ? (ui::Placement::of(*panel).area.width - keys->size.x) / 2 : chatViewPosition_.x;
-            chatView->setLocalPosition({left, chatKeyboard->localPosition().y + keys->size.y + 6, 0});
+            chatView->setLocalPosition({left, chatKeyboard->localPosition().y + keys->size.y + 4, 0});
         } else {
             chatView->setLocalPosition(chatViewPosition_);
         }

@@ -245,6 +245,7 @@ TEST_F(BattleViewTest, APhonesChatLinesAboveItsKeysLieClearOfTheHud) {
         return group && group->alpha == 0;
     };
     const SceneObject* parts[] = {view->minimap.get(), &view->gameStatBar->object(),
+                                  &view->gameStatBar->object().child("BtnOpenStat"),
                                   &view->object().child("Panel/LeftRightView/BtnPause")};
     for (const bool typing : {true, false}) {
         chat.ShowTextInput(typing);
@@ -255,7 +256,8 @@ TEST_F(BattleViewTest, APhonesChatLinesAboveItsKeysLieClearOfTheHud) {
         for (const SceneObject* part : parts) {
             const Vec2 shared = lines.intersection(ui::Placement::of(*part).screenRect()).size();
             if (typing) {
-                EXPECT_TRUE(faded(*part) || shared.x <= 0 || shared.y <= 0) << part->name() << " covers the lines";
+                EXPECT_TRUE(faded(*part) || shared.x <= 0 || shared.y <= 0)
+                    << part->name() << " covers the lines by " << shared.x << " x " << shared.y;
             } else {
                 EXPECT_FALSE(faded(*part)) << part->name() << " stays away";
             }
@@ -557,6 +559,7 @@ TEST_F(BattleViewReadoutsTest, ADesktopPutsTheAmmunitionPanelAsideForABlade) {
     EXPECT_EQ(view.txtAmmoCount->text + view.txtClipCount->text, "24/90");
     view.object().destroyNow();
     step();
+    Main::platform = PlatformType::Mobile;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/data/IdNumberVo.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/match/qx_MPMaster.h"
 #include "kit/events/qx_Gameplay.h"
 #include "tests/support/EngineTest.h"
@@ -142,9 +143,10 @@ TEST_P(ScoreBoardRowsTest, RankLevelAndNameEachKeepAColumnUnderTheirHeaders) {
     rows["Last"] = IdNumberVo{.int1 = 2, .int3 = 5, .int5 = 99, .str1 = "Wolfgang Amadeus Mozart the Second"};
     step(2);
     const Vec2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
-    const ui::Gui::Drawing* level = drawn("Lv");
-    const ui::Gui::Drawing* name = drawn("Name");
-    const ui::Gui::Drawing* firstStat = drawn("Kills");
+    const ui::Gui::Drawing* level = drawn(LocalizationText::GetText("Lv"));
+    const ui::Gui::Drawing* name = drawn(LocalizationText::GetText("Name"));
+    // Offline the board counts no shots, and the kills come first.
+    const ui::Gui::Drawing* firstStat = drawn(LocalizationText::GetText("Kills"));
     ASSERT_TRUE(level && name && firstStat);
     const float gap = 4 * qx_DMDemoScoreBoard::drawScale(screen, false);
     const struct {
