@@ -105,6 +105,18 @@ protected:
         return found;
     }
 
+    /// The main screen in that language, with the view of the case opened over it.
+    void openIn(std::string_view language) {
+        LocalizationText::SetLanguage(language);
+        World::clearScene();
+        SceneObject& root = instantiate("UI/UIRoot");
+        root.setName("UIRoot");
+        instantiate("Prefab/UI/MainUI/MainUI", &root.child("Canvas/Game"));
+        step();
+        std::get<Screen>(GetParam()).open();
+        step();
+    }
+
     void expectLaidOut(const std::string& language) {
         const PixelSize screen = std::get<Shape>(GetParam()).size;
         // Half a pixel for rounding.
@@ -150,14 +162,7 @@ protected:
 
 TEST_P(MenuLayoutTest, NothingIsCutCoveredOrOffTheScreenInAnyLanguage) {
     for (std::string_view language : kLanguageNames) {
-        LocalizationText::SetLanguage(language);
-        World::clearScene();
-        SceneObject& root = instantiate("UI/UIRoot");
-        root.setName("UIRoot");
-        instantiate("Prefab/UI/MainUI/MainUI", &root.child("Canvas/Game"));
-        step();
-        std::get<Screen>(GetParam()).open();
-        step();
+        openIn(language);
         expectLaidOut(std::string(language));
     }
 }
@@ -235,14 +240,7 @@ using ProfileLayoutTest = MenuLayoutTest;
 
 TEST_P(ProfileLayoutTest, EveryStatisticsNameReadsOnOneLineAtNearlyFullSize) {
     for (std::string_view language : kLanguageNames) {
-        LocalizationText::SetLanguage(language);
-        World::clearScene();
-        SceneObject& root = instantiate("UI/UIRoot");
-        root.setName("UIRoot");
-        instantiate("Prefab/UI/MainUI/MainUI", &root.child("Canvas/Game"));
-        step();
-        std::get<Screen>(GetParam()).open();
-        step();
+        openIn(language);
         ui::arrangeAll();
         int names = 0;
         for (SceneObject* row : PlayerDataView::getInstance().object().child("TabPlayerData").children()) {
