@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
@@ -53,6 +54,33 @@ TEST_F(DesktopMenuTest, TheBalanceLeavesNoGapInTheTopBar) {
         EXPECT_GE(gap, 0) << "they overlap";
         EXPECT_LE(gap, 16) << "an empty place lies between them";
     }
+}
+
+/// Escape closes what lies on top: an open drop-down's list first, then the view under it.
+TEST_F(DesktopMenuTest, EscapeClosesAnOpenListBeforeItsView) {
+    Device::setOffline(true);
+    enterMenu();
+    click("LeftMenu/BtnSetting");
+    step();
+    SettingView& settings = SettingView::getInstance();
+    ASSERT_TRUE(settings.isOpen());
+    auto& language = settings.object().child("TabSetting/CbLanguage").require<ui::DropDown>();
+    language.onClick({});
+    step();
+    ASSERT_TRUE(language.revealRow(0)) << "the list opens";
+    const auto escape = [this] {
+        Input::post(KeyEvent{Key::Escape, true});
+        step();
+        Input::post(KeyEvent{Key::Escape, false});
+        step();
+    };
+    escape();
+    EXPECT_FALSE(language.revealRow(0)) << "the list closes";
+    EXPECT_TRUE(settings.isOpen()) << "and only the list";
+    escape();
+    EXPECT_FALSE(settings.isOpen());
+    EXPECT_FALSE(PopupMsgBox::popupMsgBoxView && PopupMsgBox::popupMsgBoxView->object().active())
+        << "one Escape went back to the main screen, and asked nothing yet";
 }
 
 TEST_F(MenuTest, AFirstStartOnAPhoneWithoutAStoredLoginAsksHowToComeIn) {
