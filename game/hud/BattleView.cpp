@@ -236,6 +236,10 @@ void BattleView::giveRoomToScoreBoard() {
     };
     fade(killInfoView.get(), board || typing);
     fade(minimap.get(), board || typing);
+    // The chat's lines and a desktop's readouts would stand out of the board's edges.
+    fade(chatView.get(), board);
+    fade(healthView.get(), board);
+    fade(weaponView.get(), board);
     if (gameStatBar) {
         SceneObject& bar = gameStatBar->object();
         for (int i = 0; i < bar.childCount(); ++i) {
@@ -258,11 +262,12 @@ void BattleView::updateReadouts() {
             txtClipCount->text = "/" + std::to_string(player->CurrentWeaponClipCount.get());
         }
     }
-    // A blade counts nothing: its empty panel steps aside, faded so that what shows or hides it keeps its say.
+    // A blade counts nothing: its empty panel steps aside, as it does for the scoreboard; faded, so that what shows or
+    // hides it keeps its say.
     if (ammoView) {
         auto* group = ammoView->get<ui::Group>();
         if (!group) group = &ammoView->add<ui::Group>();
-        group->alpha = melee ? 0 : 1;
+        group->alpha = melee || qx_DMDemoScoreBoard::ShowScore() ? 0 : 1;
     }
     const int health = m_Health();
     if (txtHealth) {

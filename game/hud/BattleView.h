@@ -181,8 +181,9 @@ private:
     void buildChatKeys();
     void refChatKeys();
     void updateChatInput();
-    /// While the scoreboard is up, the feed, the minimap and the status bar's face give it the room, the button that
-    /// closes it staying; while a phone types, the feed and the minimap give their room to the chat's lines.
+    /// While the scoreboard is up, the feed, the minimap, the chat's lines, a desktop's readouts and the status bar's
+    /// face give it the room, the button that closes it staying; while a phone types, the feed and the minimap give
+    /// their room to the chat's lines.
     void giveRoomToScoreBoard();
     void refAmmoIcon();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);

@@ -328,9 +328,10 @@ TEST_F(BattleViewTest, TheScoreboardGetsTheRoomOfTheFeedTheMinimapAndTheStatusBa
     for (const bool board : {true, false}) {
         qx_DMDemoScoreBoard::ShowScore(board);
         step();
-        EXPECT_EQ(faded(*view->killInfoView), board);
-        EXPECT_EQ(faded(*view->minimap), board);
-        EXPECT_EQ(faded(bar.child("TxtTime")), board);
+        for (const SceneObject* part : {view->killInfoView.get(), view->minimap.get(), &bar.child("TxtTime"),
+                                        view->chatView.get(), view->healthView.get(), view->weaponView.get()}) {
+            EXPECT_EQ(faded(*part), board) << part->name();
+        }
         EXPECT_FALSE(faded(bar.child("BtnOpenStat")));
         EXPECT_TRUE(view->killInfoView->activeSelf()) << "only faded: its showing and hiding stay with the bus";
     }
@@ -535,7 +536,8 @@ TEST_F(BattleViewReadoutsTest, ADesktopShowsHealthAmmunitionAndSlotsFromTheStart
     }
 }
 
-/// A desktop counts the rounds of a gun; a blade has none, and its empty panel does not stand in the corner.
+/// A desktop counts the rounds of a gun; a blade has none, and its empty panel does not stand in the corner, nor
+/// does the panel under the scoreboard.
 TEST_F(BattleViewReadoutsTest, ADesktopPutsTheAmmunitionPanelAsideForABlade) {
     Main::platform = PlatformType::PC;
     auto& hero = build("components: [qx_FPPlayerEventHandler]").require<qx_FPPlayerEventHandler>();
@@ -557,6 +559,13 @@ TEST_F(BattleViewReadoutsTest, ADesktopPutsTheAmmunitionPanelAsideForABlade) {
     held = WeaponType::Firearm;
     step();
     EXPECT_EQ(view.txtAmmoCount->text + view.txtClipCount->text, "24/90");
+    // The scoreboard has the corner too, while it is up.
+    qx_DMDemoScoreBoard::ShowScore(true);
+    step();
+    EXPECT_FALSE(shown());
+    qx_DMDemoScoreBoard::ShowScore(false);
+    step();
+    EXPECT_TRUE(shown());
     view.object().destroyNow();
     step();
     Main::platform = PlatformType::Mobile;
