@@ -240,6 +240,8 @@ void BattleView::giveRoomToScoreBoard() {
     fade(chatView.get(), board);
     fade(healthView.get(), board);
     fade(weaponView.get(), board);
+    // A desktop pauses with Escape as well; a phone keeps its pause button for the way out.
+    fade(btnPause.get(), board && !Main::isMobile());
     if (gameStatBar) {
         SceneObject& bar = gameStatBar->object();
         for (int i = 0; i < bar.childCount(); ++i) {

@@ -332,9 +332,18 @@ TEST_F(BattleViewTest, TheScoreboardGetsTheRoomOfTheFeedTheMinimapAndTheStatusBa
                                         view->chatView.get(), view->healthView.get(), view->weaponView.get()}) {
             EXPECT_EQ(faded(*part), board) << part->name();
         }
+        EXPECT_FALSE(faded(*view->btnPause)) << "a phone's way out stays";
         EXPECT_FALSE(faded(bar.child("BtnOpenStat")));
         EXPECT_TRUE(view->killInfoView->activeSelf()) << "only faded: its showing and hiding stay with the bus";
     }
+    // A desktop's pause button would show through the board's caption; Escape pauses there all the same.
+    Main::platform = PlatformType::PC;
+    for (const bool board : {true, false}) {
+        qx_DMDemoScoreBoard::ShowScore(board);
+        step();
+        EXPECT_EQ(faded(*view->btnPause), board);
+    }
+    Main::platform = PlatformType::Mobile;
 }
 
 TEST_F(BattleViewTest, EscapeAsksBeforeLeavingButNotOverAnotherBoxNorWhenItClosesTheChat) {
