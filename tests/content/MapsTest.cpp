@@ -8,6 +8,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "game/foundation/config/SceneMgr.h"
+#include "kit/spawning/qx_SpawnPoint.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -15,6 +16,8 @@ namespace {
 
 constexpr float kRadius = 0.35f;
 constexpr float kHeight = 1.8f;
+/// How near, along the ground, a point that starts the first monsters may come to one that a player starts on.
+constexpr float kOpeningDistance = 20;
 
 /// A map of the table with only its model and its spawn points, so that it is judged without the battle around it.
 class MapsTest : public EngineTest {
@@ -38,11 +41,8 @@ TEST_F(MapsTest, OnEveryMapEachSpawnPointStandsFreeOnTheWalkableGroundAndReaches
         SCOPED_TRACE(map->scene);
         loadGround(map->scene);
         std::vector<SceneObject*> spawns;
-        for (const char* team : {"Blue", "Red", "Green"}) {
-            const auto tagged = World::findTagged(team);
-            EXPECT_GE(tagged.size(), 8u) << team;
-            spawns.insert(spawns.end(), tagged.begin(), tagged.end());
-        }
+        for (const char* team : {"Blue", "Red", "Green"}) EXPECT_GE(World::findTagged(team).size(), 8u) << team;
+        for (const qx_SpawnPoint* point : World::findComponents<qx_SpawnPoint>()) spawns.push_back(&point->object());
         ASSERT_FALSE(spawns.empty());
         for (SceneObject* spawn : spawns) {
             const Vec3 feet = spawn->position();
@@ -61,6 +61,28 @@ TEST_F(MapsTest, OnEveryMapEachSpawnPointStandsFreeOnTheWalkableGroundAndReaches
                         fmt::format("{} at {:.1f}, {:.1f}", other->tag(), other->position().x, other->position().z));
             }
             EXPECT_TRUE(unreached.empty()) << where << " reaches no " << fmt::format("{}", fmt::join(unreached, "; "));
+        }
+    }
+}
+
+/// A zombie game starts its monsters on the "Green" and "Red" points and its player on a "Blue" one: none of the first
+/// may stand where the player can all but touch it.
+TEST_F(MapsTest, OnEveryMapTheFirstMonstersStartWellAwayFromThePlayersPoints) {
+    SceneMgr::getInstance().loadScenesData();
+    for (const ScenePo* map : SceneMgr::getInstance().getSceneList()) {
+        SCOPED_TRACE(map->scene);
+        loadGround(map->scene);
+        const std::vector<SceneObject*> players = World::findTagged("Blue");
+        ASSERT_FALSE(players.empty());
+        for (const char* opening : {"Green", "Red"}) {
+            for (const SceneObject* monster : World::findTagged(opening)) {
+                for (const SceneObject* player : players) {
+                    const Vec3 apart = monster->position() - player->position();
+                    EXPECT_GE(glm::length(glm::vec2{apart.x, apart.z}), kOpeningDistance)
+                        << opening << " at " << monster->position().x << ", " << monster->position().z << " by Blue at "
+                        << player->position().x << ", " << player->position().z;
+                }
+            }
         }
     }
 }
