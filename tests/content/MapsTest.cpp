@@ -17,7 +17,7 @@ namespace {
 constexpr float kRadius = 0.35f;
 constexpr float kHeight = 1.8f;
 /// How near, along the ground, a point that starts the first monsters may come to one that a player starts on.
-constexpr float kOpeningDistance = 20;
+constexpr float kOpeningDistance = 15;
 
 /// A map of the table with only its model and its spawn points, so that it is judged without the battle around it.
 class MapsTest : public EngineTest {

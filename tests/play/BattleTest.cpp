@@ -117,10 +117,13 @@ TEST_P(BattleTest, EachMonsterThePlayerKillsLiesFourSecondsBeforeAnotherTakesIts
         Json nearest;
         for (const Json& monster : monsters) {
             const bool dead = monster.value("health", 1.0) <= 0;
-            // A monster moves less than 3 m in a quarter of a second, and a corpse hardly at all.
-            while (next < before.size() &&
-                   (before[next].kind != monster["path"] || distance(before[next].place, monster["position"]) > 3 ||
-                    (before[next].diedAt >= 0 && !dead))) {
+            // A monster moves less than 3 m in a quarter of a second, and a corpse hardly at all: two of a kind that
+            // fell side by side are still told apart.
+            const auto moved = [&](const Seen& seen) {
+                return distance(seen.place, monster["position"]) > (seen.diedAt >= 0 ? 0.5 : 3);
+            };
+            while (next < before.size() && (before[next].kind != monster["path"] || moved(before[next]) ||
+                                            (before[next].diedAt >= 0 && !dead))) {
                 if (before[next].diedAt >= 0) {
                     EXPECT_GE(time - before[next].diedAt, 3.75) << before[next].kind << " went before 4 s";
                     ++gone;
