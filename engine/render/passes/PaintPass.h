@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/Painter.h"
 #include "engine/render/gl/Device.h"
 
@@ -18,11 +20,24 @@ public:
              std::span<const std::uint32_t> indices, const Rect& clip, Painter::Style style);
     void end();
 
+    /// Below this many texels a pixel, a picture is surely enlarged, whatever way the renderer rounds its measure.
+    static constexpr float kSurelyEnlarged = 0.75f;
+
+    struct Veil {
+        TexturePtr picture;
+        Rgba tint;
+    };
+    /// What `Painter` was offered and told.
+    static inline std::optional<Veil> veil;
+    static inline bool veilLaid = false;
+    static inline bool underVeil = false;
+
 private:
     struct Batch {
         TexturePtr texture;
         Rect clip;
         Painter::Style style = Painter::Style::Plain;
+        bool underVeil = false;
 
         bool operator==(const Batch&) const = default;
     };

@@ -34,6 +34,12 @@ const Effect* effectOn(const std::vector<const Camera*>& cameras) {
     return nullptr;
 }
 
+/// Whether a picture stretched over the whole frame is read from its largest level alone when it is painted.
+bool surelyEnlarged(const Texture& picture, PixelSize frame) {
+    const Vec2 texelsPerPixel = picture.size().vec() / frame.vec();
+    return std::max(texelsPerPixel.x, texelsPerPixel.y) < PaintPass::kSurelyEnlarged;
+}
+
 bool inView(const PlanarReflection& water, const View& view) {
     if (view.viewpoint.position.y <= water.object().position().y) return false;
     const auto* surface = water.object().getInChildren<SurfaceRenderer>();
@@ -58,6 +64,7 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
         drawPicture(*request.camera, request.picture, lighting, quality);
         gl::DeviceTexture::of(*request.picture).freeDrawingBuffers();
     }
+    PaintPass::veilLaid = false;
     drawScreen(lighting, quality, samples);
     paintPass_.begin(frame_->size());
 }
@@ -74,8 +81,11 @@ void Pipeline::drawScreen(const Lighting& lighting, const Quality& quality, int 
     for (const Camera* camera : cameras)
         drawCamera(View(*camera, camera->aspect(), quality.detail), picture_, lighting, quality);
     picture.resolve();
-    finishPass_.draw(picture_, frame_, View(*cameras.front(), cameras.front()->aspect(), quality.detail),
-                     effectOn<ScreenEffects>(cameras), effectOn<MotionBlur>(cameras) != nullptr);
+    const PaintPass::Veil* veil = PaintPass::veil ? &*PaintPass::veil : nullptr;
+    if (veil && !surelyEnlarged(*veil->picture, frame_->size())) veil = nullptr;
+    PaintPass::veilLaid =
+        finishPass_.draw(picture_, frame_, View(*cameras.front(), cameras.front()->aspect(), quality.detail),
+                         effectOn<ScreenEffects>(cameras), effectOn<MotionBlur>(cameras) != nullptr, veil);
     // Drawn while the interface is sent.
     device_.flush();
 }
