@@ -24,6 +24,23 @@ PaintPass* PaintPass::current() {
 void PaintPass::begin(PixelSize size) {
     size_ = size;
     currentPass = this;
+    if (!std::exchange(warm_, true)) warmUpVeil();
+}
+
+void PaintPass::warmUpVeil() {
+    static constexpr QuadVertex kNoArea[3] = {};
+    static constexpr std::uint32_t kTriangle[] = {0, 1, 2};
+    const Graphics::Drawn counted = device_.drawn;
+    device_.setState(gl::Blend::Premultiplied, gl::Depth::Off);
+    device_.bind(gl::Slot::Light, nullptr, gl::Sampling::Enlarged);
+    device_.use(gl::Source::Painter, gl::kVeil);
+    device_.draw(kNoArea, kTriangle);
+    for (const gl::Sampling sampling : {gl::Sampling::Unscaled, gl::Sampling::Clamped, gl::Sampling::Enlarged}) {
+        device_.use(gl::Source::Painter, gl::kTextured | gl::kVeil);
+        device_.bind(gl::Slot::Main, nullptr, sampling);
+        device_.draw(kNoArea, kTriangle);
+    }
+    device_.drawn = counted;
 }
 
 void PaintPass::add(const TexturePtr& texture, std::span<const Painter::Vertex> vertices,

@@ -43,6 +43,9 @@ private:
     };
 
     void flush();
+    /// Has the renderer make the variants that draw under a veil before one is first laid, so that a first hit does
+    /// not wait for them.
+    void warmUpVeil();
 
     gl::Device& device_;
     PixelSize size_;
@@ -51,6 +54,7 @@ private:
     std::vector<std::uint32_t> indices_;
     /// Whether a triangle of the batch shows a picture file smaller than it is, and so needs its levels of detail.
     bool shrinks_ = false;
+    bool warm_ = false;
 };
 
 }  // namespace qv
