@@ -12,6 +12,9 @@ namespace {
 
 class GuiPictureTest : public PictureTest {
 protected:
+    // What was asked for in the last frame, and the veil offered with it, stay until the next frame begins.
+    ~GuiPictureTest() override { ui::Gui::beginFrame(); }
+
     /// A frame of the same drawings, which lie under every canvas or at the slot among them.
     Bitmap drawFrame(ui::GuiLayer layer) {
         const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
