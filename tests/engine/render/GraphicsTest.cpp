@@ -81,15 +81,20 @@ TEST_F(GraphicsTest, SendsOnlyTrianglesThatCanBeSeen) {
     EXPECT_FALSE(cube.require<Renderer>().isVisible());
 }
 
+// The held weapon's camera: its solids lie over the world's, and over the world's blended things, however near.
 TEST_F(GraphicsTest, ALaterCameraDrawsItsLayersOverTheWorld) {
     camera.cullingMask = ~LayerMask::of(31);
     addShape("Quad", kRedPaint, "scale: 4");
+    addShape("Quad", "{shader: Blended, _Color: '#0000ff80'}", "position: [0, 0, -1], scale: 2");
     addShape("Quad", kGreenPaint, "position: [0, 0, 2], layer: 31");
     build("components: [Camera: {order: 1, clear: Depth, cullingMask: [31]}]", &camera.object());
     shoot();
 
-    EXPECT_EQ(colorAt(kZero).g, 255);
+    EXPECT_EQ(colorAt(kZero), kGreen);
     EXPECT_EQ(colorAt({1.5f, 0, 0}), kRed);
+    const Rgba blended = colorAt({0.8f, 0, -1});
+    EXPECT_GT(blended.b, 60);
+    EXPECT_GT(blended.r, 60);
 }
 
 TEST_F(GraphicsTest, ChangingOneRenderersMaterialLeavesTheOthers) {
