@@ -177,6 +177,43 @@ TEST_F(GraphicsTest, FiguresThatShareAMeshEachShowAllItsSectionsInTheirOwnPose) 
     EXPECT_EQ(colorAt(kZero), kNothing);
 }
 
+TEST_F(GraphicsTest, ManyFiguresOfOneMeshKeepTheirOwnPosesThroughTheBlendedSectionsDrawnAfterThem) {
+    // Red on the left, and on the right a blended green, which is drawn once every figure's red has been.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions = {{-0.5f, 0.25f, 0}, {0, 0.25f, 0},    {0, -0.25f, 0},    {-0.5f, -0.25f, 0},
+                       {0, 0.25f, 0},     {0.5f, 0.25f, 0}, {0.5f, -0.25f, 0}, {0, -0.25f, 0}};
+    mesh->indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    mesh->sections = {{0, 6}, {6, 6}};
+    mesh->influences.resize(8);
+    mesh->inverseBindMatrices = {Mat4(1)};
+    mesh->complete();
+    std::vector<MaterialPtr> paints;
+    for (const char* paint : {kRedPaint, "{shader: Blended, _Color: '#00ff00'}"}) {
+        paints.push_back(std::make_shared<Material>());
+        paints.back()->apply(Data::parse(paint, "test"));
+    }
+    std::vector<Vec3> places;
+    for (const float y : {1.f, -1.f}) {
+        for (const float x : {-3.f, -1.5f, 0.f, 1.5f, 3.f}) places.emplace_back(x, y, y);
+    }
+    for (const Vec3 place : places) {
+        SceneObject& figure = SceneObject::create("Figure");
+        auto& renderer = figure.add<SkinnedMeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.bones = {figure};
+        renderer.setMaterials(paints);
+        figure.setPosition(place);
+    }
+    shoot();
+
+    for (const Vec3 place : places) {
+        EXPECT_EQ(colorAt(place + Vec3(-0.25f, 0, 0)), kRed) << place.x << ", " << place.y;
+        const Rgba blended = colorAt(place + Vec3(0.25f, 0, 0));
+        EXPECT_TRUE(blended.r == 0 && blended.g > 240) << place.x << ", " << place.y;
+        EXPECT_EQ(colorAt(place + Vec3(0, 0.5f, 0)), kNothing) << place.x << ", " << place.y;
+    }
+}
+
 TEST_F(GraphicsTest, ALightMapGivesTheAmbientLightAndLetsTheSunIn) {
     Material& floor = addSunlitFloor().require<Renderer>().material();
     const auto brightnessUnder = [&](Rgba stored) {
