@@ -120,6 +120,13 @@ void FigurePoses::end() {
     if (std::exchange(helped_, false)) PosingHelpers::get().stop(*this);
 }
 
+void FigurePoses::forget() {
+    end();
+    figures_.clear();
+    items_ = {};
+    byRenderer_ = {};
+}
+
 bool FigurePoses::work() {
     bool any = false;
     for (std::size_t index = next_.fetch_add(1); index < count_; index = next_.fetch_add(1)) {

@@ -34,6 +34,8 @@ public:
     Posed of(const DrawList::Item& item);
     /// Waits until no helper works on the figures any more.
     void end();
+    /// Lets go of the room kept for as many figures as have been seen at once.
+    void forget();
 
 private:
     struct Section {

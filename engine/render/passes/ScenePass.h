@@ -27,6 +27,8 @@ public:
     /// Has the device compile and upload all that the scene's objects will need, hidden ones too, and so spares the
     /// first shot or blast a stall. It follows a `draw`, whose view and setting must still be there.
     void warmUp();
+    /// Lets go of what was kept for the figures of a scene that has gone.
+    void forgetFigures() { poses_.forget(); }
 
 private:
     using Item = DrawList::Item;
