@@ -97,6 +97,15 @@ void FigurePoses::begin(const DrawList& list, const View& view) {
     };
     for (const DrawList::Item& item : list.solid()) add(item);
     for (const DrawList::Item& item : list.blended()) add(item);
+    // The room is taken here, so that what a helper fills comes from this thread's heap and goes back to it.
+    for (std::size_t index = 0; index < count_; ++index) {
+        Figure& figure = *figures_[index];
+        figure.positions.reserve(figure.mesh->influences.size());
+        figure.normals.reserve(figure.mesh->influences.size());
+        std::size_t corners = 0;
+        for (const Section& section : figure.sections) corners += section.indexCount;
+        figure.indices.reserve(corners);
+    }
     next_.store(0);
     // One figure is posed as soon on this thread as on another.
     if (count_ > 1) {

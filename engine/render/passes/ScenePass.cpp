@@ -117,8 +117,8 @@ void ScenePass::drawDepth() {
 void ScenePass::drawSolids() {
     drawDepth();
     // Figures go first: they do not take part in the depth laid down above, yet they often hide much of the world,
-    // which is then not shaded under them; and they read no figures' shadow, so they are sent while the renderer
-    // draws that shadow map, which the first draw that reads it must wait for.
+    // which is then not shaded under them. And as they cast the figures' shadows rather than take them, they are sent
+    // while the renderer draws that shadow map, which the first draw that reads it must wait for.
     solids_.clear();
     for (const Item& item : list_.solid()) solids_.push_back(&item);
     const auto rest = std::ranges::stable_partition(solids_, [](const Item* item) { return item->skinned; }).begin();
