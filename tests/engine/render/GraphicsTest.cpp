@@ -123,6 +123,34 @@ TEST_F(GraphicsTest, LevelOfDetailFollowsDistanceAndZoom) {
     EXPECT_EQ(colorAt(kZero), kRed);
 }
 
+// A mesh without colours is drawn white through one value for all its vertices; one with colours keeps its own, drawn
+// before and after it.
+TEST_F(GraphicsTest, AMeshWithoutColoursIsWhiteBesideOnesThatHaveThem) {
+    constexpr Rgba kBlue{0, 0, 255};
+    const auto square = [](float x, std::vector<Rgba> colors) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->positions = {{x - 1, 1, 0}, {x + 1, 1, 0}, {x + 1, -1, 0}, {x - 1, -1, 0}};
+        mesh->indices = {0, 1, 2, 0, 2, 3};
+        mesh->colors = std::move(colors);
+        mesh->complete();
+        return mesh;
+    };
+    const std::vector<Rgba> blue(4, kBlue);
+    const std::pair<MeshPtr, const char*> shown[] = {
+        {square(-3, blue), "{shader: Unlit}"}, {square(0, {}), kGreenPaint}, {square(3, blue), "{shader: Unlit}"}};
+    for (const auto& [mesh, paint] : shown) {
+        auto& renderer = SceneObject::create("Square").add<MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.material().apply(Data::parse(paint, "test"));
+    }
+    EXPECT_TRUE(shown[1].first->colors.empty());
+    shoot();
+
+    EXPECT_EQ(colorAt({-3, 0, 0}), kBlue);
+    EXPECT_EQ(colorAt({0, 0, 0}), kGreen);
+    EXPECT_EQ(colorAt({3, 0, 0}), kBlue);
+}
+
 TEST_F(GraphicsTest, ASkinnedMeshFollowsItsBonesByWeight) {
     auto mesh = std::make_shared<Mesh>();
     mesh->positions = {{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
