@@ -67,6 +67,7 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
         sceneName_ = Scenes::current();
         device_.forgetLargeFiles();
         device_.markProgramsUnused();
+        scenePass_.forgetFigures();
         warm_ = false;
     }
     const Lighting lighting;
