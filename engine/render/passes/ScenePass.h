@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/passes/DrawList.h"
+#include "engine/render/passes/FigurePoses.h"
 #include "engine/render/passes/Lighting.h"
 #include "engine/render/passes/ShadowPass.h"
 
@@ -20,12 +21,20 @@ public:
         TexturePtr reflection;
     };
 
+    /// How much of a view `draw` draws. A view that lies over another in the same depth buffer (the held weapon over
+    /// the world) has its solids drawn before the other, which is then drawn without clearing, and the rest after it:
+    /// so what its solids hide is never lit.
+    enum class Part { Whole, Solids, Rest, Uncleared };
+
     explicit ScenePass(gl::Device& device) : device_(device) {}
 
-    void draw(const View& view, const Setting& setting);
+    /// For `Part::Rest`, the view and setting of the `Part::Solids` before it, which must still be there.
+    void draw(const View& view, const Setting& setting, Part part = Part::Whole);
     /// Has the device compile and upload all that the scene's objects will need, hidden ones too, and so spares the
     /// first shot or blast a stall. It follows a `draw`, whose view and setting must still be there.
     void warmUp();
+    /// Lets go of what was kept for the figures of a scene that has gone.
+    void forgetFigures() { poses_.forget(); }
 
 private:
     using Item = DrawList::Item;
@@ -38,7 +47,7 @@ private:
     static constexpr float kHidingSize = 1;
     static constexpr float kNearestHider = 0.5f;
 
-    void begin();
+    void begin(bool clear);
     /// Lays down the depth of the large rigid solids before any is lit, so that the renderer's early depth test
     /// spares the lit shading of whatever they hide.
     void drawDepth();
@@ -59,14 +68,15 @@ private:
     const View* view_ = nullptr;
     const Setting* setting_ = nullptr;
     DrawList list_;
-    /// The figure whose pose `positions_` and `normals_` hold, and its mesh's copy on the device.
-    const SkinnedMeshRenderer* posed_ = nullptr;
-    std::vector<Vec3> positions_;
-    std::vector<Vec3> normals_;
+    FigurePoses poses_;
+    /// The figure whose pose was last given to its mesh's copy on the device.
+    const void* uploaded_ = nullptr;
     std::vector<QuadVertex> quads_;
     std::vector<std::uint32_t> indices_;
     /// The items that `drawDepth` draws, with those of one renderer together.
     std::vector<const Item*> hiders_;
+    /// The solid items in the order that they are drawn.
+    std::vector<const Item*> solids_;
 };
 
 }  // namespace qv
