@@ -121,12 +121,9 @@ void qx_UIContextualControls::onUpdate() {
 void qx_UIContextualControls::refLabels(qx_FPPlayerEventHandler& player) {
     if (m_AmmoLabel) {
         const bool armed = player.CurrentWeaponIndex.get() > 0;
-        // A blade has no rounds to count: an empty "0/0" would read as a gun run dry, and the desktop shows none.
-        const bool blade = player.CurrentWeaponType.get() == WeaponType::Melee;
         m_AmmoLabel->text =
-            !armed  ? "0/0"
-            : blade ? ""
-                    : fmt::format("{}/{}", player.CurrentWeaponAmmoCount.get(), player.CurrentWeaponClipCount.get());
+            armed ? fmt::format("{}/{}", player.CurrentWeaponAmmoCount.get(), player.CurrentWeaponClipCount.get())
+                  : "0/0";
     }
     if (m_HealthLabel) {
         const int percent = healthPercent(player.Health.get(), player.Dead.active());

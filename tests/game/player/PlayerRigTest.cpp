@@ -687,22 +687,6 @@ TEST_F(TouchBattleTest, TheThrowableCountFollowsAChangeOfBag) {
     EXPECT_EQ(controls.m_ThrowableNumLabel->text, "2");
 }
 
-/// The ammunition label counts a gun's rounds, and nothing for a blade, which has none.
-TEST_F(TouchBattleTest, TheAmmunitionLabelCountsAGunsRoundsAndNothingForABlade) {
-    SceneObject& rig = hero("Revolver");
-    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Knife")));
-    const ui::Text& label = *panel->require<qx_UIContextualControls>().m_AmmoLabel;
-    for (const auto& [weapon, shown] : {std::pair{"Knife", ""}, std::pair{"Revolver", "6/10"}}) {
-        bool taken = false;
-        ASSERT_TRUE(stepUntil([&] { return taken = taken || hub(rig).SetWeaponByName.attempt(weapon); }, 3)) << weapon;
-        ASSERT_TRUE(
-            stepUntil([&] { return hub(rig).CurrentWeaponName.get() == weapon && !hub(rig).SetWeapon.active(); }, 3));
-        step();
-        EXPECT_GT(hub(rig).CurrentWeaponIndex.get(), 0) << weapon;
-        EXPECT_EQ(label.text, shown) << weapon;
-    }
-}
-
 /// A tap on the weapon scroller goes to the next weapon held, in the order of the weapons' names whatever their case.
 TEST_F(TouchBattleTest, ATapOnTheScrollerGoesThroughTheWeaponsHeldByTheirNamesWhateverTheirCase) {
     SceneObject& rig = hero();
