@@ -1,13 +1,86 @@
 #include "engine/assets/Texture.h"
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Workers.h"
 #include "engine/core/Content.h"
 #include "engine/core/Data.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace qv {
+
+/// A picture being read ahead. The main thread takes it; a worker fills it unless the main thread has come first.
+struct Texture::Reading {
+    enum class State { Waiting, Working, Done, Dropped };
+
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::Waiting;
+    std::vector<Bitmap> levels;
+    /// What a worker has set aside for it in `held`.
+    std::int64_t bytes = 0;
+    /// The frame that asked for it.
+    std::int64_t asked = 0;
+};
+
+namespace {
+
+/// A picture read ahead is normally drawn within a frame or two; one that is not is read again when it is.
+constexpr std::int64_t kFramesKept = 120;
+/// The workers read no further ahead of the renderer than this, so that a scene's pictures are not all in memory at
+/// once beside its textures on the device.
+constexpr std::int64_t kMostBytesAhead = 8 << 20;
+
+/// What the pictures read ahead and not yet taken take up.
+struct Held {
+    std::mutex mutex;
+    std::condition_variable freed;
+    std::int64_t bytes = 0;
+
+    /// Waits for room, unless nothing is held: one picture larger than the whole still goes.
+    void reserve(std::int64_t wanted) {
+        std::unique_lock lock(mutex);
+        freed.wait(lock, [&] { return bytes == 0 || bytes + wanted <= kMostBytesAhead; });
+        bytes += wanted;
+    }
+
+    void release(std::int64_t given) {
+        if (given == 0) return;
+        {
+            const std::lock_guard lock(mutex);
+            bytes -= given;
+        }
+        freed.notify_all();
+    }
+};
+
+Held& held() {
+    static Held held;
+    return held;
+}
+
+void addSmallerLevels(std::vector<Bitmap>& levels) {
+    while (levels.back().size.width > 1 || levels.back().size.height > 1) levels.push_back(levels.back().halved());
+}
+
+std::vector<Bitmap> read(const std::filesystem::path& file, PixelSize size, bool withLevels) {
+    std::vector<Bitmap> levels;
+    try {
+        Bitmap largest = Bitmap::loadPng(file);
+        if (largest.size == size) levels.push_back(std::move(largest));
+    } catch (const Error& failure) {
+        log::error("{}", failure.what());
+    }
+    if (levels.empty()) levels.emplace_back(size);
+    if (withLevels) addSmallerLevels(levels);
+    return levels;
+}
+
+}  // namespace
 
 TexturePtr Texture::find(std::string_view path) {
     const std::string file = assets::pictureFile(path);
@@ -73,6 +146,80 @@ void Texture::writeCoverage(int x, int y, PixelSize size, std::span<const std::u
         std::ranges::copy(values.subspan(row * size.width, size.width),
                           coverage_.begin() + static_cast<std::ptrdiff_t>(y + row) * width() + x);
     }
+}
+
+std::vector<std::weak_ptr<Texture::Reading>>& Texture::readings() {
+    static std::vector<std::weak_ptr<Reading>> all;
+    return all;
+}
+
+void Texture::decodeAhead(bool withLevels) const {
+    if (kind_ != Kind::File || deviceCopy) return;
+    if (ahead_) {
+        const std::lock_guard lock(ahead_->mutex);
+        if (ahead_->state != Reading::State::Dropped) return;
+    }
+    ahead_ = std::make_shared<Reading>();
+    ahead_->asked = Time::frame();
+    readings().push_back(ahead_);
+    const std::int64_t bytes = std::int64_t{4} * width() * height() * (withLevels ? 4 : 3) / 3;
+    assets::runInBackground([reading = std::weak_ptr(ahead_), file = file_, size = size_, withLevels, bytes] {
+        const std::shared_ptr<Reading> taken = reading.lock();
+        const auto waiting = [&] {
+            const std::lock_guard lock(taken->mutex);
+            return taken->state == Reading::State::Waiting;
+        };
+        if (!taken || !waiting()) return;
+        held().reserve(bytes);
+        {
+            const std::lock_guard lock(taken->mutex);
+            if (taken->state != Reading::State::Waiting) {
+                held().release(bytes);
+                return;
+            }
+            taken->state = Reading::State::Working;
+            taken->bytes = bytes;
+        }
+        std::vector<Bitmap> levels = read(file, size, withLevels);
+        {
+            const std::lock_guard lock(taken->mutex);
+            taken->levels = std::move(levels);
+            taken->state = Reading::State::Done;
+        }
+        taken->done.notify_all();
+    });
+}
+
+std::vector<Bitmap> Texture::decode(bool withLevels) const {
+    if (const std::shared_ptr<Reading> reading = std::exchange(ahead_, nullptr)) {
+        std::unique_lock lock(reading->mutex);
+        if (reading->state == Reading::State::Waiting) reading->state = Reading::State::Dropped;
+        reading->done.wait(lock, [&] { return reading->state != Reading::State::Working; });
+        if (reading->state == Reading::State::Done) {
+            std::vector<Bitmap> levels = std::move(reading->levels);
+            reading->state = Reading::State::Dropped;
+            held().release(std::exchange(reading->bytes, 0));
+            lock.unlock();
+            if (!withLevels) levels.resize(1);
+            if (withLevels) addSmallerLevels(levels);
+            return levels;
+        }
+    }
+    return read(file_, size_, withLevels);
+}
+
+void Texture::forgetUntakenDecodes() {
+    std::erase_if(readings(), [](const std::weak_ptr<Reading>& known) {
+        const std::shared_ptr<Reading> reading = known.lock();
+        if (!reading) return true;
+        if (Time::frame() - reading->asked <= kFramesKept) return false;
+        const std::lock_guard lock(reading->mutex);
+        if (reading->state == Reading::State::Working) return false;
+        reading->state = Reading::State::Dropped;
+        reading->levels = {};
+        held().release(std::exchange(reading->bytes, 0));
+        return true;
+    });
 }
 
 void readField(const Data& data, TexturePtr& value, SceneObject&) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <span>
+#include <unordered_set>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/QuadRenderer.h"
@@ -49,8 +50,8 @@ public:
     /// Waits until the renderer has drawn all that it has been handed.
     void finish();
 
-    /// Frees the device's copies of large picture files, which are read again when next drawn.
-    void forgetLargeFiles();
+    /// Frees the device's copies of large picture files but those kept, and reads them again when next drawn.
+    void forgetLargeFiles(const std::unordered_set<const Texture*>& kept);
 
     Graphics::Drawn drawn;
 

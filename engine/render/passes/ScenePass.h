@@ -27,6 +27,14 @@ public:
     /// first shot or blast a stall. It follows a `draw`, whose view and setting must still be there.
     void warmUp();
 
+    /// A picture file that the scene's surfaces show, and whether they show it with its smaller levels.
+    struct Picture {
+        TexturePtr texture;
+        bool withLevels;
+    };
+    /// Those that the warm-up sends, the largest first.
+    static std::vector<Picture> pictures();
+
 private:
     using Item = DrawList::Item;
 
