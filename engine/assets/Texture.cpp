@@ -1,5 +1,6 @@
 #include "engine/assets/Texture.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -13,55 +14,52 @@
 
 namespace qv {
 
+namespace {
+
+/// The workers read no further ahead of the renderer than this, so that a scene's pictures are not all in memory at
+/// once beside its textures on the device; the rest wait to be handed to them.
+constexpr std::int64_t kMostBytesAhead = 8 << 20;
+/// A picture read ahead is normally drawn within a frame or two; one that is not is read again when it is.
+constexpr std::int64_t kFramesKept = 120;
+
+/// What the pictures handed to the workers and not yet taken take up, or will once read.
+std::atomic<std::int64_t> bytesAhead = 0;
+
+}  // namespace
+
 /// A picture being read ahead. The main thread takes it; a worker fills it unless the main thread has come first.
 struct Texture::Reading {
     enum class State { Waiting, Working, Done, Dropped };
+
+    Reading(std::filesystem::path file, PixelSize size, bool withLevels)
+        : file(std::move(file)),
+          size(size),
+          withLevels(withLevels),
+          bytes(std::int64_t{4} * size.width * size.height * (withLevels ? 4 : 3) / 3) {}
+    ~Reading() { stopCounting(); }
+
+    /// Once it is taken or let go, or goes.
+    void stopCounting() {
+        if (counted.exchange(false)) bytesAhead -= bytes;
+    }
+
+    const std::filesystem::path file;
+    const PixelSize size;
+    const bool withLevels;
+    const std::int64_t bytes;
+    /// The frame that asked for it.
+    std::int64_t asked = 0;
+    /// Whether it has been handed to the workers; for the main thread alone.
+    bool handedOver = false;
+    std::atomic<bool> counted = false;
 
     std::mutex mutex;
     std::condition_variable done;
     State state = State::Waiting;
     std::vector<Bitmap> levels;
-    /// What a worker has set aside for it in `held`.
-    std::int64_t bytes = 0;
-    /// The frame that asked for it.
-    std::int64_t asked = 0;
 };
 
 namespace {
-
-/// A picture read ahead is normally drawn within a frame or two; one that is not is read again when it is.
-constexpr std::int64_t kFramesKept = 120;
-/// The workers read no further ahead of the renderer than this, so that a scene's pictures are not all in memory at
-/// once beside its textures on the device.
-constexpr std::int64_t kMostBytesAhead = 8 << 20;
-
-/// What the pictures read ahead and not yet taken take up.
-struct Held {
-    std::mutex mutex;
-    std::condition_variable freed;
-    std::int64_t bytes = 0;
-
-    /// Waits for room, unless nothing is held: one picture larger than the whole still goes.
-    void reserve(std::int64_t wanted) {
-        std::unique_lock lock(mutex);
-        freed.wait(lock, [&] { return bytes == 0 || bytes + wanted <= kMostBytesAhead; });
-        bytes += wanted;
-    }
-
-    void release(std::int64_t given) {
-        if (given == 0) return;
-        {
-            const std::lock_guard lock(mutex);
-            bytes -= given;
-        }
-        freed.notify_all();
-    }
-};
-
-Held& held() {
-    static Held held;
-    return held;
-}
 
 void addSmallerLevels(std::vector<Bitmap>& levels) {
     while (levels.back().size.width > 1 || levels.back().size.height > 1) levels.push_back(levels.back().halved());
@@ -159,35 +157,42 @@ void Texture::decodeAhead(bool withLevels) const {
         const std::lock_guard lock(ahead_->mutex);
         if (ahead_->state != Reading::State::Dropped) return;
     }
-    ahead_ = std::make_shared<Reading>();
+    ahead_ = std::make_shared<Reading>(file_, size_, withLevels);
     ahead_->asked = Time::frame();
     readings().push_back(ahead_);
-    const std::int64_t bytes = std::int64_t{4} * width() * height() * (withLevels ? 4 : 3) / 3;
-    assets::runInBackground([reading = std::weak_ptr(ahead_), file = file_, size = size_, withLevels, bytes] {
-        const std::shared_ptr<Reading> taken = reading.lock();
-        const auto waiting = [&] {
-            const std::lock_guard lock(taken->mutex);
-            return taken->state == Reading::State::Waiting;
-        };
-        if (!taken || !waiting()) return;
-        held().reserve(bytes);
+    handOver();
+}
+
+void Texture::handOver() {
+    for (const std::weak_ptr<Reading>& known : readings()) {
+        const std::shared_ptr<Reading> reading = known.lock();
+        if (!reading || reading->handedOver) continue;
         {
-            const std::lock_guard lock(taken->mutex);
-            if (taken->state != Reading::State::Waiting) {
-                held().release(bytes);
-                return;
+            const std::lock_guard lock(reading->mutex);
+            if (reading->state != Reading::State::Waiting) continue;
+        }
+        // In the order asked: the rest wait for room rather than overtake.
+        if (bytesAhead > 0 && bytesAhead + reading->bytes > kMostBytesAhead) return;
+        reading->handedOver = true;
+        reading->counted = true;
+        bytesAhead += reading->bytes;
+        assets::runInBackground([known] {
+            const std::shared_ptr<Reading> taken = known.lock();
+            if (!taken) return;
+            {
+                const std::lock_guard lock(taken->mutex);
+                if (taken->state != Reading::State::Waiting) return;
+                taken->state = Reading::State::Working;
             }
-            taken->state = Reading::State::Working;
-            taken->bytes = bytes;
-        }
-        std::vector<Bitmap> levels = read(file, size, withLevels);
-        {
-            const std::lock_guard lock(taken->mutex);
-            taken->levels = std::move(levels);
-            taken->state = Reading::State::Done;
-        }
-        taken->done.notify_all();
-    });
+            std::vector<Bitmap> levels = read(taken->file, taken->size, taken->withLevels);
+            {
+                const std::lock_guard lock(taken->mutex);
+                taken->levels = std::move(levels);
+                taken->state = Reading::State::Done;
+            }
+            taken->done.notify_all();
+        });
+    }
 }
 
 std::vector<Bitmap> Texture::decode(bool withLevels) const {
@@ -195,11 +200,13 @@ std::vector<Bitmap> Texture::decode(bool withLevels) const {
         std::unique_lock lock(reading->mutex);
         if (reading->state == Reading::State::Waiting) reading->state = Reading::State::Dropped;
         reading->done.wait(lock, [&] { return reading->state != Reading::State::Working; });
-        if (reading->state == Reading::State::Done) {
-            std::vector<Bitmap> levels = std::move(reading->levels);
-            reading->state = Reading::State::Dropped;
-            held().release(std::exchange(reading->bytes, 0));
-            lock.unlock();
+        const bool wasRead = reading->state == Reading::State::Done;
+        std::vector<Bitmap> levels = std::move(reading->levels);
+        reading->state = Reading::State::Dropped;
+        lock.unlock();
+        reading->stopCounting();
+        handOver();
+        if (wasRead) {
             if (!withLevels) levels.resize(1);
             if (withLevels) addSmallerLevels(levels);
             return levels;
@@ -217,9 +224,10 @@ void Texture::forgetUntakenDecodes() {
         if (reading->state == Reading::State::Working) return false;
         reading->state = Reading::State::Dropped;
         reading->levels = {};
-        held().release(std::exchange(reading->bytes, 0));
+        reading->stopCounting();
         return true;
     });
+    handOver();
 }
 
 void readField(const Data& data, TexturePtr& value, SceneObject&) {

@@ -87,8 +87,10 @@ private:
     std::vector<std::uint8_t> coverage_;
     mutable Rows changed_;
     struct Reading;
-    /// Those that may still hold pictures read ahead, for the main thread alone.
+    /// Those that may still hold pictures read ahead, in the order asked; for the main thread alone.
     static std::vector<std::weak_ptr<Reading>>& readings();
+    /// Hands the workers those still waiting, while there is room.
+    static void handOver();
     mutable std::shared_ptr<Reading> ahead_;
 };
 
