@@ -73,7 +73,7 @@ std::vector<Bitmap> read(const std::filesystem::path& file, PixelSize size, bool
     } catch (const Error& failure) {
         log::error("{}", failure.what());
     }
-    if (levels.empty()) levels.emplace_back(size);
+    if (levels.empty()) levels.emplace_back(size, Rgba{});
     if (withLevels) addSmallerLevels(levels);
     return levels;
 }

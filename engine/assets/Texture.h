@@ -66,8 +66,8 @@ public:
     /// finds it ready. Nothing for other kinds, or where a reading is under way or the device has the picture.
     void decodeAhead(bool withLevels) const;
     /// A file's picture, the largest level first and then, when asked for, each smaller one down to a texel (see
-    /// `Bitmap::halved`): what `decodeAhead` read, waited for while it is under way, or else read now. Transparent
-    /// where the file cannot be read or no longer has the size that it had.
+    /// `Bitmap::halved`): what `decodeAhead` read, waited for while it is under way, or else read now. White where
+    /// the file cannot be read or no longer has the size that it had.
     std::vector<Bitmap> decode(bool withLevels) const;
     /// Lets go of pictures read ahead that nobody has taken for a while; the frame loop's side.
     static void forgetUntakenDecodes();

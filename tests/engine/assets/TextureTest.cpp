@@ -71,14 +71,14 @@ TEST_F(TextureTest, ReadingAheadAcrossMoreThanItHoldsAtOnceGivesEveryPictureInAn
     }
 }
 
-TEST_F(TextureTest, AFileThatNoLongerHasItsSizeReadsAsTransparentAheadAsOtherwise) {
+TEST_F(TextureTest, AFileThatNoLongerHasItsSizeReadsAsWhiteAheadAsOtherwise) {
     const TexturePtr texture = fileOf(patterned({4, 2}, 0), "Changing");
     patterned({8, 8}, 0).savePng(texture->file());
     for (const bool ahead : {true, false}) {
         if (ahead) texture->decodeAhead(false);
         const std::vector<Bitmap> levels = texture->decode(false);
         ASSERT_EQ(levels.size(), 1u);
-        EXPECT_EQ(levels[0].pixels, Bitmap({4, 2}).pixels) << ahead;
+        EXPECT_EQ(levels[0].pixels, Bitmap({4, 2}, Rgba{}).pixels) << ahead;
     }
 }
 
