@@ -1,4 +1,5 @@
-// Passes over a whole picture. One of: BRIGHT, BLUR, OUTLINE; or the finishing pass, with ENHANCE and MOTION_BLUR.
+// Passes over a whole picture. One of: BRIGHT, BLUR, OUTLINE; or the finishing pass, with ENHANCE, MOTION_BLUR and
+// VEIL.
 varying vec2 vUv;
 
 #ifdef VERTEX
@@ -9,9 +10,11 @@ void main() {
 #else
 uniform sampler2D uMainMap;
 uniform sampler2D uLightMap;
+uniform sampler2D uShadowMap;  // the veil's picture
 uniform vec2 uStep;
 uniform vec4 uColor;  // finishing: bloom strength, sharpening, vignette; bright pass: threshold
 uniform mat4 uProjector;  // from this frame's clip space to the last one's
+uniform vec4 uVeil;  // its tint, straight alpha
 
 vec4 tap(vec2 offset) { return textureLod(uMainMap, vUv + offset, 0.0); }
 float luma(vec3 color) { return dot(color, vec3(0.3, 0.59, 0.11)); }
@@ -72,6 +75,11 @@ void main() {
     color += textureLod(uLightMap, vUv, 0.0).rgb * uColor.x * (1.0 - color * 0.6);
     vec2 fromMiddle = vUv - 0.5;
     color *= 1.0 - dot(fromMiddle, fromMiddle) * uColor.z;
+#endif
+#ifdef VEIL
+    // A tinted picture over the whole screen, laid on here as it would have been blended over the frame.
+    vec4 veil = uVeil * textureLod(uShadowMap, vUv, 0.0);
+    color = mix(color, veil.rgb, veil.a);
 #endif
     oColor = vec4(color, 1.0);
 }

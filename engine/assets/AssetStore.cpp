@@ -30,6 +30,7 @@ struct Store {
     int framesToGo = 0;
     /// The scene of the last frame.
     std::string lastScene;
+    std::function<void()> beforeReturningMemory;
 };
 
 Store& store() {
@@ -89,7 +90,12 @@ void afterFrame() {
     if (!waiting.waitingOn || *waiting.waitingOn == Scenes::current() || --waiting.framesToGo > 0) return;
     waiting.waitingOn.reset();
     unloadUnused();
+    if (waiting.beforeReturningMemory) waiting.beforeReturningMemory();
     releaseFreedMemory();
+}
+
+void setBeforeReturningMemory(std::function<void()> letGo) {
+    store().beforeReturningMemory = std::move(letGo);
 }
 
 std::shared_ptr<Texture>& textureSlot(const std::string& file) {

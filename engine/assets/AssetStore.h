@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ int unloadUnused();
 void unloadUnusedSoon();
 /// The frame loop's side, at the end of each frame.
 void afterFrame();
+/// Called once what the old scene alone used has been dropped, before the freed memory goes back: a graphics device
+/// that still holds storage of deleted objects lets go of it here. None by default; an empty one removes it.
+void setBeforeReturningMemory(std::function<void()> letGo);
 
 /// The store's own side, for `Texture` and `Material`.
 std::shared_ptr<Texture>& textureSlot(const std::string& file);

@@ -1,5 +1,6 @@
 #include "engine/assets/Mesh.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Data.h"
@@ -36,6 +37,9 @@ void Mesh::complete() {
     colors.resize(positions.size());
     if (!influences.empty()) influences.resize(positions.size());
     if (sections.empty()) sections.push_back({0, static_cast<std::uint32_t>(indices.size())});
+    // Drawn with one value for all vertices, they take no memory a vertex, here or on the device.
+    if (std::ranges::all_of(lightUvs, [](Vec2 uv) { return uv == Vec2(0); })) lightUvs.clear();
+    if (std::ranges::all_of(colors, [](Rgba color) { return color == Rgba{}; })) colors.clear();
     // Read a vertex at a time, they may hold twice what they need for the run.
     positions.shrink_to_fit();
     normals.shrink_to_fit();

@@ -14,7 +14,8 @@ class Data;
 class SceneObject;
 
 /// Triangles in an object's own space. cross(b - a, c - a) points out of a triangle's front. Every attribute has one
-/// entry a vertex, but for `influences`, which only a skinned mesh has.
+/// entry a vertex, but for `influences`, which only a skinned mesh has, and for `lightUvs` and `colors` once complete:
+/// they are empty where every vertex has (0, 0) and white, as most meshes do.
 struct Mesh {
     /// The triangles that share a material.
     struct Section {
@@ -44,6 +45,7 @@ struct Mesh {
     mutable std::unique_ptr<DeviceCopy> deviceCopy;
 
     /// Works out the bounds and fills in what was left out: plain attributes, and one section of all triangles.
+    /// Light map coordinates and colours that are the same plain value for every vertex are dropped.
     void complete();
 };
 

@@ -9,4 +9,21 @@ void Painter::draw(const TexturePtr& texture, std::span<const Vertex> vertices, 
     if (PaintPass* pass = PaintPass::current()) pass->add(texture, vertices, indices, clip, style);
 }
 
+void Painter::offerVeil(const TexturePtr& picture, Rgba tint) {
+    PaintPass::veil = {picture, tint};
+}
+
+void Painter::withdrawVeil() {
+    PaintPass::veil.reset();
+    PaintPass::veilLaid = false;
+}
+
+bool Painter::veilLaid() {
+    return PaintPass::veilLaid;
+}
+
+void Painter::setUnderVeil(bool on) {
+    PaintPass::underVeil = on;
+}
+
 }  // namespace qv

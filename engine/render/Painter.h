@@ -24,6 +24,17 @@ public:
     /// A null texture is white.
     static void draw(const TexturePtr& texture, std::span<const Vertex> vertices,
                      std::span<const std::uint32_t> indices, const Rect& clip, Style style = Style::Plain);
+
+    /// A tinted picture stretched over the whole screen, which the finishing pass may lay on the 3D picture as it
+    /// carries it over, sparing the blended pass over every pixel that drawing it would be. It is offered before
+    /// `Graphics::beginFrame` and stays offered, for every frame drawn, until it is withdrawn.
+    static void offerVeil(const TexturePtr& picture, Rgba tint);
+    static void withdrawVeil();
+    /// Whether the last `Graphics::beginFrame` laid the veil on. If it did, the veil is not to be drawn again, and
+    /// what was to lie under it is drawn `underVeil`.
+    static bool veilLaid();
+    /// While on, what is drawn is tinted as the veil would have tinted it from above.
+    static void setUnderVeil(bool on);
 };
 
 }  // namespace qv

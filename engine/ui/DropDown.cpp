@@ -54,6 +54,7 @@ void DropDown::open() {
     const Canvas* canvas = object().getInParents<Canvas>();
     if (list_ || options_.empty() || !canvas || !listTemplate_) return;
     list_ = instantiate(*listTemplate_, &canvas->object());
+    opened_ = this;
     list_->require<Button>().clicked.connect(this, &DropDown::close);
     SceneObject& rows = list_->require<ScrollList>("Panel").content->object();
     for (int index = 0; index < std::ssize(options_); ++index) addRow(list_->child("Row"), rows, index);
@@ -94,6 +95,14 @@ void DropDown::close() {
     list_->setActive(false);
     list_->destroy();
     list_ = nullptr;
+    if (opened_ == this) opened_ = nullptr;
+}
+
+bool DropDown::closeOpenList() {
+    DropDown* open = opened_.get();
+    if (!open || !open->list_) return false;
+    open->close();
+    return true;
 }
 
 }  // namespace qv::ui

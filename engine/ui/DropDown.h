@@ -34,6 +34,9 @@ public:
     void onClick(const Pointer&) override { open(); }
     void onDisable() override { close(); }
 
+    /// Closes the list that is open, if any is; whether there was one. Escape closes a list before anything else.
+    static bool closeOpenList();
+
     static void describe(Fields<DropDown>& fields);
 
 private:
@@ -50,6 +53,7 @@ private:
     Handle<SceneObject> field_;
     const Template* listTemplate_ = nullptr;
     Handle<SceneObject> list_;
+    static inline Handle<DropDown> opened_;
 };
 
 }  // namespace qv::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/Gui.h"
 
 #include "engine/core/Fields.h"
+#include "engine/render/Painter.h"
 #include "engine/ui/Brush.h"
 #include "engine/ui/LineEditor.h"
 
@@ -18,6 +19,8 @@ struct Field {
 
 std::vector<Gui::Drawing> frameDrawings;
 std::optional<Field> frameField;
+/// The drawing that was offered to the finishing pass as a veil.
+std::optional<std::size_t> frameVeil;
 LineEditor fieldEditor;
 
 Look lookOf(const Rect& rect) {
@@ -34,7 +37,13 @@ void Gui::shape(Rect rect, const Shape& shape) const {
 }
 
 void Gui::image(Rect rect, TexturePtr picture, Color tint) const {
-    if (picture) frameDrawings.push_back({layer_, rect, {.color = tint}, std::move(picture), {}, {}});
+    if (!picture) return;
+    // The first picture over the whole screen under every canvas may be laid on with the 3D picture.
+    if (layer_ == GuiLayer::Back && !frameVeil && rect == Placement::ofScreen().screenRect()) {
+        frameVeil = frameDrawings.size();
+        Painter::offerVeil(picture, Rgba::of(tint));
+    }
+    frameDrawings.push_back({layer_, rect, {.color = tint}, std::move(picture), {}, {}});
 }
 
 void Gui::label(Rect rect, std::string text, const TextStyle& style) const {
@@ -61,11 +70,19 @@ const std::vector<Gui::Drawing>& Gui::drawings() {
 void Gui::beginFrame() {
     frameDrawings.clear();
     frameField.reset();
+    frameVeil.reset();
+    Painter::withdrawVeil();
 }
 
 void Gui::paint(Brush& brush, GuiLayer layer) {
-    for (const Drawing& drawing : frameDrawings) {
+    const bool veiled = layer == GuiLayer::Back && frameVeil && Painter::veilLaid();
+    for (std::size_t i = 0; i < frameDrawings.size(); ++i) {
+        const Drawing& drawing = frameDrawings[i];
         if (drawing.layer != layer) continue;
+        if (veiled) {
+            Painter::setUnderVeil(i < *frameVeil);
+            if (i == *frameVeil) continue;
+        }
         const Look look = lookOf(drawing.rect);
         if (drawing.text.empty()) {
             brush.shape(look, drawing.shape, drawing.picture, look.placement.area);
@@ -73,6 +90,7 @@ void Gui::paint(Brush& brush, GuiLayer layer) {
             brush.text(look, TextLayout::of(drawing.text, drawing.style, drawing.rect.size()), drawing.style);
         }
     }
+    Painter::setUnderVeil(false);
     if (frameField && frameField->layer == layer) fieldEditor.draw(brush, lookOf(frameField->rect), frameField->style);
 }
 

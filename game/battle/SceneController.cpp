@@ -427,14 +427,15 @@ void SceneController::endZombieGame() {
     // They lie over the result box, and the dead have no use for them.
     showTouchControls(false);
     const BattleMgr& state = battle();
-    std::string message = LocalizationText::GetText("SurvivalTime") + "：" +
+    // Written as the menus write a name and its value, in every language.
+    std::string message = LocalizationText::GetText("SurvivalTime") + ": " +
                           TimeUtil::GetFormattedTime2(state.gameLength) + "\n" +
-                          LocalizationText::GetText("KillZombies") + "：" + std::to_string(state.kills);
+                          LocalizationText::GetText("KillZombies") + ": " + std::to_string(state.kills);
     if (!PlayerDataMgr::getInstance().offlineMode) {
         const int difficulty = static_cast<int>(PlayerDataMgr::settings().difficulty);
         const int reward = state.pickupMoney + state.kills * (difficulty + kBanknotesPerKill);
         if (reward > 0) UserMsgController::getInstance().sendADSuccessfully(UserMsgController::kBanknoteReward, reward);
-        message += "\n" + LocalizationText::GetText("Reward") + "：" + LocalizationText::GetText("Banknote") + "+" +
+        message += "\n" + LocalizationText::GetText("Reward") + ": " + LocalizationText::GetText("Banknote") + "+" +
                    std::to_string(reward);
     }
     PlayerDataMgr::getInstance().setZombieBattleData(static_cast<int>(state.gameLength), state.kills);

@@ -1,6 +1,7 @@
 #include "game/hud/BattleView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -66,6 +67,12 @@ constexpr int kHeadshotGap = 17;
 constexpr int kPlainGap = 13;
 constexpr float kIconsRight = 88;
 constexpr float kAmmoIconDelay = 0.1f;
+
+/// As a rich text's colour tag takes it.
+std::string hexOf(Color color) {
+    const auto byte = [](float share) { return static_cast<int>(std::lround(std::clamp(share, 0.f, 1.f) * 255)); };
+    return fmt::format("#{:02x}{:02x}{:02x}", byte(color.r), byte(color.g), byte(color.b));
+}
 
 const std::string& localName() {
     static const std::string none;
@@ -228,7 +235,13 @@ void BattleView::giveRoomToScoreBoard() {
         group->takesPointer = !away;
     };
     fade(killInfoView.get(), board || typing);
-    fade(minimap.get(), board);
+    fade(minimap.get(), board || typing);
+    // The chat's lines and a desktop's readouts would stand out of the board's edges.
+    fade(chatView.get(), board);
+    fade(healthView.get(), board);
+    fade(weaponView.get(), board);
+    // A desktop pauses with Escape as well; a phone keeps its pause button for the way out.
+    fade(btnPause.get(), board && !Main::isMobile());
     if (gameStatBar) {
         SceneObject& bar = gameStatBar->object();
         for (int i = 0; i < bar.childCount(); ++i) {
@@ -240,8 +253,9 @@ void BattleView::giveRoomToScoreBoard() {
 void BattleView::updateReadouts() {
     qx_FPPlayerEventHandler* player = Player();
     if (!player) return;
+    const bool melee = player->CurrentWeaponType.get() == WeaponType::Melee;
     if (txtAmmoCount && txtClipCount) {
-        if (player->CurrentWeaponType.get() == WeaponType::Melee) {
+        if (melee) {
             txtAmmoCount->text.clear();
             txtClipCount->text.clear();
             if (ammoIcon) ammoIcon->object().setActive(false);
@@ -249,6 +263,13 @@ void BattleView::updateReadouts() {
             txtAmmoCount->text = std::to_string(player->CurrentWeaponAmmoCount.get());
             txtClipCount->text = "/" + std::to_string(player->CurrentWeaponClipCount.get());
         }
+    }
+    // A blade counts nothing: its empty panel steps aside, as it does for the scoreboard; faded, so that what shows or
+    // hides it keeps its say.
+    if (ammoView) {
+        auto* group = ammoView->get<ui::Group>();
+        if (!group) group = &ammoView->add<ui::Group>();
+        group->alpha = melee || qx_DMDemoScoreBoard::ShowScore() ? 0 : 1;
     }
     const int health = m_Health();
     if (txtHealth) {
@@ -362,6 +383,7 @@ void BattleView::refChatText() {
     const Vec2 room = box ? box->actualSize() : Vec2(0);
     ui::TextStyle style = *txtMsg;
     style.rich = true;
+    const std::string ownTag = hexOf(kOwnLineColor);
     // The newest lines that fit at full size, wrapped by words; older ones give way.
     std::string lines;
     for (auto record = messagesList.rbegin(); record != messagesList.rend(); ++record) {
@@ -369,7 +391,7 @@ void BattleView::refChatText() {
         // Other players' words are never read as tags.
         const std::string shown = ui::literal(line);
         std::string more =
-            !sender.empty() && sender == own ? fmt::format("<color=#7db7d5>{}</color>\n", shown) : shown + "\n";
+            !sender.empty() && sender == own ? fmt::format("<color={}>{}</color>\n", ownTag, shown) : shown + "\n";
         more += lines;
         if (!lines.empty() && room.x > 0 && room.y > 0) {
             const ui::TextLayout layout = ui::TextLayout::of(more, style, room);

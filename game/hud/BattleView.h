@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Timer.h"
 #include "game/foundation/data/KillInfoVo.h"
 #include "game/foundation/message/MessagerMgr.h"
@@ -36,6 +37,8 @@ public:
     /// Feed ticks of 60 frames that an unchanged feed waits before its oldest entry goes.
     static constexpr int kKillInfoTicks = 3;
     static constexpr float kChatSeconds = 8;
+    /// The player's own chat lines stand out in it.
+    static constexpr Color kOwnLineColor = Color::hex(0xa8dcff);
     static constexpr float kKillInfoRowHeight = 28;
 
     /// Desktop builds show health, ammunition and weapon slots.
@@ -178,8 +181,9 @@ private:
     void buildChatKeys();
     void refChatKeys();
     void updateChatInput();
-    /// While the scoreboard is up, the feed, the minimap and the status bar's face give it the room, the button that
-    /// closes it staying; while a phone types, the feed gives its room to the chat's lines.
+    /// While the scoreboard is up, the feed, the minimap, the chat's lines, a desktop's readouts and the status bar's
+    /// face give it the room, the button that closes it staying; while a phone types, the feed and the minimap give
+    /// their room to the chat's lines.
     void giveRoomToScoreBoard();
     void refAmmoIcon();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);

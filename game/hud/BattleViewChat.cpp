@@ -184,13 +184,13 @@ void BattleView::updateChatInput() {
     if (!bar) return;
     bar->setActive(open);
     ui::InputField* field = chatField();
-    // On a phone the lines stay in view just above the keys, clear of the minimap and the touch menu at the left;
-    // the kill feed gives them the room while the player types.
+    // On a phone the lines stay in view just above the keys, clear of the touch menu at the left; the kill feed and
+    // the minimap give them the room while the player types.
     if (chatView && Main::isMobile() && chatKeyboard) {
         const auto* keys = chatKeyboard->get<ui::Box>();
         if (open && keys) {
             const float left = panel ? (ui::Placement::of(*panel).area.width - keys->size.x) / 2 : chatViewPosition_.x;
-            chatView->setLocalPosition({left, chatKeyboard->localPosition().y + keys->size.y + 6, 0});
+            chatView->setLocalPosition({left, chatKeyboard->localPosition().y + keys->size.y + 4, 0});
         } else {
             chatView->setLocalPosition(chatViewPosition_);
         }

@@ -45,6 +45,14 @@ constexpr const char* kJoinHint = "Press TAB for SCOREBOARD";
 constexpr Vec4 kCaptionInset{0, 10, 0, 0};
 constexpr Vec4 kTeamNameInset{10, 10, 10, 0};
 constexpr Vec4 kTeamScoreInset{10, 0, 10, 0};
+/// Where the rank, the level and the name begin in a column, and the space kept before the statistics.
+constexpr float kRankX = 8;
+constexpr float kLevelX = 40;
+constexpr float kNameX = 78;
+constexpr float kNameGap = 8;
+/// The statistics end this far inside a column's right edge, so that the first begins as far before the name column's
+/// end.
+constexpr float kStatsInset = 10;
 
 ui::TextStyle style(ui::Face face, int size, ui::Align align) {
     return {.font = face, .fontSize = static_cast<float>(size), .align = align};
@@ -90,11 +98,6 @@ void qx_DMDemoScoreBoard::ShowScore(bool show) {
     showScore_ = show;
     // The crosshair is switched off rather than hidden, so that a weapon that hides it keeps it hidden afterwards.
     if (qx_SimpleCrosshair* crosshair = qx_SimpleCrosshair::find()) crosshair->setEnabled(!show);
-}
-
-std::string qx_DMDemoScoreBoard::rowLabel(int rank, int level, const std::string& name) {
-    const char* spacer = level < 10 ? "  " : " ";
-    return fmt::format("{}{}{}{}{}", rank, spacer, level, spacer, name);
 }
 
 std::string qx_DMDemoScoreBoard::timeText(float seconds) {
@@ -285,11 +288,23 @@ void qx_DMDemoScoreBoard::drawColumn(const Column& column, Vec2 origin, float wi
 }
 
 void qx_DMDemoScoreBoard::drawHeaderRow(Vec2 origin, float width, float statWidth) {
-    m_Pos = {origin.x + width - 10 - statWidth, origin.y};
+    m_Pos = {origin.x + width - kStatsInset - statWidth, origin.y};
     for (const std::string& name : m_VisibleStatNames) statCell(name == "Frags" ? "Kills" : name, statWidth);
     const ui::TextStyle text = style(Font, TextFontSize, ui::Align::TopLeft);
-    label({origin.x + 20, origin.y}, {0, 0}, LocalizationText::GetText("Lv"), text, kWhite, kClear, false);
-    label({origin.x + 60, origin.y}, {0, 0}, LocalizationText::GetText("Name"), text, kWhite, kClear, false);
+    label({origin.x + kLevelX, origin.y}, {0, 0}, LocalizationText::GetText("Lv"), text, kWhite, kClear, false);
+    label({origin.x + kNameX, origin.y}, {0, 0}, LocalizationText::GetText("Name"), text, kWhite, kClear, false);
+}
+
+void qx_DMDemoScoreBoard::rowCells(Vec2 position, float width, int rank, int level, const std::string& name) {
+    const ui::TextStyle text{.font = Font, .fontSize = static_cast<float>(TextFontSize), .align = ui::Align::Left};
+    label(position, {width, kRowHeight}, "", text, kWhite, m_CurrentRowColor, false);
+    label({position.x + kRankX, position.y}, {kLevelX - kRankX - kNameGap, kRowHeight}, std::to_string(rank), text,
+          kWhite, kClear, false);
+    label({position.x + kLevelX, position.y}, {kNameX - kLevelX - kNameGap, kRowHeight}, std::to_string(level), text,
+          kWhite, kClear, false);
+    label({position.x + kNameX, position.y},
+          {std::max(1.f, m_NameColumnWidth - kStatsInset - kNameX - kNameGap), kRowHeight}, name, text, kWhite, kClear,
+          false);
 }
 
 void qx_DMDemoScoreBoard::nextRowColor(bool local) {
@@ -306,15 +321,13 @@ void qx_DMDemoScoreBoard::drawPlayerRows(const Column& column, Vec2 origin, floa
         if (player && (!column.team || player->TeamNumber == column.number)) playerList.push_back(player);
     }
     sortByScore(playerList, scoreOf);
-    const ui::TextStyle text{.font = Font, .fontSize = static_cast<float>(TextFontSize), .align = ui::Align::Left};
     for (std::size_t k = 0; k < playerList.size(); ++k) {
         const qx_MPNetworkPlayer& player = *playerList[k];
         const float y = origin.y + kRowHeight * static_cast<float>(k + 1);
         nextRowColor(player.isLocal());
-        label({origin.x, y}, {width, kRowHeight},
-              "  " + rowLabel(static_cast<int>(k + 1), player.PlayerLv(), qx_MPNetworkPlayer::GetName(player.ID())),
-              text, kWhite, m_CurrentRowColor, false);
-        m_Pos = {origin.x + width - 10 - statWidth, y};
+        rowCells({origin.x, y}, width, static_cast<int>(k + 1), player.PlayerLv(),
+                 qx_MPNetworkPlayer::GetName(player.ID()));
+        m_Pos = {origin.x + width - kStatsInset - statWidth, y};
         for (const std::string& name : m_VisibleStatNames) statCell(statText(player, name), statWidth);
         if (player.isLocal()) m_CurrentRowColor = m_TranspBlackLine;
     }
@@ -330,15 +343,13 @@ void qx_DMDemoScoreBoard::drawBotRows(const Column& column, Vec2 origin, float w
         if (!column.team || row.int1 != column.number) botList.push_back(&row);
     }
     sortByScore(botList, [](const IdNumberVo* row) { return row->int4; });
-    const ui::TextStyle text{.font = Font, .fontSize = static_cast<float>(TextFontSize), .align = ui::Align::Left};
     for (std::size_t k = 0; k < botList.size(); ++k) {
         const IdNumberVo& row = *botList[k];
         const bool local = row.str1 == localName();
         const float y = origin.y + kRowHeight * static_cast<float>(k + 1);
         nextRowColor(local);
-        label({origin.x, y}, {width, kRowHeight}, "  " + rowLabel(static_cast<int>(k + 1), row.int5, row.str1), text,
-              kWhite, m_CurrentRowColor, false);
-        m_Pos = {origin.x + width - 10 - statWidth, y};
+        rowCells({origin.x, y}, width, static_cast<int>(k + 1), row.int5, row.str1);
+        m_Pos = {origin.x + width - kStatsInset - statWidth, y};
         for (const std::string& name : m_VisibleStatNames) {
             if (name == "Ping") statCell(row.str2, statWidth);
             if (name == "Frags") statCell(std::to_string(row.int2), statWidth);

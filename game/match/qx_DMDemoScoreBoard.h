@@ -35,8 +35,6 @@ public:
             }
         }
     }
-    /// Rank, the level and the name, with one blank more before a level below 10.
-    static std::string rowLabel(int rank, int level, const std::string& name);
     /// The time to the next round: "05", "01:05", "1:00:05".
     static std::string timeText(float seconds);
 
@@ -68,6 +66,9 @@ private:
     void drawHeaderRow(Vec2 origin, float width, float statWidth);
     void drawPlayerRows(const Column& column, Vec2 origin, float width, float statWidth);
     void drawBotRows(const Column& column, Vec2 origin, float width, float statWidth);
+    /// A row's shade, and its rank, level and name each in a column of its own: the level under "Lv", the name under
+    /// "Name" and cut short before the statistics.
+    void rowCells(Vec2 position, float width, int rank, int level, const std::string& name);
     void nextRowColor(bool local);
     void checkStatNames();
     /// Draws a text at a place, of its measured size where a side is 0, and moves the cursor past it. The inset (left,
@@ -76,13 +77,13 @@ private:
                Color background, bool shadow, Vec4 inset = Vec4(0));
     void statCell(const std::string& text, float statWidth);
 
-    float m_NameColumnWidth = 200;
+    float m_NameColumnWidth = 220;
     float m_Margin = 20;
     /// Real pixels for each of the board's own, for this frame's screen.
     float m_Scale = 1;
     float m_Padding = 10;
-    Color m_CaptionBGColor{0, 0, 0, 0.5f};
-    Color m_TranspBlack{0, 0, 0, 0.5f};
+    Color m_CaptionBGColor{0, 0, 0, 0.8f};
+    Color m_TranspBlack{0, 0, 0, 0.8f};
     Color m_TranspCyan{0, 0.8f, 0.8f, 0.5f};
     Color m_TranspBlackLine{0, 0, 0, 0.15f};
     Color m_TranspWhiteLine{1, 1, 1, 0.15f};

@@ -7,6 +7,7 @@
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/StoredLogin.h"
 #include "game/foundation/server/UserMsgController.h"
+#include "game/foundation/ui/LocalizationLabel.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/util/SoundUtil.h"
 
@@ -60,6 +61,13 @@ void LoginView::showViewInfo() {
 void LoginView::showView(int viewId) {
     for (int panel = kChoice; panel <= kRegister; ++panel) {
         object().child(kPanels[panel - 1]).setActive(panel == viewId);
+    }
+    // The window is titled for the panel that it shows.
+    if (auto* title = object().find("BG/TxtTitle")) {
+        if (auto* label = title->get<LocalizationLabel>()) {
+            label->key = viewId == kRegister ? "Register" : "Login";
+            label->setText();
+        }
     }
 }
 

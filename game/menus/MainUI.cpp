@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
@@ -240,6 +241,8 @@ void MainUI::layOutForStore() {
     SceneObject& setting = button("BtnSetting");
     SceneObject& profile = button("BtnProfile");
     if (Main::isPC()) {
+        // The balance takes the place of the gold that a desktop has not, beside the tasks.
+        button("BtnBanknote").setLocalPosition(button("BtnGold").localPosition());
         button("BtnGold").setActive(false);
         button("BtnBanknote").require<ui::Button>().interactable = false;
         setShown({"BtnWatchAD", "BtnShop"}, false);
@@ -554,7 +557,8 @@ void MainUI::onWatchADClick() {
 }
 
 void MainUI::onUpdate() {
-    if (Input::pressed(Key::Escape)) {
+    // Escape closes an open drop-down's list first, and only then the view under it.
+    if (Input::pressed(Key::Escape) && !ui::DropDown::closeOpenList()) {
         if (currTabView_.get() == this) {
             PopupMsgBox::Show(
                 "", LocalizationText::GetText("Msg_5"), [] { Engine::quit(); }, MessageBoxStyleType::OK_CANCLE);

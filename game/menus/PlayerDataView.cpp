@@ -17,6 +17,7 @@
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/foundation/util/TimeUtil.h"
+#include "game/menus/MainUI.h"
 
 namespace qv {
 namespace {
@@ -82,6 +83,9 @@ bool PlayerDataView::rankingShown() const {
 void PlayerDataView::showTabView(int index) {
     object().child("TabPlayerData").setActive(index == kProfile);
     object().child("TabRanking").setActive(index == kRanking);
+    // The menu's title names the page that shows, and the button the other one.
+    viewTitle = LocalizationText::GetText(index == kRanking ? "Ranking" : "Profile");
+    if (MainUI::instance && isOpen()) MainUI::instance->setViewTitle(viewTitle);
     auto& label = part<ui::Text>("BtnRanking/Text");
     if (index == kProfile) label.text = LocalizationText::GetText("Ranking");
     if (index != kRanking) return;

@@ -2,10 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetStore.h"
+#include "engine/device/Heap.h"
+
 namespace qv::gl {
 namespace {
 
 constexpr int kLargeFilePixels = 256 * 256;
+
+/// Of `letGoOfOldBatches`: enough drawing in the first batch to keep the renderer's threads on it while the small ones
+/// are handed over behind it, more small ones than the busiest frame has batches in flight, and the least memory that
+/// the renderer takes for a batch that it makes anew (64 kB).
+constexpr int kBatchSourceSide = 8;
+constexpr int kSlowBatchSide = 256;
+constexpr int kSlowBatchLayers = 64;
+constexpr int kMostBatches = 32;
+constexpr std::int64_t kNewBatchBytes = 60'000;
+
+/// The device whose renderer the store asks to let go; there is one at a time.
+Device* storeDevice = nullptr;
 
 struct Filter {
     GLint minification;
@@ -51,6 +66,15 @@ Device::Device() : white_(Texture::fromPixels(Bitmap({1, 1}, Rgba{}))) {
     glDisable(GL_DITHER);
     glDepthFunc(GL_LEQUAL);
     glPolygonOffset(-1, -2);
+
+    storeDevice = this;
+    assets::setBeforeReturningMemory([] {
+        if (storeDevice) storeDevice->letGoOfOldBatches();
+    });
+}
+
+Device::~Device() {
+    if (storeDevice == this) storeDevice = nullptr;
 }
 
 const Program& Device::use(Source source, unsigned options) {
@@ -154,6 +178,41 @@ void Device::flush() {
 
 void Device::finish() {
     glFinish();
+}
+
+void Device::letGoOfOldBatches() {
+    GLint drawing = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // From here the renderer takes up its batches in order, from the first.
+    glFinish();
+
+    // One batch that keeps the renderer's threads busy for a while: a small picture enlarged many times.
+    sizedTarget(batchSource_, {kBatchSourceSide, kBatchSourceSide}).drawInto(false);
+    GLint source = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &source);
+    sizedTarget(slowBatchTarget_, {kSlowBatchSide, kSlowBatchSide}).drawInto(false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
+    for (int layer = 0; layer < kSlowBatchLayers; ++layer) {
+        glBlitFramebuffer(0, 0, kBatchSourceSide - 1, kBatchSourceSide - 1, 0, 0, kSlowBatchSide, kSlowBatchSide,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+
+    // Then small batches, each handed over while those before it still wait for the threads, so that the renderer
+    // takes up the next of its batches each time, and lets go of what that one held. One that it must make anew takes
+    // memory of its own: then it has taken up every batch that it had.
+    sizedTarget(smallBatchTarget_, {1, 1}).drawInto(false);
+    constexpr GLfloat kClear[4] = {};
+    for (int batch = 0; batch < kMostBatches; ++batch) {
+        const std::int64_t before = usedHeapBytes();
+        glClearBufferfv(GL_COLOR, 0, kClear);
+        glFlush();
+        if (usedHeapBytes() - before >= kNewBatchBytes) break;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void Device::forgetLargeFiles(const std::unordered_set<const Texture*>& kept) {

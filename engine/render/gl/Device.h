@@ -24,6 +24,9 @@ enum class Sampling { Tiled, Clamped, Unscaled, Smooth, Enlarged };
 class Device {
 public:
     Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    ~Device();
 
     const Program& use(Source source, unsigned options = 0);
     /// From now on, `forgetUnusedPrograms` tells which programs are used.
@@ -52,6 +55,11 @@ public:
 
     /// Frees the device's copies of large picture files but those kept, and reads them again when next drawn.
     void forgetLargeFiles(const std::unordered_set<const Texture*>& kept);
+    /// Has the renderer let go of what it still holds of deleted textures and buffers. The software renderer keeps
+    /// each batch of work that it has drawn, and its hold on all that the batch read, until it takes that batch up
+    /// again; it takes the first one that is free, so a batch that only the busiest frames reach can keep a replaced
+    /// scene's pictures for several scenes. The store calls this once a scene's leftovers are gone.
+    void letGoOfOldBatches();
 
     Graphics::Drawn drawn;
 
@@ -76,6 +84,10 @@ private:
     VertexArrayName positionLayout_;
     TexturePtr white_;
     std::vector<std::weak_ptr<Texture>> largeFiles_;
+    /// What `letGoOfOldBatches` draws with.
+    TexturePtr batchSource_;
+    TexturePtr slowBatchTarget_;
+    TexturePtr smallBatchTarget_;
 };
 
 }  // namespace qv::gl

@@ -18,13 +18,21 @@ void DeviceMesh::fill(Attribute attribute, std::span<const T> values, GLenum usa
     glEnableVertexAttribArray(attribute);
 }
 
+template <class T>
+void DeviceMesh::fillOr(Attribute attribute, std::span<const T> values, Vec4 plain) const {
+    if (!values.empty()) return fill(attribute, values, GL_STATIC_DRAW);
+    // The one value goes for every mesh that lacks the attribute, and nothing else sets it.
+    glDisableVertexAttribArray(attribute);
+    glVertexAttrib4f(attribute, plain.x, plain.y, plain.z, plain.w);
+}
+
 DeviceMesh::DeviceMesh(const Mesh& mesh) {
     bind();
     fill<Vec3>(kPosition, mesh.positions, GL_STATIC_DRAW);
     fill<Vec3>(kNormal, mesh.normals, GL_STATIC_DRAW);
     fill<Vec2>(kUv, mesh.uvs, GL_STATIC_DRAW);
-    fill<Vec2>(kLightUv, mesh.lightUvs, GL_STATIC_DRAW);
-    fill<Rgba>(kColor, mesh.colors, GL_STATIC_DRAW);
+    fillOr<Vec2>(kLightUv, mesh.lightUvs, {0, 0, 0, 1});
+    fillOr<Rgba>(kColor, mesh.colors, {1, 1, 1, 1});
     for (const Mesh::Section& section : mesh.sections) sections_.emplace_back(mesh, section);
 }
 

@@ -26,6 +26,9 @@ public:
 private:
     template <class T>
     void fill(Attribute attribute, std::span<const T> values, GLenum usage) const;
+    /// Without values, every vertex has `plain`.
+    template <class T>
+    void fillOr(Attribute attribute, std::span<const T> values, Vec4 plain) const;
 
     VertexArrayName vertexArray_;
     std::array<BufferName, kColor + 1> buffers_;

@@ -14,12 +14,12 @@ constexpr const char* kSourceNames[] = {"Surface", "Unlit",      "Water",  "Sky"
 constexpr const char* kOptionNames[] = {
     "LIGHT_MAP", "SHADOWS",  "GLOSS",   "POINT_LIGHTS", "CUT_OUT",  "SWAY",  "DEPTH_MAP",
     "BLENDED",   "ADDITIVE", "DECAL",   "REFLECTION",   "HEIGHT",   "DEPTH", "BRIGHT",
-    "BLUR",      "OUTLINE",  "ENHANCE", "MOTION_BLUR",  "TEXTURED", "GRAY",
+    "BLUR",      "OUTLINE",  "ENHANCE", "MOTION_BLUR",  "TEXTURED", "GRAY",  "VEIL",
 };
 
 constexpr const char* kUniformNames[] = {
-    "uModel",  "uUvTransform", "uColor",  "uProbe",      "uSunVisibility", "uSway",      "uEmission",
-    "uCutoff", "uSpecular",    "uFinish", "uLightPlace", "uLightColor",    "uProjector", "uStep",
+    "uModel",    "uUvTransform", "uColor",      "uProbe",      "uSunVisibility", "uSway", "uEmission", "uCutoff",
+    "uSpecular", "uFinish",      "uLightPlace", "uLightColor", "uProjector",     "uStep", "uVeil",
 };
 static_assert(std::size(kUniformNames) == static_cast<std::size_t>(Uniform::Count));
 

@@ -33,6 +33,7 @@ enum Option : unsigned {
     kMotionBlur = 1 << 17,
     kTextured = 1 << 18,
     kGray = 1 << 19,
+    kVeil = 1 << 20,
 };
 
 enum Attribute : GLuint { kPosition, kNormal, kUv, kLightUv, kColor };
@@ -55,6 +56,7 @@ enum class Uniform {
     LightColor,
     Projector,
     Step,
+    Veil,
     Count,
 };
 

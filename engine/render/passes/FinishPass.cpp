@@ -16,14 +16,21 @@ constexpr float kOutlineWidth = 0.003f;
 
 }  // namespace
 
-void FinishPass::draw(const TexturePtr& picture, const TexturePtr& frame, const View& view,
-                      const ScreenEffects* effects, bool motionBlur) {
+bool FinishPass::draw(const TexturePtr& picture, const TexturePtr& frame, const View& view,
+                      const ScreenEffects* effects, bool motionBlur, const PaintPass::Veil* veil) {
     device_.setState(gl::Blend::Off, gl::Depth::Off);
     if (effects) drawBloom(picture, effects->bloomThreshold);
 
     gl::DeviceTexture::of(*frame).drawInto(false);
-    const gl::Program& program =
-        device_.use(gl::Source::Screen, (effects ? gl::kEnhance : 0u) | (motionBlur ? gl::kMotionBlur : 0u));
+    const unsigned options = (effects ? gl::kEnhance : 0u) | (motionBlur ? gl::kMotionBlur : 0u);
+    const bool outlines = !Running<Highlight>::all().empty();
+    // Outlines lie over the 3D picture, so a veil laid on with it would lie under them.
+    const bool veiled = veil && !outlines;
+    const gl::Program& program = device_.use(gl::Source::Screen, options | (veiled ? gl::kVeil : 0u));
+    if (veiled) {
+        device_.bind(gl::Slot::Shadow, veil->picture, gl::Sampling::Enlarged);
+        program.set(Uniform::Veil, veil->tint.color().vec());
+    }
     if (effects) {
         device_.bind(gl::Slot::Light, bloom_, gl::Sampling::Unscaled);
         program.set(Uniform::Color, Vec4(effects->bloomStrength, effects->sharpening, effects->vignette, 0));
@@ -32,8 +39,21 @@ void FinishPass::draw(const TexturePtr& picture, const TexturePtr& frame, const 
     program.set(Uniform::Projector, lastRayToClip_.value_or(rayToClip) * view.clipToRay);
     lastRayToClip_ = rayToClip;
     filter(program, picture, 1.f / picture->size().vec());
+    if (veilsWarm_.insert(options).second && !veiled) warmUpVeil(options);
 
-    if (!Running<Highlight>::all().empty()) drawOutlines(frame, view);
+    if (outlines) drawOutlines(frame, view);
+    return veiled;
+}
+
+void FinishPass::warmUpVeil(unsigned options) {
+    static constexpr Vec3 kNoArea[] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    static constexpr std::uint32_t kTriangle[] = {0, 1, 2};
+    // With the same pictures bound as for the frame just drawn: the variant depends on them.
+    device_.use(gl::Source::Screen, options | gl::kVeil);
+    device_.bind(gl::Slot::Shadow, nullptr, gl::Sampling::Enlarged);
+    const Graphics::Drawn counted = device_.drawn;
+    device_.draw(kNoArea, kTriangle);
+    device_.drawn = counted;
 }
 
 void FinishPass::filter(const gl::Program& program, const TexturePtr& source, Vec2 step) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <set>
 
 #include "engine/render/gl/Device.h"
+#include "engine/render/passes/PaintPass.h"
 #include "engine/render/passes/Shapes.h"
 #include "engine/render/passes/View.h"
 
@@ -15,14 +17,17 @@ class FinishPass {
 public:
     explicit FinishPass(gl::Device& device) : device_(device) {}
 
-    /// `view` is that of the camera that drew the world. It leaves the frame as the target.
-    void draw(const TexturePtr& picture, const TexturePtr& frame, const View& view, const ScreenEffects* effects,
-              bool motionBlur);
+    /// `view` is that of the camera that drew the world. It leaves the frame as the target. Returns whether it laid
+    /// `veil` on, which it does where nothing that it draws would lie over it.
+    bool draw(const TexturePtr& picture, const TexturePtr& frame, const View& view, const ScreenEffects* effects,
+              bool motionBlur, const PaintPass::Veil* veil);
 
 private:
     void drawBloom(const TexturePtr& picture, float threshold);
     void filter(const gl::Program& program, const TexturePtr& source, Vec2 step);
     void drawOutlines(const TexturePtr& frame, const View& view);
+    /// Has the renderer make the variant with a veil before one is first laid, so that a first hit does not wait.
+    void warmUpVeil(unsigned options);
 
     gl::Device& device_;
     TexturePtr bloom_;
@@ -30,6 +35,7 @@ private:
     TexturePtr silhouettes_;
     Shapes shapes_;
     std::optional<Mat4> lastRayToClip_;
+    std::set<unsigned> veilsWarm_;
 };
 
 }  // namespace qv

@@ -5,9 +5,6 @@ namespace {
 
 PaintPass* currentPass = nullptr;
 
-/// Below this many texels a pixel, a picture is surely enlarged, whatever way the renderer rounds its measure.
-constexpr float kSurelyEnlarged = 0.75f;
-
 /// Texels a pixel along the screen's rows or columns, whichever is more; 0 for a triangle without area.
 float texelsPerPixel(const Painter::Vertex& a, const Painter::Vertex& b, const Painter::Vertex& c, Vec2 textureSize) {
     const glm::mat2 across(b.position - a.position, c.position - a.position);
@@ -27,11 +24,29 @@ PaintPass* PaintPass::current() {
 void PaintPass::begin(PixelSize size) {
     size_ = size;
     currentPass = this;
+    if (!std::exchange(warm_, true)) warmUpVeil();
+}
+
+void PaintPass::warmUpVeil() {
+    static constexpr QuadVertex kNoArea[3] = {};
+    static constexpr std::uint32_t kTriangle[] = {0, 1, 2};
+    const Graphics::Drawn counted = device_.drawn;
+    device_.setState(gl::Blend::Premultiplied, gl::Depth::Off);
+    device_.bind(gl::Slot::Light, nullptr, gl::Sampling::Enlarged);
+    device_.use(gl::Source::Painter, gl::kVeil);
+    device_.draw(kNoArea, kTriangle);
+    for (const gl::Sampling sampling : {gl::Sampling::Unscaled, gl::Sampling::Clamped, gl::Sampling::Enlarged}) {
+        device_.use(gl::Source::Painter, gl::kTextured | gl::kVeil);
+        device_.bind(gl::Slot::Main, nullptr, sampling);
+        device_.draw(kNoArea, kTriangle);
+    }
+    device_.drawn = counted;
 }
 
 void PaintPass::add(const TexturePtr& texture, std::span<const Painter::Vertex> vertices,
                     std::span<const std::uint32_t> indices, const Rect& clip, Painter::Style style) {
-    const Batch batch{texture, clip.intersection({0, 0, size_.vec().x, size_.vec().y}), style};
+    const Batch batch{texture, clip.intersection({0, 0, size_.vec().x, size_.vec().y}), style,
+                      underVeil && veilLaid && veil};
     if (batch.clip.width <= 0 || batch.clip.height <= 0) return;
     if (batch != batch_) flush();
     batch_ = batch;
@@ -54,9 +69,15 @@ void PaintPass::end() {
 
 void PaintPass::flush() {
     if (indices_.empty()) return;
-    const unsigned options =
-        (batch_.texture ? gl::kTextured : 0u) | (batch_.style == Painter::Style::Gray ? gl::kGray : 0u);
-    device_.use(gl::Source::Painter, options).set(gl::Uniform::Step, 1.f / size_.vec());
+    const unsigned options = (batch_.texture ? gl::kTextured : 0u) |
+                             (batch_.style == Painter::Style::Gray ? gl::kGray : 0u) |
+                             (batch_.underVeil ? gl::kVeil : 0u);
+    const gl::Program& program = device_.use(gl::Source::Painter, options);
+    program.set(gl::Uniform::Step, 1.f / size_.vec());
+    if (batch_.underVeil) {
+        program.set(gl::Uniform::Veil, veil->tint.color().vec());
+        device_.bind(gl::Slot::Light, veil->picture, gl::Sampling::Enlarged);
+    }
     device_.setState(gl::Blend::Premultiplied, gl::Depth::Off);
     // A picture file that is only enlarged is read from its largest level alone, which spares the renderer working
     // out the level of detail; it looks the same.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/Painter.h"
 #include "engine/render/gl/Device.h"
 
@@ -18,16 +20,32 @@ public:
              std::span<const std::uint32_t> indices, const Rect& clip, Painter::Style style);
     void end();
 
+    /// Below this many texels a pixel, a picture is surely enlarged, whatever way the renderer rounds its measure.
+    static constexpr float kSurelyEnlarged = 0.75f;
+
+    struct Veil {
+        TexturePtr picture;
+        Rgba tint;
+    };
+    /// What `Painter` was offered and told.
+    static inline std::optional<Veil> veil;
+    static inline bool veilLaid = false;
+    static inline bool underVeil = false;
+
 private:
     struct Batch {
         TexturePtr texture;
         Rect clip;
         Painter::Style style = Painter::Style::Plain;
+        bool underVeil = false;
 
         bool operator==(const Batch&) const = default;
     };
 
     void flush();
+    /// Has the renderer make the variants that draw under a veil before one is first laid, so that a first hit does
+    /// not wait for them.
+    void warmUpVeil();
 
     gl::Device& device_;
     PixelSize size_;
@@ -36,6 +54,7 @@ private:
     std::vector<std::uint32_t> indices_;
     /// Whether a triangle of the batch shows a picture file smaller than it is, and so needs its levels of detail.
     bool shrinks_ = false;
+    bool warm_ = false;
 };
 
 }  // namespace qv

@@ -14,6 +14,19 @@ namespace {
 /// Ripples hide how coarse a reflection is.
 constexpr int kReflectionShrink = 3;
 
+/// The share of the depth range that a view laid over the world's takes.
+constexpr float kOverlaidDepth = 1.f / 4;
+
+bool seesWorld(const Camera& camera) {
+    return camera.clear != Camera::Clear::Depth && !camera.orthographic && !camera.replacementShader;
+}
+
+/// Whether `over` only adds its own things to what `under` sees of the world, so that the two can share a depth
+/// buffer with `over` in front.
+bool liesOver(const Camera& over, const Camera& under) {
+    return seesWorld(under) && over.clear == Camera::Clear::Depth && !over.orthographic && !over.replacementShader;
+}
+
 /// Those that draw to the screen, in order, without any whose picture a later one would wipe out.
 std::vector<const Camera*> screenCameras() {
     std::vector<const Camera*> cameras;
@@ -34,6 +47,12 @@ const Effect* effectOn(const std::vector<const Camera*>& cameras) {
         if (effect && effect->running()) return effect;
     }
     return nullptr;
+}
+
+/// Whether a picture stretched over the whole frame is read from its largest level alone when it is painted.
+bool surelyEnlarged(const Texture& picture, PixelSize frame) {
+    const Vec2 texelsPerPixel = picture.size().vec() / frame.vec();
+    return std::max(texelsPerPixel.x, texelsPerPixel.y) < PaintPass::kSurelyEnlarged;
 }
 
 bool inView(const PlanarReflection& water, const View& view) {
@@ -66,6 +85,7 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
         drawPicture(*request.camera, request.picture, lighting, quality);
         gl::DeviceTexture::of(*request.picture).freeDrawingBuffers();
     }
+    PaintPass::veilLaid = false;
     drawScreen(lighting, quality, samples);
     paintPass_.begin(frame_->size());
 }
@@ -83,11 +103,19 @@ void Pipeline::drawScreen(const Lighting& lighting, const Quality& quality, int 
         return;
     }
     gl::DeviceTexture& picture = gl::sizedTarget(picture_, Screen::renderSize(), samples);
-    for (const Camera* camera : cameras)
-        drawCamera(View(*camera, camera->aspect(), quality.detail), picture_, lighting, quality);
+    if (cameras.size() == 2 && liesOver(*cameras[1], *cameras[0])) {
+        drawOverlaid(View(*cameras[0], cameras[0]->aspect(), quality.detail),
+                     View(*cameras[1], cameras[1]->aspect(), quality.detail), lighting, quality);
+    } else {
+        for (const Camera* camera : cameras)
+            drawCamera(View(*camera, camera->aspect(), quality.detail), picture_, lighting, quality);
+    }
     picture.resolve();
-    finishPass_.draw(picture_, frame_, View(*cameras.front(), cameras.front()->aspect(), quality.detail),
-                     effectOn<ScreenEffects>(cameras), effectOn<MotionBlur>(cameras) != nullptr);
+    const PaintPass::Veil* veil = PaintPass::veil ? &*PaintPass::veil : nullptr;
+    if (veil && !surelyEnlarged(*veil->picture, frame_->size())) veil = nullptr;
+    PaintPass::veilLaid =
+        finishPass_.draw(picture_, frame_, View(*cameras.front(), cameras.front()->aspect(), quality.detail),
+                         effectOn<ScreenEffects>(cameras), effectOn<MotionBlur>(cameras) != nullptr, veil);
     // Drawn while the interface is sent.
     device_.flush();
 }
@@ -99,22 +127,45 @@ void Pipeline::drawPicture(const Camera& camera, const TexturePtr& picture, cons
     gl::DeviceTexture::of(*picture).resolve();
 }
 
+ScenePass::Setting Pipeline::settingOf(const View& view, PixelSize size, const Lighting& lighting,
+                                       const Quality& quality) {
+    ScenePass::Setting setting{&lighting, &quality};
+    if (!seesWorld(*view.camera)) return setting;
+    if (lighting.hasSun()) setting.shadows = shadowPass_.draw(view, lighting.block().toSun, quality);
+    setting.reflection = drawReflection(view, size, lighting, quality);
+    return setting;
+}
+
 void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting,
                           const Quality& quality) {
-    const Camera& camera = *view.camera;
-    const bool seesWorld = camera.clear != Camera::Clear::Depth && !camera.orthographic && !camera.replacementShader;
-    ScenePass::Setting setting{&lighting, &quality};
-    if (seesWorld) {
-        if (lighting.hasSun()) setting.shadows = shadowPass_.draw(view, lighting.block().toSun, quality);
-        setting.reflection = drawReflection(view, target->size(), lighting, quality);
-    }
+    const ScenePass::Setting setting = settingOf(view, target->size(), lighting, quality);
     gl::DeviceTexture::of(*target).drawInto(true);
     scenePass_.draw(view, setting);
-    if (seesWorld && target == picture_ && !std::exchange(warm_, true)) {
-        scenePass_.warmUp();
-        // The warm-up has used every variant that the scene's materials can need; those of other scenes go.
-        device_.forgetUnusedPrograms({gl::Source::Surface, gl::Source::Unlit, gl::Source::Water});
-    }
+    if (seesWorld(*view.camera) && target == picture_) warmUp();
+}
+
+void Pipeline::drawOverlaid(const View& world, const View& over, const Lighting& lighting, const Quality& quality) {
+    const ScenePass::Setting setting = settingOf(world, picture_->size(), lighting, quality);
+    const ScenePass::Setting overSetting{&lighting, &quality};
+    gl::DeviceTexture::of(*picture_).drawInto(true);
+    if (world.camera->clear == Camera::Clear::Color) device_.clearColor(world.camera->background);
+    device_.clearDepth();
+    // The view laid over takes the nearest quarter of the depth range, so that it lies over all of the world.
+    glDepthRangef(0, kOverlaidDepth);
+    overPass_.draw(over, overSetting, ScenePass::Part::Solids);
+    glDepthRangef(kOverlaidDepth, 1);
+    scenePass_.draw(world, setting, ScenePass::Part::Uncleared);
+    warmUp();
+    glDepthRangef(0, kOverlaidDepth);
+    overPass_.draw(over, overSetting, ScenePass::Part::Rest);
+    glDepthRangef(0, 1);
+}
+
+void Pipeline::warmUp() {
+    if (std::exchange(warm_, true)) return;
+    scenePass_.warmUp();
+    // The warm-up has used every variant that the scene's materials can need; those of other scenes go.
+    device_.forgetUnusedPrograms({gl::Source::Surface, gl::Source::Unlit, gl::Source::Water});
 }
 
 TexturePtr Pipeline::drawReflection(const View& view, PixelSize size, const Lighting& lighting,

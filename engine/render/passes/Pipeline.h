@@ -23,12 +23,17 @@ public:
 private:
     void drawScreen(const Lighting& lighting, const Quality& quality, int samples);
     void drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting, const Quality& quality);
+    /// The world's view with one laid over it, such as the held weapon's, in one depth buffer.
+    void drawOverlaid(const View& world, const View& over, const Lighting& lighting, const Quality& quality);
+    void warmUp();
+    ScenePass::Setting settingOf(const View& view, PixelSize size, const Lighting& lighting, const Quality& quality);
     void drawPicture(const Camera& camera, const TexturePtr& picture, const Lighting& lighting, const Quality& quality);
     TexturePtr drawReflection(const View& view, PixelSize size, const Lighting& lighting, const Quality& quality);
 
     gl::Device device_;
     ShadowPass shadowPass_{device_};
     ScenePass scenePass_{device_};
+    ScenePass overPass_{device_};
     FinishPass finishPass_{device_};
     PaintPass paintPass_{device_};
 

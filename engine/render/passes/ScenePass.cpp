@@ -60,13 +60,18 @@ bool drawAlike(const Material& a, const Material& b) {
 
 }  // namespace
 
-void ScenePass::draw(const View& view, const Setting& setting) {
-    view_ = &view;
-    setting_ = &setting;
-    posed_ = nullptr;
-    list_.gather(view);
-    begin();
-    drawSolids();
+void ScenePass::draw(const View& view, const Setting& setting, Part part) {
+    if (part == Part::Rest) {
+        begin(false);
+    } else {
+        view_ = &view;
+        setting_ = &setting;
+        posed_ = nullptr;
+        list_.gather(view);
+        begin(part == Part::Whole);
+        drawSolids();
+        if (part == Part::Solids) return;
+    }
     if (view.camera->replacementShader) return;
     if (view.camera->clear == Camera::Clear::Sky) drawSky();
     if (const Projector* projector = Running<Projector>::latest(); projector && !view.mirrored)
@@ -126,7 +131,7 @@ void ScenePass::drawSolids() {
     }
 }
 
-void ScenePass::begin() {
+void ScenePass::begin(bool clear) {
     const Camera& camera = *view_->camera;
     gl::ViewBlock block = setting_->lighting->block();
     block.viewProjection = view_->viewProjection;
@@ -136,7 +141,7 @@ void ScenePass::begin() {
     block.solidAlpha = camera.clear == Camera::Clear::Depth ? 0 : 1;
     if (!camera.fog) block.fogDensity = 0;
     device_.setView(block);
-
+    if (!clear) return;
     if (camera.clear == Camera::Clear::Color) device_.clearColor(camera.background);
     device_.clearDepth();
 }

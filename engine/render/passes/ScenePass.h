@@ -20,9 +20,15 @@ public:
         TexturePtr reflection;
     };
 
+    /// How much of a view `draw` draws. A view that lies over another in the same depth buffer (the held weapon over
+    /// the world) has its solids drawn before the other, which is then drawn without clearing, and the rest after it:
+    /// so what its solids hide is never lit.
+    enum class Part { Whole, Solids, Rest, Uncleared };
+
     explicit ScenePass(gl::Device& device) : device_(device) {}
 
-    void draw(const View& view, const Setting& setting);
+    /// For `Part::Rest`, the view and setting of the `Part::Solids` before it, which must still be there.
+    void draw(const View& view, const Setting& setting, Part part = Part::Whole);
     /// Has the device compile and upload all that the scene's objects will need, hidden ones too, and so spares the
     /// first shot or blast a stall. It follows a `draw`, whose view and setting must still be there.
     void warmUp();
@@ -46,7 +52,7 @@ private:
     static constexpr float kHidingSize = 1;
     static constexpr float kNearestHider = 0.5f;
 
-    void begin();
+    void begin(bool clear);
     /// Lays down the depth of the large rigid solids before any is lit, so that the renderer's early depth test
     /// spares the lit shading of whatever they hide.
     void drawDepth();

@@ -86,5 +86,23 @@ TEST_F(AssetStoreTest, WaitsForTheSceneToGoAndSparesWhatIsStillHeld) {
     EXPECT_EQ(assets::census(), plus(empty, 2, 0));
 }
 
+// The device lets go of its own hold on the old scene's pictures then, so that what it frees goes back too.
+TEST_F(AssetStoreTest, AsksTheDeviceToLetGoOnceTheOldSceneIsDroppedAndNotBefore) {
+    enter("Room");
+    const assets::Census room = assets::census();
+    std::vector<assets::Census> asked;
+    assets::setBeforeReturningMemory([&] { asked.push_back(assets::census()); });
+    step(5);
+    EXPECT_TRUE(asked.empty()) << "the scene has not changed";
+
+    Scenes::load("Hall");
+    step();
+    EXPECT_TRUE(asked.empty()) << "the new scene's first frame may still send the old one's";
+    step(5);
+    assets::setBeforeReturningMemory({});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], plus(room, 0, -1)) << "asked with the poster and its material already gone";
+}
+
 }  // namespace
 }  // namespace qv

@@ -81,15 +81,20 @@ TEST_F(GraphicsTest, SendsOnlyTrianglesThatCanBeSeen) {
     EXPECT_FALSE(cube.require<Renderer>().isVisible());
 }
 
+// The held weapon's camera: its solids lie over the world's, and over the world's blended things, however near.
 TEST_F(GraphicsTest, ALaterCameraDrawsItsLayersOverTheWorld) {
     camera.cullingMask = ~LayerMask::of(31);
     addShape("Quad", kRedPaint, "scale: 4");
+    addShape("Quad", "{shader: Blended, _Color: '#0000ff80'}", "position: [0, 0, -1], scale: 2");
     addShape("Quad", kGreenPaint, "position: [0, 0, 2], layer: 31");
     build("components: [Camera: {order: 1, clear: Depth, cullingMask: [31]}]", &camera.object());
     shoot();
 
-    EXPECT_EQ(colorAt(kZero).g, 255);
+    EXPECT_EQ(colorAt(kZero), kGreen);
     EXPECT_EQ(colorAt({1.5f, 0, 0}), kRed);
+    const Rgba blended = colorAt({0.8f, 0, -1});
+    EXPECT_GT(blended.b, 60);
+    EXPECT_GT(blended.r, 60);
 }
 
 TEST_F(GraphicsTest, ChangingOneRenderersMaterialLeavesTheOthers) {
@@ -121,6 +126,34 @@ TEST_F(GraphicsTest, LevelOfDetailFollowsDistanceAndZoom) {
     camera.fieldOfView = 15;
     shoot();
     EXPECT_EQ(colorAt(kZero), kRed);
+}
+
+// A mesh without colours is drawn white through one value for all its vertices; one with colours keeps its own, drawn
+// before and after it.
+TEST_F(GraphicsTest, AMeshWithoutColoursIsWhiteBesideOnesThatHaveThem) {
+    constexpr Rgba kBlue{0, 0, 255};
+    const auto square = [](float x, std::vector<Rgba> colors) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->positions = {{x - 1, 1, 0}, {x + 1, 1, 0}, {x + 1, -1, 0}, {x - 1, -1, 0}};
+        mesh->indices = {0, 1, 2, 0, 2, 3};
+        mesh->colors = std::move(colors);
+        mesh->complete();
+        return mesh;
+    };
+    const std::vector<Rgba> blue(4, kBlue);
+    const std::pair<MeshPtr, const char*> shown[] = {
+        {square(-3, blue), "{shader: Unlit}"}, {square(0, {}), kGreenPaint}, {square(3, blue), "{shader: Unlit}"}};
+    for (const auto& [mesh, paint] : shown) {
+        auto& renderer = SceneObject::create("Square").add<MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.material().apply(Data::parse(paint, "test"));
+    }
+    EXPECT_TRUE(shown[1].first->colors.empty());
+    shoot();
+
+    EXPECT_EQ(colorAt({-3, 0, 0}), kBlue);
+    EXPECT_EQ(colorAt({0, 0, 0}), kGreen);
+    EXPECT_EQ(colorAt({3, 0, 0}), kBlue);
 }
 
 TEST_F(GraphicsTest, ASkinnedMeshFollowsItsBonesByWeight) {

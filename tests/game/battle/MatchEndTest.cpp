@@ -1,7 +1,9 @@
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_FPController.h"
@@ -83,6 +85,9 @@ TEST_F(MatchEndTest, AZombieGameEndsOnceThePlayerHasBeenDeadAWhileAndStoresHowLo
     EXPECT_EQ(PlayerDataMgr::player().zombieKills.get(), 12);
     ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
     EXPECT_EQ(PopupMsgBox::popupMsgBoxView->style, MessageBoxStyleType::OK_REVIVE);
+    EXPECT_EQ(
+        PopupMsgBox::popupMsgBoxView->object().require<ui::Text>("BG/Msg").text,
+        LocalizationText::GetText("SurvivalTime") + ": 01:15\n" + LocalizationText::GetText("KillZombies") + ": 12");
 }
 
 /// An ended zombie game whose player lies dead away from the one "Blue" spawn point.

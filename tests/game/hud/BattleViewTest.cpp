@@ -1,6 +1,7 @@
 #include "game/hud/BattleView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -11,11 +12,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
@@ -28,6 +32,7 @@
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_KorvexMobileDemo.h"
+#include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/TouchLookPad.h"
@@ -155,6 +160,45 @@ TEST_F(BattleViewTest, ChatLinesOfOthersAreNeverReadAsTags) {
     EXPECT_NE(text.find("hi"), std::string::npos);
 }
 
+/// WCAG's contrast ratio of two opaque colours.
+double contrast(Color a, Color b) {
+    const auto luminance = [](Color c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double one = luminance(a), other = luminance(b);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+/// The panel's shade fades to the right; where the lines can reach it still keeps every colour of the chat readable
+/// over the brightest ground of the maps.
+TEST_F(BattleViewTest, ChatLinesReadOverBrightGroundWhereverTheyReach) {
+    MessagerMgr::getInstance().sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string("4"),
+                                           std::string("[Ann] going left, cover me"));
+    ui::arrangeAll();
+    const auto& shade = view->chatView->require<ui::Image>();
+    const Rect panel = ui::Placement::of(*view->chatView).screenRect();
+    const Rect lines = ui::Placement::of(view->txtMsg->object()).screenRect();
+    ASSERT_GT(panel.width, 0);
+    const float reach = shade.sideways ? (lines.x + lines.width - panel.x) / panel.width
+                                       : (panel.y + panel.height - lines.y) / panel.height;
+    const auto blend = [](float from, float to, float share) { return from + (to - from) * share; };
+    const Color weakest = shade.color * Color{blend(1, shade.fade.r, reach), blend(1, shade.fade.g, reach),
+                                              blend(1, shade.fade.b, reach), blend(1, shade.fade.a, reach)};
+    const struct {
+        const char* name;
+        Color ground;
+    } grounds[] = {{"sunlit grass", Color::hex(0xa0c83c)},
+                   {"desert sand", Color::hex(0xe1cda5)},
+                   {"pale concrete", Color::hex(0xc8d7e6)}};
+    for (const auto& [name, ground] : grounds) {
+        const Color seen{blend(ground.r, weakest.r, weakest.a), blend(ground.g, weakest.g, weakest.a),
+                         blend(ground.b, weakest.b, weakest.a)};
+        EXPECT_GE(contrast(view->txtMsg->color, seen), 4.5) << "others' lines over " << name;
+        EXPECT_GE(contrast(BattleView::kOwnLineColor, seen), 4.5) << "one's own lines over " << name;
+    }
+}
+
 /// Nothing said shows no panel; a message is kept whole and wrapped by words, and the oldest give way to what fits.
 TEST_F(BattleViewTest, TheChatShowsTheNewestWholeMessagesThatFitAndNoEmptyPanel) {
     MessagerMgr& bus = MessagerMgr::getInstance();
@@ -183,6 +227,42 @@ TEST_F(BattleViewTest, TheChatShowsTheNewestWholeMessagesThatFitAndNoEmptyPanel)
     EXPECT_FALSE(view->chatView->activeSelf());
     bus.sendMessage(nullptr, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
     EXPECT_FALSE(view->chatView->activeSelf());
+}
+
+/// A phone's lines move up above its keys while the player types; what of the HUD still shows there lies clear of
+/// them, and all of it comes back once the keys are gone.
+TEST_F(BattleViewTest, APhonesChatLinesAboveItsKeysLieClearOfTheHud) {
+    auto& chat = build("{components: [NetworkView: {id: 31}, qx_MPDemoChat]}").require<qx_MPDemoChat>();
+    Main::platform = PlatformType::Mobile;
+    view->object().destroyNow();
+    view = &BattleView::getInstance();
+    view->Open();
+    MessagerMgr::getInstance().sendMessage(nullptr, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
+    MessagerMgr::getInstance().sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string("4"),
+                                           std::string("[Ann] going left, cover me"));
+    const auto faded = [](const SceneObject& object) {
+        const auto* group = object.get<ui::Group>();
+        return group && group->alpha == 0;
+    };
+    const SceneObject* parts[] = {view->minimap.get(), &view->gameStatBar->object(),
+                                  &view->gameStatBar->object().child("BtnOpenStat"),
+                                  &view->object().child("Panel/LeftRightView/BtnPause")};
+    for (const bool typing : {true, false}) {
+        chat.ShowTextInput(typing);
+        step();
+        ui::arrangeAll();
+        ASSERT_EQ(view->chatKeyboard->activeSelf(), typing);
+        const Rect lines = ui::Placement::of(*view->chatView).screenRect();
+        for (const SceneObject* part : parts) {
+            const Vec2 shared = lines.intersection(ui::Placement::of(*part).screenRect()).size();
+            if (typing) {
+                EXPECT_TRUE(faded(*part) || shared.x <= 0 || shared.y <= 0)
+                    << part->name() << " covers the lines by " << shared.x << " x " << shared.y;
+            } else {
+                EXPECT_FALSE(faded(*part)) << part->name() << " stays away";
+            }
+        }
+    }
 }
 
 /// A phone types on the HUD's own keys: a capital starts the line, Shift gives one more, and Send says it. A desktop
@@ -248,12 +328,22 @@ TEST_F(BattleViewTest, TheScoreboardGetsTheRoomOfTheFeedTheMinimapAndTheStatusBa
     for (const bool board : {true, false}) {
         qx_DMDemoScoreBoard::ShowScore(board);
         step();
-        EXPECT_EQ(faded(*view->killInfoView), board);
-        EXPECT_EQ(faded(*view->minimap), board);
-        EXPECT_EQ(faded(bar.child("TxtTime")), board);
+        for (const SceneObject* part : {view->killInfoView.get(), view->minimap.get(), &bar.child("TxtTime"),
+                                        view->chatView.get(), view->healthView.get(), view->weaponView.get()}) {
+            EXPECT_EQ(faded(*part), board) << part->name();
+        }
+        EXPECT_FALSE(faded(*view->btnPause)) << "a phone's way out stays";
         EXPECT_FALSE(faded(bar.child("BtnOpenStat")));
         EXPECT_TRUE(view->killInfoView->activeSelf()) << "only faded: its showing and hiding stay with the bus";
     }
+    // A desktop's pause button would show through the board's caption; Escape pauses there all the same.
+    Main::platform = PlatformType::PC;
+    for (const bool board : {true, false}) {
+        qx_DMDemoScoreBoard::ShowScore(board);
+        step();
+        EXPECT_EQ(faded(*view->btnPause), board);
+    }
+    Main::platform = PlatformType::Mobile;
 }
 
 TEST_F(BattleViewTest, EscapeAsksBeforeLeavingButNotOverAnotherBoxNorWhenItClosesTheChat) {
@@ -453,6 +543,41 @@ TEST_F(BattleViewReadoutsTest, ADesktopShowsHealthAmmunitionAndSlotsFromTheStart
         view.object().destroyNow();
         step();
     }
+}
+
+/// A desktop counts the rounds of a gun; a blade has none, and its empty panel does not stand in the corner, nor
+/// does the panel under the scoreboard.
+TEST_F(BattleViewReadoutsTest, ADesktopPutsTheAmmunitionPanelAsideForABlade) {
+    Main::platform = PlatformType::PC;
+    auto& hero = build("components: [qx_FPPlayerEventHandler]").require<qx_FPPlayerEventHandler>();
+    WeaponType held = WeaponType::Melee;
+    hero.CurrentWeaponType.bind(&hero, [&held] { return held; });
+    hero.CurrentWeaponAmmoCount.bind(&hero, [] { return 24; });
+    hero.CurrentWeaponClipCount.bind(&hero, [] { return 90; });
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    const auto shown = [&view] {
+        const auto* group = view.ammoView->get<ui::Group>();
+        return view.ammoView->active() && (!group || group->alpha > 0);
+    };
+    for (const WeaponType type : {WeaponType::Melee, WeaponType::Firearm, WeaponType::Melee}) {
+        held = type;
+        step();
+        EXPECT_EQ(shown(), type != WeaponType::Melee) << static_cast<int>(type);
+    }
+    held = WeaponType::Firearm;
+    step();
+    EXPECT_EQ(view.txtAmmoCount->text + view.txtClipCount->text, "24/90");
+    // The scoreboard has the corner too, while it is up.
+    qx_DMDemoScoreBoard::ShowScore(true);
+    step();
+    EXPECT_FALSE(shown());
+    qx_DMDemoScoreBoard::ShowScore(false);
+    step();
+    EXPECT_TRUE(shown());
+    view.object().destroyNow();
+    step();
+    Main::platform = PlatformType::Mobile;
 }
 
 }  // namespace

@@ -154,6 +154,25 @@ TEST_P(HudLayoutTest, APhonesTouchControlsLieApart) {
     }
 }
 
+/// A long weapon's picture, a knife's or a sniper's, fills the width that the switcher gives it: that width lies
+/// between the arrows, and within the switcher.
+TEST_P(HudLayoutTest, TheWeaponSwitchersPicturesLieBetweenItsArrows) {
+    SceneObject& switcher = instantiate("Prefab/UI/UIRootMobile").child("WeaponSwitcher");
+    const std::vector<SceneObject*>& items = switcher.child("Scroller/Items").children();
+    for (SceneObject* item : items) item->setActive(true);
+    ui::arrangeAll();
+    ASSERT_FALSE(items.empty());
+    const Rect whole = rectOf(switcher);
+    for (const SceneObject* item : items) {
+        const Rect picture = rectOf(*item);
+        for (const char* arrow : {"PrevWeapon", "NextWeapon"}) {
+            const Vec2 shared = picture.intersection(rectOf(switcher.child(arrow))).size();
+            EXPECT_TRUE(shared.x <= 0 || shared.y <= 0) << item->name() << " lies under " << arrow;
+        }
+        EXPECT_TRUE(picture.x >= whole.x && picture.x + picture.width <= whole.x + whole.width) << item->name();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          testing::Values(PixelSize{1440, 1080}, PixelSize{1920, 1080}, PixelSize{2400, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });

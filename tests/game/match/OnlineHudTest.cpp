@@ -142,7 +142,7 @@ TEST_F(OnlineHudTest, OnlyTheLocalPlayersOwnChatLinesAreTinted) {
     bus.sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::to_string(net::client().localId() + 1),
                     std::string("theirs"));
     bus.sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string(), std::string("notice"));
-    EXPECT_EQ(view.txtMsg->text, "<color=#7db7d5>mine</color>\ntheirs\nnotice\n");
+    EXPECT_EQ(view.txtMsg->text, "<color=#a8dcff>mine</color>\ntheirs\nnotice\n");
 }
 
 TEST_F(OnlineHudTest, TheScoreboardListsEachTeamsPlayersBestFirstUnderTheRoomsCaption) {
@@ -170,7 +170,9 @@ TEST_F(OnlineHudTest, TheScoreboardListsEachTeamsPlayersBestFirstUnderTheRoomsCa
     // Blue, the last team, is drawn first, then Red with Bob above Ann.
     EXPECT_LT(position("Cid"), position("Bob"));
     EXPECT_LT(position("Bob"), position("Ann"));
-    EXPECT_NE(texts[position("Bob")].find("1 "), std::string::npos);
+    // His rank, then his level, stand in their cells just before his name.
+    ASSERT_GE(position("Bob"), 2);
+    EXPECT_EQ(texts[position("Bob") - 2], "1");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "game/match/qx_DMDemoScoreBoard.h"
 
 #include "engine/ui/Gui.h"
+#include "engine/ui/TextLayout.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/data/IdNumberVo.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/match/qx_MPMaster.h"
 #include "kit/events/qx_Gameplay.h"
 #include "tests/support/EngineTest.h"
@@ -25,9 +27,7 @@ TEST(ScoreBoardTest, RowsGoBestFirstAndTiesKeepTheirOrder) {
     EXPECT_EQ(order, "bdface");
 }
 
-TEST(ScoreBoardTest, RowLabelsAndTheTimeToTheNextRound) {
-    EXPECT_EQ(qx_DMDemoScoreBoard::rowLabel(3, 9, "Ann"), "3  9  Ann");
-    EXPECT_EQ(qx_DMDemoScoreBoard::rowLabel(12, 10, "Bo"), "12 10 Bo");
+TEST(ScoreBoardTest, TheTimeToTheNextRound) {
     const std::pair<float, const char*> times[] = {{7.6f, "07"},  {5, "05"},         {-3, "00"},
                                                    {65, "01:05"}, {3605, "1:00:05"}, {59.99f, "59"}};
     for (const auto& [seconds, text] : times) EXPECT_EQ(qx_DMDemoScoreBoard::timeText(seconds), text) << seconds;
@@ -91,6 +91,104 @@ TEST_F(ScoreBoardBattleTest, OnlyTheBoardWithBotSidesDrawsABotBattle) {
     BattleMgr::getInstance().isShowScoreBoard = false;
     qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
 }
+
+/// A bot battle's board, up, with one column of rows, on a screen of 1280 or 1920 pixels across.
+class ScoreBoardRowsTest : public EngineTest, public testing::WithParamInterface<PixelSize> {
+protected:
+    ScoreBoardRowsTest() : EngineTest({.window = {"Test", GetParam(), true}}) {}
+
+    void SetUp() override {
+        SceneObject& battle = SceneObject::create("Battle");
+        battle.setActive(false);
+        SceneController::instance = &battle.add<SceneController>();
+        BattleMgr::getInstance().isBotRoom = true;
+        BattleMgr::getInstance().selectGameMode = GameModeType::FreeForAll;
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+        qx_Gameplay::IsMultiplayer = false;
+        board = &build("components: [qx_DMDemoScoreBoard]").require<qx_DMDemoScoreBoard>();
+        board->botTeam = {qx_MPTeam("Red", {1, 0, 0, 1})};
+        BattleMgr::getInstance().isShowScoreBoard = true;
+    }
+    void TearDown() override {
+        BattleMgr::getInstance().isBotRoom = false;
+        BattleMgr::getInstance().isShowScoreBoard = false;
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+    }
+
+    /// The first drawn text that reads so, on the board's layer.
+    static const ui::Gui::Drawing* drawn(std::string_view text, float rowY = -1) {
+        for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
+            if (drawing.layer == ui::GuiLayer::Front && drawing.text == text &&
+                (rowY < 0 || std::abs(drawing.rect.y - rowY) < 0.5f))
+                return &drawing;
+        }
+        return nullptr;
+    }
+    /// Where the text ends as it is laid in its rectangle, from the left.
+    static float end(const ui::Gui::Drawing& drawing) {
+        return drawing.rect.x + ui::TextLayout::of(drawing.text, drawing.style, drawing.rect.size()).size.x;
+    }
+
+    qx_DMDemoScoreBoard* board = nullptr;
+};
+
+/// The rank, the level and the name stand apart at full size, the level under "Lv" and the name under "Name", and a
+/// long name gives way before the first statistic, with two-digit ranks and levels as with one.
+TEST_P(ScoreBoardRowsTest, RankLevelAndNameEachKeepAColumnUnderTheirHeaders) {
+    auto& rows = SceneController::instance->botDataList;
+    for (int i = 0; i < 11; ++i) {
+        const std::string name = "Bot" + std::to_string(i);
+        rows[name] = IdNumberVo{.int1 = 2, .int2 = 20 - i, .int5 = 7, .str1 = name};
+    }
+    rows["Last"] = IdNumberVo{.int1 = 2, .int3 = 5, .int5 = 99, .str1 = "Wolfgang Amadeus Mozart the Second"};
+    step(2);
+    const Vec2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    const ui::Gui::Drawing* level = drawn(LocalizationText::GetText("Lv"));
+    const ui::Gui::Drawing* name = drawn(LocalizationText::GetText("Name"));
+    // Offline the board counts no shots, and the kills come first.
+    const ui::Gui::Drawing* firstStat = drawn(LocalizationText::GetText("Kills"));
+    ASSERT_TRUE(level && name && firstStat);
+    const float gap = 4 * qx_DMDemoScoreBoard::drawScale(screen, false);
+    const struct {
+        std::string rank, level, name;
+    } cases[] = {{"1", "7", "Bot0"}, {"12", "99", "Wolfgang Amadeus Mozart the Second"}};
+    for (const auto& row : cases) {
+        const ui::Gui::Drawing* nameCell = drawn(row.name);
+        ASSERT_TRUE(nameCell) << row.name;
+        const ui::Gui::Drawing* rankCell = drawn(row.rank, nameCell->rect.y);
+        const ui::Gui::Drawing* levelCell = drawn(row.level, nameCell->rect.y);
+        ASSERT_TRUE(rankCell && levelCell) << row.name;
+        EXPECT_LE(end(*rankCell) + gap, levelCell->rect.x) << row.name;
+        EXPECT_LE(end(*levelCell) + gap, nameCell->rect.x) << row.name;
+        EXPECT_LE(end(*nameCell) + gap, firstStat->rect.x) << row.name;
+        EXPECT_NEAR(levelCell->rect.x, level->rect.x, 0.5f) << row.name;
+        EXPECT_NEAR(nameCell->rect.x, name->rect.x, 0.5f) << row.name;
+        for (const ui::Gui::Drawing* number : {rankCell, levelCell}) {
+            const ui::TextLayout laid = ui::TextLayout::of(number->text, number->style, number->rect.size());
+            EXPECT_FALSE(laid.cutShort) << row.name;
+            EXPECT_EQ(laid.fontSize, number->style.fontSize) << row.name << ": " << number->text << " is squeezed";
+        }
+    }
+}
+
+/// The board stands in for the HUD while it is up: the touch controls and buttons beneath its columns show through
+/// at most as a dim trace, not as a second layer of numbers among its own.
+TEST_P(ScoreBoardRowsTest, ItsColumnsHideWhatLiesBeneathThem) {
+    SceneController::instance->botDataList["Ann"] = IdNumberVo{.int1 = 2, .int5 = 3, .str1 = "Ann"};
+    step(2);
+    const float screenHeight = static_cast<float>(GetParam().height);
+    int columns = 0;
+    for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
+        if (drawing.layer != ui::GuiLayer::Front || !drawing.text.empty() || drawing.rect.height < screenHeight / 2)
+            continue;
+        ++columns;
+        EXPECT_GE(drawing.shape.color.a, 0.75f) << "a column's panel lets the HUD through";
+    }
+    EXPECT_EQ(columns, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScoreBoardRowsTest, testing::Values(PixelSize{1280, 720}, PixelSize{1920, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
 
 }  // namespace
 }  // namespace qv

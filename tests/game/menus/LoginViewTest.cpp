@@ -55,7 +55,10 @@ TEST_F(LoginViewTest, WhatIsTypedIsCheckedBeforeAnythingIsSent) {
                          {"falcon", "12345", "12345", "LoginMsg2"},
                          {"王小明", "123456", "123456", "LoginMsg2"},
                          {"falcon", "123456", "123457", "LoginMsg3"}};
+    const auto title = [] { return login().object().require<ui::Text>("BG/TxtTitle").text; };
+    EXPECT_EQ(title(), shown("Login"));
     login().showView(LoginView::kRegister);
+    EXPECT_EQ(title(), shown("Register")) << "the window is titled for its panel";
     for (const auto& [userId, password, again, message] : registerCases) {
         type("RegisterAccount/IptRegUserId", userId);
         type("RegisterAccount/IptRegPassword", password);
@@ -64,6 +67,8 @@ TEST_F(LoginViewTest, WhatIsTypedIsCheckedBeforeAnythingIsSent) {
         EXPECT_EQ(login().message(), shown(message)) << userId << "/" << password << "/" << again;
         EXPECT_FALSE(LoadingBox::isShow);
     }
+    login().showView(LoginView::kAccount);
+    EXPECT_EQ(title(), shown("Login"));
 }
 
 TEST_F(LoginViewTest, RefusalsAreToldApartAndReopeningKeepsWhatWasTyped) {

@@ -1,5 +1,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/DropDown.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/ui/LocalizationText.h"
@@ -30,6 +33,54 @@ TEST_F(MenuTest, AFirstStartWithoutNetworkPlaysOfflineWithTheShortColumn) {
     EXPECT_EQ(heightOf("BtnSingleplayer"), -120);
     EXPECT_EQ(heightOf("BtnZombie"), -200);
     EXPECT_EQ(heightOf("BtnSetting"), -280);
+}
+
+class DesktopMenuTest : public MenuTest {
+protected:
+    DesktopMenuTest() : MenuTest(PlatformType::PC, StoreType::Steam) {}
+};
+
+/// A desktop has banknotes and no gold: its balance stands beside the tasks, with no empty place between them.
+TEST_F(DesktopMenuTest, TheBalanceLeavesNoGapInTheTopBar) {
+    enterMenu();
+    // A second login lays the bar out again.
+    for (int again = 0; again < 2; ++again) {
+        MainUI::instance->showViewInfo();
+        ui::arrangeAll();
+        EXPECT_FALSE(button("TopMenu/BtnGold").activeSelf());
+        const Rect balance = ui::Placement::of(button("TopMenu/BtnBanknote")).screenRect();
+        const Rect tasks = ui::Placement::of(button("TopMenu/BtnTask")).screenRect();
+        const float gap = tasks.x - (balance.x + balance.width);
+        EXPECT_GE(gap, 0) << "they overlap";
+        EXPECT_LE(gap, 16) << "an empty place lies between them";
+    }
+}
+
+/// Escape closes what lies on top: an open drop-down's list first, then the view under it.
+TEST_F(DesktopMenuTest, EscapeClosesAnOpenListBeforeItsView) {
+    Device::setOffline(true);
+    enterMenu();
+    click("LeftMenu/BtnSetting");
+    step();
+    SettingView& settings = SettingView::getInstance();
+    ASSERT_TRUE(settings.isOpen());
+    auto& language = settings.object().child("TabSetting/CbLanguage").require<ui::DropDown>();
+    language.onClick({});
+    step();
+    ASSERT_TRUE(language.revealRow(0)) << "the list opens";
+    const auto escape = [this] {
+        Input::post(KeyEvent{Key::Escape, true});
+        step();
+        Input::post(KeyEvent{Key::Escape, false});
+        step();
+    };
+    escape();
+    EXPECT_FALSE(language.revealRow(0)) << "the list closes";
+    EXPECT_TRUE(settings.isOpen()) << "and only the list";
+    escape();
+    EXPECT_FALSE(settings.isOpen());
+    EXPECT_FALSE(PopupMsgBox::popupMsgBoxView && PopupMsgBox::popupMsgBoxView->object().active())
+        << "one Escape went back to the main screen, and asked nothing yet";
 }
 
 TEST_F(MenuTest, AFirstStartOnAPhoneWithoutAStoredLoginAsksHowToComeIn) {

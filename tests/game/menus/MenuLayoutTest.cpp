@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/Main.h"
@@ -102,6 +105,18 @@ protected:
         return found;
     }
 
+    /// The main screen in that language, with the view of the case opened over it.
+    void openIn(std::string_view language) {
+        LocalizationText::SetLanguage(language);
+        World::clearScene();
+        SceneObject& root = instantiate("UI/UIRoot");
+        root.setName("UIRoot");
+        instantiate("Prefab/UI/MainUI/MainUI", &root.child("Canvas/Game"));
+        step();
+        std::get<Screen>(GetParam()).open();
+        step();
+    }
+
     void expectLaidOut(const std::string& language) {
         const PixelSize screen = std::get<Shape>(GetParam()).size;
         // Half a pixel for rounding.
@@ -147,14 +162,7 @@ protected:
 
 TEST_P(MenuLayoutTest, NothingIsCutCoveredOrOffTheScreenInAnyLanguage) {
     for (std::string_view language : kLanguageNames) {
-        LocalizationText::SetLanguage(language);
-        World::clearScene();
-        SceneObject& root = instantiate("UI/UIRoot");
-        root.setName("UIRoot");
-        instantiate("Prefab/UI/MainUI/MainUI", &root.child("Canvas/Game"));
-        step();
-        std::get<Screen>(GetParam()).open();
-        step();
+        openIn(language);
         expectLaidOut(std::string(language));
     }
 }
@@ -225,6 +233,50 @@ const Screen kScreens[] = {
     {"LobbyRooms", PlatformType::Mobile, [] { enterLobby(MultiplayerView::kJoinTab); }},
     {"LobbyNewRoom", PlatformType::PC, [] { enterLobby(MultiplayerView::kCreateTab); }},
 };
+
+/// The profile's statistics have short values, and leave their names the rest of the row: a name is shown whole on
+/// one line, at nearly its full size, in every language. The columns stand in the middle of the panel.
+using ProfileLayoutTest = MenuLayoutTest;
+
+TEST_P(ProfileLayoutTest, EveryStatisticsNameReadsOnOneLineAtNearlyFullSize) {
+    for (std::string_view language : kLanguageNames) {
+        openIn(language);
+        ui::arrangeAll();
+        int names = 0;
+        for (SceneObject* row : PlayerDataView::getInstance().object().child("TabPlayerData").children()) {
+            const SceneObject* name = row->find("Name");
+            if (!name) continue;
+            ++names;
+            const ui::Text& text = name->require<ui::Text>();
+            const ui::TextLayout laid = text.layout(ui::Placement::of(*name).area.size());
+            const bool oneLine = std::ranges::all_of(laid.letters, [&](const ui::TextLayout::Letter& letter) {
+                return letter.pen.y == laid.letters.front().pen.y;
+            });
+            EXPECT_TRUE(oneLine) << language << " " << row->name() << ": " << text.text;
+            EXPECT_GE(laid.fontSize, text.fontSize * 0.8f) << language << " " << row->name() << ": " << text.text;
+        }
+        EXPECT_GT(names, 20) << language;
+    }
+    // A wide screen leaves as much room on either side of the columns.
+    const Rect panel = ui::Placement::of(PlayerDataView::getInstance().object().child("Panel")).screenRect();
+    float left = panel.x + panel.width, right = panel.x;
+    for (SceneObject* row : PlayerDataView::getInstance().object().child("TabPlayerData").children()) {
+        const Rect rect = ui::Placement::of(*row).screenRect();
+        left = std::min(left, rect.x);
+        right = std::max(right, rect.x + rect.width);
+    }
+    EXPECT_NEAR(left - panel.x, panel.x + panel.width - right, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, ProfileLayoutTest,
+                         testing::Combine(testing::Values(Screen{"Profile", PlatformType::Mobile,
+                                                                 [] {
+                                                                     enter(PlayerDataView::getInstance(), false);
+                                                                     PlayerDataView::getInstance().ShowView(
+                                                                         PlayerDataView::kProfile);
+                                                                 }}),
+                                          testing::ValuesIn(kShapes)),
+                         [](const auto& info) { return std::string(std::get<Shape>(info.param).name); });
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuLayoutTest,
                          testing::Combine(testing::ValuesIn(kScreens), testing::ValuesIn(kShapes)),

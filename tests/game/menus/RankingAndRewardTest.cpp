@@ -10,9 +10,11 @@ namespace {
 using RankingAndRewardTest = RegisteredPlayerTest;
 
 TEST_F(RankingAndRewardTest, TheServersRankingShowsInThreeOrders) {
+    const auto menuTitle = [] { return MainUI::instance->object().require<ui::Text>("TopMenu/TxtViewTitle").text; };
     MainUI::instance->onRankingClick();
     PlayerDataView& view = *PlayerDataView::instance;
     EXPECT_TRUE(view.object().child("RankTypeBar").activeSelf());
+    EXPECT_EQ(menuTitle(), LocalizationText::GetText("Ranking"));
     ASSERT_TRUE(waitFor([] { return PlayerDataMgr::getInstance().rankingList.has_value(); }));
     step();
     SceneObject& rows = view.object().child("TabRanking/RankingListScrollView/Viewport/Content");
@@ -31,6 +33,9 @@ TEST_F(RankingAndRewardTest, TheServersRankingShowsInThreeOrders) {
     view.onClickRanking();
     EXPECT_TRUE(view.object().child("TabPlayerData").activeSelf());
     EXPECT_FALSE(view.object().child("RankTypeBar").activeSelf());
+    EXPECT_EQ(menuTitle(), LocalizationText::GetText("Profile"));
+    view.onClickRanking();
+    EXPECT_EQ(menuTitle(), LocalizationText::GetText("Ranking"));
 }
 
 TEST_F(RankingAndRewardTest, TheRewardPopupsAdvertisementAsksForThreeTimesTheBattlesBanknotes) {

@@ -53,5 +53,24 @@ TEST_F(DeviceTest, KeepsForGoodAProgramFirstMadeAfterTheWarmUpThatForgotTheOther
     EXPECT_EQ(device.use(Source::Surface, kGloss).name(), weapon);
 }
 
+// It runs between frames, where the next pass expects the target and the viewport that the last one left.
+TEST_F(DeviceTest, LettingGoOfOldBatchesLeavesTheTargetAndViewportAsTheyWere) {
+    Device device;
+    TexturePtr target;
+    sizedTarget(target, {20, 10}).drawInto(true);
+    glViewport(2, 3, 5, 7);
+    GLint drawing = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+
+    device.letGoOfOldBatches();
+    GLint after = 0;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &after);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(after, drawing);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{2, 3, 5, 7}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 }  // namespace
 }  // namespace qv::gl
