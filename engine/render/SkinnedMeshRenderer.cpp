@@ -27,23 +27,31 @@ Vec3 SkinnedMeshRenderer::vertexPosition(std::uint32_t index) const {
 
 void SkinnedMeshRenderer::pose(std::vector<Vec3>& positions, std::vector<Vec3>* normals) const {
     static std::vector<Mat4> matrices;
+    boneMatrices(matrices);
+    pose(*mesh, matrices, positions, normals);
+}
+
+void SkinnedMeshRenderer::boneMatrices(std::vector<Mat4>& matrices) const {
     matrices.clear();
     for (std::size_t bone = 0; bone < mesh->inverseBindMatrices.size(); ++bone) matrices.push_back(boneMatrix(bone));
+}
 
-    positions.resize(mesh->influences.size());
+void SkinnedMeshRenderer::pose(const Mesh& mesh, std::span<const Mat4> bones, std::vector<Vec3>& positions,
+                               std::vector<Vec3>* normals) {
+    positions.resize(mesh.influences.size());
     if (normals) normals->resize(positions.size());
     const auto place = [&](std::size_t i, const Mat4& matrix) {
-        positions[i] = matrix * Vec4(mesh->positions[i], 1);
-        if (normals) (*normals)[i] = matrix * Vec4(mesh->normals[i], 0);
+        positions[i] = matrix * Vec4(mesh.positions[i], 1);
+        if (normals) (*normals)[i] = matrix * Vec4(mesh.normals[i], 0);
     };
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        const auto& [bone, weights] = mesh->influences[i];
+        const auto& [bone, weights] = mesh.influences[i];
         if (weights[1] == 0) {
-            place(i, matrices[bone[0]]);
+            place(i, bones[bone[0]]);
             continue;
         }
-        Mat4 blended = matrices[bone[0]] * weights[0];
-        for (int k = 1; k < 4 && weights[k] > 0; ++k) blended += matrices[bone[k]] * weights[k];
+        Mat4 blended = bones[bone[0]] * weights[0];
+        for (int k = 1; k < 4 && weights[k] > 0; ++k) blended += bones[bone[k]] * weights[k];
         place(i, blended);
     }
 }

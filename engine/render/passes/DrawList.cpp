@@ -45,9 +45,6 @@ void DrawList::gather(const View& view) {
                             .distance = glm::distance(bounds.center(), view.viewpoint.position)});
     }
     std::ranges::stable_sort(solid_, {}, &Item::distance);
-    // The depth pass leaves figures out, so the world hidden behind them would be lit before they cover it; drawn
-    // first, they hide it from the lit draws as the depth pass does.
-    std::ranges::stable_partition(solid_, [](const Item& item) { return item.skinned != nullptr; });
     std::ranges::stable_sort(blended_, {}, blendingOrder);
 }
 

@@ -26,7 +26,7 @@ public:
 
     void gather(const View& view);
 
-    /// Figures first, then the rest; nearest first within each.
+    /// Nearest first.
     const std::vector<Item>& solid() const { return solid_; }
     /// Marks on surfaces, then the rest from far to near, as nearly as keeps those of one material together.
     const std::vector<Item>& blended() const { return blended_; }

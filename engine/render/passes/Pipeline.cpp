@@ -75,6 +75,7 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
         // Those that the scene made as it started, such as the player's, are read while the others are sent.
         readAhead(pictures);
         device_.markProgramsUnused();
+        scenePass_.forgetFigures();
         warm_ = false;
     }
     const Lighting lighting;

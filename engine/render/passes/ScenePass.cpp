@@ -61,13 +61,20 @@ bool drawAlike(const Material& a, const Material& b) {
 }  // namespace
 
 void ScenePass::draw(const View& view, const Setting& setting, Part part) {
+    // Another pass may have given a mesh's copy on the device a pose of its own since.
+    uploaded_ = nullptr;
     if (part == Part::Rest) {
         begin(false);
     } else {
         view_ = &view;
         setting_ = &setting;
-        posed_ = nullptr;
         list_.gather(view);
+        poses_.begin(list_, view);
+        // Whatever way the drawing of the solids ends, no helper may still pose figures from this list.
+        const struct StopPosing {
+            FigurePoses& poses;
+            ~StopPosing() { poses.end(); }
+        } stopPosing{poses_};
         begin(part == Part::Whole);
         drawSolids();
         if (part == Part::Solids) return;
@@ -116,16 +123,23 @@ void ScenePass::drawDepth() {
 
 void ScenePass::drawSolids() {
     drawDepth();
-    // A software renderer draws a batch only once it has been handed over: its threads draw the first half while the
-    // second is sent, where otherwise they would wait for the whole. The order of drawing stays. Each batch in flight
-    // keeps memory of its own in the renderer, so there are only two.
+    // Figures go first: they do not take part in the depth laid down above, yet they often hide much of the world,
+    // which is then not shaded under them. And as they cast the figures' shadows rather than take them, they are sent
+    // while the renderer draws that shadow map, which the first draw that reads it must wait for.
+    solids_.clear();
+    for (const Item& item : list_.solid()) solids_.push_back(&item);
+    const auto rest = std::ranges::stable_partition(solids_, [](const Item* item) { return item->skinned; }).begin();
+    // A software renderer draws a batch only once it has been handed over: its threads draw the first half of the
+    // rest while the second is sent, where otherwise they would wait for the whole. Each batch in flight keeps memory
+    // of its own in the renderer, so there are only two.
     std::uint64_t all = 0;
-    for (const Item& item : list_.solid()) all += item.triangles.indexCount / 3;
-    const int half = device_.drawn.triangles + static_cast<int>(all / 2);
+    for (auto item = rest; item != solids_.end(); ++item) all += (*item)->triangles.indexCount / 3;
+    int half = 0;
     bool handedOver = all < kTrianglesToSplit;
-    for (const Item& item : list_.solid()) {
-        drawSurface(item);
-        if (handedOver || device_.drawn.triangles < half) continue;
+    for (auto item = solids_.begin(); item != solids_.end(); ++item) {
+        if (item == rest) half = device_.drawn.triangles + static_cast<int>(all / 2);
+        drawSurface(**item);
+        if (handedOver || item < rest || device_.drawn.triangles < half) continue;
         device_.flush();
         handedOver = true;
     }
@@ -221,18 +235,16 @@ void ScenePass::sendTriangles(const Item& item) {
         device_.draw(list_.indicesOf(item));
         return;
     }
-    // The sections of a figure follow one another, and share one pose.
-    if (item.skinned != posed_) {
-        item.skinned->pose(positions_, &normals_);
-        copy.pose(positions_, normals_);
-        posed_ = item.skinned;
+    // Figures of one mesh share its copy, which takes the pose of each in turn; the sections of a figure mostly
+    // follow one another.
+    const FigurePoses::Posed posed = poses_.of(item);
+    if (posed.figure != uploaded_) {
+        copy.pose(posed.positions, posed.normals);
+        uploaded_ = posed.figure;
     } else {
         copy.bind();
     }
-    indices_.clear();
-    appendFacing(positions_, std::span(mesh.indices).subspan(item.triangles.firstIndex, item.triangles.indexCount),
-                 item.material->values.twoSided > 0 ? Vec4(0) : view_->eye(), 0, indices_);
-    device_.draw(indices_);
+    device_.draw(posed.indices);
 }
 
 void ScenePass::drawProjection(const Projector& projector) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/passes/DrawList.h"
+#include "engine/render/passes/FigurePoses.h"
 #include "engine/render/passes/Lighting.h"
 #include "engine/render/passes/ShadowPass.h"
 
@@ -32,6 +33,8 @@ public:
     /// Has the device compile and upload all that the scene's objects will need, hidden ones too, and so spares the
     /// first shot or blast a stall. It follows a `draw`, whose view and setting must still be there.
     void warmUp();
+    /// Lets go of what was kept for the figures of a scene that has gone.
+    void forgetFigures() { poses_.forget(); }
 
     /// A picture file that the scene's surfaces show, and whether they show it with its smaller levels.
     struct Picture {
@@ -73,14 +76,15 @@ private:
     const View* view_ = nullptr;
     const Setting* setting_ = nullptr;
     DrawList list_;
-    /// The figure whose pose `positions_` and `normals_` hold, and its mesh's copy on the device.
-    const SkinnedMeshRenderer* posed_ = nullptr;
-    std::vector<Vec3> positions_;
-    std::vector<Vec3> normals_;
+    FigurePoses poses_;
+    /// The figure whose pose was last given to its mesh's copy on the device.
+    const void* uploaded_ = nullptr;
     std::vector<QuadVertex> quads_;
     std::vector<std::uint32_t> indices_;
     /// The items that `drawDepth` draws, with those of one renderer together.
     std::vector<const Item*> hiders_;
+    /// The solid items in the order that they are drawn.
+    std::vector<const Item*> solids_;
 };
 
 }  // namespace qv

@@ -178,36 +178,60 @@ TEST_F(GraphicsTest, ASkinnedMeshFollowsItsBonesByWeight) {
     EXPECT_EQ(colorAt({3.2f, 0, 0}), kNothing);
 }
 
-TEST_F(GraphicsTest, FiguresThatShareAMeshEachShowAllItsSectionsInTheirOwnPose) {
-    // Two squares side by side, red on the left and green on the right, on one bone.
+/// Figures of one mesh, each on one bone: two squares of `side` side by side, the left painted with the first of
+/// `paints` and the right with the second.
+void addFigures(float side, std::initializer_list<const char*> paints, const std::vector<Vec3>& places) {
     auto mesh = std::make_shared<Mesh>();
-    mesh->positions = {{-1, 0.5f, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}, {-1, -0.5f, 0},
-                       {0, 0.5f, 0},  {1, 0.5f, 0}, {1, -0.5f, 0}, {0, -0.5f, 0}};
+    const float x = side;
+    const float y = side / 2;
+    mesh->positions = {{-x, y, 0}, {0, y, 0}, {0, -y, 0}, {-x, -y, 0}, {0, y, 0}, {x, y, 0}, {x, -y, 0}, {0, -y, 0}};
     mesh->indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
     mesh->sections = {{0, 6}, {6, 6}};
     mesh->influences.resize(8);
     mesh->inverseBindMatrices = {Mat4(1)};
     mesh->complete();
-    std::vector<MaterialPtr> paints;
-    for (const char* paint : {kRedPaint, kGreenPaint}) {
-        paints.push_back(std::make_shared<Material>());
-        paints.back()->apply(Data::parse(paint, "test"));
+    std::vector<MaterialPtr> materials;
+    for (const char* paint : paints) {
+        materials.push_back(std::make_shared<Material>());
+        materials.back()->apply(Data::parse(paint, "test"));
     }
-    for (const Vec3 place : {Vec3(-2, 1, 0), Vec3(2, -1, 0)}) {
+    for (const Vec3 place : places) {
         SceneObject& figure = SceneObject::create("Figure");
         auto& renderer = figure.add<SkinnedMeshRenderer>();
         renderer.mesh = mesh;
         renderer.bones = {figure};
-        renderer.setMaterials(paints);
+        renderer.setMaterials(materials);
         figure.setPosition(place);
     }
+}
+
+TEST_F(GraphicsTest, FiguresThatShareAMeshEachShowAllItsSectionsInTheirOwnPose) {
+    const std::vector<Vec3> places = {Vec3(-2, 1, 0), Vec3(2, -1, 0)};
+    addFigures(1, {kRedPaint, kGreenPaint}, places);
     shoot();
 
-    for (const Vec3 place : {Vec3(-2, 1, 0), Vec3(2, -1, 0)}) {
+    for (const Vec3 place : places) {
         EXPECT_EQ(colorAt(place + Vec3(-0.5f, 0, 0)), kRed) << place.x;
         EXPECT_EQ(colorAt(place + Vec3(0.5f, 0, 0)), kGreen) << place.x;
     }
     EXPECT_EQ(colorAt(kZero), kNothing);
+}
+
+TEST_F(GraphicsTest, ManyFiguresOfOneMeshKeepTheirOwnPosesThroughTheBlendedSectionsDrawnAfterThem) {
+    // The blended green on the right of each is drawn once every figure's red has been.
+    std::vector<Vec3> places;
+    for (const float y : {1.f, -1.f}) {
+        for (const float x : {-3.f, -1.5f, 0.f, 1.5f, 3.f}) places.emplace_back(x, y, y);
+    }
+    addFigures(0.5f, {kRedPaint, "{shader: Blended, _Color: '#00ff00'}"}, places);
+    shoot();
+
+    for (const Vec3 place : places) {
+        EXPECT_EQ(colorAt(place + Vec3(-0.25f, 0, 0)), kRed) << place.x << ", " << place.y;
+        const Rgba blended = colorAt(place + Vec3(0.25f, 0, 0));
+        EXPECT_TRUE(blended.r == 0 && blended.g > 240) << place.x << ", " << place.y;
+        EXPECT_EQ(colorAt(place + Vec3(0, 0.5f, 0)), kNothing) << place.x << ", " << place.y;
+    }
 }
 
 TEST_F(GraphicsTest, ALightMapGivesTheAmbientLightAndLetsTheSunIn) {
