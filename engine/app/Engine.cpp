@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Timer.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -26,9 +27,12 @@ using WallClock = std::chrono::steady_clock;
 std::atomic<bool> quitAsked = false;
 
 /// A software renderer frees and takes back megabytes in every frame; returning them to the system halves its speed.
+/// The threads that read pictures share the main heap, which is trimmed after each change of scene: one of their own
+/// would keep for the rest of the run all that they once used, since nothing trims it at that threshold.
 void keepFreedMemory() {
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     mallopt(M_TOP_PAD, 64 << 20);
+    mallopt(M_ARENA_MAX, 1);
 }
 
 void waitForFrameRate(WallClock::time_point frameStart) {
@@ -44,6 +48,11 @@ Engine::Engine(const Options& options) : window_(options.window) {
     ParticleSystem::restartRandom();
     Audio::open(options.audio);
     Screen::refresh();
+    // The pictures are read while the rest of the scene starts, so that its first frame finds them ready; only where
+    // frames are drawn, since the tests that step a world without pictures would read them for nothing.
+    Scenes::loaded().connect(Owner::forever(), [this](const std::string&) {
+        if (drawing_) Graphics::readScenePicturesAhead();
+    });
 }
 
 Engine::~Engine() {
@@ -74,6 +83,7 @@ void Engine::frame(double seconds) {
 }
 
 void Engine::draw() {
+    drawing_ = true;
     Graphics::beginFrame();
     ui::draw();
     Graphics::endFrame();

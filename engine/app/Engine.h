@@ -32,6 +32,8 @@ public:
 
 private:
     Window window_;
+    /// Whether frames are drawn.
+    bool drawing_ = false;
 };
 
 }  // namespace qv

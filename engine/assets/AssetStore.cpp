@@ -77,6 +77,7 @@ void unloadUnusedSoon() {
 }
 
 void afterFrame() {
+    Texture::forgetUntakenDecodes();
     Store& waiting = store();
     // However a scene was replaced, what only the old one used goes.
     if (Scenes::current() != waiting.lastScene) {

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -43,6 +44,29 @@ void Bitmap::savePng(const std::filesystem::path& file) const {
     };
     const bool encoded = stbi_write_png_to_func(write, &stream, size.width, size.height, 3, rgb.data(), 0);
     if (!encoded || !stream.flush()) throw Error("{}: cannot be written", file.string());
+}
+
+Bitmap Bitmap::halved() const {
+    const PixelSize from = size;
+    const PixelSize to{std::max(from.width / 2, 1), std::max(from.height / 2, 1)};
+    Bitmap smaller(to);
+    const auto texel = [&](int x, int y) {
+        return pixels[static_cast<std::size_t>(std::min(y, from.height - 1)) * from.width +
+                      std::min(x, from.width - 1)];
+    };
+    for (int y = 0; y < to.height; ++y) {
+        for (int x = 0; x < to.width; ++x) {
+            const Rgba corners[] = {texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1),
+                                    texel(2 * x + 1, 2 * y + 1)};
+            const auto mean = [&](std::uint8_t Rgba::*channel) {
+                int sum = 2;
+                for (const Rgba& corner : corners) sum += corner.*channel;
+                return static_cast<std::uint8_t>(sum / 4);
+            };
+            smaller.at(x, y) = {mean(&Rgba::r), mean(&Rgba::g), mean(&Rgba::b), mean(&Rgba::a)};
+        }
+    }
+    return smaller;
 }
 
 }  // namespace qv

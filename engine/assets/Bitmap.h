@@ -35,6 +35,9 @@ struct Bitmap {
     static PixelSize measurePng(const std::filesystem::path& file);
     /// Red, green and blue only.
     void savePng(const std::filesystem::path& file) const;
+    /// The next smaller level of detail: half as wide and high (at least one texel), each texel the mean of the four
+    /// beneath it.
+    Bitmap halved() const;
 
     Rgba& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * size.width + x]; }
     const Rgba& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * size.width + x]; }

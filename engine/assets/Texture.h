@@ -62,6 +62,16 @@ public:
     };
     Rows takeChangedRows() const { return std::exchange(changed_, {}); }
 
+    /// Starts reading a file's picture on a worker thread, with its smaller levels if asked for, so that the renderer
+    /// finds it ready. Nothing for other kinds, or where a reading is under way or the device has the picture.
+    void decodeAhead(bool withLevels) const;
+    /// A file's picture, the largest level first and then, when asked for, each smaller one down to a texel (see
+    /// `Bitmap::halved`): what `decodeAhead` read, waited for while it is under way, or else read now. White where
+    /// the file cannot be read or no longer has the size that it had.
+    std::vector<Bitmap> decode(bool withLevels) const;
+    /// Lets go of pictures read ahead that nobody has taken for a while; the frame loop's side.
+    static void forgetUntakenDecodes();
+
     mutable std::unique_ptr<DeviceCopy> deviceCopy;
 
 private:
@@ -76,6 +86,12 @@ private:
     Bitmap pixels_;
     std::vector<std::uint8_t> coverage_;
     mutable Rows changed_;
+    struct Reading;
+    /// Those that may still hold pictures read ahead, in the order asked; for the main thread alone.
+    static std::vector<std::weak_ptr<Reading>>& readings();
+    /// Hands the workers those still waiting, while there is room.
+    static void handOver();
+    mutable std::shared_ptr<Reading> ahead_;
 };
 
 /// A field that names a texture by its path.

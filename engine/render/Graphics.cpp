@@ -59,4 +59,8 @@ Bitmap Graphics::photograph(Camera& camera, PixelSize size) {
     return pipeline().photograph(camera, size, kQualities[level]);
 }
 
+void Graphics::readScenePicturesAhead() {
+    Pipeline::readAhead(ScenePass::pictures());
+}
+
 }  // namespace qv

@@ -32,6 +32,8 @@ public:
     static Bitmap lastFrame();
     /// What one camera sees now, with nothing over it.
     static Bitmap photograph(Camera& camera, PixelSize size);
+    /// Starts reading the pictures of the scene's surfaces on worker threads, for its first frame to send.
+    static void readScenePicturesAhead();
 };
 
 }  // namespace qv

@@ -215,10 +215,13 @@ void Device::letGoOfOldBatches() {
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
-void Device::forgetLargeFiles() {
-    for (const std::weak_ptr<Texture>& file : std::exchange(largeFiles_, {})) {
-        if (const TexturePtr texture = file.lock()) texture->deviceCopy.reset();
-    }
+void Device::forgetLargeFiles(const std::unordered_set<const Texture*>& kept) {
+    std::erase_if(largeFiles_, [&](const std::weak_ptr<Texture>& file) {
+        const TexturePtr texture = file.lock();
+        if (texture && kept.contains(texture.get())) return false;
+        if (texture) texture->deviceCopy.reset();
+        return true;
+    });
 }
 
 }  // namespace qv::gl

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <span>
+#include <unordered_set>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/QuadRenderer.h"
@@ -52,8 +53,8 @@ public:
     /// Waits until the renderer has drawn all that it has been handed.
     void finish();
 
-    /// Frees the device's copies of large picture files, which are read again when next drawn.
-    void forgetLargeFiles();
+    /// Frees the device's copies of large picture files but those kept, and reads them again when next drawn.
+    void forgetLargeFiles(const std::unordered_set<const Texture*>& kept);
     /// Has the renderer let go of what it still holds of deleted textures and buffers. The software renderer keeps
     /// each batch of work that it has drawn, and its hold on all that the batch read, until it takes that batch up
     /// again; it takes the first one that is free, so a batch that only the busiest frames reach can keep a replaced

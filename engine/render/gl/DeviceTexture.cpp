@@ -16,43 +16,6 @@ int supportedSamples(int wanted) {
     return std::min(wanted, most);
 }
 
-Bitmap decode(const Texture& texture) {
-    try {
-        Bitmap bitmap = Bitmap::loadPng(texture.file());
-        if (bitmap.size == texture.size()) return bitmap;
-    } catch (const Error& failure) {
-        log::error("{}", failure.what());
-    }
-    return Bitmap(texture.size(), Rgba{});
-}
-
-/// Each texel the average of the four beneath it. It works in place: a texel is written where no texel that is
-/// still to be read lies.
-void halve(Bitmap& picture) {
-    const PixelSize from = picture.size;
-    const PixelSize to{std::max(from.width / 2, 1), std::max(from.height / 2, 1)};
-    std::vector<Rgba>& pixels = picture.pixels;
-    const auto texel = [&](int x, int y) {
-        return pixels[static_cast<std::size_t>(std::min(y, from.height - 1)) * from.width +
-                      std::min(x, from.width - 1)];
-    };
-    for (int y = 0; y < to.height; ++y) {
-        for (int x = 0; x < to.width; ++x) {
-            const Rgba corners[] = {texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1),
-                                    texel(2 * x + 1, 2 * y + 1)};
-            const auto mean = [&](std::uint8_t Rgba::*channel) {
-                int sum = 2;
-                for (const Rgba& corner : corners) sum += corner.*channel;
-                return static_cast<std::uint8_t>(sum / 4);
-            };
-            pixels[static_cast<std::size_t>(y) * to.width + x] = {mean(&Rgba::r), mean(&Rgba::g), mean(&Rgba::b),
-                                                                  mean(&Rgba::a)};
-        }
-    }
-    pixels.resize(static_cast<std::size_t>(to.width) * to.height);
-    picture.size = to;
-}
-
 }  // namespace
 
 DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
@@ -73,9 +36,10 @@ DeviceTexture& DeviceTexture::of(const Texture& texture, bool mipmaps) {
     } else if (coverage) {
         copy.uploadCoverage(texture.coverageValues(), fresh ? everything : changed);
     } else if (fresh) {
-        Bitmap level = fromFile ? decode(texture) : Bitmap(texture.size());
-        copy.upload(level, everything);
-        if (mipmaps && fromFile) copy.uploadSmallerLevels(std::move(level));
+        const std::vector<Bitmap> levels =
+            fromFile ? texture.decode(mipmaps) : std::vector<Bitmap>{Bitmap(texture.size())};
+        copy.upload(levels.front(), everything);
+        if (mipmaps && fromFile) copy.uploadSmallerLevels(std::span(levels).subspan(1));
     }
     return copy;
 }
@@ -101,12 +65,11 @@ void DeviceTexture::upload(const Bitmap& bitmap, Texture::Rows rows) {
                     &bitmap.at(0, rows.first));
 }
 
-void DeviceTexture::uploadSmallerLevels(Bitmap level) {
-    // Made here rather than by the device: the software renderer would first finish all that it has been handed, and
-    // in a battle that stalls the frame that first shows the texture.
-    for (int index = 1; level.size.width > 1 || level.size.height > 1; ++index) {
-        halve(level);
-        glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.size.width, level.size.height, GL_RGBA, GL_UNSIGNED_BYTE,
+void DeviceTexture::uploadSmallerLevels(std::span<const Bitmap> levels) {
+    // Made as the file is read rather than by the device: the software renderer would first finish all that it has
+    // been handed, and in a battle that stalls the frame that first shows the texture.
+    for (int index = 1; const Bitmap& level : levels) {
+        glTexSubImage2D(GL_TEXTURE_2D, index++, 0, 0, level.size.width, level.size.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         level.pixels.data());
     }
 }

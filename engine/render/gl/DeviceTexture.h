@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "engine/assets/Texture.h"
 #include "engine/render/gl/Name.h"
@@ -32,8 +33,8 @@ public:
 private:
     GLuint framebuffer();
     void upload(const Bitmap& bitmap, Texture::Rows rows);
-    /// Below the largest, which must be bound for uploading.
-    void uploadSmallerLevels(Bitmap level);
+    /// Those below the largest, from the next smaller one; the largest must be bound for uploading.
+    void uploadSmallerLevels(std::span<const Bitmap> levels);
     void uploadCoverage(const std::vector<std::uint8_t>& values, Texture::Rows rows);
     void attach(std::optional<RenderbufferName>& buffer, GLenum format, GLenum attachment);
 

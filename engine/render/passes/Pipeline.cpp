@@ -1,5 +1,7 @@
 #include "engine/render/passes/Pipeline.h"
 
+#include <unordered_set>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/render/MotionBlur.h"
@@ -65,7 +67,13 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
     device_.drawn = {};
     if (sceneName_ != Scenes::current()) {
         sceneName_ = Scenes::current();
-        device_.forgetLargeFiles();
+        // What the new scene shows too stays, rather than being read and sent again.
+        const std::vector<ScenePass::Picture> pictures = ScenePass::pictures();
+        std::unordered_set<const Texture*> shown;
+        for (const ScenePass::Picture& picture : pictures) shown.insert(picture.texture.get());
+        device_.forgetLargeFiles(shown);
+        // Those that the scene made as it started, such as the player's, are read while the others are sent.
+        readAhead(pictures);
         device_.markProgramsUnused();
         scenePass_.forgetFigures();
         warm_ = false;
@@ -81,6 +89,10 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
     PaintPass::veilLaid = false;
     drawScreen(lighting, quality, samples);
     paintPass_.begin(frame_->size());
+}
+
+void Pipeline::readAhead(const std::vector<ScenePass::Picture>& pictures) {
+    for (const ScenePass::Picture& picture : pictures) picture.texture->decodeAhead(picture.withLevels);
 }
 
 void Pipeline::drawScreen(const Lighting& lighting, const Quality& quality, int samples) {

@@ -17,6 +17,8 @@ public:
     Graphics::Drawn drawn() const { return drawn_; }
     Bitmap lastFrame();
     Bitmap photograph(const Camera& camera, PixelSize size, const Quality& quality);
+    /// Has the pictures read on worker threads, so that the frame that sends them finds them ready.
+    static void readAhead(const std::vector<ScenePass::Picture>& pictures);
 
 private:
     void drawScreen(const Lighting& lighting, const Quality& quality, int samples);

@@ -1,5 +1,6 @@
 #include "engine/render/passes/ScenePass.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Time.h"
@@ -299,24 +300,52 @@ void ScenePass::flushQuads(const Material& material) {
     quads_.clear();
 }
 
+namespace {
+
+bool isWarmedUp(const SurfaceRenderer& renderer) {
+    return renderer.enabled() && renderer.mesh && !renderer.mesh->positions.empty();
+}
+
+}  // namespace
+
+std::vector<ScenePass::Picture> ScenePass::pictures() {
+    std::vector<Picture> found;
+    for (const SurfaceRenderer* renderer : World::findComponents<SurfaceRenderer>(Inactive::Include)) {
+        if (!isWarmedUp(*renderer)) continue;
+        for (const MaterialPtr& material : renderer->sharedMaterials()) {
+            if (!material) continue;
+            const MaterialValues& values = material->values;
+            if (values.mainTexture) found.push_back({values.mainTexture, true});
+            if (values.lightMap) found.push_back({values.lightMap, false});
+        }
+    }
+    std::ranges::stable_sort(found, std::greater{}, [](const Picture& picture) {
+        return std::int64_t{picture.texture->width()} * picture.texture->height();
+    });
+    return found;
+}
+
 void ScenePass::warmUp() {
     static constexpr std::uint32_t kNoArea[] = {0, 0, 0};
     const Graphics::Drawn counted = device_.drawn;
     std::set<const Material*> met;
     for (const SurfaceRenderer* renderer : World::findComponents<SurfaceRenderer>(Inactive::Include)) {
-        if (!renderer->enabled() || !renderer->mesh || renderer->mesh->positions.empty()) continue;
+        if (!isWarmedUp(*renderer)) continue;
         for (const MaterialPtr& material : renderer->sharedMaterials()) {
             if (!met.insert(material.get()).second) continue;
             const bool held = !view_->layers.has(renderer->object().layer());
             const unsigned options = lightOptions(*renderer, *material) & ~(held ? gl::kShadows : 0u);
+            const MaterialValues& values = material->values;
+            const bool sends = (values.mainTexture && !values.mainTexture->deviceCopy) ||
+                               (values.lightMap && !values.lightMap->deviceCopy);
             for (unsigned lights : {0u, setting_->quality->pointLights ? gl::kPointLights : 0u}) {
                 useMaterial(*material, options | lights);
                 gl::DeviceMesh::of(*renderer->mesh).bind();
                 device_.draw(kNoArea);
             }
             // Drawn out before the next picture goes up: a backlog of them left the renderer holding 6 MB more for
-            // the rest of the battle.
-            device_.finish();
+            // the rest of the battle. Where the scene's own draw has sent them already, there is nothing to wait for.
+            if (sends) device_.finish();
         }
     }
     for (Shader shader : {Shader::Blended, Shader::Additive, Shader::Decal}) {

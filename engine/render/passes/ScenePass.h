@@ -36,6 +36,14 @@ public:
     /// Lets go of what was kept for the figures of a scene that has gone.
     void forgetFigures() { poses_.forget(); }
 
+    /// A picture file that the scene's surfaces show, and whether they show it with its smaller levels.
+    struct Picture {
+        TexturePtr texture;
+        bool withLevels;
+    };
+    /// Those that the warm-up sends, the largest first.
+    static std::vector<Picture> pictures();
+
 private:
     using Item = DrawList::Item;
 
