@@ -8,6 +8,7 @@
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/menus/MainUI.h"
+#include "game/menus/ShopMgr.h"
 #include "kit/ads/Advertising.h"
 #include "tests/support/EngineTest.h"
 
@@ -41,8 +42,9 @@ protected:
         build.guestPassword = "482917";
         build.advertisingId = "test";
         Main::configure(build);
-        // The manager lives for the whole program: each case is a first start, before any login.
+        // The managers live for the whole program: each case is a first start, before any login or advertisement.
         PlayerDataMgr::getInstance() = {};
+        ShopMgr::getInstance() = {};
         PlayerDataMgr::getInstance().userId = PlayerDataMgr::getInstance().deviceId = "device-A";
         auto service = std::make_unique<CountingAds>();
         ads = service.get();
