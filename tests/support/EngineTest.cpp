@@ -1,6 +1,7 @@
 #include "tests/support/EngineTest.h"
 
 #include "engine/core/Content.h"
+#include "engine/core/Random.h"
 #include "engine/device/Device.h"
 
 namespace qv {
@@ -12,6 +13,8 @@ constexpr int kFramesPerSecond = 60;
 
 EngineTest::EngineTest(const Engine::Options& options) : engine(options) {
     content::addFolder(scratch.path());
+    // The game's generator as a new program has it, whatever the tests before drew from it.
+    rng() = Random();
 }
 
 EngineTest::~EngineTest() {
