@@ -1,5 +1,7 @@
 #include "tests/support/EngineTest.h"
 
+#include <map>
+
 #include "engine/core/Content.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
@@ -37,6 +39,13 @@ bool EngineTest::stepUntil(const std::function<bool()>& condition, float seconds
 }
 
 void EngineTest::writeContent(const std::string& file, std::string_view text) {
+    // Templates and clip graphs are read once and kept for the run; scenes alone are read anew by each engine.
+    static std::map<std::string, std::string, std::less<>> written;
+    if (file.ends_with(".yaml") && !file.starts_with("Scenes/")) {
+        const auto [earlier, first] = written.try_emplace(file, text);
+        EXPECT_TRUE(first || earlier->second == text)
+            << file << " was written before with other content: give this one a path of its own";
+    }
     scratch.write(file, text);
 }
 
