@@ -64,6 +64,9 @@ components:
         qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
         qx_MPClock::Set(0, 0);
         qx_Gameplay::IsMultiplayer = false;
+        // As leaving the battle would, for whatever runs next.
+        BattleMgr::getInstance().isShowScoreBoard = false;
+        qx_DMDemoScoreBoard::ShowScore(false);
     }
 
     void until(const std::function<bool()>& condition) {
