@@ -60,6 +60,9 @@ Engine::~Engine() {
     // What only the world held goes with it, so that the next engine reads its content anew.
     assets::unloadUnused();
     Input::reset();
+    // The next engine draws as a new program's does, until its own game chooses otherwise.
+    Graphics::setQualityLevel(Graphics::kQualityLevels - 1);
+    Graphics::setMultisampling(0);
     Audio::close();
 }
 

@@ -30,6 +30,7 @@
 #include "game/hud/BattleView.h"
 #include "game/hud/ChangeBagView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
+#include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPItemList.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPNetworkPlayer.h"
@@ -533,7 +534,9 @@ void SceneController::removeAgents() {
 
 void SceneController::onDestroy() {
     if (instance.get() == this) instance = nullptr;
+    // However the battle is left, the next one starts with no phase and no round clock of this one's.
     qx_MPMaster::Phase = Phase::NotStarted;
+    qx_MPClock::Set(0, 0);
     newMonsterId = 200000;
     newInsectId = 300000;
     for (const auto& [key, creature] : characterDic) {

@@ -18,6 +18,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Surface.h"
 #include "engine/ui/Font.h"
+#include "game/battle/BattleMgr.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/LanguageType.h"
 #include "game/foundation/data/PlayerDataMgr.h"
@@ -196,8 +197,10 @@ const std::set<std::string, std::less<>> kPartsOnly = {"Prefab/Model/Player/Weap
 class ContentTest : public EngineTest {
 protected:
     ContentTest() {
-        // The manager lives for the whole program: the scenes are seen here as at a first start, before any login.
+        // The managers live for the whole program: the scenes are seen here as at a first start, before any login
+        // and before any choice of a mode, which the lobby would make before it loads its hangar.
         PlayerDataMgr::getInstance() = {};
+        BattleMgr::getInstance() = {};
         Main::configure(BuildSettings{});
         PlayerDataMgr::getInstance().loadSettingData();
     }

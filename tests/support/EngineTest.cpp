@@ -1,6 +1,9 @@
 #include "tests/support/EngineTest.h"
 
+#include <map>
+
 #include "engine/core/Content.h"
+#include "engine/core/Random.h"
 #include "engine/device/Device.h"
 
 namespace qv {
@@ -12,6 +15,8 @@ constexpr int kFramesPerSecond = 60;
 
 EngineTest::EngineTest(const Engine::Options& options) : engine(options) {
     content::addFolder(scratch.path());
+    // The game's generator as a new program has it, whatever the tests before drew from it.
+    rng() = Random();
 }
 
 EngineTest::~EngineTest() {
@@ -34,6 +39,13 @@ bool EngineTest::stepUntil(const std::function<bool()>& condition, float seconds
 }
 
 void EngineTest::writeContent(const std::string& file, std::string_view text) {
+    // Templates and clip graphs are read once and kept for the run; scenes alone are read anew by each engine.
+    static std::map<std::string, std::string, std::less<>> written;
+    if (file.ends_with(".yaml") && !file.starts_with("Scenes/")) {
+        const auto [earlier, first] = written.try_emplace(file, text);
+        EXPECT_TRUE(first || earlier->second == text)
+            << file << " was written before with other content: give this one a path of its own";
+    }
     scratch.write(file, text);
 }
 

@@ -23,6 +23,9 @@ protected:
         writeContent("Scenes/Hall.yaml", R"(objects:
           - {name: Board, components: [Image: {picture: Texture/Test/Shared}]}
           - {name: Door, components: [Image: {picture: Texture/Test/Sign}]})");
+        // What earlier engines of the run left behind goes before the cases count what their scenes bring.
+        step(3);
+        assets::unloadUnused();
     }
 
     /// Replaces the scene and lets go of what only the last one used.

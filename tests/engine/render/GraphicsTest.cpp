@@ -272,6 +272,25 @@ TEST_F(GraphicsTest, APointLightReachesOnlyAsFarAsItsRangeAndNotTheCheapShader) 
     EXPECT_NEAR(brightnessAt({2, 0, 0}), unlit, 2);
 }
 
+/// An engine that ran before this test's and chose the lowest quality, as a phone's settings may.
+struct EarlierEngineAtLowQuality {
+    EarlierEngineAtLowQuality() {
+        const Engine earlier({});
+        Graphics::setQualityLevel(0);
+        Graphics::setMultisampling(8);
+    }
+};
+
+class GraphicsAfterAnotherEngine : public EarlierEngineAtLowQuality, public GraphicsTest {};
+
+TEST_F(GraphicsAfterAnotherEngine, DrawsAsANewProgramDoes) {
+    EXPECT_EQ(Graphics::multisampling(), 0);
+    addSunlitFloor("{_Color: '#606060'}");
+    build("{position: [2, 0.5, 0], components: [Light: {range: 3, intensity: 8}]}");
+    shoot();
+    EXPECT_GT(brightnessAt({2, 0, 0}), brightnessAt({-2, 0, 0}) + 40) << "point lights are drawn";
+}
+
 TEST_F(GraphicsTest, ProbesBlendAndLeaveOutBuriedOnes) {
     Bitmap stored({18, 1}, {0, 0, 0, 255});
     std::fill_n(stored.pixels.begin(), 6, Rgba{255, 0, 0, 255});

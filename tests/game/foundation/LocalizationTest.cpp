@@ -14,9 +14,25 @@ std::string table(std::string_view entries) {
                        entries);
 }
 
-TEST(Localization, AKeyTakesItsFirstTextAndAnAbsentOrEmptyOneStandsForItself) {
+/// Tables of the test's own, ahead of the shipped ones.
+class Localization : public testing::Test {
+protected:
+    Localization() { content::addFolder(texts.path()); }
+
+    /// The texts stay read for the run: whatever runs next reads the shipped tables of the language it found.
+    ~Localization() override {
+        std::filesystem::remove_all(texts.path());
+        LocalizationText::SetLanguage(languageBefore_ == "en" ? "cn" : "en");
+        LocalizationText::SetLanguage(languageBefore_);
+    }
+
     ScratchFolder texts;
-    content::addFolder(texts.path());
+
+private:
+    std::string languageBefore_ = LocalizationText::GetLanguage();
+};
+
+TEST_F(Localization, AKeyTakesItsFirstTextAndAnAbsentOrEmptyOneStandsForItself) {
     texts.write("Texts/LocalizationText_en.xml", table(R"(
         <TextKey name="Level">Level</TextKey>
         <TextKey name="Level">Rank</TextKey>
@@ -34,9 +50,7 @@ TEST(Localization, AKeyTakesItsFirstTextAndAnAbsentOrEmptyOneStandsForItself) {
     for (const auto& [key, text] : cases) EXPECT_EQ(LocalizationText::GetText(key), text) << key;
 }
 
-TEST(Localization, ATableIsReadWhenTheLanguageChangesAndNotWhenItIsSetAgain) {
-    ScratchFolder texts;
-    content::addFolder(texts.path());
+TEST_F(Localization, ATableIsReadWhenTheLanguageChangesAndNotWhenItIsSetAgain) {
     texts.write("Texts/LocalizationText_en.xml", table(R"(<TextKey name="Play">Play</TextKey>)"));
     texts.write("Texts/LocalizationText_cn.xml", table(R"(<TextKey name="Play">开始</TextKey>)"));
     LocalizationText::SetLanguage("en");

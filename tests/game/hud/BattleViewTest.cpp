@@ -29,6 +29,7 @@
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/GameStatBar.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
+#include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_KorvexMobileDemo.h"
@@ -458,6 +459,22 @@ TEST_F(BattleViewTest, TheTouchMenuPausesAloneAndResumeEndsIt) {
     EXPECT_FLOAT_EQ(touch.require<TouchLookPad>("LookPad").autoPitchSpeed, 2.75f);
     view->toggleAutoPitch->setOn(false);
     EXPECT_EQ(touch.require<TouchLookPad>("LookPad").autoPitchSpeed, 0);
+}
+
+/// A phone player who leaves an online battle while its round runs, and plays alone once that round would be over.
+TEST_F(BattleViewTest, AnOnlineRoundLeftBehindDoesNotStopTheTouchMenuPausingTheNextBattle) {
+    qx_MPClock::Set(1, 300);
+    build("components: [SceneController]").destroyNow();
+    stepSeconds(2);
+
+    SceneObject& touch = build("{components: [Canvas, qx_KorvexMobileDemo]}");
+    qx_Gameplay::IsMultiplayer = false;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    auto& menu = touch.require<qx_KorvexMobileDemo>();
+    menu.ToggleMenu();
+    EXPECT_EQ(Time::scale(), 0) << "the battle stands still under the menu";
+    menu.ToggleMenu();
+    EXPECT_EQ(Time::scale(), 1);
 }
 
 /// The touch controls' own operations: the exit gives the time back, the chat button opens the input, the auto-pitch

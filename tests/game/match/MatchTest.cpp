@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
@@ -89,6 +90,8 @@ net::ViewId viewOf(const net::Client& member) {
 class OnlineMatch : public EngineTest {
 protected:
     OnlineMatch() {
+        // No map's record dresses the players in its skins: whatever an earlier case chose, these rigs are spawned.
+        SceneController::currScenePo = nullptr;
         writeContent("Prefab/Test/Rig.yaml", R"(
 name: Rig
 children:

@@ -31,9 +31,9 @@ constexpr net::ViewId kMatchView = 1;
 class OnlineHudTest : public EngineTest {
 protected:
     OnlineHudTest() {
-        writeContent("Prefab/Test/Rig.yaml",
+        writeContent("Prefab/Test/HudRig.yaml",
                      "{name: Rig, children: [{name: Body, components: [qx_PlayerEventHandler]}]}");
-        writeContent("Prefab/Test/LocalRig.yaml", R"(
+        writeContent("Prefab/Test/HudLocalRig.yaml", R"(
 name: LocalRig
 layer: LocalPlayer
 children: [{name: Body, layer: LocalPlayer, components: [qx_PlayerEventHandler]}]
@@ -45,7 +45,7 @@ components:
   - qx_DMTeamManager:
       teams: [{name: Red, color: [1, 0, 0, 1]}, {name: Blue, color: [0, 0, 1, 1]}]
   - qx_MPPlayerSpawner:
-      AvailablePlayerTypes: [{name: Soldier, LocalPrefab: Prefab/Test/LocalRig, RemotePrefab: Prefab/Test/Rig}]
+      AvailablePlayerTypes: [{name: Soldier, LocalPrefab: Prefab/Test/HudLocalRig, RemotePrefab: Prefab/Test/HudRig}]
       remoteAdditions: {components: [{ComponentName: qx_DMPlayerStats}]}
   - qx_DMMaster: {GameLength: 300, PauseLength: 20}
 )");
@@ -64,6 +64,9 @@ components:
         qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
         qx_MPClock::Set(0, 0);
         qx_Gameplay::IsMultiplayer = false;
+        // As leaving the battle would, for whatever runs next.
+        BattleMgr::getInstance().isShowScoreBoard = false;
+        qx_DMDemoScoreBoard::ShowScore(false);
     }
 
     void until(const std::function<bool()>& condition) {

@@ -46,16 +46,17 @@ TEST_F(TeamsTest, WithNobodyPlayingANewcomerJoinsAnyRealTeam) {
 
 /// The manager wakes before the spawner that holds the player types, as in a match's components.
 TEST_F(TeamsTest, TeamsTakeTheirPlayerTypesOnceTheSpawnerIsThereAndTheMissingOnesTheDefault) {
-    writeContent("Prefab/Test/Rig.yaml", "{name: Rig, children: [{name: Body, components: [qx_PlayerEventHandler]}]}");
-    writeContent("Prefab/Test/LocalRig.yaml",
+    writeContent("Prefab/Test/TeamRig.yaml",
+                 "{name: Rig, children: [{name: Body, components: [qx_PlayerEventHandler]}]}");
+    writeContent("Prefab/Test/TeamLocalRig.yaml",
                  "{name: LocalRig, children: [{name: Body, components: [qx_PlayerEventHandler]}]}");
     build(R"(
 components:
   - qx_DMTeamManager: {teams: [{name: A, playerType: Rival}, {name: B}]}
   - qx_MPPlayerSpawner:
       AvailablePlayerTypes:
-        - {name: Soldier, LocalPrefab: Prefab/Test/LocalRig, RemotePrefab: Prefab/Test/Rig}
-        - {name: Rival, LocalPrefab: Prefab/Test/LocalRig, RemotePrefab: Prefab/Test/Rig}
+        - {name: Soldier, LocalPrefab: Prefab/Test/TeamLocalRig, RemotePrefab: Prefab/Test/TeamRig}
+        - {name: Rival, LocalPrefab: Prefab/Test/TeamLocalRig, RemotePrefab: Prefab/Test/TeamRig}
 )");
     step();
     const qx_MPTeamManager& manager = *qx_MPTeamManager::Instance();

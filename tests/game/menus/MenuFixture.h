@@ -4,10 +4,12 @@
 #include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattleMgr.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/menus/MainUI.h"
+#include "game/menus/ShopMgr.h"
 #include "kit/ads/Advertising.h"
 #include "tests/support/EngineTest.h"
 
@@ -41,8 +43,11 @@ protected:
         build.guestPassword = "482917";
         build.advertisingId = "test";
         Main::configure(build);
-        // The manager lives for the whole program: each case is a first start, before any login.
+        // The managers live for the whole program: each case is a first start, before any login, advertisement or
+        // battle.
         PlayerDataMgr::getInstance() = {};
+        ShopMgr::getInstance() = {};
+        BattleMgr::getInstance() = {};
         PlayerDataMgr::getInstance().userId = PlayerDataMgr::getInstance().deviceId = "device-A";
         auto service = std::make_unique<CountingAds>();
         ads = service.get();

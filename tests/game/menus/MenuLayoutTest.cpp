@@ -63,7 +63,9 @@ protected:
         build.store =
             std::get<Screen>(GetParam()).store == StoreType::None ? usual : std::get<Screen>(GetParam()).store;
         Main::configure(build);
+        // The manager lives for the whole program: nothing that earlier cases earned is pending here.
         PlayerDataMgr& data = PlayerDataMgr::getInstance();
+        data = {};
         data.loadSettingData();
         BasisXmlMgr::getInstance().loadTipLoadingData();
         SceneMgr::getInstance().loadScenesData();
