@@ -106,10 +106,13 @@ void Brush::addGlow(const Look& look, const Shape& shape) {
 void Brush::addBorder(const Look& look, const Shape& shape) {
     const Color color = look.apply(shape.borderColor);
     const float width = std::max(1.f, std::round(shape.border * look.placement.pixelsPerUnit()));
-    const std::array rings = {addRing(-width - kHalfFringe, plain(color, 0)),
-                              addRing(-width + kHalfFringe, plain(color, 1)), addRing(-kHalfFringe, plain(color, 1)),
-                              addRing(kHalfFringe, plain(color, 0))};
-    for (std::size_t i = 1; i < rings.size(); ++i) joinRings(rings[i - 1], rings[i]);
+    const std::uint32_t fadeIn = addRing(-width - kHalfFringe, plain(color, 0));
+    const std::uint32_t solidFrom = addRing(-width + kHalfFringe, plain(color, 1));
+    joinRings(fadeIn, solidFrom);
+    // A border a pixel wide is its two fringes alone, with no solid band between them.
+    const std::uint32_t solidTo = width > 1 ? addRing(-kHalfFringe, plain(color, 1)) : solidFrom;
+    if (solidTo != solidFrom) joinRings(solidFrom, solidTo);
+    joinRings(solidTo, addRing(kHalfFringe, plain(color, 0)));
 }
 
 void Brush::shape(const Look& look, const Shape& shape, const TexturePtr& picture, const Rect& pictureArea) {
