@@ -13,7 +13,7 @@
 namespace qv {
 namespace {
 
-/// A zombie game's monsters as their templates make them, killed on a floor that has a hole in it.
+/// A zombie game's monsters as their templates make them, killed on a floor or beyond its edge.
 class MonsterDropTest : public EngineTest {
 protected:
     MonsterDropTest() {
@@ -54,7 +54,7 @@ TEST_F(MonsterDropTest, AGiantLeavesAWeaponWithAFullBankOfAmmunition) {
     EXPECT_EQ(dropped[0]->Amount, type->Capacity);
 }
 
-TEST_F(MonsterDropTest, ACarrierOnHardAlwaysLeavesItsSuppliesAndNothingFallsIntoAHole) {
+TEST_F(MonsterDropTest, ACarrierOnHardAlwaysLeavesItsSuppliesAndNothingIsLeftOverNoGround) {
     PlayerDataMgr::settings().difficulty = DifficultyLevel::Hard;
     for (int carrier = 0; carrier < 6; ++carrier) kill("Bloater", 2, {-15.f + 5 * carrier, 0, 0});
     const auto dropped = pickups();
