@@ -6,6 +6,7 @@
 #include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/foundation/ui/PopupReward.h"
+#include "game/foundation/ui/PopupTips.h"
 #include "game/foundation/ui/UIMgr.h"
 #include "game/foundation/util/SceneObjectUtil.h"
 #include "tests/support/EngineTest.h"
@@ -94,6 +95,28 @@ TEST_F(UIRoot, TheBusyBoxCountsItsSecondsAndACancelClosesItBeforeTheCallerHearsO
     view.destroy();
     step();
     EXPECT_FALSE(LoadingBox::isShow || LoadingBox::instance) << "a destroyed box is still counted as shown";
+}
+
+/// On the real clock: a note shown while the game stands still goes all the same.
+TEST_F(UIRoot, AFloatingTipGrowsHoldsAndShrinksAwayByItself) {
+    Time::setScale(0);
+    PopupTips::showTxtTips("+1", 38, 100);
+    PopupTips::showTxtTips("Revenge", 32, 150);
+    const std::vector<SceneObject*> tips = layer(UILayerType::Overlay).children();
+    ASSERT_EQ(tips.size(), 2u);
+    const ui::Text& text = *tips[1]->getInChildren<ui::Text>(Inactive::Include);
+    EXPECT_EQ(text.text, "Revenge");
+    EXPECT_EQ(text.fontSize, 32);
+    EXPECT_EQ(tips[0]->localPosition(), Vec3(0, 100, 0));
+    EXPECT_EQ(tips[1]->localScale(), Vec3(0.2f));
+
+    stepSeconds(0.6f);
+    for (const SceneObject* tip : tips) EXPECT_NEAR(tip->localScale().x, 1, 1e-3) << "grown and holding";
+    stepSeconds(0.5f);
+    EXPECT_LT(tips[0]->localScale().x, 1) << "shrinking from 0.8 s";
+    stepSeconds(0.3f);
+    EXPECT_TRUE(layer(UILayerType::Overlay).children().empty()) << "a tip outlived its 1.3 s";
+    Time::setScale(1);
 }
 
 TEST_F(UIRoot, FindsTheFirstActiveChildOfANameDepthFirst) {
