@@ -8,6 +8,10 @@ namespace {
 
 PaintPass* currentPass = nullptr;
 
+/// A drawing looks no further back for a batch to join than past this many others, so that a long list of drawings
+/// of changing textures costs no more than a draw each.
+constexpr std::size_t kMostAreasPassed = 256;
+
 /// Texels a pixel along the screen's rows or columns, whichever is more; 0 for a triangle without area.
 float texelsPerPixel(const Painter::Vertex& a, const Painter::Vertex& b, const Painter::Vertex& c, Vec2 textureSize) {
     const glm::mat2 across(b.position - a.position, c.position - a.position);
@@ -74,9 +78,12 @@ void PaintPass::add(const TexturePtr& texture, std::span<const Painter::Vertex> 
 }
 
 PaintPass::Batch& PaintPass::batchFor(const Key& key, const Area& area) {
+    std::size_t passed = 0;
     for (std::size_t i = used_; i-- > 0;) {
         Batch& batch = batches_[i];
         if (batch.key == key) return batch;
+        passed += batch.areas.size();
+        if (passed > kMostAreasPassed) break;
         if (std::ranges::any_of(batch.areas, [&](const Area& drawn) { return drawn.meets(area); })) break;
     }
     if (used_ == batches_.size()) batches_.emplace_back();
