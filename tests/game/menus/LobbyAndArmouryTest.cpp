@@ -1,4 +1,5 @@
 #include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DropDown.h"
@@ -111,6 +112,54 @@ TEST_F(ArmouryTest, OfflineOnSteamABuyTakesAtOnceAndEquipsAndClearsTheClassLook)
     EXPECT_TRUE(WeaponMgr::isEquipped(armoury().currWeaponPo() ? *armoury().currWeaponPo() : WeaponPo{}));
     EXPECT_EQ(WeaponMgr::customizeOf(CustomizeType::Camo, WeaponEquipType::Primary, bag), 0);
     EXPECT_FALSE(shows("BtnBuy"));
+}
+
+/// The model's turn about its own up axis, in degrees.
+float yawOf(const SceneObject& model) {
+    return toEuler(model.localRotation()).y;
+}
+
+TEST_F(ArmouryTest, TheModelSpinsSlowlyAtRestTurnsWithADragAndZoomsWithinItsLimits) {
+    const SceneObject& model = *armoury().currWeapon();
+    const float size = armoury().currWeaponPo()->showSize;
+    const auto scale = [&model] { return model.localScale().x; };
+    const float restScale = scale();
+
+    float before = yawOf(model);
+    step(10);
+    EXPECT_NEAR(std::remainder(yawOf(model) - before, 360.f), -1, 0.05f) << "a tenth of a degree a frame at rest";
+
+    // A drag over the background turns the model at once by what the pointer moved; let go, the turn dies away.
+    const Rect area = ui::Placement::of(armoury().object().child("BgRect")).screenRect();
+    const Vec2 from{area.x + area.width / 2, area.y + area.height * 0.9f};
+    Input::post(PointerEvent{from});
+    step();
+    Input::post(KeyEvent{Key::MouseLeft, true});
+    step();
+    before = yawOf(model);
+    Input::post(PointerEvent{from + Vec2(-30, 0)});
+    step();
+    const float dragged = std::remainder(yawOf(model) - before, 360.f);
+    EXPECT_GT(dragged, 5) << "dragged to the left, it turns the other way";
+    Input::post(KeyEvent{Key::MouseLeft, false});
+    step();
+    before = yawOf(model);
+    step();
+    const float coasting = std::remainder(yawOf(model) - before, 360.f);
+    EXPECT_GT(coasting, 0);
+    EXPECT_LT(coasting, dragged);
+    step(120);
+    before = yawOf(model);
+    step();
+    EXPECT_NEAR(std::remainder(yawOf(model) - before, 360.f), -0.1f, 0.01f) << "back to the idle spin";
+
+    // The wheel zooms by two a notch, from the weapon's own size to 1.5 more.
+    for (const auto& [notches, added] : {std::pair{1.f, 1.5f}, {-0.25f, 1.f}, {-1.f, 0.f}, {0.25f, 0.5f}}) {
+        Input::post(WheelEvent{notches});
+        step();
+        EXPECT_NEAR(armoury().addScale(), added, 1e-5f) << notches;
+        EXPECT_NEAR(scale() / restScale, (size + added) / size, 1e-4f) << notches;
+    }
 }
 
 TEST_F(ArmouryTest, AMeleeWeaponShowsThreeBarsLowerDownAndAThrowableNone) {
