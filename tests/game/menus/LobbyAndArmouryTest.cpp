@@ -204,6 +204,30 @@ protected:
     }
 };
 
+/// Two fingers zoom by a tenth at each move, wider or narrower than at the last pinch; fingers that rest change
+/// nothing, and the model does not turn meanwhile.
+TEST_F(PhoneArmouryTest, TwoFingersZoomByATenthAMoveAndHoldTheModelStill) {
+    WeaponView& armoury = *WeaponView::instance;
+    const SceneObject& model = *armoury.currWeapon();
+    const auto fingers = [this](TouchPhase phase, float apart) {
+        Input::post(TouchEvent{1, phase, {640 - apart / 2, 600}});
+        Input::post(TouchEvent{2, phase, {640 + apart / 2, 600}});
+        step();
+    };
+    fingers(TouchPhase::Began, 100);
+    const float yaw = yawOf(model);
+    const struct {
+        float apart;
+        float added;
+    } moves[] = {{200, 0.1f}, {300, 0.2f}, {300, 0.2f}, {250, 0.1f}, {100, 0}, {50, 0}, {400, 0.1f}};
+    for (const auto& move : moves) {
+        fingers(TouchPhase::Moved, move.apart);
+        EXPECT_NEAR(armoury.addScale(), move.added, 1e-5f) << move.apart;
+    }
+    EXPECT_FLOAT_EQ(yawOf(model), yaw) << "the idle spin waits while two fingers are down";
+    fingers(TouchPhase::Ended, 400);
+}
+
 TEST_F(PhoneArmouryTest, TheFreeBanknoteLabelTakesTheWidthOfItsTextFromAHundredToAHundredAndSeventy) {
     WeaponView& armoury = *WeaponView::instance;
     SceneObject& button = armoury.object().child("BtnFreeBanknote");
