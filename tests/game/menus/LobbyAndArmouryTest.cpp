@@ -114,6 +114,50 @@ TEST_F(ArmouryTest, OfflineOnSteamABuyTakesAtOnceAndEquipsAndClearsTheClassLook)
     EXPECT_FALSE(shows("BtnBuy"));
 }
 
+/// A bag keeps at least one throwable: more are added and unloaded, the last is refused. A change of bag keeps the
+/// class and the place in its list.
+TEST_F(ArmouryTest, ThrowablesComeAndGoButTheLastStaysAndAnotherBagKeepsTheClassAndPlace) {
+    const int bag = PlayerDataMgr::getInstance().curBagId;
+    const auto throwables = [bag] {
+        return (*PlayerDataMgr::getInstance().getSelectBagWeaponList(bag))[WeaponEquipType::Throwable];
+    };
+    const auto equipText = [] { return armoury().object().require<ui::Text>("BtnEquiped/Text").text; };
+    armoury().onClassClick(WeaponEquipType::Throwable);
+    ASSERT_EQ(throwables().size(), 1u);
+    const int first = throwables().front();
+    EXPECT_EQ(armoury().currWeaponPo()->id, first) << "the bag's throwable comes first";
+    EXPECT_EQ(equipText(), LocalizationText::GetText("Unload"));
+    EXPECT_TRUE(armoury().object().require<ui::Button>("BtnEquiped").interactable);
+    EXPECT_FALSE(shows("BtnCustomize")) << "a throwable has no customizations";
+    EXPECT_FALSE(shows("WeaponAttr"));
+
+    armoury().onEquipedClick();
+    EXPECT_EQ(messageBox(), LocalizationText::GetText("UnloadTips"));
+    EXPECT_EQ(throwables(), std::vector<int>{first}) << "the last one stays";
+    PopupMsgBox::OkOnClick();
+
+    armoury().onNextClick();
+    const int second = armoury().currWeaponPo()->id;
+    ASSERT_NE(second, first);
+    ASSERT_TRUE(shows("BtnBuy"));
+    armoury().onBuyClick();
+    EXPECT_EQ(throwables().size(), 2u) << "bought offline on the desktop's store, it joins the bag at once";
+    EXPECT_EQ(armoury().currWeaponTypeIndex(), 0);
+    const int shown = armoury().currWeaponPo()->id;
+    armoury().onEquipedClick();
+    EXPECT_EQ(throwables(), std::vector<int>{shown == first ? second : first}) << "the one shown was unloaded";
+    EXPECT_EQ(armoury().currWeaponPo()->id, throwables().front()) << "and the one left shows first";
+    EXPECT_EQ(equipText(), LocalizationText::GetText("Unload"));
+
+    // Another bag: the class and the place stay, and show what stands there in that bag's order.
+    armoury().onClassClick(WeaponEquipType::Primary);
+    armoury().onNextClick();
+    armoury().onBagClick(bag == 1 ? 2 : 1);
+    EXPECT_EQ(armoury().currWeaponEquipType(), WeaponEquipType::Primary);
+    EXPECT_EQ(armoury().currWeaponTypeIndex(), 1);
+    EXPECT_EQ(armoury().currWeaponPo(), WeaponMgr::getInstance().getWeaponByType(WeaponEquipType::Primary, 1, 0));
+}
+
 /// The model's turn about its own up axis, in degrees.
 float yawOf(const SceneObject& model) {
     return toEuler(model.localRotation()).y;
