@@ -9,6 +9,7 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/menus/LoadingSceneView.h"
 #include "game/menus/SingleplayerView.h"
@@ -250,6 +251,33 @@ protected:
 
 /// Two fingers zoom by a tenth at each move, wider or narrower than at the last pinch; fingers that rest change
 /// nothing, and the model does not turn meanwhile.
+/// Once confirmed, a purchase goes to the server only with the whole price in the balance of its currency; short of
+/// it, a box says so a moment later.
+TEST_F(PhoneArmouryTest, APurchaseNeedsTheWholePriceInItsCurrency) {
+    WeaponView& armoury = *WeaponView::instance;
+    Device::setOffline(false);
+    Device::noteServer("127.0.0.1:9");
+    for (int page = 0; page < 40 && PlayerDataMgr::player().ownsWeapon(armoury.currWeaponPo()->id); ++page) {
+        armoury.onNextClick();
+    }
+    const WeaponPo weapon = *armoury.currWeaponPo();
+    ASSERT_FALSE(PlayerDataMgr::player().ownsWeapon(weapon.id));
+    int& balance = weapon.buyType == BuyType::Gold ? PlayerDataMgr::player().gold : PlayerDataMgr::player().banknote;
+    for (const int short_ : {1, 0}) {
+        SCOPED_TRACE(short_);
+        balance = weapon.price - short_;
+        armoury.onBuyClick();
+        ASSERT_FALSE(messageBox().empty()) << "it asks first";
+        PopupMsgBox::OkOnClick();
+        EXPECT_EQ(LoadingBox::isShow, short_ == 0) << "the purchase is sent with the whole price only";
+        step();
+        EXPECT_TRUE(messageBox().empty());
+        stepSeconds(0.3f);
+        EXPECT_EQ(messageBox(), short_ ? LocalizationText::GetText("InsufficientBalance") : "");
+        if (short_) PopupMsgBox::OkOnClick();
+    }
+}
+
 TEST_F(PhoneArmouryTest, TwoFingersZoomByATenthAMoveAndHoldTheModelStill) {
     WeaponView& armoury = *WeaponView::instance;
     const SceneObject& model = *armoury.currWeapon();
