@@ -24,6 +24,7 @@
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/match/qx_MPRigidbody.h"
 #include "game/match/qx_MPTeamManager.h"
+#include "game/menus/LoadingSceneView.h"
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/damage/Damageable.h"
@@ -266,13 +267,19 @@ void qx_MPMaster::TransmitInitialSpawnInfo(net::MemberId player, int id) {
 
 void qx_MPMaster::ReceiveLoadLevel(const std::string& levelName) {
     // Only a scene of the scene table is a match level.
-    if (!SceneMgr::getInstance().getScenePoByScene(levelName) || !net::loadLevel(levelName)) {
+    const ScenePo* record = SceneMgr::getInstance().getScenePoByScene(levelName);
+    if (!record || !net::loadLevel(levelName)) {
         log::error(
             "Error ({}) Failed to load level: '{}'. You may need to 1) add it to the Build Settings, or 2) "
             "verify the default level name on the master component.",
             label(), levelName);
         return;
     }
+    // The map's picture and a tip cover the load, which is the service's own: the screen shows no bar.
+    LoadingSceneView& loading = LoadingSceneView::getInstance();
+    loading.setScenePo(record);
+    loading.showViewInfo(false);
+    loading.Open();
     CurrentLevel = levelName;
     if (isMasterClient()) {
         ResetGame();
