@@ -478,6 +478,30 @@ TEST_F(OnlinePlayTest, APrivateRoomRefusesAWrongPasswordAndTakesTheRightOne) {
     EXPECT_TRUE(stepAllUntil([&] { return inBattle(second) && others(first).size() == 1; }, 40));
 }
 
+TEST_F(OnlinePlayTest, ARefusedTeamSwitchIsABoxThatTheMouseClosesAndPlayGoesOnAfterIt) {
+    Play& game = join(61);
+    ASSERT_TRUE(reachMenu(game, "Heron"));
+    ASSERT_TRUE(startOnline(
+        game, {{"mode", kTeamDeathMatch}, {"join", kCreateNewRoom}, {"room", "Alone"}, {"map", kIndustrialPlant}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(game); }, 40));
+    game.tap("P");
+    game.click("OptionView/Window/BtnSwitchTeam");
+    stepAll(0.2);
+    game.click("PopupMsgBoxView(Clone)/BG/*/BtnOK");
+    // Alone in his team, he would leave the other one empty.
+    ASSERT_TRUE(stepAllUntil([&] { return game.shows("PopupMsgBoxView(Clone)"); }, 2));
+    EXPECT_EQ(game.state()["room"]["players"], 1);
+    const Json closed = game.attempt({{"do", "click"}, {"path", "PopupMsgBoxView(Clone)/BG/*/BtnOK"}});
+    EXPECT_EQ(closed["ok"], true) << closed.dump();
+    stepAll(0.2);
+    EXPECT_FALSE(game.shows("PopupMsgBoxView(Clone)"));
+    const int ammo = game.state()["hero"]["ammo"];
+    game.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+    stepAll(0.5);
+    game.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    EXPECT_LT(game.state()["hero"]["ammo"], ammo) << "the player cannot fire after the box";
+}
+
 TEST_F(OnlinePlayTest, OverASlowLossyLineShotsAtAStandingPlayerHitAndTheScoresAgree) {
     relay_ = std::make_unique<test::LossyRelay>(
         rooms_.address(), test::LossyRelay::Faults{.loss = 0.05f, .delay = std::chrono::milliseconds(150), .seed = 7});
