@@ -178,5 +178,28 @@ TEST_F(OnlineHudTest, TheScoreboardListsEachTeamsPlayersBestFirstUnderTheRoomsCa
     EXPECT_EQ(texts[position("Bob") - 2], "1");
 }
 
+TEST_F(OnlineHudTest, TheBoardComesUpWithTheRoundsEndAndGoesWithTheNextRoundsStart) {
+    player("Ann", 1, 0, 2);
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    qx_MPClock::Set(100);
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    build("components: [qx_DMDemoScoreBoard]");
+    const auto boardIsUp = [&] {
+        step(2);
+        return std::ranges::any_of(drawnTexts(), [](const std::string& text) { return text.find("Ann") != text.npos; });
+    };
+    ASSERT_FALSE(boardIsUp());
+    qx_MPMaster& master = *qx_MPMaster::Instance();
+    master.StopGame();
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::BetweenGames);
+    EXPECT_TRUE(boardIsUp()) << "the pause between rounds has no board";
+    master.StartGame();
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::Playing);
+    EXPECT_FALSE(boardIsUp());
+}
+
 }  // namespace
 }  // namespace qv
