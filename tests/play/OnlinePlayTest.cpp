@@ -478,6 +478,24 @@ TEST_F(OnlinePlayTest, APrivateRoomRefusesAWrongPasswordAndTakesTheRightOne) {
     EXPECT_TRUE(stepAllUntil([&] { return inBattle(second) && others(first).size() == 1; }, 40));
 }
 
+TEST_F(OnlinePlayTest, APlayerWhoSwapsHisRifleForOneOnTheGroundHoldsTheSameOnEveryClient) {
+    Play &first = join(71), &second = join(72);
+    playTogether({&first, &second});
+    const int picker = mine(second)["id"];
+    const std::map<std::string, int> before = carried(statsOf(second, picker)["Items"]);
+    // A rifle lies in the yard; the joiner, who is not the master, takes it in place of his own.
+    second.send({{"do", "place"}, {"position", {21.2, 0, 24}}, {"lookAt", {21.2, 0.5, 25}}});
+    ASSERT_TRUE(stepAllUntil([&] { return second.shows("WeaponPickupView"); }, 5));
+    second.tap("F");
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["hero"]["weapon"] == "AK47"; }, 5));
+    stepAll(1);
+    const std::map<std::string, int> own = carried(statsOf(second, picker)["Items"]);
+    ASSERT_FALSE(before.contains("AK47"));
+    EXPECT_TRUE(own.contains("AK47"));
+    EXPECT_EQ(own.size(), before.size()) << "the rifle that he let go of is still in his hands";
+    EXPECT_EQ(own, carried(statsOf(first, picker)["Items"])) << "the picker's game and the master's disagree";
+}
+
 TEST_F(OnlinePlayTest, ARefusedTeamSwitchIsABoxThatTheMouseClosesAndPlayGoesOnAfterIt) {
     Play& game = join(61);
     ASSERT_TRUE(reachMenu(game, "Heron"));
