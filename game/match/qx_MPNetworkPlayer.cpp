@@ -302,9 +302,10 @@ void qx_MPNetworkPlayer::ReceiveDropItem(const std::string& itemTypeName, Vec3 t
     const ItemType* type = items ? items->getItemTypeByItemId(itemTypeName) : nullptr;
     if (!type || unitAmount < 0 || unitAmount > 10'000 || !std::isfinite(targetYaw)) return;
     nextDropTime_ = Time::now() + 1;
-    // The master took the item off its copy of this player. This client's own player keeps his inventory himself, so
-    // he lets go of it here: a swapped weapon would stay in his hands, and his shots with it would come to nothing.
-    auto* inventory = view() && view()->isMine() ? dropper->object().getInParents<qx_PlayerInventory>() : nullptr;
+    // The master took the item off its copy of this player, and every other copy lets go of it too: the player's own
+    // game would leave a swapped weapon in his hands, and his shots with it would come to nothing; an avatar would
+    // carry it into the next master's hands.
+    auto* inventory = dropper->object().getInParents<qx_PlayerInventory>();
     if (inventory && inventory->holds(*type)) inventory->TryRemoveItem(*type);
     dropper->dropAt(*type, targetPosition, targetYaw, itemID, unitAmount);
 }

@@ -478,12 +478,12 @@ TEST_F(OnlinePlayTest, APrivateRoomRefusesAWrongPasswordAndTakesTheRightOne) {
     EXPECT_TRUE(stepAllUntil([&] { return inBattle(second) && others(first).size() == 1; }, 40));
 }
 
-TEST_F(OnlinePlayTest, APlayerWhoSwapsHisRifleForOneOnTheGroundHoldsTheSameOnEveryClient) {
-    Play &first = join(71), &second = join(72);
-    playTogether({&first, &second});
+TEST_F(OnlinePlayTest, APlayerWhoSwapsHisRifleForOneOnTheGroundHoldsTheSameOnEveryClientAndForALateJoiner) {
+    Play &first = join(71), &second = join(72), &third = join(73);
+    playTogether({&first, &second, &third});
     const int picker = mine(second)["id"];
     const std::map<std::string, int> before = carried(statsOf(second, picker)["Items"]);
-    // A rifle lies in the yard; the joiner, who is not the master, takes it in place of his own.
+    // A rifle lies in the yard; a player who is not the master takes it in place of his own.
     second.send({{"do", "place"}, {"position", {21.2, 0, 24}}, {"lookAt", {21.2, 0.5, 25}}});
     ASSERT_TRUE(stepAllUntil([&] { return second.shows("WeaponPickupView"); }, 5));
     second.tap("F");
@@ -493,7 +493,19 @@ TEST_F(OnlinePlayTest, APlayerWhoSwapsHisRifleForOneOnTheGroundHoldsTheSameOnEve
     ASSERT_FALSE(before.contains("AK47"));
     EXPECT_TRUE(own.contains("AK47"));
     EXPECT_EQ(own.size(), before.size()) << "the rifle that he let go of is still in his hands";
-    EXPECT_EQ(own, carried(statsOf(first, picker)["Items"])) << "the picker's game and the master's disagree";
+    EXPECT_EQ(own, carried(statsOf(first, picker)["Items"])) << "the master";
+    EXPECT_EQ(own, carried(statsOf(third, picker)["Items"])) << "another player";
+
+    Play& late = join(74);
+    ASSERT_TRUE(reachMenu(late, "Player4"));
+    ASSERT_TRUE(startOnline(late, {{"mode", kTeamDeathMatch},
+                                   {"join", kJoinSelectedRoom},
+                                   {"room", "Arena"},
+                                   {"map", kIndustrialPlant},
+                                   {"password", ""}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(late) && others(late).size() == 3; }, 40));
+    stepAll(2);
+    EXPECT_EQ(own, carried(statsOf(late, picker)["Items"])) << "a late joiner";
 }
 
 TEST_F(OnlinePlayTest, ARefusedTeamSwitchIsABoxThatTheMouseClosesAndPlayGoesOnAfterIt) {
