@@ -178,8 +178,9 @@ std::string qx_MPPickupManager::carriedItems(const std::string& given, const qx_
     std::string carried;
     std::set<std::string, std::less<>> named;
     for (const std::string_view entry : split(given, ',')) {
-        const std::string_view name = split(entry, '|').front();
-        if (split(entry, '|').size() < 2 || named.contains(name)) continue;
+        const std::vector<std::string_view> fields = split(entry, '|');
+        const std::string_view name = fields.front();
+        if (fields.size() < 2 || named.contains(name)) continue;
         const auto held = std::ranges::find_if(inventory.items(), [&](const ItemStack& stack) {
             return stack.Type && stack.Type->name == name && holds(stack);
         });

@@ -5,11 +5,10 @@
 
 namespace qv {
 
-class qx_PlayerInventory;
-
 class ItemPickup;
 struct ItemType;
 class qx_MPNetworkPlayer;
+class qx_PlayerInventory;
 
 /// Keeps the clients of a match agreed on what each player carries and on who took which weapon from the level.
 /// It shares the scene controller's object with the item list.
