@@ -147,6 +147,10 @@ void BattleView::onWake() {
     wireChat();
     showReadouts(false);
     if (showsReadouts()) placeForDesktop();
+    refSwitchTeamButton();
+}
+
+void BattleView::refSwitchTeamButton() {
     const bool teams =
         qx_Gameplay::IsMultiplayer && !BattleMgr::getInstance().isBotRoom && qx_MPTeamManager::TeamCount() > 1;
     setShown(btnSwitchTeam.get(), teams);

@@ -137,6 +137,17 @@ TEST_F(OnlineHudTest, TheBarShowsEachTeamsFragsOnItsOwnSideWhateverTheLocalPlaye
     EXPECT_EQ(qx_DMTeamManager::scoreOf(2), 5);
 }
 
+TEST_F(OnlineHudTest, ARoomThatBeganWithBotsMaySwitchTeamsOnceAPlayerHasComeAndTheBotsHaveGone) {
+    BattleMgr::getInstance().isBotRoom = true;
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    EXPECT_FALSE(view.btnSwitchTeam->activeSelf()) << "bots do not switch";
+    player("Ann", 1, 0, 0);
+    BattleMgr::getInstance().isBotRoom = false;
+    view.optionMenu();
+    EXPECT_TRUE(view.btnSwitchTeam->activeSelf());
+}
+
 TEST_F(OnlineHudTest, OnlyTheLocalPlayersOwnChatLinesAreTinted) {
     BattleView& view = BattleView::getInstance();
     view.Open();
