@@ -508,6 +508,38 @@ TEST_F(OnlinePlayTest, APlayerWhoSwapsHisRifleForOneOnTheGroundHoldsTheSameOnEve
     EXPECT_EQ(own, carried(statsOf(late, picker)["Items"])) << "a late joiner";
 }
 
+TEST_F(OnlinePlayTest, APhoneLeavesAMatchThroughItsTouchMenuAfterAskingAndIsBackInTheMenuOutOfTheRoom) {
+    games_.push_back(std::make_unique<Play>(std::vector<std::string>{
+        "--platform", "Mobile", "--store", "GooglePlay", "--size", "2400x1080", "--accounts", accounts_.url(),
+        "--certificate", accounts_.certificate().string(), "--rooms", rooms_.address(), "--seed", "81"}));
+    Play& phone = *games_.back();
+    phone.send({{"do", "store"}, {"key", "deviceId"}, {"value", "device-81"}});
+    ASSERT_TRUE(stepAllUntil([&] { return phone.shows("LoginSelect/BtnQuickLogin"); }, 30));
+    phone.click("LoginSelect/BtnQuickLogin");
+    ASSERT_TRUE(reachMenu(phone, "Wren"));
+    ASSERT_TRUE(startOnline(
+        phone, {{"mode", kTeamDeathMatch}, {"join", kCreateNewRoom}, {"room", "Pocket"}, {"map", kIndustrialPlant}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(phone); }, 40));
+    // The touch controls take fingers a second after the player is set up.
+    stepAll(1.5);
+    const Json menu = phone.find("UIRootMobile/MenuButton")[0]["rect"];
+    const double x = menu[0].get<double>() + menu[2].get<double>() / 2;
+    const double y = menu[1].get<double>() + menu[3].get<double>() / 2;
+    for (const char* phase : {"down", "up"}) {
+        phone.send({{"do", "touch"}, {"id", 1}, {"phase", phase}, {"x", x}, {"y", y}});
+        stepAll(0.1);
+    }
+    ASSERT_TRUE(phone.shows("OptionView"));
+    EXPECT_EQ(phone.state()["timeScale"], 1) << "an online match does not pause";
+    phone.click("OptionView/Window/BtnExit");
+    stepAll(0.2);
+    ASSERT_TRUE(phone.shows("PopupMsgBoxView(Clone)")) << "a match under way asks before it is left";
+    phone.click("PopupMsgBoxView(Clone)/BG/*/BtnOK");
+    // Between the leaving and the menu's replacing the battle, the match's players are still there to be read.
+    EXPECT_FALSE(phone.state()["players"].empty());
+    EXPECT_TRUE(stepAllUntil([&] { return inMenu(phone) && phone.state()["room"].is_null(); }, 20));
+}
+
 TEST_F(OnlinePlayTest, ARefusedTeamSwitchIsABoxThatTheMouseClosesAndPlayGoesOnAfterIt) {
     Play& game = join(61);
     ASSERT_TRUE(reachMenu(game, "Heron"));
