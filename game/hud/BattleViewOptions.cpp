@@ -304,7 +304,6 @@ void BattleView::optionMenu() {
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_OPTION_VIEW, false);
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
     } else {
-        refSwitchTeamButton();
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_OPTION_VIEW, true);
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, false);
         if (qx_DMDemoScoreBoard::ShowScore() && isPhase(qx_MPMaster::GamePhase::BetweenGames)) showScoreBoard(false);
