@@ -75,17 +75,19 @@ int unloadUnused() {
 void unloadUnusedSoon() {
     store().waiting = true;
     store().changed = false;
+    store().framesToGo = kFramesAfterChange;
 }
 
 void afterFrame() {
     Texture::forgetUntakenDecodes();
     Store& state = store();
-    // However a scene was replaced, what only the old one used goes, a few frames into the newest: a scene that
-    // replaces the last one sooner than that, under the same name as the one before it or not, restarts the count.
+    // However a scene was replaced, what only the old one used goes a few frames later, counted from the first change
+    // since the unload was asked for: a scene that follows sooner, under whatever name, does not put it off, so that
+    // the old scene's memory is given back before the heap grows for the next one.
     if (Scenes::current() != state.lastScene) {
+        if (!state.waiting) state.framesToGo = kFramesAfterChange;
         state.waiting = true;
         state.changed = true;
-        state.framesToGo = kFramesAfterChange;
         state.lastScene = Scenes::current();
     }
     if (!state.waiting || !state.changed || --state.framesToGo > 0) return;
