@@ -12,9 +12,12 @@ add_compile_options(
 add_link_options(-pthread)
 include_directories(${PROJECT_SOURCE_DIR})
 
-find_program(MOLD mold)
-if(MOLD)
-    add_link_options(-fuse-ld=mold)
+# lld, which links as fast as we need. mold 1.10 can start the segment made read-only after relocation inside the
+# last page of the code, or on a page that nothing maps, when an empty thread-local segment lies before it; the
+# loader then takes execution away from that code or refuses to start the program.
+find_program(LLD ld.lld)
+if(LLD)
+    add_link_options(-fuse-ld=lld)
 endif()
 
 find_program(CCACHE ccache)

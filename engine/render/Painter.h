@@ -8,7 +8,8 @@
 namespace qv {
 
 /// Draws flat triangles over the 3D picture, in the order given, between `Graphics::beginFrame` and `endFrame`.
-/// At other times it does nothing. Neighbouring calls with the same texture, clip and style become one draw.
+/// At other times it does nothing. Calls with the same texture, clip and style become one draw wherever no call between
+/// them touches their pixels.
 class Painter {
 public:
     struct Vertex {

@@ -31,6 +31,17 @@ Placement snapped(Placement placement) {
     return placement;
 }
 
+/// Square corners on whole pixels and one colour: no pixel lies partly inside, so its edges need no fringe.
+bool isSharp(const Placement& snappedPlacement, const Shape& shape) {
+    return isUpright(snappedPlacement) && shape.slant == 0 && shape.fade == kWhite &&
+           shape.corners.value_or(Vec4(shape.radius)) == Vec4(0);
+}
+
+bool isWithin(const Rect& inner, const Rect& outer) {
+    return glm::all(glm::greaterThanEqual(inner.min(), outer.min())) &&
+           glm::all(glm::lessThanEqual(inner.max(), outer.max()));
+}
+
 auto plain(Color color, float share) {
     const Rgba packed = Rgba::of(color.withAlpha(color.a * share));
     return [packed](Vec2 position) { return Painter::Vertex{position, {}, packed}; };
@@ -103,13 +114,20 @@ void Brush::addGlow(const Look& look, const Shape& shape) {
     }
 }
 
-void Brush::addBorder(const Look& look, const Shape& shape) {
+void Brush::addBorder(const Look& look, const Shape& shape, bool sharp) {
     const Color color = look.apply(shape.borderColor);
     const float width = std::max(1.f, std::round(shape.border * look.placement.pixelsPerUnit()));
-    const std::array rings = {addRing(-width - kHalfFringe, plain(color, 0)),
-                              addRing(-width + kHalfFringe, plain(color, 1)), addRing(-kHalfFringe, plain(color, 1)),
-                              addRing(kHalfFringe, plain(color, 0))};
-    for (std::size_t i = 1; i < rings.size(); ++i) joinRings(rings[i - 1], rings[i]);
+    if (sharp) {
+        joinRings(addRing(-width, plain(color, 1)), addRing(0, plain(color, 1)));
+        return;
+    }
+    const std::uint32_t fadeIn = addRing(-width - kHalfFringe, plain(color, 0));
+    const std::uint32_t solidFrom = addRing(-width + kHalfFringe, plain(color, 1));
+    joinRings(fadeIn, solidFrom);
+    // A border a pixel wide is its two fringes alone, with no solid band between them.
+    const std::uint32_t solidTo = width > 1 ? addRing(-kHalfFringe, plain(color, 1)) : solidFrom;
+    if (solidTo != solidFrom) joinRings(solidFrom, solidTo);
+    joinRings(solidTo, addRing(kHalfFringe, plain(color, 0)));
 }
 
 void Brush::shape(const Look& look, const Shape& shape, const TexturePtr& picture, const Rect& pictureArea) {
@@ -132,16 +150,18 @@ void Brush::shape(const Look& look, const Shape& shape, const TexturePtr& pictur
             return Painter::Vertex{position, {uv.x, 1 - uv.y}, Rgba::of(color.withAlpha(color.a * coverage))};
         };
     };
+    // A picture that does not reach the snapped outline is clamped there; the fringe keeps it as it was.
+    const bool sharp = isSharp(placement, shape) && (!picture || isWithin(placement.area, pictureArea));
     if (shape.color.a > 0) {
-        const std::uint32_t inner = addRing(-kHalfFringe, painted(1));
-        joinRings(inner, addRing(kHalfFringe, painted(0)));
+        const std::uint32_t inner = addRing(sharp ? 0 : -kHalfFringe, painted(1));
+        if (!sharp) joinRings(inner, addRing(kHalfFringe, painted(0)));
         for (std::uint32_t i = 2; i < outline_.size(); ++i) {
             indices_.insert(indices_.end(), {inner, inner + i - 1, inner + i});
         }
     }
     flush(picture, look);
 
-    if (shape.border > 0) addBorder(look, shape);
+    if (shape.border > 0) addBorder(look, shape, sharp);
     flush(nullptr, look);
 }
 

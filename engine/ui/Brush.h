@@ -29,7 +29,8 @@ private:
     std::uint32_t addRing(float growth, Paint&& paint);
     void joinRings(std::uint32_t inner, std::uint32_t outer);
     void addGlow(const Look& look, const Shape& shape);
-    void addBorder(const Look& look, const Shape& shape);
+    /// A sharp one is a solid band: its pixels lie wholly inside or outside.
+    void addBorder(const Look& look, const Shape& shape, bool sharp);
     void addLetters(const Look& look, const TextLayout& layout, Color color, Vec2 shift, bool obeyTags);
     void flush(const TexturePtr& texture, const Look& look);
 

@@ -131,6 +131,7 @@ void LoginView::loginReturnMsg(int msgCode) {
     switch (msgCode) {
         case kLoginRefused: showMessage("LoginMsg4"); break;
         case kUserIdTaken: showMessage("LoginMsg5"); break;
+        case kLoginOutdated: showMessage(""); break;
         default: showMessage("LoginMsg7"); break;
     }
 }

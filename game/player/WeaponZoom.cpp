@@ -23,6 +23,8 @@ constexpr float kWidestScope = 30;
 /// The scope's picture is this many screen heights square.
 constexpr float kScopeHeights = 1.8f;
 constexpr float kAimingImageOpacity = 0.8f;
+/// The dark rim of the scope's picture, which goes on beyond it on a screen wider than the picture.
+constexpr Color kScopeRim = Color::hex(0x050505);
 
 }  // namespace
 
@@ -100,7 +102,12 @@ void WeaponZoom::onGui() {
     if (IsZoom) {
         if (CrosshairZoom.empty()) return;
         const float side = kScopeHeights * height;
-        gui.image({width / 2 - side / 2, height / 2 - side / 2, side, side}, Texture::load(CrosshairZoom));
+        const Rect picture{width / 2 - side / 2, height / 2 - side / 2, side, side};
+        gui.image(picture, Texture::load(CrosshairZoom));
+        if (picture.x > 0) {
+            gui.fill({0, 0, picture.x, height}, kScopeRim);
+            gui.fill({picture.x + side, 0, width - picture.x - side, height}, kScopeRim);
+        }
     } else if (!CrosshairImg.empty()) {
         const TexturePtr image = Texture::load(CrosshairImg);
         if (!image) return;

@@ -9,6 +9,7 @@
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/ui/Gui.h"
 #include "game/battle/BattleMgr.h"
+#include "game/foundation/util/SceneObjectUtil.h"
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "game/player/WeaponTags.h"
 #include "kit/events/qx_Layer.h"
@@ -65,6 +66,7 @@ void qx_NameTag::onGui() {
     if (!battle.isShowHUD || !battle.isShowName) return;
     if (!UpdateVisibility() || !UpdateFade()) return;
     RefreshText();
+    placeName();
     DrawDropShadow();
     DrawOutline();
     DrawText();
@@ -74,9 +76,10 @@ bool qx_NameTag::UpdateVisibility() {
     TargetAlpha = Visible ? 1 : 0;
     const Vec3 anchor = object().position() + kUp * WorldHeightOffset;
     const Camera* camera = Camera::main();
-    const bool seen = renderer_ && (renderer_->isVisible() || lodGroup_);
     const Vec3 screen = camera ? camera->worldToScreen(anchor) : Vec3(0, 0, -1);
-    if (!camera || !seen || screen.z < 0) {
+    const bool seen = renderer_ && (lodGroup_ ? SceneObjectUtil::IsInView(object().position())
+                                              : renderer_->isVisible() && screen.z >= 0);
+    if (!camera || !seen) {
         TargetAlpha = 0;
         return false;
     }
@@ -130,9 +133,13 @@ void qx_NameTag::DrawOutline() const {
     for (const Vec2 step : kOutlineSteps) drawAt(step, OutlineColor.withAlpha(OutlineAlpha));
 }
 
-/// The shadow and the outline of a pass lie where the name lay in the pass before.
-void qx_NameTag::DrawText() {
+/// Placed before its shadow and outline are drawn, so that they lie under the name of the same pass: placed after,
+/// they would trail a turning view by a frame, and a tag's first shadow would lie at the screen's corner.
+void qx_NameTag::placeName() {
     nameCorner_ = {screenPos_.x - screenSize_.x / 2, screenPos_.y - static_cast<float>(fontSize)};
+}
+
+void qx_NameTag::DrawText() const {
     drawAt({0, 0}, Color.withAlpha(Alpha));
 }
 

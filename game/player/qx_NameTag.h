@@ -42,7 +42,8 @@ private:
     void RefreshText();
     void DrawDropShadow() const;
     void DrawOutline() const;
-    void DrawText();
+    void placeName();
+    void DrawText() const;
     void drawAt(Vec2 offset, qv::Color color) const;
     ui::TextStyle style(qv::Color color) const;
 

@@ -16,8 +16,7 @@ public:
 
     /// Blood over the view for so long, at a strength from 0 to 1.
     void playBloodHit(float seconds, float strength);
-    /// How thick the blood lies now, and how many times it has been thrown on the view.
-    float bloodStrength() const { return blood_; }
+    /// How many times blood has been thrown on the view.
     int bloodHits() const { return bloodHits_; }
 
     void onUpdate() override;

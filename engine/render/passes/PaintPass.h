@@ -7,7 +7,10 @@
 
 namespace qv {
 
-/// Collects what the `Painter` is given into as few draws as it can, onto the target that is bound.
+/// Collects what the `Painter` is given into as few draws as it can, onto the target that is bound, and draws them
+/// at its end. A drawing joins an earlier one of the same texture, clip and style wherever none drawn between them
+/// shares a pixel with it, and one wholly outside its clip is left out, so the picture is as if each were drawn in
+/// turn.
 class PaintPass {
 public:
     explicit PaintPass(gl::Device& device) : device_(device) {}
@@ -33,27 +36,48 @@ public:
     static inline bool underVeil = false;
 
 private:
-    struct Batch {
+    struct Key {
         TexturePtr texture;
         Rect clip;
         Painter::Style style = Painter::Style::Plain;
         bool underVeil = false;
 
-        bool operator==(const Batch&) const = default;
+        bool operator==(const Key&) const = default;
     };
 
-    void flush();
+    /// Where a drawing may touch pixels, edges included.
+    struct Area {
+        Vec2 min;
+        Vec2 max;
+
+        bool meets(const Area& other) const {
+            return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y;
+        }
+    };
+
+    /// Drawings of one key, drawn in one go.
+    struct Batch {
+        Key key;
+        std::vector<QuadVertex> vertices;
+        std::vector<std::uint32_t> indices;
+        std::vector<Area> areas;
+        /// Whether a triangle of it shows a picture file smaller than it is, and so needs its levels of detail.
+        bool shrinks = false;
+    };
+
+    /// The batch that a drawing of this key and area joins: the latest of its key, when nothing drawn after that
+    /// batch touches the area, so that drawing it earlier changes no pixel. Otherwise a new batch at the end.
+    Batch& batchFor(const Key& key, const Area& area);
+    void draw(const Batch& batch);
     /// Has the renderer make the variants that draw under a veil before one is first laid, so that a first hit does
     /// not wait for them.
     void warmUpVeil();
 
     gl::Device& device_;
     PixelSize size_;
-    Batch batch_;
-    std::vector<QuadVertex> vertices_;
-    std::vector<std::uint32_t> indices_;
-    /// Whether a triangle of the batch shows a picture file smaller than it is, and so needs its levels of detail.
-    bool shrinks_ = false;
+    /// The pass's batches in order; those past `used_` are kept empty for their storage.
+    std::vector<Batch> batches_;
+    std::size_t used_ = 0;
     bool warm_ = false;
 };
 

@@ -119,7 +119,7 @@ void chooseSensitivities(SettingVo& settings) {
 void readTouchControls() {
     BattleMgr& battle = BattleMgr::getInstance();
     if (storedInt("AutoFire", 1, 1)) battle.isAutoFire = true;
-    battle.isCrouchBtn = Device::settings().getInt("CrouchBtn").value_or(1) == 1;
+    battle.isCrouchBtn = storedInt("CrouchBtn", 0, 1).value_or(1) == 1;
     battle.isLeftFireBtn = storedInt("LeftFireBtn", 1, 1).has_value();
 }
 

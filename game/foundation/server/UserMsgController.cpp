@@ -40,6 +40,9 @@ constexpr float kReturnAfterRejection = 8;
 constexpr int kMostRegistrations = 3;
 constexpr const char* kRegistrationBusiness = "0";
 
+/// What a login of an outdated game is told, in every language.
+constexpr const char* kLoginTooOld = "版本号太低，请去应用商店更新最新版本";
+
 constexpr int kDayRewardBanknotes = 2000;
 constexpr int kDayRewardWithAd = 6000;
 
@@ -336,6 +339,12 @@ void UserMsgController::giveUpEntering(LoginResult result) {
     }
 }
 
+/// The box comes last, so that it lies over the login view or the offline menu that giving up has opened.
+void UserMsgController::refuseOutdated(const std::string& msg) {
+    giveUpEntering(kLoginOutdated);
+    askForUpdate(msg);
+}
+
 /// A profile of another account than the one logging in is no answer to the login.
 void UserMsgController::onLogin(const Reply& reply, const std::string& loginId) {
     const std::optional<replies::Login> login = replies::read<replies::Login>("onLogin", reply);
@@ -365,7 +374,7 @@ void UserMsgController::onLogin(const Reply& reply, const std::string& loginId) 
         }
     } else if (login->isVersionTooOld()) {
         DebugUtil::log("登录失败，版本号太低");
-        askForUpdate(LocalizationText::GetText("VersionTooOld"));
+        refuseOutdated(kLoginTooOld);
     } else {
         // No server of ours says this; the player is not left without a way in.
         log::warning("onLogin: the verdict {} is unknown", login->stat);
@@ -431,7 +440,7 @@ void UserMsgController::onRegist(const Reply& reply) {
         Device::settings().set(kRegistrationsKey, Device::settings().getInt(kRegistrationsKey).value_or(0) + 1);
     } else if (profile->isVersionTooOld()) {
         DebugUtil::log("注册失败，版本号太低");
-        askForUpdate(LocalizationText::GetText("RegistTips"));
+        refuseOutdated(LocalizationText::GetText("RegistTips"));
     } else {
         DebugUtil::log("注册失败");
         const std::string tips = LocalizationText::GetText("NameAlreadyExists");
@@ -493,7 +502,7 @@ void UserMsgController::onBindingUser(const Reply& reply) {
         showMainView();
     } else if (profile->isVersionTooOld()) {
         DebugUtil::log("绑定用户失败，版本号太低");
-        askForUpdate(LocalizationText::GetText("RegistTips"));
+        refuseOutdated(LocalizationText::GetText("RegistTips"));
     } else {
         DebugUtil::log("绑定用户失败");
         giveUpEntering(kLoginUnanswered);

@@ -15,8 +15,9 @@ namespace replies {
 struct Login;
 }
 
-/// Why the login view is called back; the argument of `MsgType::LOGIN_RETURN_MSG`.
-enum LoginResult { kLoginUnanswered = -1, kLoginRefused = 2, kUserIdTaken = 3 };
+/// Why the login view is called back; the argument of `MsgType::LOGIN_RETURN_MSG`. An outdated game is sent back
+/// with a clear line, under the box that asks for the update.
+enum LoginResult { kLoginUnanswered = -1, kLoginOutdated = 1, kLoginRefused = 2, kUserIdTaken = 3 };
 
 /// The game's client of the account server. Each `send` has its `on`, which reads the whole reply before it applies
 /// any of it. The busy box that a request opens is closed whatever the outcome, and a way in that fails leaves a guest
@@ -78,6 +79,7 @@ private:
     void onLoginWatchdog();
     void acceptLogin(const replies::Login& login);
     void giveUpEntering(LoginResult result);
+    void refuseOutdated(const std::string& msg);
     void showDayLoginReward(const std::string& accountId);
 
     void onLogin(const Reply& reply, const std::string& loginId);

@@ -438,6 +438,33 @@ TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
     EXPECT_EQ(picture.at(170, 137), (Rgba{0, 0, 255})) << "and white where it is";
 }
 
+// Drawings of one texture are drawn together, even with others between them, but never over a drawing that came after
+// them and shares a pixel with them.
+TEST_F(GraphicsTest, ThePainterJoinsDrawingsOnlyAcrossOthersThatTheyDoNotTouch) {
+    const TexturePtr white = Texture::fromPixels(Bitmap({1, 1}, Rgba{255, 255, 255}));
+    const Rect clip{0, 0, 100, 100};
+    Graphics::beginFrame();
+    Graphics::endFrame();
+    const int alone = Graphics::drawn().drawCalls;
+
+    Graphics::beginFrame();
+    paint(nullptr, {0, 0, 20, 20}, kRed, clip);
+    paint(white, {10, 10, 20, 20}, {0, 255, 0, 128}, clip);
+    paint(nullptr, {40, 0, 20, 20}, kRed, clip);
+    paint(nullptr, {20, 20, 20, 20}, {0, 0, 255}, clip);
+    paint(nullptr, {150, 10, 20, 20}, kRed, clip);
+    Graphics::endFrame();
+    picture = Graphics::lastFrame();
+
+    EXPECT_EQ(Graphics::drawn().drawCalls, alone + 3)
+        << "the second red joins the first; the one outside its clip goes";
+    EXPECT_EQ(picture.at(50, 10), kRed);
+    EXPECT_NEAR(picture.at(15, 15).r, 128, 2) << "the green lies over the red";
+    EXPECT_NEAR(picture.at(15, 15).g, 128, 2);
+    EXPECT_EQ(picture.at(25, 25), (Rgba{0, 0, 255})) << "and under the blue";
+    EXPECT_EQ(picture.at(155, 15), kNothing);
+}
+
 // A picture file is read from its largest level where it is drawn larger than it is, and from its levels of detail
 // where it is drawn smaller.
 TEST_F(GraphicsTest, ThePainterShowsAPictureFileSharpWhenEnlargedAndEvenWhenShrunk) {

@@ -76,5 +76,29 @@ TEST_F(GuiPictureTest, AScreenWidePictureLaidOnWithTheWorldLooksAsPaintedOverIt)
     expectAsPainted("with an outline", false);
 }
 
+// A shape with square corners on whole pixels fills exactly its pixels, its border exactly the outermost of them,
+// and leaves the pixels around it as they were.
+TEST_F(GuiPictureTest, ASquareShapeOnWholePixelsCoversExactlyItsOwnPixels) {
+    constexpr Rgba kFill{255, 0, 0};
+    constexpr Rgba kEdge{0, 0, 255};
+    for (const float border : {0.f, 1.f, 2.f}) {
+        ui::Gui::beginFrame();
+        ui::Gui().shape({20, 20, 40, 30}, {.color = kFill.color(), .border = border, .borderColor = kEdge.color()});
+        Graphics::beginFrame();
+        ui::draw();
+        Graphics::endFrame();
+        const Bitmap frame = Graphics::lastFrame();
+        const int width = static_cast<int>(border);
+        for (int y = 18; y < 52; ++y) {
+            for (int x = 18; x < 62; ++x) {
+                const bool inside = x >= 20 && x < 60 && y >= 20 && y < 50;
+                const int fromEdge = std::min({x - 20, 59 - x, y - 20, 49 - y});
+                const Rgba expected = !inside ? Rgba{0, 0, 0} : fromEdge < width ? kEdge : kFill;
+                ASSERT_EQ(frame.at(x, y), expected) << "border " << border << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/device/Device.h"
+#include "engine/ui/Text.h"
 #include "game/battle/CustomizeMgr.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/Main.h"
@@ -18,6 +19,7 @@
 #include "game/foundation/server/HttpHelper.h"
 #include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LoadingBox.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/foundation/ui/PopupReward.h"
@@ -37,6 +39,7 @@ constexpr const char* kDevice = "device-A";
 constexpr const char* kAccount = "ada-account";
 constexpr int kBanknotes = 5000;
 constexpr int kGold = 500;
+constexpr const char* kStorePage = "https://store.test/android";
 
 /// How the server answers.
 enum class Manner {
@@ -333,6 +336,7 @@ protected:
         settings.accountsUrl = url;
         settings.certificate = server.certificate();
         settings.guestPassword = kGuestPassword;
+        settings.storePages[StoreType::Android] = kStorePage;
         Main::configure(settings);
     }
 
@@ -615,6 +619,61 @@ TEST_F(BadReplies, ToBattlesAndTheRankingChangeNothing) {
          .ownBadAnswers = {{"of thousands of rows", manyRows}}},
     };
     for (const Kind& kind : kinds) expectUnharmedByBadReplies(kind);
+}
+
+/// The update box's OK opens the store; behind it a guest plays offline and an account is back at the login view.
+TEST_F(BadReplies, AnOutdatedGameIsToldToUpdateAndIsLeftAWayIn) {
+    const std::string registrationText = LocalizationText::GetText("RegistTips");
+    const struct {
+        Kind kind;
+        std::string text;
+    } cases[] = {
+        {{.name = "a guest's login",
+          .servlet = "LoginServlet",
+          .hasPlayer = false,
+          .send = [] { client().loginAsGuest(); }},
+         "版本号太低，请去应用商店更新最新版本"},
+        {{.name = "an account's login",
+          .servlet = "LoginServlet",
+          .hasPlayer = false,
+          .isAccount = true,
+          .send = [] { client().loginWithAccount(kAccount, kAccountPassword); }},
+         "版本号太低，请去应用商店更新最新版本"},
+        {{.name = "a guest's registration",
+          .servlet = "RegisterServlet",
+          .hasPlayer = false,
+          .send = [] { client().sendRegist(kDevice, kGuestPassword, "Ada"); }},
+         registrationText},
+        {{.name = "a binding",
+          .servlet = "BindingUserServlet",
+          .hasPlayer = false,
+          .isAccount = true,
+          .send = [] { client().sendBindingUser(kDevice, kAccountPassword, kAccount); }},
+         registrationText},
+    };
+    std::vector<std::string> opened;
+    Device::setPageOpener([&opened](const std::string& url) { opened.push_back(url); });
+    for (const auto& [kind, text] : cases) {
+        SCOPED_TRACE(kind.name);
+        startCase(kind);
+        LoginMessages loginView;
+        play(kind, whole("of an outdated version", {{"stat", "4"}}));
+
+        EXPECT_FALSE(LoadingBox::isShow);
+        ASSERT_TRUE(PopupMsgBox::popupMsgBoxView) << "the player is not told to update";
+        EXPECT_EQ(PopupMsgBox::popupMsgBoxView->object().require<ui::Text>("BG/Msg").text, text);
+        if (kind.isAccount) {
+            EXPECT_EQ(loginView.codes, std::vector<int>{kLoginOutdated});
+            EXPECT_FALSE(data().playerDataVo);
+        } else {
+            EXPECT_TRUE(loginView.codes.empty());
+            EXPECT_TRUE(data().offlineMode && player().name == "Guest") << "the guest has no way in";
+        }
+        opened.clear();
+        PopupMsgBox::OkOnClick();
+        EXPECT_EQ(opened, std::vector<std::string>{kStorePage});
+    }
+    Device::setPageOpener({});
 }
 
 /// Some requests are never made, and a battle counts towards the day's tasks whatever its answer.

@@ -2,7 +2,9 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/OvkLocalization.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace qv {
@@ -69,6 +71,29 @@ TEST_F(Localization, ATableIsReadWhenTheLanguageChangesAndNotWhenItIsSetAgain) {
     EXPECT_THROW(LocalizationText::SetLanguage("xx"), Error);
     EXPECT_EQ(LocalizationText::GetLanguage(), "cn") << "a missing table changed the language";
     EXPECT_EQ(LocalizationText::GetText("Play"), "游戏");
+}
+
+/// The line tables: a file of keys and one of values, each under a heading, paired line by line up to the first empty
+/// line of either. Read once, in the language stored at the first lookup.
+TEST_F(Localization, TheLineTablesPairKeysWithValuesUpToTheFirstEmptyLine) {
+    using Ovk::LANGUAGE;
+    using Ovk::OvkLocalization;
+    Device::settings().set("Localization-Language", "Klingon");
+    EXPECT_EQ(OvkLocalization::Language(), LANGUAGE::CN) << "an unknown language";
+    OvkLocalization::setLanguage(LANGUAGE::EN);
+    EXPECT_EQ(Device::settings().getText("Localization-Language"), "EN");
+    EXPECT_EQ(OvkLocalization::Language(), LANGUAGE::EN);
+
+    texts.write("Texts/Localization_KEY.txt", "key\r\n\"Start\"\r\n  Quit \r\nStart\r\nTwo\r\n\r\nLate\r\n");
+    texts.write("Texts/Localization_EN.txt", "value\nPlay\nLeave\nAgain\nOne\\nline \"two\"\nbeyond\nlater\n");
+    texts.write("Texts/Localization_CN.txt", "value\n开始\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Start", "Play"}, {" Start ", "Play"}, {"Quit", "Leave"}, {"Two", "One\nline two"},
+        {"Late", "Late"},  {"key", "key"},      {"", ""},
+    };
+    for (const auto& [key, text] : cases) EXPECT_EQ(OvkLocalization::Get(key), text) << key;
+    OvkLocalization::setLanguage(LANGUAGE::CN);
+    EXPECT_EQ(OvkLocalization::Get("Start"), "Play") << "the tables were read again";
 }
 
 }  // namespace

@@ -159,6 +159,11 @@ TEST_F(PlayerData, StoredSettingsAreTakenAndMalformedOnesReadAsAbsent) {
     EXPECT_EQ(settings.musicVolume, 1);
     EXPECT_EQ(settings.graphicsQuality, QualityLevel::Medium);
     EXPECT_EQ(settings.difficulty, DifficultyLevel::Easy);
+
+    // The touch switches are read again at every call.
+    Device::settings().set("CrouchBtn", 5);
+    data().loadSettingData();
+    EXPECT_TRUE(BattleMgr::getInstance().isCrouchBtn) << "a switch out of range reads as absent";
 }
 
 TEST_F(PlayerData, TheDesktopAppliesItsStoredDisplayOrFindsTheScreenInItsList) {

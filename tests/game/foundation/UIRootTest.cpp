@@ -1,9 +1,12 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/foundation/ui/PopupReward.h"
+#include "game/foundation/ui/PopupTips.h"
 #include "game/foundation/ui/UIMgr.h"
 #include "game/foundation/util/SceneObjectUtil.h"
 #include "tests/support/EngineTest.h"
@@ -48,6 +51,72 @@ TEST_F(UIRoot, IsMadeOnceAndLeavingAScenesViewsSparesTheNamedOneAndThePopups) {
     EXPECT_EQ(namesUnder(UILayerType::Game), std::vector<std::string>{"BattleView"});
     EXPECT_TRUE(namesUnder(UILayerType::Loading).empty());
     EXPECT_EQ(namesUnder(UILayerType::Overlay), std::vector<std::string>{"Tip"});
+}
+
+TEST_F(UIRoot, TheBusyBoxCountsItsSecondsAndACancelClosesItBeforeTheCallerHearsOfIt) {
+    LoadingBox& box = LoadingBox::getInstance();
+    EXPECT_FALSE(box.isOpen()) << "a new box is shown";
+    box.Open();
+    box.Open();
+    box.Close();
+    EXPECT_FALSE(LoadingBox::isShow || box.isOpen()) << "opened twice, closed once";
+
+    SceneObject& view = box.object();
+    const auto text = [&](const char* name) { return view.child(name).require<ui::Text>().text; };
+    const auto seconds = [&] { return std::stoi(text("TxtTime")); };
+    int cancels = 0;
+    box.Open();
+    box.setTxtTips("Matching", true, [&cancels] {
+        ++cancels;
+        LoadingBox::getInstance().Open();
+    });
+    EXPECT_EQ(text("TxtTips"), "Matching");
+    EXPECT_TRUE(view.child("TxtTime").activeSelf() && view.child("BtnCancle").activeSelf());
+    EXPECT_EQ(view.child("LoadingIcon").localPosition(), Vec3(0, 40, 0));
+    stepSeconds(1.5f);
+    const int counted = seconds();
+    stepSeconds(3);
+    EXPECT_EQ(seconds(), counted + 3) << "a second of game time is one tick";
+
+    box.setTxtTips("Connection", false);
+    EXPECT_FALSE(view.child("TxtTime").activeSelf() || view.child("BtnCancle").activeSelf());
+    EXPECT_EQ(view.child("LoadingIcon").localPosition(), Vec3(0, 40, 0)) << "the raised layout stays";
+    stepSeconds(2);
+
+    box.setTxtTips("Matching", true, [&cancels] {
+        ++cancels;
+        EXPECT_FALSE(LoadingBox::isShow) << "the caller hears of it before the box closes";
+        LoadingBox::getInstance().Open();
+    });
+    view.child("BtnCancle").require<ui::Button>().clicked.emit();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(LoadingBox::isShow && box.isOpen()) << "the callback's box was closed";
+
+    view.destroy();
+    step();
+    EXPECT_FALSE(LoadingBox::isShow || LoadingBox::instance) << "a destroyed box is still counted as shown";
+}
+
+/// On the real clock: a note shown while the game stands still goes all the same.
+TEST_F(UIRoot, AFloatingTipGrowsHoldsAndShrinksAwayByItself) {
+    Time::setScale(0);
+    PopupTips::showTxtTips("+1", 38, 100);
+    PopupTips::showTxtTips("Revenge", 32, 150);
+    const std::vector<SceneObject*> tips = layer(UILayerType::Overlay).children();
+    ASSERT_EQ(tips.size(), 2u);
+    const ui::Text& text = *tips[1]->getInChildren<ui::Text>(Inactive::Include);
+    EXPECT_EQ(text.text, "Revenge");
+    EXPECT_EQ(text.fontSize, 32);
+    EXPECT_EQ(tips[0]->localPosition(), Vec3(0, 100, 0));
+    EXPECT_EQ(tips[1]->localScale(), Vec3(0.2f));
+
+    stepSeconds(0.6f);
+    for (const SceneObject* tip : tips) EXPECT_NEAR(tip->localScale().x, 1, 1e-3) << "grown and holding";
+    stepSeconds(0.5f);
+    EXPECT_LT(tips[0]->localScale().x, 1) << "shrinking from 0.8 s";
+    stepSeconds(0.3f);
+    EXPECT_TRUE(layer(UILayerType::Overlay).children().empty()) << "a tip outlived its 1.3 s";
+    Time::setScale(1);
 }
 
 TEST_F(UIRoot, FindsTheFirstActiveChildOfANameDepthFirst) {

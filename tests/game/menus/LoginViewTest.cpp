@@ -75,11 +75,15 @@ TEST_F(LoginViewTest, RefusalsAreToldApartAndReopeningKeepsWhatWasTyped) {
     const struct {
         int code;
         const char* message;
-    } cases[] = {
-        {kLoginRefused, "LoginMsg4"}, {kUserIdTaken, "LoginMsg5"}, {kLoginUnanswered, "LoginMsg7"}, {9, "LoginMsg7"}};
+    } cases[] = {{kLoginRefused, "LoginMsg4"},
+                 {kUserIdTaken, "LoginMsg5"},
+                 {kLoginUnanswered, "LoginMsg7"},
+                 {9, "LoginMsg7"},
+                 // An outdated game is told so by a box of its own, over a clear line.
+                 {kLoginOutdated, nullptr}};
     for (const auto& [code, message] : cases) {
         login().loginReturnMsg(code);
-        EXPECT_EQ(login().message(), shown(message)) << code;
+        EXPECT_EQ(login().message(), message ? shown(message) : "") << code;
     }
     type("LoginAccount/IptUserId", "falcon01");
     login().Open();

@@ -1,3 +1,4 @@
+#include "engine/ui/Gui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/player/qx_NameTag.h"
 #include "tests/support/EngineTest.h"
@@ -55,6 +56,29 @@ TEST_F(NameTagTest, AWallHidesItUnlessItShowsThroughAndSwitchingNamesOffFreezesI
     stepSeconds(1);
     EXPECT_FLOAT_EQ(tag->Alpha, 1) << "a hidden tag keeps its opacity";
     BattleMgr::getInstance().isShowName = true;
+}
+
+TEST_F(NameTagTest, ItsShadowLiesUnderTheNameOfTheSamePassFromTheFirstOn) {
+    const auto copies = [] {
+        std::vector<Rect> rects;
+        for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
+            if (drawing.text == "Alex") rects.push_back(drawing.rect);
+        }
+        return rects;
+    };
+    standAt(10);
+    for (const float x : {0.f, 1.5f}) {
+        character->setPosition({x, 0, 10});
+        step();
+        const std::vector<Rect> drawn = copies();
+        ASSERT_EQ(drawn.size(), 3u) << "two shadow copies and the name";
+        const Rect name = drawn[2];
+        EXPECT_GT(name.x, 0) << "placed over the character";
+        EXPECT_EQ(drawn[0].x, name.x + 1);
+        EXPECT_EQ(drawn[0].y, name.y + 1);
+        EXPECT_EQ(drawn[1].x, name.x);
+        EXPECT_EQ(drawn[1].y, name.y + 1);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -50,7 +51,7 @@ namespace {
 /// The local player's rig as a battle spawns it, on a floor of 100 × 100 m, with the weapon table.
 class PlayerRigTest : public EngineTest {
 protected:
-    PlayerRigTest() {
+    explicit PlayerRigTest(const Engine::Options& options = {}) : EngineTest(options) {
         // The battle's counters, the platform and the store outlive a test; each one starts from none and a phone of
         // the store that a new program has.
         BattleMgr::getInstance().shots = 0;
@@ -531,6 +532,38 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     rig.destroyNow();
     EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
 }
+
+/// The scope's picture is as tall as the screen and more; what of a wide screen lies beside it is masked.
+class ScopeOnScreenTest : public PlayerRigTest, public testing::WithParamInterface<PixelSize> {
+protected:
+    ScopeOnScreenTest() : PlayerRigTest({.window = {"Test", GetParam(), true}}) {}
+};
+
+TEST_P(ScopeOnScreenTest, TheScopeCoversTheWholeScreen) {
+    SceneObject& rig = spawn();
+    arm(rig, "Sniper", 5, 10);
+    scopeOn(rig, 8).CrosshairZoom = "Image/scope_realistic";
+    hub(rig).Zoom.TryStart();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(WeaponZoom::IsZoom);
+
+    const PixelSize screen = Screen::size();
+    const auto covered = [](Vec2 point) {
+        return std::ranges::any_of(ui::Gui::drawings(), [&](const ui::Gui::Drawing& drawing) {
+            return drawing.layer == ui::GuiLayer::Front && drawing.rect.contains(point);
+        });
+    };
+    for (int column = 0; column <= 40; ++column) {
+        const float x = static_cast<float>(screen.width - 1) * static_cast<float>(column) / 40;
+        for (const float y : {0.f, static_cast<float>(screen.height) / 2, static_cast<float>(screen.height - 1)})
+            EXPECT_TRUE(covered({x, y})) << x << ", " << y;
+    }
+    hub(rig).Zoom.TryStop();
+    rig.destroyNow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScopeOnScreenTest,
+                         testing::Values(PixelSize{1024, 768}, PixelSize{1920, 1080}, PixelSize{2400, 1080}));
 
 /// The option panel disables the scope while it is open, and a death or a switch may put the weapon away at once.
 TEST_F(PlayerRigTest, AScopeThatIsDisabledOrPutAwayNeverLeavesItsWeaponHiddenOrItsPictureUp) {

@@ -1,0 +1,72 @@
+#include "engine/core/World.h"
+#include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
+#include "game/battle/WeaponMgr.h"
+#include "game/creatures/Monster.h"
+#include "game/creatures/MonsterDamageHandler.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/match/qx_MPItemList.h"
+#include "kit/inventory/ItemPickup.h"
+#include "kit/inventory/ItemType.h"
+#include "tests/support/EngineTest.h"
+
+namespace qv {
+namespace {
+
+/// A zombie game's monsters as their templates make them, killed on a floor or beyond its edge.
+class MonsterDropTest : public EngineTest {
+protected:
+    MonsterDropTest() {
+        PlayerDataMgr& data = PlayerDataMgr::getInstance();
+        data.playerDataVo = std::make_unique<PlayerDataVo>();
+        data.settingVo = std::make_unique<SettingVo>();
+        BattleMgr::getInstance().reset();
+        WeaponMgr::getInstance().loadWeaponsXml();
+        build("{layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: {size: [40, 1, 40], static: true}]}");
+    }
+
+    /// The monster of that template and kind, dead where it stood.
+    void kill(const char* file, int type, Vec3 place) {
+        Monster& monster =
+            instantiate(fmt::format("Prefab/Model/Monster/{}", file), place, kNoRotation).require<Monster>();
+        monster.monsterPo.type = type;
+        step();
+        monster.object().require<MonsterDamageHandler>().Damage({1000, &battle.object(), DamageType::Bullet});
+        stepSeconds(1);
+        ASSERT_TRUE(monster.isDie);
+    }
+
+    static std::vector<ItemPickup*> pickups() { return World::findComponents<ItemPickup>(Inactive::Include); }
+
+    SceneController& battle =
+        build("components: [SceneController: {enabled: false}, qx_MPItemList]").require<SceneController>();
+};
+
+TEST_F(MonsterDropTest, AGiantLeavesAWeaponWithAFullBankOfAmmunition) {
+    kill("Butcher", 3, kZero);
+    const auto dropped = pickups();
+    ASSERT_EQ(dropped.size(), 1u);
+    const ItemType* type = dropped[0]->Type;
+    ASSERT_TRUE(type);
+    const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponByItemType(type);
+    ASSERT_TRUE(weapon) << type->name;
+    EXPECT_EQ(weapon->type, WeaponEquipType::Primary);
+    EXPECT_EQ(dropped[0]->Amount, type->Capacity);
+}
+
+TEST_F(MonsterDropTest, ACarrierOnHardAlwaysLeavesItsSuppliesAndNothingIsLeftOverNoGround) {
+    PlayerDataMgr::settings().difficulty = DifficultyLevel::Hard;
+    for (int carrier = 0; carrier < 6; ++carrier) kill("Bloater", 2, {-15.f + 5 * carrier, 0, 0});
+    const auto dropped = pickups();
+    ASSERT_EQ(dropped.size(), 6u);
+    for (const ItemPickup* pickup : dropped)
+        EXPECT_TRUE(pickup->object().root().findDescendant("DropEffectBlue(Clone)"));
+
+    // Beyond the floor's edge there is no ground below.
+    kill("Butcher", 3, {30, 0, 0});
+    kill("Bloater", 2, {30, 0, 5});
+    EXPECT_EQ(pickups().size(), 6u);
+}
+
+}  // namespace
+}  // namespace qv
