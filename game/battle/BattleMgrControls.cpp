@@ -58,6 +58,14 @@ bool isEnemy(const SceneObject& target, const SceneController& battle) {
     }
 }
 
+/// Whom the killer camera may show: another player or a bot, never a monster. A bot's own object lies on a layer
+/// that bullets pass (only its hit boxes are on the bots' layer), so a bot is known by its target record.
+bool isFighter(const SceneObject& target) {
+    const int layer = target.layer();
+    if (layer == qx_Layer::RemotePlayer || layer == qx_Layer::CPU) return true;
+    return layer != qx_Layer::LocalPlayer && target.get<Vireon::TargetScript>() != nullptr;
+}
+
 std::optional<Vec3> assistedAimPoint(const SceneObject& eye) {
     const SceneController* battle = SceneController::instance.get();
     if (qx_Gameplay::IsMultiplayer || !battle || !battle->agents || !battle->targetScript) return std::nullopt;
@@ -190,8 +198,7 @@ void BattleMgr::ShowTipInfo() {
 }
 
 void BattleMgr::lockKillerTarget(bool isLock, SceneObject* target) {
-    const bool isFighter = target && (target->layer() == qx_Layer::RemotePlayer || target->layer() == qx_Layer::CPU);
-    if (isLock && !isFighter) return;
+    if (isLock && !(target && isFighter(*target))) return;
 
     // A lock that is still to come would otherwise take the view from a player who has already respawned.
     static Timer pending;

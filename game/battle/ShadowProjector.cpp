@@ -10,7 +10,9 @@ namespace {
 
 using namespace qx_Layer;
 
-constexpr LayerMask kCasters = LayerMask::of(CPU, Monster, RemotePlayer, Pickup, MovableObject);
+/// Bots, monsters and other players keep only their colliders on their own layers: the figures that show them, as
+/// the bodies of the fallen, are drawn on the default one.
+constexpr LayerMask kCasters = LayerMask::of(Default, CPU, Monster, RemotePlayer, Pickup, MovableObject);
 constexpr LayerMask kUnshaded = kCasters | LayerMask::of(Default, Water, Building, Effect, Weapon, Debris);
 constexpr PixelSize kShadowSize{1024, 1024};
 constexpr int kShadowSamples = 2;

@@ -24,10 +24,12 @@
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/match/qx_MPRigidbody.h"
 #include "game/match/qx_MPTeamManager.h"
+#include "game/menus/LoadingSceneView.h"
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/damage/Damageable.h"
 #include "kit/events/KitEvents.h"
+#include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "kit/inventory/Toss.h"
@@ -266,13 +268,19 @@ void qx_MPMaster::TransmitInitialSpawnInfo(net::MemberId player, int id) {
 
 void qx_MPMaster::ReceiveLoadLevel(const std::string& levelName) {
     // Only a scene of the scene table is a match level.
-    if (!SceneMgr::getInstance().getScenePoByScene(levelName) || !net::loadLevel(levelName)) {
+    const ScenePo* record = SceneMgr::getInstance().getScenePoByScene(levelName);
+    if (!record || !net::loadLevel(levelName)) {
         log::error(
             "Error ({}) Failed to load level: '{}'. You may need to 1) add it to the Build Settings, or 2) "
             "verify the default level name on the master component.",
             label(), levelName);
         return;
     }
+    // The map's picture and a tip cover the load, which is the service's own: the screen shows no bar.
+    LoadingSceneView& loading = LoadingSceneView::getInstance();
+    loading.setScenePo(record);
+    loading.showViewInfo(false);
+    loading.Open();
     CurrentLevel = levelName;
     if (isMasterClient()) {
         ResetGame();
@@ -368,7 +376,18 @@ void qx_MPMaster::TransmitSwitchTeam(SceneObject* targetTransform) {
                          : player->TeamNumber == 2 ? first + 1 < second
                                                    : true;
     if (!allowed) {
-        after(0.1f, this, [] { PopupMsgBox::Show("", LocalizationText::GetText("Msg_15")); });
+        // The player reads the refusal as he reads any box: his input rests meanwhile, which frees the cursor for
+        // the box's button, and comes back when the box goes.
+        after(0.1f, this, [] {
+            SceneController::setInputEnabled(SceneController::heroObject(), false);
+            const Action resume = [] {
+                // A death meanwhile has its own panel, which gives the input back at the respawn.
+                const auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
+                if (player && !player->Dead.active())
+                    SceneController::setInputEnabled(SceneController::heroObject(), true);
+            };
+            PopupMsgBox::Show("", LocalizationText::GetText("Msg_15"), resume, MessageBoxStyleType::OK, resume);
+        });
         return;
     }
     call("ReceiveSwitchTeam", net::Target::all(), player->ID(), player->TeamNumber == 1 ? 2 : 1);

@@ -54,10 +54,6 @@ constexpr float kMusicStart = 0.1f;
 constexpr int kMusicFadeFrames = 10;
 constexpr int kMultiplayerLevel = 2;
 
-/// The buttons that a tab view hides and the root screen shows again.
-constexpr std::string_view kMenuButtons[] = {"BtnMultiplayer", "BtnSingleplayer", "BtnZombie", "BtnWeapon",
-                                             "BtnShop",        "BtnSetting",      "BtnProfile"};
-
 bool isDomesticAndroid(StoreType store) {
     return store == StoreType::Appstore || store == StoreType::Android || store == StoreType::Android_Tarsk;
 }

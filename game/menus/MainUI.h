@@ -25,7 +25,6 @@ class MainUI : public BaseView {
 public:
     /// Apart, in units, of the buttons of the left column.
     static constexpr float kMenuSpacing = 80;
-    /// Between two advertisements started from the watch button.
 
     static inline Handle<MainUI> instance;
     /// On the object that lives for the run; made by the first menu of the run.

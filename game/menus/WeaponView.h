@@ -61,7 +61,6 @@ public:
     // The customization panel
     void onCustomizeClick();
     void onCustomizeBackClick();
-    void onCustomizeTabClick(int index);
     void onUnlockClick();
     void onCustomizeItemClick(SceneObject& item);
     void showOrHideCustomize(bool isShow, bool isResetSkin);

@@ -237,6 +237,33 @@ TEST_P(BattleTest, InAWholeTeamDeathMatchWithAnIdlePlayerEveryBotTravelsAndFires
     EXPECT_EQ(game.state()["timeScale"], 1);
 }
 
+/// A bot's kill hands the view to a camera behind the killer a second later, outlines him, and the respawn gives the
+/// player his own view back.
+TEST(KillerCameraTest, ABotsKillShowsTheKillerUntilThePlayerRespawns) {
+    Play game{{"--offline", "--platform", "PC", "--store", "Steam", "--seed", "3"}};
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["scene"] == "Main" && !game.state()["player"].is_null(); }));
+    game.send({{"do", "battle"}, {"scene", "Hangar"}, {"mode", kTeamDeathMatch}, {"bots", 6}, {"difficulty", kHard}});
+    const auto health = [&] {
+        const Json hero = game.state()["hero"];
+        return hero.is_object() ? hero["health"].get<double>() : -1;
+    };
+    const auto outlined = [&] {
+        return std::ranges::count_if(game.find("Agents/*"), [](const Json& bot) {
+            return std::ranges::count(bot["components"], "Highlight") > 0;
+        });
+    };
+    ASSERT_TRUE(game.stepUntil([&] { return health() > 0; }, 30));
+    ASSERT_TRUE(game.stepUntil([&] { return health() == 0; }, 120)) << "never killed";
+    EXPECT_FALSE(game.shows("Battle/TargetCamera"));
+
+    game.step(1.1);
+    EXPECT_TRUE(game.shows("Battle/TargetCamera"));
+    EXPECT_EQ(outlined(), 1);
+    ASSERT_TRUE(game.stepUntil([&] { return health() > 0; }, 30)) << "never respawned";
+    game.step(0.1);
+    EXPECT_FALSE(game.shows("Battle/TargetCamera"));
+}
+
 // A whole game takes seconds without drawing, so every map plays whole games.
 INSTANTIATE_TEST_SUITE_P(EveryMap, BattleTest, testing::ValuesIn(maps()),
                          [](const testing::TestParamInfo<std::string>& map) { return map.param; });

@@ -26,6 +26,22 @@ TEST_F(ShadowsTest, TheProjectorKeepsAheadOfItsTargetAndShadesTheGroundInPlaceOf
     EXPECT_LT(glm::distance(projector.position(), Vec3(4, 4, -4)), 1e-3f);
 }
 
+/// Bots, monsters and other players wear the figures, whose bodies are drawn on the default layer.
+TEST_F(ShadowsTest, AFiguresBodyCastsTheProjectorsShadowInPlaceOfTheSuns) {
+    addSunlitFloor();
+    SceneObject& hero = build("{position: [0, 0, -4]}");
+    instantiate("Prefab/Model/Figure/Swat", kZero, kNoRotation);
+    instantiate("Prefab/Common/ShadowProjector", kZero, fromEuler({60, -90, 0}))
+        .require<ShadowProjector>()
+        .setTarget(&hero);
+    shoot();
+    shoot();
+
+    const int lit = brightnessAt({0, 0, -3});
+    EXPECT_LT(brightnessAt({-0.6f, 0, 0}), lit - 60) << "the projector's shadow";
+    EXPECT_NEAR(brightnessAt({1, 0, 0}), lit, 3) << "no sun shadow beside it";
+}
+
 TEST_F(ShadowsTest, TheLightCameraHoldsTheWholeViewFromAnyDirection) {
     camera.farClip = 30;
     Camera& light = SceneObject::create("Light").add<Camera>();

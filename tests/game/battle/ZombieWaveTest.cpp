@@ -1,13 +1,16 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
+#include "game/battle/WeaponMgr.h"
 #include "game/creatures/Monster.h"
 #include "game/creatures/MonsterDamageHandler.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/match/qx_MPItemList.h"
 #include "game/player/WeaponTags.h"
 #include "game/player/qx_Explosion.h"
 #include "game/player/qx_FPController.h"
+#include "kit/inventory/ItemPickup.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -125,6 +128,30 @@ TEST_F(ZombieWaveTest, OnTheMildStoresTheFierceKindsWaitForTheTwentiethKill) {
 
     battle.roleTemplateList = {{"10013", Template::find("Prefab/StandIn")}};
     EXPECT_EQ(kinds(0), (std::set{10013})) << "with none allowed, any";
+}
+
+/// Every large kind of the monster table, as the game makes it, leaves a weapon of the catalogue where it falls.
+TEST_F(ZombieWaveTest, EachGiantLeavesAWeaponToPickUp) {
+    WeaponMgr::getInstance().loadWeaponsXml();
+    battle.object().add<qx_MPItemList>();
+    int giants = 0;
+    for (const MonsterPo& record : BasisXmlMgr::getInstance().monsterPoList) {
+        if (record.type != MonsterDamageHandler::kGiant) continue;
+        SCOPED_TRACE(record.file);
+        ++giants;
+        battle.roleTemplateList = {{std::to_string(record.id), Template::find("Prefab/Model/Monster/" + record.file)}};
+        battle.refMonster();
+        Monster& giant = battle.characterDic.at(battle.newMonsterId)->object().require<Monster>();
+        step();
+        giant.monsterDamageHandler->Damage({record.hp * 2.f, &giant.object(), DamageType::Bullet});
+        stepSeconds(1);
+        const auto pickups = World::findComponents<ItemPickup>();
+        ASSERT_EQ(pickups.size(), 1u);
+        EXPECT_TRUE(WeaponMgr::getInstance().getWeaponByItemType(pickups.front()->Type));
+        pickups.front()->object().destroyNow();
+        giant.object().destroyNow();
+    }
+    EXPECT_GT(giants, 0);
 }
 
 /// What a hit from each kind of source does to a monster that resists body hits and to an ordinary one.

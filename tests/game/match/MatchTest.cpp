@@ -29,6 +29,7 @@
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/match/qx_MPRigidbody.h"
 #include "game/match/qx_MPTeamManager.h"
+#include "game/menus/LoadingSceneView.h"
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/events/KitEvents.h"
@@ -281,6 +282,24 @@ TEST_F(OnlineMatch, OnlyTheMastersWordCountsAndItIsTestedFirst) {
     settle();
     EXPECT_TRUE(net::client().inRoom());
     EXPECT_EQ(master->CurrentLevel, "IndustrialPlant");
+}
+
+TEST_F(OnlineMatch, TheMastersLevelLoadIsCoveredByTheMapsPictureWithoutABarAndMakesTheMapTheBattles) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    SceneMgr::getInstance().loadScenesData();
+    const ScenePo* record = SceneMgr::getInstance().getScenePoByScene("IndustrialPlant");
+    ASSERT_NE(record, nullptr);
+    room.send(net::Target::one(net::client().localId()), {kMatchView, "ReceiveLoadLevel", {record->scene}});
+    until([] { return LoadingSceneView::instance && LoadingSceneView::instance->isOpen(); });
+    const LoadingSceneView& loading = *LoadingSceneView::instance;
+    EXPECT_EQ(loading.scenePo(), record);
+    // The battle learns its map from here: its bots, its skins and its music.
+    EXPECT_EQ(SceneController::currScenePo, record);
+    EXPECT_FALSE(loading.object().child("loadingBg/SliderProgress").activeSelf()) << "the service runs this load";
+    EXPECT_EQ(loading.nowProcess(), 0);
+    EXPECT_EQ(master->CurrentLevel, "IndustrialPlant");
+    SceneController::currScenePo = nullptr;
 }
 
 TEST_F(OnlineMatch, WhenThePauseRunsOutOnlyTheMasterResetsTheGame) {

@@ -1,4 +1,5 @@
 #include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DropDown.h"
@@ -8,6 +9,7 @@
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/menus/LoadingSceneView.h"
 #include "game/menus/SingleplayerView.h"
@@ -113,6 +115,98 @@ TEST_F(ArmouryTest, OfflineOnSteamABuyTakesAtOnceAndEquipsAndClearsTheClassLook)
     EXPECT_FALSE(shows("BtnBuy"));
 }
 
+/// A bag keeps at least one throwable: more are added and unloaded, the last is refused. A change of bag keeps the
+/// class and the place in its list.
+TEST_F(ArmouryTest, ThrowablesComeAndGoButTheLastStaysAndAnotherBagKeepsTheClassAndPlace) {
+    const int bag = PlayerDataMgr::getInstance().curBagId;
+    const auto throwables = [bag] {
+        return (*PlayerDataMgr::getInstance().getSelectBagWeaponList(bag))[WeaponEquipType::Throwable];
+    };
+    const auto equipText = [] { return armoury().object().require<ui::Text>("BtnEquiped/Text").text; };
+    armoury().onClassClick(WeaponEquipType::Throwable);
+    ASSERT_EQ(throwables().size(), 1u);
+    const int first = throwables().front();
+    EXPECT_EQ(armoury().currWeaponPo()->id, first) << "the bag's throwable comes first";
+    EXPECT_EQ(equipText(), LocalizationText::GetText("Unload"));
+    EXPECT_TRUE(armoury().object().require<ui::Button>("BtnEquiped").interactable);
+    EXPECT_FALSE(shows("BtnCustomize")) << "a throwable has no customizations";
+    EXPECT_FALSE(shows("WeaponAttr"));
+
+    armoury().onEquipedClick();
+    EXPECT_EQ(messageBox(), LocalizationText::GetText("UnloadTips"));
+    EXPECT_EQ(throwables(), std::vector<int>{first}) << "the last one stays";
+    PopupMsgBox::OkOnClick();
+
+    armoury().onNextClick();
+    const int second = armoury().currWeaponPo()->id;
+    ASSERT_NE(second, first);
+    ASSERT_TRUE(shows("BtnBuy"));
+    armoury().onBuyClick();
+    EXPECT_EQ(throwables().size(), 2u) << "bought offline on the desktop's store, it joins the bag at once";
+    EXPECT_EQ(armoury().currWeaponTypeIndex(), 0);
+    const int shown = armoury().currWeaponPo()->id;
+    armoury().onEquipedClick();
+    EXPECT_EQ(throwables(), std::vector<int>{shown == first ? second : first}) << "the one shown was unloaded";
+    EXPECT_EQ(armoury().currWeaponPo()->id, throwables().front()) << "and the one left shows first";
+    EXPECT_EQ(equipText(), LocalizationText::GetText("Unload"));
+
+    // Another bag: the class and the place stay, and show what stands there in that bag's order.
+    armoury().onClassClick(WeaponEquipType::Primary);
+    armoury().onNextClick();
+    armoury().onBagClick(bag == 1 ? 2 : 1);
+    EXPECT_EQ(armoury().currWeaponEquipType(), WeaponEquipType::Primary);
+    EXPECT_EQ(armoury().currWeaponTypeIndex(), 1);
+    EXPECT_EQ(armoury().currWeaponPo(), WeaponMgr::getInstance().getWeaponByType(WeaponEquipType::Primary, 1, 0));
+}
+
+/// The model's turn about its own up axis, in degrees.
+float yawOf(const SceneObject& model) {
+    return toEuler(model.localRotation()).y;
+}
+
+TEST_F(ArmouryTest, TheModelSpinsSlowlyAtRestTurnsWithADragAndZoomsWithinItsLimits) {
+    const SceneObject& model = *armoury().currWeapon();
+    const float size = armoury().currWeaponPo()->showSize;
+    const auto scale = [&model] { return model.localScale().x; };
+    const float restScale = scale();
+
+    float before = yawOf(model);
+    step(10);
+    EXPECT_NEAR(std::remainder(yawOf(model) - before, 360.f), -1, 0.05f) << "a tenth of a degree a frame at rest";
+
+    // A drag over the background turns the model at once by what the pointer moved; let go, the turn dies away.
+    const Rect area = ui::Placement::of(armoury().object().child("BgRect")).screenRect();
+    const Vec2 from{area.x + area.width / 2, area.y + area.height * 0.9f};
+    Input::post(PointerEvent{from});
+    step();
+    Input::post(KeyEvent{Key::MouseLeft, true});
+    step();
+    before = yawOf(model);
+    Input::post(PointerEvent{from + Vec2(-30, 0)});
+    step();
+    const float dragged = std::remainder(yawOf(model) - before, 360.f);
+    EXPECT_GT(dragged, 5) << "dragged to the left, it turns the other way";
+    Input::post(KeyEvent{Key::MouseLeft, false});
+    step();
+    before = yawOf(model);
+    step();
+    const float coasting = std::remainder(yawOf(model) - before, 360.f);
+    EXPECT_GT(coasting, 0);
+    EXPECT_LT(coasting, dragged);
+    step(120);
+    before = yawOf(model);
+    step();
+    EXPECT_NEAR(std::remainder(yawOf(model) - before, 360.f), -0.1f, 0.01f) << "back to the idle spin";
+
+    // The wheel zooms by two a notch, from the weapon's own size to 1.5 more.
+    for (const auto& [notches, added] : {std::pair{1.f, 1.5f}, {-0.25f, 1.f}, {-1.f, 0.f}, {0.25f, 0.5f}}) {
+        Input::post(WheelEvent{notches});
+        step();
+        EXPECT_NEAR(armoury().addScale(), added, 1e-5f) << notches;
+        EXPECT_NEAR(scale() / restScale, (size + added) / size, 1e-4f) << notches;
+    }
+}
+
 TEST_F(ArmouryTest, AMeleeWeaponShowsThreeBarsLowerDownAndAThrowableNone) {
     const Vec3 designed = armoury().object().child("WeaponAttr").localPosition();
     armoury().onClassClick(WeaponEquipType::Melee);
@@ -154,6 +248,57 @@ protected:
         MainUI::instance->onWeaponClick();
     }
 };
+
+/// Two fingers zoom by a tenth at each move, wider or narrower than at the last pinch; fingers that rest change
+/// nothing, and the model does not turn meanwhile.
+/// Once confirmed, a purchase goes to the server only with the whole price in the balance of its currency; short of
+/// it, a box says so a moment later.
+TEST_F(PhoneArmouryTest, APurchaseNeedsTheWholePriceInItsCurrency) {
+    WeaponView& armoury = *WeaponView::instance;
+    Device::setOffline(false);
+    Device::noteServer("127.0.0.1:9");
+    for (int page = 0; page < 40 && PlayerDataMgr::player().ownsWeapon(armoury.currWeaponPo()->id); ++page) {
+        armoury.onNextClick();
+    }
+    const WeaponPo weapon = *armoury.currWeaponPo();
+    ASSERT_FALSE(PlayerDataMgr::player().ownsWeapon(weapon.id));
+    int& balance = weapon.buyType == BuyType::Gold ? PlayerDataMgr::player().gold : PlayerDataMgr::player().banknote;
+    for (const int short_ : {1, 0}) {
+        SCOPED_TRACE(short_);
+        balance = weapon.price - short_;
+        armoury.onBuyClick();
+        ASSERT_FALSE(messageBox().empty()) << "it asks first";
+        PopupMsgBox::OkOnClick();
+        EXPECT_EQ(LoadingBox::isShow, short_ == 0) << "the purchase is sent with the whole price only";
+        step();
+        EXPECT_TRUE(messageBox().empty());
+        stepSeconds(0.3f);
+        EXPECT_EQ(messageBox(), short_ ? LocalizationText::GetText("InsufficientBalance") : "");
+        if (short_) PopupMsgBox::OkOnClick();
+    }
+}
+
+TEST_F(PhoneArmouryTest, TwoFingersZoomByATenthAMoveAndHoldTheModelStill) {
+    WeaponView& armoury = *WeaponView::instance;
+    const SceneObject& model = *armoury.currWeapon();
+    const auto fingers = [this](TouchPhase phase, float apart) {
+        Input::post(TouchEvent{1, phase, {640 - apart / 2, 600}});
+        Input::post(TouchEvent{2, phase, {640 + apart / 2, 600}});
+        step();
+    };
+    fingers(TouchPhase::Began, 100);
+    const float yaw = yawOf(model);
+    const struct {
+        float apart;
+        float added;
+    } moves[] = {{200, 0.1f}, {300, 0.2f}, {300, 0.2f}, {250, 0.1f}, {100, 0}, {50, 0}, {400, 0.1f}};
+    for (const auto& move : moves) {
+        fingers(TouchPhase::Moved, move.apart);
+        EXPECT_NEAR(armoury.addScale(), move.added, 1e-5f) << move.apart;
+    }
+    EXPECT_FLOAT_EQ(yawOf(model), yaw) << "the idle spin waits while two fingers are down";
+    fingers(TouchPhase::Ended, 400);
+}
 
 TEST_F(PhoneArmouryTest, TheFreeBanknoteLabelTakesTheWidthOfItsTextFromAHundredToAHundredAndSeventy) {
     WeaponView& armoury = *WeaponView::instance;

@@ -5,6 +5,8 @@
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/config/BasisXmlMgr.h"
+#include "game/foundation/data/StoredLogin.h"
+#include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "game/menus/LoginView.h"
@@ -101,6 +103,61 @@ TEST_F(MenuTest, AFirstStartOnAPhoneWithoutAStoredLoginAsksHowToComeIn) {
         EXPECT_EQ(MainUI::instance->currTabView(), MainUI::instance.get()) << path;
     }
     EXPECT_TRUE(ads->shown.empty()) << "nor is an advertisement started for nobody";
+}
+
+/// The way in at a first start with a network, by what is stored. Nobody listens at the server's address, so each
+/// login that is sent fails at once: a guest's leads to offline play, an account's back to the login view.
+TEST_F(MenuTest, TheFirstStartLogsInWithTheStoredAccountOrAsTheDevicesGuest) {
+    struct Case {
+        const char* name;
+        PlatformType platform;
+        std::optional<LoginKind> kind;
+        bool withPassword;
+        bool asAccount;
+        bool offline;
+        const char* loginMessage;
+    };
+    // The account's password is kept from the second case on.
+    const Case cases[] = {
+        {"an account's id without its password", PlatformType::Mobile, LoginKind::Account, false, false, true, nullptr},
+        {"nothing stored", PlatformType::Mobile, std::nullopt, false, false, false, ""},
+        {"an account with its password", PlatformType::Mobile, LoginKind::Account, true, true, false, "LoginMsg7"},
+        {"a guest", PlatformType::Mobile, LoginKind::Guest, true, false, true, nullptr},
+        {"a desktop, whatever is stored", PlatformType::PC, LoginKind::Account, true, false, true, nullptr},
+    };
+    Device::noteServer("127.0.0.1:9");
+    for (const Case& start : cases) {
+        SCOPED_TRACE(start.name);
+        BuildSettings build = Main::settings();
+        build.platform = start.platform;
+        build.accountsUrl = "https://127.0.0.1:9/Quorvane/";
+        Main::configure(build);
+        PlayerDataMgr::getInstance() = {};
+        PlayerDataMgr::getInstance().userId = PlayerDataMgr::getInstance().deviceId = "device-A";
+        UserMsgController::getInstance().forgetAccount();
+        UserMsgController::isLogin = false;
+        StoredLogin::forgetKind();
+        if (start.kind) StoredLogin::setKind(*start.kind);
+        if (start.withPassword) {
+            StoredLogin::setAccount("player-B", "secret-B");
+        } else {
+            Device::settings().set("UserId", "player-B");
+        }
+
+        enterMenu();
+        EXPECT_EQ(UserMsgController::isAccountLogin, start.asAccount);
+        if (start.asAccount) {
+            EXPECT_EQ(UserMsgController::userId, "player-B");
+        }
+        stepSeconds(3);
+        EXPECT_EQ(PlayerDataMgr::getInstance().offlineMode, start.offline);
+        const bool loginView = LoginView::instance && LoginView::instance->isOpen();
+        EXPECT_EQ(loginView, start.loginMessage != nullptr);
+        if (loginView) {
+            const std::string expected = *start.loginMessage ? LocalizationText::GetText(start.loginMessage) : "";
+            EXPECT_EQ(LoginView::instance->message(), expected);
+        }
+    }
 }
 
 TEST_F(MenuTest, TheMusicFadesInToTheSettingAndASilentSettingStaysSilent) {

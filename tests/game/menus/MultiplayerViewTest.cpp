@@ -177,6 +177,17 @@ TEST_F(MultiplayerViewTest, TheListShowsTheFortyMadeUpEntriesAndFiltersThemByMod
     lobby.showMatchList(false);
     step();
     EXPECT_EQ(rows(lobby), battles({9, 11, 13, 15}));
+
+    // The name filter has no handler of its own: what is typed counts from the next rebuild, with the other filters.
+    lobby.object().require<ui::InputField>("JoinMatchPanel/SearchMatchName").setText("Battle1");
+    EXPECT_EQ(rows(lobby), battles({9, 11, 13, 15}));
+    lobby.onRefreshClick();
+    step();
+    EXPECT_EQ(rows(lobby), battles({11, 13, 15}));
+    lobby.object().require<ui::DropDown>("JoinMatchPanel/SearchMatchMap").setValue(0);
+    lobby.onRefreshClick();
+    step();
+    EXPECT_EQ(rows(lobby), battles({1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
 }
 
 TEST_F(MultiplayerViewTest, ABotEntryIsTestedForRoomFirstAndEveryStartSetsTheJoinKindAndTheBotFlag) {

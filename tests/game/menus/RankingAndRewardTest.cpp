@@ -86,5 +86,40 @@ TEST_F(RankingListTest, EveryOrderShowsItsRowsFromTheTopAndNoRowsOfALongerListBe
     EXPECT_EQ(shownRows(), 5);
 }
 
+/// The rates are worked out when the profile opens, each only from a divisor above 0, to two decimals.
+TEST_F(RankingListTest, TheProfileWorksOutItsRatesWhenItOpensAndKeepsThemWithoutADivisor) {
+    PlayerDataVo& player = PlayerDataMgr::player();
+    player.kills = 7;
+    player.deaths = 3;
+    player.wins = 1;
+    player.matches = 3;
+    player.hits = 1;
+    player.shots = 8;
+    player.spKills.set(4);
+    player.spKillDeath = 1.5f;
+    player.spWins.set(1);
+    player.spMatches.set(8);
+    player.zombieLifeTime.set(3605);
+    MainUI::instance->onPlayerDataClick();
+    PlayerDataView& view = *PlayerDataView::instance;
+    const auto shown = [&view](std::string_view item) {
+        return view.object().require<ui::Text>(fmt::format("TabPlayerData/Item{0}/Txt{0}", item)).text;
+    };
+    const std::pair<const char*, const char*> expected[] = {
+        {"KillDeath", "2.33"},  {"WinRate", "33.33%"},          {"HitRate", "12.5%"}, {"SPKillDeath", "1.5"},
+        {"SPWinRate", "12.5%"}, {"ZombieLifeTime", "01:00:05"}, {"Kill", "7"},        {"SPKill", "4"},
+    };
+    for (const auto& [item, text] : expected) EXPECT_EQ(shown(item), text) << item;
+    EXPECT_FLOAT_EQ(player.killDeath, 2.33f) << "the record keeps what the profile shows";
+    EXPECT_FALSE(view.object().child("BtnRanking").activeSelf()) << "offline there is no ranking to reach";
+
+    // Reopened after the first death of single play: the rate follows.
+    view.Close();
+    player.spDeaths.set(8);
+    MainUI::instance->doBackView();
+    MainUI::instance->onPlayerDataClick();
+    EXPECT_EQ(shown("SPKillDeath"), "0.5");
+}
+
 }  // namespace
 }  // namespace qv

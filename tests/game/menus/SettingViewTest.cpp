@@ -2,7 +2,10 @@
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/BattleMgr.h"
+#include "game/foundation/data/StoredLogin.h"
+#include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/menus/LoginView.h"
 #include "game/menus/SettingView.h"
 #include "tests/game/menus/MenuFixture.h"
 
@@ -80,6 +83,66 @@ TEST_F(MenuTest, AStoredOptionOutsideItsListReadsAsTheDefault) {
     EXPECT_EQ(tab.require<ui::DropDown>("CbVSync").value(), SettingVo{}.vSync);
     EXPECT_EQ(tab.require<ui::DropDown>("CbFps30Mode").value(), SettingVo{}.highFrameRate);
     EXPECT_FALSE(tab.child("CbResolution").activeSelf()) << "a phone has no resolution list";
+}
+
+/// A phone's settings: auto fire and logout instead of the desktop's resolution and window; the frame rate and auto
+/// fire take effect at once; the developer button leads to the other tab and back.
+TEST_F(MenuTest, APhonesSettingsTakeEffectAtOnceAndTheDeveloperButtonSwitchesTabs) {
+    Device::setOffline(true);
+    enterMenu();
+    PlayerDataMgr::getInstance().offlineMode = false;
+    MainUI::instance->onSettingClick();
+    SettingView& view = *SettingView::instance;
+    SceneObject& tab = view.object().child("TabSetting");
+    for (const char* shown : {"CbAutoFire", "LblAutoFire", "BtnLogout"}) EXPECT_TRUE(tab.child(shown).activeSelf());
+    for (const char* hidden : {"CbResolution", "LblResolution", "ToggleWindowDisplay", "LblWindowDisplay"}) {
+        EXPECT_FALSE(tab.child(hidden).activeSelf()) << hidden;
+    }
+
+    auto& frameRate = tab.require<ui::DropDown>("CbFps30Mode");
+    for (const int on : {0, 1, 0}) {
+        frameRate.setValue(on);
+        EXPECT_EQ(Screen::targetFrameRate(), on ? 60 : 30) << "a change gives 30 at once, and 40 at the next start";
+        EXPECT_EQ(Device::settings().getInt("highFrameRate"), on);
+    }
+    auto& autoFire = tab.require<ui::DropDown>("CbAutoFire");
+    autoFire.setValue(1);
+    EXPECT_TRUE(BattleMgr::getInstance().isAutoFire);
+    EXPECT_EQ(Device::settings().getInt("AutoFire"), 1);
+    autoFire.setValue(0);
+    EXPECT_FALSE(BattleMgr::getInstance().isAutoFire);
+
+    const auto label = [&view] { return view.object().require<ui::Text>("BtnDeveloper/Text").text; };
+    view.onDeveloperClick();
+    EXPECT_TRUE(view.object().child("TabDeveloper").activeSelf());
+    EXPECT_FALSE(tab.activeSelf());
+    EXPECT_EQ(label(), LocalizationText::GetText("Back"));
+    view.onDeveloperClick();
+    EXPECT_TRUE(tab.activeSelf());
+    EXPECT_EQ(label(), LocalizationText::GetText("Developer"));
+}
+
+/// A logout forgets the way in, leaves the device's guest in the player bar and asks how to come in.
+TEST_F(MenuTest, ALogoutForgetsTheLoginShowsTheGuestAndOpensTheLoginView) {
+    Device::setOffline(true);
+    enterMenu();
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.offlineMode = false;
+    data.playerDataVo->name = "Someone";
+    StoredLogin::setKind(LoginKind::Account);
+    UserMsgController::isAccountLogin = true;
+    UserMsgController::userId = "player-B";
+    MainUI::instance->onSettingClick();
+    SettingView::instance->onLogoutClick();
+    EXPECT_FALSE(StoredLogin::kind()) << "the next start asks again";
+    EXPECT_FALSE(UserMsgController::isAccountLogin);
+    EXPECT_FALSE(UserMsgController::userId);
+    EXPECT_FALSE(data.offlineMode);
+    EXPECT_EQ(MainUI::instance->currTabView(), MainUI::instance.get()) << "the main screen is back at its root";
+    EXPECT_EQ(button("TopMenu/TxtPlayerName").require<ui::Text>().text, data.playerDataVo->name);
+    EXPECT_NE(data.playerDataVo->name, "Someone");
+    ASSERT_TRUE(LoginView::instance);
+    EXPECT_TRUE(LoginView::instance->isOpen());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/menus/OrrinAdsController.h"
 #include "game/menus/ShopMgr.h"
@@ -40,6 +42,46 @@ TEST_F(ShopTest, RewardedAdvertisementsKeepTheirGuardAndTheirCapsPerKind) {
     EXPECT_EQ(rewardedShown(), 20) << "gold is capped at 20";
     shop().playRewardedAd(false, true, true, AdType::OrrinAds);
     EXPECT_EQ(rewardedShown(), 21) << "banknotes go on to 100";
+}
+
+/// The texts of the floating tips that are up.
+std::vector<std::string> tipsShown() {
+    std::vector<std::string> texts;
+    for (ui::Text* text : World::findComponents<ui::Text>()) {
+        for (const SceneObject* node = &text->object(); node; node = node->parent()) {
+            if (node->name().starts_with("PopupTxtTips")) {
+                texts.push_back(text->text);
+                break;
+            }
+        }
+    }
+    return texts;
+}
+
+/// Each watch button waits 30 s after the advertisement it started was watched, and says how long is left; while
+/// that one never ended, it does not wait at all.
+TEST_F(ShopTest, AWatchButtonWaitsThirtySecondsAfterAWatchedAdvertisementAndSaysHowLong) {
+    MainUI::instance->onWatchADClick();
+    ASSERT_EQ(rewardedShown(), 1);
+    stepSeconds(10.4f);
+    MainUI::instance->onWatchADClick();
+    EXPECT_EQ(rewardedShown(), 1);
+    EXPECT_EQ(tipsShown(), std::vector{LocalizationText::Format("Msg_12", 20)});
+
+    // The shop's own button has its own wait.
+    ShopView::getInstance().onWatchADClick();
+    EXPECT_EQ(rewardedShown(), 2);
+
+    ads->ending = ShowResult::Skipped;
+    stepSeconds(2.1f);
+    MainUI::instance->onWatchADClick();
+    EXPECT_EQ(rewardedShown(), 2) << "the main screen's own wait is not over";
+    stepSeconds(28);
+    MainUI::instance->onWatchADClick();
+    EXPECT_EQ(rewardedShown(), 3) << "30 s after the main screen's last";
+    stepSeconds(2.1f);
+    MainUI::instance->onWatchADClick();
+    EXPECT_EQ(rewardedShown(), 4) << "a skipped advertisement leaves no wait behind it";
 }
 
 TEST_F(ShopTest, OnlyAFinishedAdvertisementEndsTheWait) {
