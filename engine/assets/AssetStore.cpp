@@ -24,8 +24,9 @@ struct Store {
     std::map<std::string, MaterialPtr, std::less<>> materials;
     /// Resource paths, and the files of the textures that they name.
     std::map<std::string, std::string, std::less<>> pictureFiles;
-    /// The scene that was there when an unload was asked for, while it waits.
-    std::optional<std::string> waitingOn;
+    /// An unload waits for the scene to change, then for a few frames of the new one.
+    bool waiting = false;
+    bool changed = false;
     /// Frames still to wait once the scene has changed.
     int framesToGo = 0;
     /// The scene of the last frame.
@@ -72,25 +73,27 @@ int unloadUnused() {
 }
 
 void unloadUnusedSoon() {
-    store().waitingOn = Scenes::current();
+    store().waiting = true;
+    store().changed = false;
     store().framesToGo = kFramesAfterChange;
 }
 
 void afterFrame() {
     Texture::forgetUntakenDecodes();
-    Store& waiting = store();
-    // However a scene was replaced, what only the old one used goes.
-    if (Scenes::current() != waiting.lastScene) {
-        if (!waiting.waitingOn) {
-            waiting.waitingOn = waiting.lastScene;
-            waiting.framesToGo = kFramesAfterChange;
-        }
-        waiting.lastScene = Scenes::current();
+    Store& state = store();
+    // However a scene was replaced, what only the old one used goes a few frames later, counted from the first change
+    // since the unload was asked for: a scene that follows sooner, under whatever name, does not put it off, so that
+    // the old scene's memory is given back before the heap grows for the next one.
+    if (Scenes::current() != state.lastScene) {
+        if (!state.waiting) state.framesToGo = kFramesAfterChange;
+        state.waiting = true;
+        state.changed = true;
+        state.lastScene = Scenes::current();
     }
-    if (!waiting.waitingOn || *waiting.waitingOn == Scenes::current() || --waiting.framesToGo > 0) return;
-    waiting.waitingOn.reset();
+    if (!state.waiting || !state.changed || --state.framesToGo > 0) return;
+    state.waiting = false;
     unloadUnused();
-    if (waiting.beforeReturningMemory) waiting.beforeReturningMemory();
+    if (state.beforeReturningMemory) state.beforeReturningMemory();
     releaseFreedMemory();
 }
 

@@ -81,7 +81,10 @@ const Program& Device::use(Source source, unsigned options) {
     const auto [at, made] = programs_.try_emplace({source, options}, source, options);
     Kept& kept = at->second;
     kept.used = true;
-    if (made && forgotten_) kept.late = true;
+    if (made) {
+        kept.late = forgotten_;
+        kept.made = programsMade_++;
+    }
     glUseProgram(kept.program.name());
     return kept.program;
 }
@@ -97,6 +100,13 @@ int Device::forgetUnusedPrograms(std::initializer_list<Source> sources) {
     return static_cast<int>(std::erase_if(programs_, [&](const auto& entry) {
         const Kept& kept = entry.second;
         return !kept.used && !kept.late && std::ranges::find(sources, entry.first.first) != sources.end();
+    }));
+}
+
+int Device::forgetProgramsMadeSince(std::uint64_t mark, std::initializer_list<Source> sources) {
+    glUseProgram(0);
+    return static_cast<int>(std::erase_if(programs_, [&](const auto& entry) {
+        return entry.second.made >= mark && std::ranges::find(sources, entry.first.first) != sources.end();
     }));
 }
 

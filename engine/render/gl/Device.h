@@ -35,6 +35,11 @@ public:
     /// program first made after this call, until the next mark, stays for good: what needed it came after the scene's
     /// warm-up (its bots' weapons, say), and will come again in the next scene before anything has used it there.
     int forgetUnusedPrograms(std::initializer_list<Source> sources);
+    /// How many programs have been made so far, for `forgetProgramsMadeSince`.
+    std::uint64_t programsMade() const { return programsMade_; }
+    /// Deletes the programs of `sources` first made after `programsMade` returned `mark`, and returns how many: those
+    /// that a picture drawn once needed, which nothing else may draw with again.
+    int forgetProgramsMadeSince(std::uint64_t mark, std::initializer_list<Source> sources);
     void setState(Blend blend, Depth depth);
     void setView(const ViewBlock& view);
     /// A null texture is white.
@@ -72,10 +77,13 @@ private:
         bool used = true;
         /// First made after the programs were forgotten.
         bool late = false;
+        /// Of `programsMade`, when it was made.
+        std::uint64_t made = 0;
     };
 
     std::map<std::pair<Source, unsigned>, Kept> programs_;
     bool forgotten_ = false;
+    std::uint64_t programsMade_ = 0;
     std::array<SamplerName, 5> samplers_;
     BufferName viewBuffer_;
     BufferName vertexBuffer_;

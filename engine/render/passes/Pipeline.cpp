@@ -83,8 +83,15 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
         if (camera->target) drawPicture(*camera, camera->target, lighting, quality);
     }
     for (const Camera::Request& request : Camera::takeRequests()) {
+        // A picture drawn once that does not see the world as the screen does, such as the minimap's from above
+        // without shadows, may need variants that no other view of the scene does; kept, they would hold a megabyte
+        // each for the rest of the run. One that sees it as the screen does keeps them: the screen may need them next.
+        const std::uint64_t programs = device_.programsMade();
         drawPicture(*request.camera, request.picture, lighting, quality);
         gl::DeviceTexture::of(*request.picture).freeDrawingBuffers();
+        if (!seesWorld(*request.camera)) {
+            device_.forgetProgramsMadeSince(programs, {gl::Source::Surface, gl::Source::Unlit, gl::Source::Water});
+        }
     }
     PaintPass::veilLaid = false;
     drawScreen(lighting, quality, samples);

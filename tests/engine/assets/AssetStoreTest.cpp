@@ -67,6 +67,21 @@ TEST_F(AssetStoreTest, LetsGoOfWhatOnlyTheLastSceneUsedWhoeverReplacedIt) {
     EXPECT_EQ(assets::census(), plus(empty, 2, 0));
 }
 
+// A scene that stays a frame only, such as a menu left at once for the map that was there before it, neither cancels
+// nor puts off the letting go of the one before it.
+TEST_F(AssetStoreTest, LetsGoOfABriefSceneUnderWhicheverNameFollows) {
+    const assets::Census empty = assets::census();
+    for (const char* next : {"Room", "Empty"}) {
+        Scenes::load("Room");
+        step(3);
+        Scenes::load("Hall");
+        step();
+        Scenes::load(next);
+        step();
+        EXPECT_EQ(assets::census(), next == std::string("Room") ? plus(empty, 2, 1) : empty) << next;
+    }
+}
+
 TEST_F(AssetStoreTest, WaitsForTheSceneToGoAndSparesWhatIsStillHeld) {
     const assets::Census empty = assets::census();
     Scenes::load("Room");

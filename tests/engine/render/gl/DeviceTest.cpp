@@ -53,6 +53,25 @@ TEST_F(DeviceTest, KeepsForGoodAProgramFirstMadeAfterTheWarmUpThatForgotTheOther
     EXPECT_EQ(device.use(Source::Surface, kGloss).name(), weapon);
 }
 
+// A picture drawn once may need variants that nothing else draws with; only those that it made go after it.
+TEST_F(DeviceTest, ForgetsTheProgramsMadeSinceAMarkOfTheSourcesNamed) {
+    Device device;
+    const GLuint scene = device.use(Source::Surface, kShadows).name();
+    const std::uint64_t mark = device.programsMade();
+    EXPECT_EQ(device.use(Source::Surface, kShadows).name(), scene) << "one that is used again is not made again";
+    const GLuint photo = device.use(Source::Surface, kLightMap).name();
+    const GLuint unlit = device.use(Source::Unlit).name();
+    const GLuint sky = device.use(Source::Sky).name();
+    EXPECT_EQ(device.programsMade(), mark + 3);
+
+    EXPECT_EQ(device.forgetProgramsMadeSince(mark, {Source::Surface, Source::Unlit}), 2);
+    EXPECT_FALSE(glIsProgram(photo));
+    EXPECT_FALSE(glIsProgram(unlit));
+    EXPECT_TRUE(glIsProgram(scene)) << "made before the mark, though used after it";
+    EXPECT_TRUE(glIsProgram(sky)) << "of a source not named";
+    EXPECT_TRUE(glIsProgram(device.use(Source::Surface, kLightMap).name())) << "made again when asked";
+}
+
 // It runs between frames, where the next pass expects the target and the viewport that the last one left.
 TEST_F(DeviceTest, LettingGoOfOldBatchesLeavesTheTargetAndViewportAsTheyWere) {
     Device device;
