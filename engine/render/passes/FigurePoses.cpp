@@ -1,78 +1,25 @@
 #include "engine/render/passes/FigurePoses.h"
 
-#include <condition_variable>
-#include <mutex>
+#include <algorithm>
 #include <thread>
 
+#include "engine/core/ThreadPool.h"
 #include "engine/render/passes/Shapes.h"
 
 namespace qv {
 
+namespace {
+
+/// The main thread poses too, so a few are enough, and they leave the renderer's threads their cores.
+constexpr unsigned kMostHelpers = 3;
+
 /// Threads that wait for figures to pose, one set for the process.
-class PosingHelpers {
-public:
-    static PosingHelpers& get() {
-        static PosingHelpers helpers;
-        return helpers;
-    }
+ThreadPool& helpers() {
+    static ThreadPool pool(std::clamp(std::thread::hardware_concurrency() / 4, 1u, kMostHelpers));
+    return pool;
+}
 
-    void help(FigurePoses& poses) {
-        const std::lock_guard lock(mutex_);
-        job_ = &poses;
-        ++round_;
-        wake_.notify_all();
-    }
-
-    /// Once it returns, no helper touches `poses` until it is handed over again.
-    void stop(const FigurePoses& poses) {
-        std::unique_lock lock(mutex_);
-        if (job_ == &poses) job_ = nullptr;
-        idle_.wait(lock, [&] { return busy_ == 0; });
-    }
-
-private:
-    /// The main thread poses too, so a few are enough, and they leave the renderer's threads their cores.
-    static constexpr unsigned kMostHelpers = 3;
-
-    PosingHelpers() {
-        const unsigned count = std::clamp(std::thread::hardware_concurrency() / 4, 1u, kMostHelpers);
-        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { run(); });
-    }
-
-    ~PosingHelpers() {
-        {
-            const std::lock_guard lock(mutex_);
-            quitting_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& thread : threads_) thread.join();
-    }
-
-    void run() {
-        std::uint64_t seen = 0;
-        std::unique_lock lock(mutex_);
-        while (true) {
-            wake_.wait(lock, [&] { return quitting_ || (job_ && round_ != seen); });
-            if (quitting_) return;
-            seen = round_;
-            FigurePoses* job = job_;
-            ++busy_;
-            lock.unlock();
-            job->work();
-            lock.lock();
-            if (--busy_ == 0) idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    FigurePoses* job_ = nullptr;
-    std::uint64_t round_ = 0;
-    int busy_ = 0;
-    bool quitting_ = false;
-    std::vector<std::thread> threads_;
-};
+}  // namespace
 
 void FigurePoses::begin(const DrawList& list, const View& view) {
     end();
@@ -110,7 +57,7 @@ void FigurePoses::begin(const DrawList& list, const View& view) {
     // One figure is posed as soon on this thread as on another.
     if (count_ > 1) {
         helped_ = true;
-        PosingHelpers::get().help(*this);
+        round_ = helpers().share([this] { work(); });
     }
 }
 
@@ -126,7 +73,7 @@ FigurePoses::Posed FigurePoses::of(const DrawList::Item& item) {
 }
 
 void FigurePoses::end() {
-    if (std::exchange(helped_, false)) PosingHelpers::get().stop(*this);
+    if (std::exchange(helped_, false)) helpers().wait(round_);
 }
 
 void FigurePoses::forget() {

@@ -57,8 +57,6 @@ private:
         std::atomic<bool> ready = false;
     };
 
-    friend class PosingHelpers;
-
     /// Poses figures not yet taken, until none is left; false if there were none to take.
     bool work();
     static void pose(Figure& figure);
@@ -70,6 +68,8 @@ private:
     std::unordered_map<const DrawList::Item*, std::pair<std::size_t, std::size_t>> items_;
     std::unordered_map<const SkinnedMeshRenderer*, std::size_t> byRenderer_;
     bool helped_ = false;
+    /// The helpers' round that poses these figures.
+    std::uint64_t round_ = 0;
 };
 
 }  // namespace qv
