@@ -6,6 +6,7 @@
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_DMTeamManager.h"
 #include "game/match/qx_MPLocalPlayer.h"
 #include "game/match/qx_MPPlayerStats.h"
@@ -93,6 +94,8 @@ void report(const RoundResult& result, int kills, int deaths) {
 
 void qx_DMMaster::ReceiveFreeze() {
     BattleMgr& battle = BattleMgr::getInstance();
+    // Outside a round the board no longer follows the wish of the HUD's button, so it is put up here.
+    qx_DMDemoScoreBoard::ShowScore(true);
     battle.isShowScoreBoard = true;
     qx_MPLocalPlayer::Freeze();
     std::optional<RoundResult> result = resultOfRound();
@@ -113,6 +116,7 @@ void qx_DMMaster::ReceiveFreeze() {
 
 void qx_DMMaster::ReceiveUnFreeze() {
     BattleMgr& battle = BattleMgr::getInstance();
+    qx_DMDemoScoreBoard::ShowScore(false);
     battle.isShowScoreBoard = false;
     ++battle.multiBattleCount;
     // A room's creator hands the room on after two rounds.

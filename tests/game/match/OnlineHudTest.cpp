@@ -178,5 +178,33 @@ TEST_F(OnlineHudTest, TheScoreboardListsEachTeamsPlayersBestFirstUnderTheRoomsCa
     EXPECT_EQ(texts[position("Bob") - 2], "1");
 }
 
+/// The end of a round puts the board up over the battle, saying when the next begins, and the next round's start takes
+/// it down again.
+TEST_F(OnlineHudTest, TheBoardComesUpAtTheEndOfARoundAndGoesAtTheStartOfTheNext) {
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    // The first rounds of this battle, which its creator does not leave.
+    BattleMgr::getInstance().multiBattleCount = 0;
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    build("components: [qx_DMDemoScoreBoard]");
+    qx_MPMaster& master = *qx_MPMaster::Instance();
+    master.StartGame();
+    until([] { return qx_MPMaster::isPlaying(); });
+    step(2);
+    ASSERT_FALSE(qx_DMDemoScoreBoard::ShowScore());
+
+    master.StopGame();
+    until([] { return BattleMgr::getInstance().isShowScoreBoard; });
+    step(2);
+    EXPECT_TRUE(qx_DMDemoScoreBoard::ShowScore());
+    const std::vector<std::string> texts = drawnTexts();
+    EXPECT_TRUE(std::ranges::count(texts, "GAME OVER")) << "the board is drawn between the rounds";
+
+    master.StartGame();
+    until([] { return !BattleMgr::getInstance().isShowScoreBoard; });
+    step(2);
+    EXPECT_FALSE(qx_DMDemoScoreBoard::ShowScore());
+}
 }  // namespace
 }  // namespace qv
