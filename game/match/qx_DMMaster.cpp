@@ -94,9 +94,10 @@ void report(const RoundResult& result, int kills, int deaths) {
 
 void qx_DMMaster::ReceiveFreeze() {
     BattleMgr& battle = BattleMgr::getInstance();
-    // Outside a round the board no longer follows the wish of the HUD's button, so it is put up here.
-    qx_DMDemoScoreBoard::ShowScore(true);
+    // The board follows the flag only while a round is played, and the phase leaves Playing with this call: the
+    // pause's board is put up here.
     battle.isShowScoreBoard = true;
+    qx_DMDemoScoreBoard::ShowScore(true);
     qx_MPLocalPlayer::Freeze();
     std::optional<RoundResult> result = resultOfRound();
     if (!result) return;
@@ -116,8 +117,8 @@ void qx_DMMaster::ReceiveFreeze() {
 
 void qx_DMMaster::ReceiveUnFreeze() {
     BattleMgr& battle = BattleMgr::getInstance();
-    qx_DMDemoScoreBoard::ShowScore(false);
     battle.isShowScoreBoard = false;
+    qx_DMDemoScoreBoard::ShowScore(false);
     ++battle.multiBattleCount;
     // A room's creator hands the room on after two rounds.
     if (qx_Gameplay::IsMaster() && battle.multiBattleCount > 2 && SceneController::instance) {

@@ -137,6 +137,17 @@ TEST_F(OnlineHudTest, TheBarShowsEachTeamsFragsOnItsOwnSideWhateverTheLocalPlaye
     EXPECT_EQ(qx_DMTeamManager::scoreOf(2), 5);
 }
 
+TEST_F(OnlineHudTest, ARoomThatBeganWithBotsMaySwitchTeamsOnceAPlayerHasComeAndTheBotsHaveGone) {
+    BattleMgr::getInstance().isBotRoom = true;
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    EXPECT_FALSE(view.btnSwitchTeam->activeSelf()) << "bots do not switch";
+    player("Ann", 1, 0, 0);
+    BattleMgr::getInstance().isBotRoom = false;
+    view.optionMenu();
+    EXPECT_TRUE(view.btnSwitchTeam->activeSelf());
+}
+
 TEST_F(OnlineHudTest, OnlyTheLocalPlayersOwnChatLinesAreTinted) {
     BattleView& view = BattleView::getInstance();
     view.Open();
@@ -178,33 +189,28 @@ TEST_F(OnlineHudTest, TheScoreboardListsEachTeamsPlayersBestFirstUnderTheRoomsCa
     EXPECT_EQ(texts[position("Bob") - 2], "1");
 }
 
-/// The end of a round puts the board up over the battle, saying when the next begins, and the next round's start takes
-/// it down again.
-TEST_F(OnlineHudTest, TheBoardComesUpAtTheEndOfARoundAndGoesAtTheStartOfTheNext) {
+TEST_F(OnlineHudTest, TheBoardComesUpWithTheRoundsEndAndGoesWithTheNextRoundsStart) {
+    player("Ann", 1, 0, 2);
     BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
-    // The first rounds of this battle, which its creator does not leave.
-    BattleMgr::getInstance().multiBattleCount = 0;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    qx_MPClock::Set(100);
     SceneObject& battle = SceneObject::create("Battle");
     battle.setActive(false);
     SceneController::instance = &battle.add<SceneController>();
     build("components: [qx_DMDemoScoreBoard]");
+    const auto boardIsUp = [&] {
+        step(2);
+        return std::ranges::any_of(drawnTexts(), [](const std::string& text) { return text.find("Ann") != text.npos; });
+    };
+    ASSERT_FALSE(boardIsUp());
     qx_MPMaster& master = *qx_MPMaster::Instance();
-    master.StartGame();
-    until([] { return qx_MPMaster::isPlaying(); });
-    step(2);
-    ASSERT_FALSE(qx_DMDemoScoreBoard::ShowScore());
-
     master.StopGame();
-    until([] { return BattleMgr::getInstance().isShowScoreBoard; });
-    step(2);
-    EXPECT_TRUE(qx_DMDemoScoreBoard::ShowScore());
-    const std::vector<std::string> texts = drawnTexts();
-    EXPECT_TRUE(std::ranges::count(texts, "GAME OVER")) << "the board is drawn between the rounds";
-
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::BetweenGames);
+    EXPECT_TRUE(boardIsUp()) << "the pause between rounds has no board";
     master.StartGame();
-    until([] { return !BattleMgr::getInstance().isShowScoreBoard; });
-    step(2);
-    EXPECT_FALSE(qx_DMDemoScoreBoard::ShowScore());
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::Playing);
+    EXPECT_FALSE(boardIsUp());
 }
+
 }  // namespace
 }  // namespace qv
