@@ -15,7 +15,9 @@
 #include "game/foundation/data/LanguageType.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/LoadingBox.h"
+#include "game/foundation/ui/LocalizationLabel.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/UIMgr.h"
 #include "game/match/qx_MPConnection.h"
 #include "game/menus/LoginView.h"
 #include "game/menus/MainUI.h"
@@ -284,6 +286,28 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuLayoutTest,
                          testing::Combine(testing::ValuesIn(kScreens), testing::ValuesIn(kShapes)),
                          [](const auto& info) {
                              return std::string(std::get<Screen>(info.param).name) + std::get<Shape>(info.param).name;
+                         });
+
+/// A window's title keeps nearly its full size in every language, however long the words of one are.
+class WindowTitleTest : public EngineTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowTitleTest, ReadsAtNearlyFullSizeInEveryLanguage) {
+    SceneObject& window = instantiate(GetParam(), &UIMgr::getUICanvasByLayer(UILayerType::Game));
+    for (std::string_view language : kLanguageNames) {
+        LocalizationText::SetLanguage(language);
+        for (LocalizationLabel* label : window.getAllInChildren<LocalizationLabel>()) label->setText();
+        ui::arrangeAll();
+        const SceneObject& title = window.child("BG/TxtTitle");
+        const ui::Text& text = title.require<ui::Text>();
+        const ui::TextLayout laid = text.layout(ui::Placement::of(title).area.size());
+        EXPECT_GE(laid.fontSize, text.fontSize * 0.8f) << language << ": " << text.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, WindowTitleTest,
+                         testing::Values("Prefab/UI/PopupTips/PopupPrivacyView", "Prefab/UI/LoginView/LoginView"),
+                         [](const auto& info) {
+                             return std::string(info.param).substr(std::string(info.param).rfind('/') + 1);
                          });
 
 }  // namespace
