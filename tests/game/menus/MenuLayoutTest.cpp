@@ -310,5 +310,34 @@ INSTANTIATE_TEST_SUITE_P(Menus, WindowTitleTest,
                              return std::string(info.param).substr(std::string(info.param).rfind('/') + 1);
                          });
 
+/// Each panel of the sign-in box stands in the middle of the room between the title bar and the message line, and
+/// the box leaves no spare room under it.
+class LoginLayout : public EngineTest {
+protected:
+    LoginLayout() : EngineTest(optionsFor({1280, 720})) {}
+};
+
+TEST_F(LoginLayout, EachPanelStandsInTheMiddleOfTheBox) {
+    SceneObject& view = instantiate("Prefab/UI/LoginView/LoginView", &UIMgr::getUICanvasByLayer(UILayerType::Game));
+    const auto rectOf = [](const SceneObject& object) { return ui::Placement::of(object).screenRect(); };
+    for (const char* name : {"LoginSelect", "LoginAccount", "RegisterAccount"}) {
+        for (const char* other : {"LoginSelect", "LoginAccount", "RegisterAccount"}) {
+            view.child(other).setActive(std::string_view(name) == other);
+        }
+        ui::arrangeAll();
+        const Rect titleBar = rectOf(view.child("BG/TitleBar"));
+        const Rect message = rectOf(view.child("BG/MsgTips"));
+        float top = message.y, bottom = 0;
+        for (const SceneObject* control : view.child(name).children()) {
+            top = std::min(top, rectOf(*control).y);
+            bottom = std::max(bottom, rectOf(*control).y + rectOf(*control).height);
+        }
+        const float above = top - (titleBar.y + titleBar.height);
+        const float below = message.y - bottom;
+        EXPECT_GE(std::min(above, below), 24) << name;
+        EXPECT_NEAR(above, below, 12) << name;
+    }
+}
+
 }  // namespace
 }  // namespace qv
