@@ -272,6 +272,31 @@ TEST_P(ProfileLayoutTest, EveryStatisticsNameReadsOnOneLineAtNearlyFullSize) {
     EXPECT_NEAR(left - panel.x, panel.x + panel.width - right, 2);
 }
 
+/// A taller screen shares the height it adds evenly above the columns and below them, down to the ranking button;
+/// a wide screen shows them as it always has, under the panel's top.
+TEST_P(ProfileLayoutTest, ATallerScreenAddsAsMuchRoomAboveTheColumnsAsBelow) {
+    openIn("en");
+    ui::arrangeAll();
+    const SceneObject& view = PlayerDataView::getInstance().object();
+    const Rect panel = ui::Placement::of(view.child("Panel")).screenRect();
+    const Rect button = ui::Placement::of(view.child("BtnRanking")).screenRect();
+    float top = button.y, bottom = panel.y;
+    for (SceneObject* row : view.child("TabPlayerData").children()) {
+        const Rect rect = ui::Placement::of(*row).screenRect();
+        top = std::min(top, rect.y);
+        bottom = std::max(bottom, rect.y + rect.height);
+    }
+    const float above = top - panel.y;
+    const float below = button.y - bottom;
+    // In canvas units: the canvas is 720 high on a wide screen, and 960 on a 4:3 one.
+    const PixelSize screen = std::get<Shape>(GetParam()).size;
+    const float unit = std::min(screen.width / 1280.f, screen.height / 720.f);
+    if (screen.height / unit < 721) {
+        EXPECT_NEAR(above / unit, 20, 2);
+    }
+    EXPECT_NEAR((below - above) / unit, 44, 2) << above / unit << " above, " << below / unit << " below";
+}
+
 INSTANTIATE_TEST_SUITE_P(Menus, ProfileLayoutTest,
                          testing::Combine(testing::Values(Screen{"Profile", PlatformType::Mobile,
                                                                  [] {
