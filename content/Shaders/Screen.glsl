@@ -45,11 +45,8 @@ vec2 slopeAt(vec3 left, vec3 right, vec3 top) {
 // Along the edge, at most 0.9 texels long.
 vec2 reachOf(vec2 slope, float steepness) { return slope * (0.9 / (steepness + 0.001)); }
 
-// The weights of the columns (or rows) before, at and after the pixel's own for a tap this far off, under 1.
-vec3 linearWeights(float offset) { return vec3(max(-offset, 0.0), 1.0 - abs(offset), max(offset, 0.0)); }
-
 vec3 smoothAndSharpen(vec3 centre) {
-    vec3 left, right, top, alongEdge, backAlong;
+    vec3 left, right, top, bothAlong;
     float steepness;
 #ifdef ALIGNED
     {
@@ -75,17 +72,13 @@ vec3 smoothAndSharpen(vec3 centre) {
         vec2 slope = slopeAt(left, right, top);
         steepness = length(slope);
         vec2 reach = reachOf(slope, steepness);
-        // The tap at -reach has the weights of the one at reach mirrored.
-        vec3 across = linearWeights(reach.x), up = linearWeights(reach.y);
-        vec3 rows[3], mirrored[3];
-        rows[0] = below[0] * across.x + below[1] * across.y + below[2] * across.z;
-        rows[1] = level[0] * across.x + level[1] * across.y + level[2] * across.z;
-        rows[2] = above[0] * across.x + above[1] * across.y + above[2] * across.z;
-        mirrored[0] = below[0] * across.z + below[1] * across.y + below[2] * across.x;
-        mirrored[1] = level[0] * across.z + level[1] * across.y + level[2] * across.x;
-        mirrored[2] = above[0] * across.z + above[1] * across.y + above[2] * across.x;
-        alongEdge = rows[0] * up.x + rows[1] * up.y + rows[2] * up.z;
-        backAlong = mirrored[0] * up.z + mirrored[1] * up.y + mirrored[2] * up.x;
+        // Only the sum of the taps at reach and -reach is wanted: each texel's weight in it is the sum of its weights in
+        // the two, which makes opposite texels weigh the same.
+        vec2 far = abs(reach), near = 1.0 - far;
+        float corners = reach.x * reach.y;
+        bothAlong = level[1] * (2.0 * near.x * near.y) + (level[0] + level[2]) * (far.x * near.y) +
+                    (below[1] + above[1]) * (near.x * far.y) + (below[0] + above[2]) * max(corners, 0.0) +
+                    (below[2] + above[0]) * max(-corners, 0.0);
     }
 #else
     {
@@ -95,11 +88,10 @@ vec3 smoothAndSharpen(vec3 centre) {
         vec2 slope = slopeAt(left, right, top);
         steepness = length(slope);
         vec2 reach = reachOf(slope, steepness);
-        alongEdge = tap(reach * uStep).rgb;
-        backAlong = tap(-reach * uStep).rgb;
+        bothAlong = tap(reach * uStep).rgb + tap(-reach * uStep).rgb;
     }
 #endif
-    vec3 smoothed = (alongEdge + backAlong) * 0.35 + (left + right + top) * 0.1;
+    vec3 smoothed = bothAlong * 0.35 + (left + right + top) * 0.1;
     vec3 sharpened = centre + (centre - (left + right + top) / 3.0) * uColor.y;
     return mix(sharpened, smoothed, clamp(steepness * 22.0 - 0.6, 0.0, 1.0));
 }
