@@ -147,6 +147,10 @@ void BattleView::onWake() {
     wireChat();
     showReadouts(false);
     if (showsReadouts()) placeForDesktop();
+    refSwitchTeamButton();
+}
+
+void BattleView::refSwitchTeamButton() {
     const bool teams =
         qx_Gameplay::IsMultiplayer && !BattleMgr::getInstance().isBotRoom && qx_MPTeamManager::TeamCount() > 1;
     setShown(btnSwitchTeam.get(), teams);
@@ -567,6 +571,8 @@ void BattleView::showOrHideKillerInfoView(MsgSender, const MsgArgs* args) {
 
 void BattleView::showOrHideOptionView(MsgSender, const MsgArgs* args) {
     const bool show = args && !args->paramList.empty() && args->get<bool>(0);
+    // Whichever menu button opened it, a phone's or this view's.
+    if (show) refSwitchTeamButton();
     setShown(optionView.get(), show);
     if (show) {
         if (!placeUnderPanel_) placeUnderPanel_ = object().siblingIndex();

@@ -162,6 +162,9 @@ private:
     void findChildren();
     void wireOptions();
     void placeForDesktop();
+    /// Only a match of people in two teams or more can be switched; a room that a quick match filled with bots
+    /// becomes one when a player comes and the bots go.
+    void refSwitchTeamButton();
     void showReadouts(bool show);
     void updateReadouts();
     void updateDesktopKeys();

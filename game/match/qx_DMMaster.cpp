@@ -6,6 +6,7 @@
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_DMTeamManager.h"
 #include "game/match/qx_MPLocalPlayer.h"
 #include "game/match/qx_MPPlayerStats.h"
@@ -93,7 +94,10 @@ void report(const RoundResult& result, int kills, int deaths) {
 
 void qx_DMMaster::ReceiveFreeze() {
     BattleMgr& battle = BattleMgr::getInstance();
+    // The board follows the flag only while a round is played, and the phase leaves Playing with this call: the
+    // pause's board is put up here.
     battle.isShowScoreBoard = true;
+    qx_DMDemoScoreBoard::ShowScore(true);
     qx_MPLocalPlayer::Freeze();
     std::optional<RoundResult> result = resultOfRound();
     if (!result) return;
@@ -114,6 +118,7 @@ void qx_DMMaster::ReceiveFreeze() {
 void qx_DMMaster::ReceiveUnFreeze() {
     BattleMgr& battle = BattleMgr::getInstance();
     battle.isShowScoreBoard = false;
+    qx_DMDemoScoreBoard::ShowScore(false);
     ++battle.multiBattleCount;
     // A room's creator hands the room on after two rounds.
     if (qx_Gameplay::IsMaster() && battle.multiBattleCount > 2 && SceneController::instance) {

@@ -302,6 +302,11 @@ void qx_MPNetworkPlayer::ReceiveDropItem(const std::string& itemTypeName, Vec3 t
     const ItemType* type = items ? items->getItemTypeByItemId(itemTypeName) : nullptr;
     if (!type || unitAmount < 0 || unitAmount > 10'000 || !std::isfinite(targetYaw)) return;
     nextDropTime_ = Time::now() + 1;
+    // The master took the item off its copy of this player, and every other copy lets go of it too: the player's own
+    // game would leave a swapped weapon in his hands, and his shots with it would come to nothing; an avatar would
+    // carry it into the next master's hands.
+    auto* inventory = dropper->object().getInParents<qx_PlayerInventory>();
+    if (inventory && inventory->holds(*type)) inventory->TryRemoveItem(*type);
     dropper->dropAt(*type, targetPosition, targetYaw, itemID, unitAmount);
 }
 

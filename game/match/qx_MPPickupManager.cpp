@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
+
+#include <fmt/format.h>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Scenes.h"
@@ -61,6 +64,11 @@ bool deviceShowsEffects() {
     const PlayerDataMgr& data = PlayerDataMgr::getInstance();
     const int quality = data.settingVo ? static_cast<int>(data.settingVo->graphicsQuality) : 0;
     return Main::platform == PlatformType::PC ? quality > 0 : quality > 2;
+}
+
+/// A weapon is held with an empty magazine too; a grenade, while one is left.
+bool holds(const ItemStack& stack) {
+    return stack.Type->isUnitBank() || stack.count > 0;
 }
 
 bool isGone(const ItemPickup* pickup) {
@@ -158,7 +166,35 @@ void qx_MPPickupManager::TransmitGiveItem(const std::string& giveItemStr, SceneO
 
 void qx_MPPickupManager::repeatGiveItem(net::MemberId newcomer) const {
     const qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(net::client().localId());
-    if (player && !ownItems_.empty()) call("ReceiveGiveItem", net::Target::one(newcomer), ownItems_, player->ID());
+    if (!player || ownItems_.empty()) return;
+    const auto* inventory = player->object().root().getInChildren<qx_PlayerInventory>(Inactive::Include);
+    const std::string carried = inventory ? carriedItems(ownItems_, *inventory) : ownItems_;
+    call("ReceiveGiveItem", net::Target::one(newcomer), carried, player->ID());
+}
+
+std::string qx_MPPickupManager::carriedItems(const std::string& given, const qx_PlayerInventory& inventory) {
+    // A newcomer's avatar of this player is equipped from this alone, and a swapped weapon or a spent grenade would
+    // otherwise come back to it. The loadout's entries keep their camouflage and effect.
+    std::string carried;
+    std::set<std::string, std::less<>> named;
+    for (const std::string_view entry : split(given, ',')) {
+        const std::vector<std::string_view> fields = split(entry, '|');
+        const std::string_view name = fields.front();
+        if (fields.size() < 2 || named.contains(name)) continue;
+        const auto held = std::ranges::find_if(inventory.items(), [&](const ItemStack& stack) {
+            return stack.Type && stack.Type->name == name && holds(stack);
+        });
+        if (held == inventory.items().end()) continue;
+        named.emplace(name);
+        carried.append(entry).append(",");
+    }
+    for (const ItemStack& stack : inventory.items()) {
+        const WeaponPo* weapon = stack.Type ? WeaponMgr::getInstance().getWeaponByItemType(stack.Type) : nullptr;
+        if (!weapon || !holds(stack) || named.contains(stack.Type->name)) continue;
+        named.emplace(stack.Type->name);
+        carried.append(fmt::format("{}|{},", stack.Type->name, weapon->type));
+    }
+    return carried;
 }
 
 void qx_MPPickupManager::ReceiveGiveItem(const std::string& giveItemStr, int playerID, net::Sender sender) {

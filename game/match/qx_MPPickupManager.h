@@ -8,6 +8,7 @@ namespace qv {
 class ItemPickup;
 struct ItemType;
 class qx_MPNetworkPlayer;
+class qx_PlayerInventory;
 
 /// Keeps the clients of a match agreed on what each player carries and on who took which weapon from the level.
 /// It shares the scene controller's object with the item list.
@@ -21,9 +22,12 @@ public:
 
     /// Tells the others what the local player carries: "item|slot" or "item|slot|camouflage|effect", joined by ",".
     void TransmitGiveItem(const std::string& giveItemStr, SceneObject* recipient);
-    /// Tells one who came later the last of that. It is said once his body is made here: by then the master has sent
-    /// him his level, which holds back what comes later until it has loaded, so that it reaches this manager there.
+    /// Tells one who came later what the local player carries now: the last of that, less what he has let go of since,
+    /// and with any weapon he has picked up. It is said once his body is made here: by then the master has sent him
+    /// his level, which holds back what comes later until it has loaded, so that it reaches this manager there.
     void repeatGiveItem(net::MemberId newcomer) const;
+    /// The give-item string of a player who was last equipped with `given` and now holds what the inventory holds.
+    static std::string carriedItems(const std::string& given, const qx_PlayerInventory& inventory);
     /// Asks the master for a weapon, in exchange for the present primary one, which may be null.
     void TransmitWeaponPickup(const ItemPickup& pickup, const ItemType* currentPrimary, SceneObject* recipient);
 

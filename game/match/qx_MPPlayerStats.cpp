@@ -95,10 +95,13 @@ void qx_MPPlayerStats::InitStats() {
 
 void qx_MPPlayerStats::declareIdentity(qx_MPNetworkPlayer& player) {
     declare(
-        "Type", [&player] { return player.PlayerType ? player.PlayerType->name : std::string(); },
-        [&player](const std::string& name) {
+        "Type", [this] { return typeName_; },
+        [this, &player](const std::string& name) {
             // An unknown type is the spawner's to report; the player stays what it was.
-            if (const qx_MPPlayerType* type = qx_MPPlayerSpawner::GetPlayerTypeByName(name)) player.PlayerType = type;
+            if (const qx_MPPlayerType* type = qx_MPPlayerSpawner::GetPlayerTypeByName(name)) {
+                player.PlayerType = type;
+                typeName_ = type->name;
+            }
         });
     declare(
         "Team", [&player] { return player.TeamNumber; },

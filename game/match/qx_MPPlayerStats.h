@@ -61,6 +61,9 @@ private:
 
     Handle<qx_MPNetworkPlayer> player_;
     std::vector<Stat> stats_;
+    /// The player type's name as it was set: the type itself lies in the spawner, which goes with the match's objects
+    /// when the match is left, while the player is still there until the menu has replaced the battle.
+    std::string typeName_;
 };
 
 }  // namespace qv

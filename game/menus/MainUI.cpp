@@ -103,7 +103,9 @@ void MainUI::onWake() {
     onClick("BtnWatchAD", &MainUI::onWatchADClick);
 
     for (SceneObject* button : leftMenu_->children()) designedPlaces_.emplace_back(button, button->localPosition());
-    if (Main::isPC()) object().child("BtnWatchAD").setActive(false);
+    // What this platform and store never offer (a desktop has no gold, so neither its counter nor the shop that
+    // sells for it) is gone from the first frame, not only once a login has filled the screen.
+    layOutForStore();
     if (Main::store == StoreType::Android_Tarsk) bottomMenu_->child("TxtTips").setActive(true);
 }
 

@@ -478,6 +478,92 @@ TEST_F(OnlinePlayTest, APrivateRoomRefusesAWrongPasswordAndTakesTheRightOne) {
     EXPECT_TRUE(stepAllUntil([&] { return inBattle(second) && others(first).size() == 1; }, 40));
 }
 
+TEST_F(OnlinePlayTest, APlayerWhoSwapsHisRifleForOneOnTheGroundHoldsTheSameOnEveryClientAndForALateJoiner) {
+    Play &first = join(71), &second = join(72), &third = join(73);
+    playTogether({&first, &second, &third});
+    const int picker = mine(second)["id"];
+    const std::map<std::string, int> before = carried(statsOf(second, picker)["Items"]);
+    // A rifle lies in the yard; a player who is not the master takes it in place of his own.
+    second.send({{"do", "place"}, {"position", {21.2, 0, 24}}, {"lookAt", {21.2, 0.5, 25}}});
+    ASSERT_TRUE(stepAllUntil([&] { return second.shows("WeaponPickupView"); }, 5));
+    second.tap("F");
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["hero"]["weapon"] == "AK47"; }, 5));
+    stepAll(1);
+    const std::map<std::string, int> own = carried(statsOf(second, picker)["Items"]);
+    ASSERT_FALSE(before.contains("AK47"));
+    EXPECT_TRUE(own.contains("AK47"));
+    EXPECT_EQ(own.size(), before.size()) << "the rifle that he let go of is still in his hands";
+    EXPECT_EQ(own, carried(statsOf(first, picker)["Items"])) << "the master";
+    EXPECT_EQ(own, carried(statsOf(third, picker)["Items"])) << "another player";
+
+    Play& late = join(74);
+    ASSERT_TRUE(reachMenu(late, "Player4"));
+    ASSERT_TRUE(startOnline(late, {{"mode", kTeamDeathMatch},
+                                   {"join", kJoinSelectedRoom},
+                                   {"room", "Arena"},
+                                   {"map", kIndustrialPlant},
+                                   {"password", ""}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(late) && others(late).size() == 3; }, 40));
+    stepAll(2);
+    EXPECT_EQ(own, carried(statsOf(late, picker)["Items"])) << "a late joiner";
+}
+
+TEST_F(OnlinePlayTest, APhoneLeavesAMatchThroughItsTouchMenuAfterAskingAndIsBackInTheMenuOutOfTheRoom) {
+    games_.push_back(std::make_unique<Play>(std::vector<std::string>{
+        "--platform", "Mobile", "--store", "GooglePlay", "--size", "2400x1080", "--accounts", accounts_.url(),
+        "--certificate", accounts_.certificate().string(), "--rooms", rooms_.address(), "--seed", "81"}));
+    Play& phone = *games_.back();
+    phone.send({{"do", "store"}, {"key", "deviceId"}, {"value", "device-81"}});
+    ASSERT_TRUE(stepAllUntil([&] { return phone.shows("LoginSelect/BtnQuickLogin"); }, 30));
+    phone.click("LoginSelect/BtnQuickLogin");
+    ASSERT_TRUE(reachMenu(phone, "Wren"));
+    ASSERT_TRUE(startOnline(
+        phone, {{"mode", kTeamDeathMatch}, {"join", kCreateNewRoom}, {"room", "Pocket"}, {"map", kIndustrialPlant}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(phone); }, 40));
+    // The touch controls take fingers a second after the player is set up.
+    stepAll(1.5);
+    const Json menu = phone.find("UIRootMobile/MenuButton")[0]["rect"];
+    const double x = menu[0].get<double>() + menu[2].get<double>() / 2;
+    const double y = menu[1].get<double>() + menu[3].get<double>() / 2;
+    for (const char* phase : {"down", "up"}) {
+        phone.send({{"do", "touch"}, {"id", 1}, {"phase", phase}, {"x", x}, {"y", y}});
+        stepAll(0.1);
+    }
+    ASSERT_TRUE(phone.shows("OptionView"));
+    EXPECT_EQ(phone.state()["timeScale"], 1) << "an online match does not pause";
+    phone.click("OptionView/Window/BtnExit");
+    stepAll(0.2);
+    ASSERT_TRUE(phone.shows("PopupMsgBoxView(Clone)")) << "a match under way asks before it is left";
+    phone.click("PopupMsgBoxView(Clone)/BG/*/BtnOK");
+    // Between the leaving and the menu's replacing the battle, what is left of the match can still be read.
+    EXPECT_NO_THROW(phone.state());
+    EXPECT_TRUE(stepAllUntil([&] { return inMenu(phone) && phone.state()["room"].is_null(); }, 20));
+}
+
+TEST_F(OnlinePlayTest, ARefusedTeamSwitchIsABoxThatTheMouseClosesAndPlayGoesOnAfterIt) {
+    Play& game = join(61);
+    ASSERT_TRUE(reachMenu(game, "Heron"));
+    ASSERT_TRUE(startOnline(
+        game, {{"mode", kTeamDeathMatch}, {"join", kCreateNewRoom}, {"room", "Alone"}, {"map", kIndustrialPlant}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(game); }, 40));
+    game.tap("P");
+    game.click("OptionView/Window/BtnSwitchTeam");
+    stepAll(0.2);
+    game.click("PopupMsgBoxView(Clone)/BG/*/BtnOK");
+    // Alone in his team, he would leave the other one empty.
+    ASSERT_TRUE(stepAllUntil([&] { return game.shows("PopupMsgBoxView(Clone)"); }, 2));
+    EXPECT_EQ(game.state()["room"]["players"], 1);
+    const Json closed = game.attempt({{"do", "click"}, {"path", "PopupMsgBoxView(Clone)/BG/*/BtnOK"}});
+    EXPECT_EQ(closed["ok"], true) << closed.dump();
+    stepAll(0.2);
+    EXPECT_FALSE(game.shows("PopupMsgBoxView(Clone)"));
+    const int ammo = game.state()["hero"]["ammo"];
+    game.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+    stepAll(0.5);
+    game.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    EXPECT_LT(game.state()["hero"]["ammo"], ammo) << "the player cannot fire after the box";
+}
+
 TEST_F(OnlinePlayTest, OverASlowLossyLineShotsAtAStandingPlayerHitAndTheScoresAgree) {
     relay_ = std::make_unique<test::LossyRelay>(
         rooms_.address(), test::LossyRelay::Faults{.loss = 0.05f, .delay = std::chrono::milliseconds(150), .seed = 7});

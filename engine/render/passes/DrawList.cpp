@@ -94,7 +94,12 @@ void DrawList::cullClusters(const View& view, std::size_t section, Item& item) {
     const bool twoSided = item.material->values.twoSided > 0 || shader == Shader::Additive || shader == Shader::Blended;
     const Vec4 facing = twoSided ? Vec4(0) : toLocal * view.eye();
     item.triangles.firstIndex = static_cast<std::uint32_t>(indices_.size());
-    for (const auto& [distance, cluster] : seenClusters_) clusters.appendFacing(*cluster, facing, indices_);
+    for (const auto& [distance, cluster] : seenClusters_) {
+        clusters.appendFacing(*cluster, facing, indices_);
+        if (distance < kNearReach) {
+            item.nearIndexCount = static_cast<std::uint32_t>(indices_.size()) - item.triangles.firstIndex;
+        }
+    }
     item.triangles.indexCount = static_cast<std::uint32_t>(indices_.size()) - item.triangles.firstIndex;
     if (seenClusters_.empty()) return;
     item.bounds = seen.transformed(toWorld);

@@ -22,7 +22,11 @@ public:
         Mesh::Section triangles;
         Bounds bounds;
         float distance = 0;
+        /// Of a rigid item's indices (nearest first), those of the groups that lie within `kNearReach` of the eye.
+        std::uint32_t nearIndexCount = 0;
     };
+
+    static constexpr float kNearReach = 12;
 
     void gather(const View& view);
 
@@ -32,6 +36,10 @@ public:
     const std::vector<Item>& blended() const { return blended_; }
     /// Of a rigid item: those that can be seen.
     std::span<const std::uint32_t> indicesOf(const Item& item) const;
+    /// The first of those, which lie within `kNearReach`.
+    std::span<const std::uint32_t> nearIndicesOf(const Item& item) const {
+        return indicesOf(item).first(item.nearIndexCount);
+    }
 
 private:
     void addSurface(const View& view, const SurfaceRenderer& renderer);

@@ -91,7 +91,7 @@ void ScenePass::drawDepth() {
     hiders_.clear();
     for (const Item& item : list_.solid()) {
         const MaterialValues& values = item.material->values;
-        if (item.skinned || values.cutoff > 0 || values.sway > 0) continue;
+        if (item.skinned || values.cutoff > 0 || values.sway > 0 || item.nearIndexCount == 0) continue;
         const float radius = glm::distance(item.bounds.max, item.bounds.min) / 2;
         const float distance = glm::distance(item.bounds.center(), view_->viewpoint.position) - radius;
         if (radius >= kHidingSize * std::max(distance, kNearestHider)) hiders_.push_back(&item);
@@ -110,7 +110,7 @@ void ScenePass::drawDepth() {
         indices_.clear();
         auto item = first;
         for (; item != hiders_.end() && (*item)->renderer == renderer; ++item) {
-            const std::span<const std::uint32_t> indices = list_.indicesOf(**item);
+            const std::span<const std::uint32_t> indices = list_.nearIndicesOf(**item);
             indices_.insert(indices_.end(), indices.begin(), indices.end());
         }
         flat.set(Uniform::Model, renderer->object().worldMatrix());

@@ -57,7 +57,8 @@ private:
 
     void begin(bool clear);
     /// Lays down the depth of the large rigid solids before any is lit, so that the renderer's early depth test
-    /// spares the lit shading of whatever they hide.
+    /// spares the lit shading of whatever they hide. Only their parts near the eye: farther ones cover too few pixels
+    /// to spare as much shading as sending their triangles twice costs.
     void drawDepth();
     void drawSolids();
     void drawSky();

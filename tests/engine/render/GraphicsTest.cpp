@@ -64,6 +64,19 @@ TEST_F(GraphicsTest, AWideSurfaceNearTheCameraHidesWhatIsBehindItButNotThroughIt
     }
 }
 
+// Only the parts of a wide surface near the eye have their depth laid down first; a far one still hides what is behind.
+TEST_F(GraphicsTest, OnlyTheNearPartsOfWideSurfacesHaveTheirDepthLaidFirst) {
+    addShape("Quad", kGreenPaint, "position: [0, 0, 40], scale: 100");
+    SceneObject& wall = addShape("Quad", kRedPaint, "scale: 40");
+    const auto trianglesWithWallAt = [&](float z) {
+        wall.setPosition({0, 0, z});
+        shoot();
+        EXPECT_EQ(colorAt({1, 1, z}), kRed) << z;
+        return Graphics::drawn().triangles;
+    };
+    EXPECT_EQ(trianglesWithWallAt(1), trianglesWithWallAt(20) + 2);
+}
+
 TEST_F(GraphicsTest, SendsOnlyTrianglesThatCanBeSeen) {
     SceneObject& cube = addShape("Cube", kRedPaint, "layer: Props");
     const auto trianglesDrawn = [this] {

@@ -137,6 +137,17 @@ TEST_F(OnlineHudTest, TheBarShowsEachTeamsFragsOnItsOwnSideWhateverTheLocalPlaye
     EXPECT_EQ(qx_DMTeamManager::scoreOf(2), 5);
 }
 
+TEST_F(OnlineHudTest, ARoomThatBeganWithBotsMaySwitchTeamsOnceAPlayerHasComeAndTheBotsHaveGone) {
+    BattleMgr::getInstance().isBotRoom = true;
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    EXPECT_FALSE(view.btnSwitchTeam->activeSelf()) << "bots do not switch";
+    player("Ann", 1, 0, 0);
+    BattleMgr::getInstance().isBotRoom = false;
+    view.optionMenu();
+    EXPECT_TRUE(view.btnSwitchTeam->activeSelf());
+}
+
 TEST_F(OnlineHudTest, OnlyTheLocalPlayersOwnChatLinesAreTinted) {
     BattleView& view = BattleView::getInstance();
     view.Open();
@@ -176,6 +187,29 @@ TEST_F(OnlineHudTest, TheScoreboardListsEachTeamsPlayersBestFirstUnderTheRoomsCa
     // His rank, then his level, stand in their cells just before his name.
     ASSERT_GE(position("Bob"), 2);
     EXPECT_EQ(texts[position("Bob") - 2], "1");
+}
+
+TEST_F(OnlineHudTest, TheBoardComesUpWithTheRoundsEndAndGoesWithTheNextRoundsStart) {
+    player("Ann", 1, 0, 2);
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    qx_MPClock::Set(100);
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    build("components: [qx_DMDemoScoreBoard]");
+    const auto boardIsUp = [&] {
+        step(2);
+        return std::ranges::any_of(drawnTexts(), [](const std::string& text) { return text.find("Ann") != text.npos; });
+    };
+    ASSERT_FALSE(boardIsUp());
+    qx_MPMaster& master = *qx_MPMaster::Instance();
+    master.StopGame();
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::BetweenGames);
+    EXPECT_TRUE(boardIsUp()) << "the pause between rounds has no board";
+    master.StartGame();
+    EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::Playing);
+    EXPECT_FALSE(boardIsUp());
 }
 
 }  // namespace

@@ -58,6 +58,61 @@ TEST_F(DesktopMenuTest, TheBalanceLeavesNoGapInTheTopBar) {
     }
 }
 
+/// The currency buttons and the shop look the same from the first frame to the first reward: what a platform or a
+/// store has not (a desktop has no gold, so neither its counter nor the shop) is never shown, even while the privacy
+/// notice and the login hold the screen, and the login's refresh takes nothing else away.
+TEST_F(MenuTest, TheCurrencyButtonsAndTheShopAreTheSameBeforeAndAfterTheFirstLogin) {
+    struct Case {
+        const char* build;
+        PlatformType platform;
+        StoreType store;
+        bool gold, shop, watchAd;     // shown
+        bool goldTaps, banknoteTaps;  // clickable
+    };
+    const Case cases[] = {
+        {"desktop", PlatformType::PC, StoreType::Steam, false, false, false, false, false},
+        {"phone, domestic store", PlatformType::Mobile, StoreType::Android, true, false, true, false, false},
+        {"phone, other store", PlatformType::Mobile, StoreType::GooglePlay, true, true, true, true, true},
+    };
+    // A server on this machine counts as a network; nobody answers there.
+    Device::noteServer("127.0.0.1:9");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.build);
+        BuildSettings build = Main::settings();
+        build.platform = c.platform;
+        build.store = c.store;
+        Main::configure(build);
+        PlayerDataMgr::getInstance() = {};
+        PlayerDataMgr::getInstance().userId = PlayerDataMgr::getInstance().deviceId = "device-A";
+        Device::settings().erase("ShowPrivacy");
+        enterMenu();
+        ASSERT_FALSE(PlayerDataMgr::getInstance().playerDataVo) << "the notice holds the login back";
+
+        const auto expectLayout = [&c](std::string_view when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(button("TopMenu/BtnGold").activeSelf(), c.gold);
+            EXPECT_TRUE(button("TopMenu/BtnBanknote").activeSelf());
+            EXPECT_EQ(button("LeftMenu/BtnShop").activeSelf(), c.shop);
+            EXPECT_EQ(button("BtnWatchAD").activeSelf(), c.watchAd);
+            if (c.gold) {
+                EXPECT_EQ(button("TopMenu/BtnGold").require<ui::Button>().interactable, c.goldTaps);
+            }
+            EXPECT_EQ(button("TopMenu/BtnBanknote").require<ui::Button>().interactable, c.banknoteTaps);
+        };
+        expectLayout("behind the privacy notice");
+
+        // The login's reply, then the first day's reward.
+        PlayerDataMgr& data = PlayerDataMgr::getInstance();
+        data.setUserInfo("device-A", "Kestrel", 1, 0, 0, 0, "11|6|9|8", "1");
+        data.loadPlayerData();
+        MainUI::instance->showViewInfo();
+        data.setBanknote(2000, true);
+        step();
+        expectLayout("after the first reward");
+        EXPECT_EQ(button("TopMenu/BtnBanknote/TxtBanknote").require<ui::Text>().text, "2000");
+    }
+}
+
 /// Escape closes what lies on top: an open drop-down's list first, then the view under it.
 TEST_F(DesktopMenuTest, EscapeClosesAnOpenListBeforeItsView) {
     Device::setOffline(true);
