@@ -128,7 +128,8 @@ void ScenePass::drawSolids() {
     // while the renderer draws that shadow map, which the first draw that reads it must wait for.
     solids_.clear();
     for (const Item& item : list_.solid()) solids_.push_back(&item);
-    const auto rest = std::ranges::stable_partition(solids_, [](const Item* item) { return item->skinned; }).begin();
+    const auto rest =
+        std::stable_partition(solids_.begin(), solids_.end(), [](const Item* item) { return item->skinned; });
     // A software renderer draws a batch only once it has been handed over: its threads draw the first half of the
     // rest while the second is sent, where otherwise they would wait for the whole. Each batch in flight keeps memory
     // of its own in the renderer, so there are only two.

@@ -145,7 +145,10 @@ void PlayerDataMgr::createSettings() {
     chooseSensitivities(settings);
     if (const auto stored = Device::settings().getFloat("MusicVolume", 0, 1)) settings.musicVolume = *stored;
     settings.difficulty = Main::isPC() ? DifficultyLevel::Normal : DifficultyLevel::Easy;
-    SceneObjectUtil::setSceneObjectChildText(&UIMgr::getUICanvasByLayer(UILayerType::Game));
+    // The views, and the notices that a first start lays over them, speak the language just chosen.
+    for (const UILayerType layer : {UILayerType::Game, UILayerType::Loading}) {
+        SceneObjectUtil::setSceneObjectChildText(&UIMgr::getUICanvasByLayer(layer));
+    }
 }
 
 void PlayerDataMgr::setGraphicsQuality(QualityLevel level) {

@@ -11,6 +11,7 @@
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupReward.h"
+#include "game/foundation/ui/UIMgr.h"
 #include "net/Client.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Environment.h"
@@ -218,7 +219,11 @@ TEST_F(PlayerData, AFirstStartTakesLanguageAndRegionFromTheDevice) {
         {"nl_NL.UTF-8", LanguageType::en, net::Region::eu, net::Hosting::BestRegion},
         {"zh_TW.UTF-8", LanguageType::tw, net::Region::cn, net::Hosting::FixedRegion},
         {"pt_BR.UTF-8", LanguageType::pt, net::Region::sa, net::Hosting::BestRegion},
+        {"ru_RU.UTF-8", LanguageType::ru, net::Region::ru, net::Hosting::FixedRegion},
     };
+    // The privacy notice of a first start is already over the menu when the language is chosen, and speaks it.
+    const SceneObject& notice =
+        instantiate("Prefab/UI/PopupTips/PopupPrivacyView", &UIMgr::getUICanvasByLayer(UILayerType::Loading));
     // The device's language and the game's go back to what they were for the tests that follow.
     Environment device;
     const std::string language = LocalizationText::GetLanguage();
@@ -230,6 +235,8 @@ TEST_F(PlayerData, AFirstStartTakesLanguageAndRegionFromTheDevice) {
         EXPECT_EQ(PlayerDataMgr::settings().language, start.language) << start.locale;
         EXPECT_EQ(net::client().settings.preferredRegion, start.region) << start.locale;
         EXPECT_EQ(net::client().settings.hosting, start.hosting) << start.locale;
+        EXPECT_EQ(notice.child("BG/TxtTitle").require<ui::Text>().text, LocalizationText::GetText("PrivacyPolicy"))
+            << start.locale;
     }
     EXPECT_FALSE(Device::settings().has("Language")) << "no default is stored";
     LocalizationText::SetLanguage(language);

@@ -15,7 +15,9 @@
 #include "game/foundation/data/LanguageType.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/LoadingBox.h"
+#include "game/foundation/ui/LocalizationLabel.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/UIMgr.h"
 #include "game/match/qx_MPConnection.h"
 #include "game/menus/LoginView.h"
 #include "game/menus/MainUI.h"
@@ -270,6 +272,31 @@ TEST_P(ProfileLayoutTest, EveryStatisticsNameReadsOnOneLineAtNearlyFullSize) {
     EXPECT_NEAR(left - panel.x, panel.x + panel.width - right, 2);
 }
 
+/// A taller screen shares the height it adds evenly above the columns and below them, down to the ranking button;
+/// a wide screen shows them as it always has, under the panel's top.
+TEST_P(ProfileLayoutTest, ATallerScreenAddsAsMuchRoomAboveTheColumnsAsBelow) {
+    openIn("en");
+    ui::arrangeAll();
+    const SceneObject& view = PlayerDataView::getInstance().object();
+    const Rect panel = ui::Placement::of(view.child("Panel")).screenRect();
+    const Rect button = ui::Placement::of(view.child("BtnRanking")).screenRect();
+    float top = button.y, bottom = panel.y;
+    for (SceneObject* row : view.child("TabPlayerData").children()) {
+        const Rect rect = ui::Placement::of(*row).screenRect();
+        top = std::min(top, rect.y);
+        bottom = std::max(bottom, rect.y + rect.height);
+    }
+    const float above = top - panel.y;
+    const float below = button.y - bottom;
+    // In canvas units: the canvas is 720 high on a wide screen, and 960 on a 4:3 one.
+    const PixelSize screen = std::get<Shape>(GetParam()).size;
+    const float unit = std::min(screen.width / 1280.f, screen.height / 720.f);
+    if (screen.height / unit < 721) {
+        EXPECT_NEAR(above / unit, 20, 2);
+    }
+    EXPECT_NEAR((below - above) / unit, 44, 2) << above / unit << " above, " << below / unit << " below";
+}
+
 INSTANTIATE_TEST_SUITE_P(Menus, ProfileLayoutTest,
                          testing::Combine(testing::Values(Screen{"Profile", PlatformType::Mobile,
                                                                  [] {
@@ -285,6 +312,57 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuLayoutTest,
                          [](const auto& info) {
                              return std::string(std::get<Screen>(info.param).name) + std::get<Shape>(info.param).name;
                          });
+
+/// A window's title keeps nearly its full size in every language, however long the words of one are.
+class WindowTitleTest : public EngineTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowTitleTest, ReadsAtNearlyFullSizeInEveryLanguage) {
+    SceneObject& window = instantiate(GetParam(), &UIMgr::getUICanvasByLayer(UILayerType::Game));
+    for (std::string_view language : kLanguageNames) {
+        LocalizationText::SetLanguage(language);
+        for (LocalizationLabel* label : window.getAllInChildren<LocalizationLabel>()) label->setText();
+        ui::arrangeAll();
+        const SceneObject& title = window.child("BG/TxtTitle");
+        const ui::Text& text = title.require<ui::Text>();
+        const ui::TextLayout laid = text.layout(ui::Placement::of(title).area.size());
+        EXPECT_GE(laid.fontSize, text.fontSize * 0.8f) << language << ": " << text.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, WindowTitleTest,
+                         testing::Values("Prefab/UI/PopupTips/PopupPrivacyView", "Prefab/UI/LoginView/LoginView"),
+                         [](const auto& info) {
+                             return std::string(info.param).substr(std::string(info.param).rfind('/') + 1);
+                         });
+
+/// Each panel of the sign-in box stands in the middle of the room between the title bar and the message line, and
+/// the box leaves no spare room under it.
+class LoginLayout : public EngineTest {
+protected:
+    LoginLayout() : EngineTest(optionsFor({1280, 720})) {}
+};
+
+TEST_F(LoginLayout, EachPanelStandsInTheMiddleOfTheBox) {
+    SceneObject& view = instantiate("Prefab/UI/LoginView/LoginView", &UIMgr::getUICanvasByLayer(UILayerType::Game));
+    const auto rectOf = [](const SceneObject& object) { return ui::Placement::of(object).screenRect(); };
+    for (const char* name : {"LoginSelect", "LoginAccount", "RegisterAccount"}) {
+        for (const char* other : {"LoginSelect", "LoginAccount", "RegisterAccount"}) {
+            view.child(other).setActive(std::string_view(name) == other);
+        }
+        ui::arrangeAll();
+        const Rect titleBar = rectOf(view.child("BG/TitleBar"));
+        const Rect message = rectOf(view.child("BG/MsgTips"));
+        float top = message.y, bottom = 0;
+        for (const SceneObject* control : view.child(name).children()) {
+            top = std::min(top, rectOf(*control).y);
+            bottom = std::max(bottom, rectOf(*control).y + rectOf(*control).height);
+        }
+        const float above = top - (titleBar.y + titleBar.height);
+        const float below = message.y - bottom;
+        EXPECT_GE(std::min(above, below), 24) << name;
+        EXPECT_NEAR(above, below, 12) << name;
+    }
+}
 
 }  // namespace
 }  // namespace qv
