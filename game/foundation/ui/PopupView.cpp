@@ -26,7 +26,8 @@ void PopupView::run(Action action) {
 }
 
 Handle<qx_FPInput> PopupView::restControls() {
-    if (!Main::isPC() || qx_MPMaster::Phase == qx_MPMaster::GamePhase::NotStarted) return {};
+    // Outside a battle there is no hero; at its end the result box rests them for good.
+    if (!Main::isPC()) return {};
     SceneObject* hero = SceneController::heroObject();
     auto* input = hero ? hero->get<qx_FPInput>() : nullptr;
     if (!input || !input->enabled()) return {};
