@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/qx_MPMaster.h"
@@ -65,6 +66,8 @@ TEST_F(PopupControls, ABoxInABattleFreesTheCursorAndGivesTheControlsBackHoweverI
          [] { PopupMsgBox::OkOnClick(); }},
         {"an input box's OK", [] { PopupInput::Show("", "Name", "", "", {}, {}, true); },
          [] { PopupInput::OkOnClick("Me"); }},
+        // The busy box that covers a battle while its lost connection is restored.
+        {"the busy box", [] { LoadingBox::getInstance().Open(); }, [] { LoadingBox::getInstance().Close(); }},
         {"an input box's cancel", [] { PopupInput::Show("", "Name", "", "", {}, {}, true); },
          [] { PopupInput::CancleOnClick(); }},
     };
