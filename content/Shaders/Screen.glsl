@@ -1,5 +1,5 @@
-// Passes over a whole picture. One of: BRIGHT, BLUR, OUTLINE; or the finishing pass, with ENHANCE, MOTION_BLUR and
-// VEIL.
+// Passes over a whole picture. One of: BRIGHT, BLUR, OUTLINE; or the finishing pass, with ENHANCE (and ALIGNED where
+// the picture is the frame's size), MOTION_BLUR and VEIL.
 varying vec2 vUv;
 
 #ifdef VERTEX
@@ -36,16 +36,62 @@ void main() {
     oColor = around * (1.0 - 0.85 * tap(vec2(0.0)).a);
 }
 #else
-// Three half-texel taps measure the slope of brightness. A steep one is an edge, which is smoothed along its length;
-// a gentle one is surface grain, which is sharpened.
+// Three taps near the pixel measure the slope of brightness. A steep one is an edge, which is smoothed along its
+// length; a gentle one is surface grain, which is sharpened.
+vec2 slopeAt(vec3 left, vec3 right, vec3 top) {
+    return vec2(luma(top - (left + right) * 0.5), luma(right - left) * 0.875);
+}
+
+// Along the edge, at most 0.9 texels long.
+vec2 reachOf(vec2 slope, float steepness) { return slope * (0.9 / (steepness + 0.001)); }
+
 vec3 smoothAndSharpen(vec3 centre) {
-    vec3 left = tap(uStep * vec2(-0.6, 0.35)).rgb;
-    vec3 right = tap(uStep * vec2(0.6, 0.35)).rgb;
-    vec3 top = tap(uStep * vec2(0.0, -0.7)).rgb;
-    vec2 along = vec2(luma(top - (left + right) * 0.5), luma(right - left) * 0.875);
-    float steepness = length(along);
-    vec2 reach = along * (0.9 / (steepness + 0.001)) * uStep;
-    vec3 smoothed = (tap(reach).rgb + tap(-reach).rgb) * 0.35 + (left + right + top) * 0.1;
+    vec3 left, right, top, bothAlong;
+    float steepness;
+#ifdef ALIGNED
+    {
+        // The picture's texels lie under the pixels, and every tap lies within a texel of the pixel's own: each is a
+        // blend of the 3 × 3 texels around it, which are read once and blended here.
+        ivec2 size = textureSize(uMainMap, 0);
+        ivec2 at = ivec2(vUv * vec2(size));
+        ivec2 low = max(at - 1, ivec2(0)), high = min(at + 1, size - 1);
+        vec3 below[3], level[3], above[3];
+        below[0] = texelFetch(uMainMap, low, 0).rgb;
+        below[1] = texelFetch(uMainMap, ivec2(at.x, low.y), 0).rgb;
+        below[2] = texelFetch(uMainMap, ivec2(high.x, low.y), 0).rgb;
+        level[0] = texelFetch(uMainMap, ivec2(low.x, at.y), 0).rgb;
+        level[1] = centre;
+        level[2] = texelFetch(uMainMap, ivec2(high.x, at.y), 0).rgb;
+        above[0] = texelFetch(uMainMap, ivec2(low.x, high.y), 0).rgb;
+        above[1] = texelFetch(uMainMap, ivec2(at.x, high.y), 0).rgb;
+        above[2] = texelFetch(uMainMap, high, 0).rgb;
+        // At (-0.6, 0.35), (0.6, 0.35) and (0, -0.7) texels.
+        left = mix(mix(level[1], level[0], 0.6), mix(above[1], above[0], 0.6), 0.35);
+        right = mix(mix(level[1], level[2], 0.6), mix(above[1], above[2], 0.6), 0.35);
+        top = mix(level[1], below[1], 0.7);
+        vec2 slope = slopeAt(left, right, top);
+        steepness = length(slope);
+        vec2 reach = reachOf(slope, steepness);
+        // Only the sum of the taps at reach and -reach is wanted: each texel's weight in it is the sum of its weights in
+        // the two, which makes opposite texels weigh the same.
+        vec2 far = abs(reach), near = 1.0 - far;
+        float corners = reach.x * reach.y;
+        bothAlong = level[1] * (2.0 * near.x * near.y) + (level[0] + level[2]) * (far.x * near.y) +
+                    (below[1] + above[1]) * (near.x * far.y) + (below[0] + above[2]) * max(corners, 0.0) +
+                    (below[2] + above[0]) * max(-corners, 0.0);
+    }
+#else
+    {
+        left = tap(uStep * vec2(-0.6, 0.35)).rgb;
+        right = tap(uStep * vec2(0.6, 0.35)).rgb;
+        top = tap(uStep * vec2(0.0, -0.7)).rgb;
+        vec2 slope = slopeAt(left, right, top);
+        steepness = length(slope);
+        vec2 reach = reachOf(slope, steepness);
+        bothAlong = tap(reach * uStep).rgb + tap(-reach * uStep).rgb;
+    }
+#endif
+    vec3 smoothed = bothAlong * 0.35 + (left + right + top) * 0.1;
     vec3 sharpened = centre + (centre - (left + right + top) / 3.0) * uColor.y;
     return mix(sharpened, smoothed, clamp(steepness * 22.0 - 0.6, 0.0, 1.0));
 }
@@ -63,7 +109,11 @@ vec3 blurAlongMotion(vec3 color, float weight) {
 }
 
 void main() {
+#ifdef ALIGNED
+    vec4 centre = texelFetch(uMainMap, ivec2(vUv * vec2(textureSize(uMainMap, 0))), 0);
+#else
     vec4 centre = tap(vec2(0.0));
+#endif
     vec3 color = centre.rgb;
 #ifdef ENHANCE
     color = smoothAndSharpen(color);

@@ -264,6 +264,31 @@ TEST(KillerCameraTest, ABotsKillShowsTheKillerUntilThePlayerRespawns) {
     EXPECT_FALSE(game.shows("Battle/TargetCamera"));
 }
 
+// The way back runs through the game-over box, the advertisement and the shop's word that it was watched.
+TEST(ZombieReviveTest, TheReviveButtonBringsTheDeadPlayerBackAfterTheAdvertisementAndTheNextDeathEndsTheGameAgain) {
+    Play game{{"--offline", "--platform", "PC", "--store", "Steam", "--seed", "3"}};
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["scene"] == "Main" && !game.state()["player"].is_null(); }));
+    game.send({{"do", "battle"}, {"scene", "City"}, {"mode", kZombieMode}, {"difficulty", kHard}});
+    const auto health = [&] {
+        const Json hero = game.state()["hero"];
+        return hero.is_object() ? hero["health"].get<double>() : -1;
+    };
+    const char* revive = "PopupMsgBoxView(Clone)/BG/Style03/BtnRevive";
+    ASSERT_TRUE(game.stepUntil([&] { return health() > 0; }, 30));
+    ASSERT_TRUE(game.stepUntil([&] { return health() == 0; }, 120)) << "the monsters never got him";
+    ASSERT_TRUE(game.stepUntil([&] { return game.shows(revive); }, 10)) << "no game-over box";
+    EXPECT_EQ(game.state()["phase"], kNotStarted);
+
+    game.click(revive);
+    ASSERT_TRUE(game.stepUntil([&] { return health() > 0; }, 10)) << "the advertisement brought nobody back";
+    EXPECT_EQ(game.state()["phase"], kPlaying);
+    EXPECT_FALSE(game.shows("PopupMsgBoxView(Clone)"));
+
+    ASSERT_TRUE(game.stepUntil([&] { return health() == 0; }, 120));
+    ASSERT_TRUE(game.stepUntil([&] { return game.shows(revive); }, 10)) << "the second death ended nothing";
+    EXPECT_EQ(game.state()["battle"]["deaths"], 2);
+}
+
 // A whole game takes seconds without drawing, so every map plays whole games.
 INSTANTIATE_TEST_SUITE_P(EveryMap, BattleTest, testing::ValuesIn(maps()),
                          [](const testing::TestParamInfo<std::string>& map) { return map.param; });

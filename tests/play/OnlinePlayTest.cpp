@@ -387,6 +387,29 @@ TEST_F(OnlinePlayTest, AKillAChatLineAndTheClockAgreeOnEveryClientAndALateJoiner
     EXPECT_TRUE(said(third)) << late["chat"].dump();
 }
 
+/// Killed by another player, the victim is told by whom, and a second later sees him through the killer camera until
+/// he is back.
+TEST_F(OnlinePlayTest, APlayerKilledByAnotherSeesHisKillersNameAndThenTheKillerUntilHeIsBack) {
+    Play& first = join(31);
+    Play& second = join(32);
+    playTogether({&first, &second});
+    const int victim = second.state()["room"]["id"];
+    stepAll(9);
+    ASSERT_TRUE(shoot(first, second, victim));
+    ASSERT_TRUE(stepAllUntil([&] { return second.shows("KillerInfoView"); }, 3));
+    EXPECT_EQ(second.text("KillerInfoView/*/TxtName"), "Player1");
+    EXPECT_FALSE(first.shows("KillerInfoView"));
+
+    stepAll(1.2);
+    EXPECT_TRUE(second.shows("Battle/TargetCamera"));
+    EXPECT_FALSE(first.shows("Battle/TargetCamera"));
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["hero"]["health"] > 0; }, 20)) << "never respawned";
+    // The loadout comes half a second after the respawn, and the player's own view with it.
+    stepAll(0.7);
+    EXPECT_FALSE(second.shows("Battle/TargetCamera"));
+    EXPECT_FALSE(second.shows("KillerInfoView"));
+}
+
 TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {
     Play &first = join(21), &second = join(22), &third = join(23);
     playTogether({&first, &second, &third});

@@ -12,9 +12,9 @@ constexpr const char* kSourceNames[] = {"Surface", "Unlit",      "Water",  "Sky"
                                         "Caster",  "Projection", "Screen", "Painter"};
 
 constexpr const char* kOptionNames[] = {
-    "LIGHT_MAP", "SHADOWS",  "GLOSS",   "POINT_LIGHTS", "CUT_OUT",  "SWAY",  "DEPTH_MAP",
-    "BLENDED",   "ADDITIVE", "DECAL",   "REFLECTION",   "HEIGHT",   "DEPTH", "BRIGHT",
-    "BLUR",      "OUTLINE",  "ENHANCE", "MOTION_BLUR",  "TEXTURED", "GRAY",  "VEIL",
+    "LIGHT_MAP", "SHADOWS",     "GLOSS",      "POINT_LIGHTS", "CUT_OUT", "SWAY",    "DEPTH_MAP", "BLENDED",
+    "ADDITIVE",  "DECAL",       "REFLECTION", "HEIGHT",       "DEPTH",   "BRIGHT",  "BLUR",      "OUTLINE",
+    "ENHANCE",   "MOTION_BLUR", "TEXTURED",   "GRAY",         "VEIL",    "ALIGNED",
 };
 
 constexpr const char* kUniformNames[] = {

@@ -34,6 +34,7 @@ enum Option : unsigned {
     kTextured = 1 << 18,
     kGray = 1 << 19,
     kVeil = 1 << 20,
+    kAligned = 1 << 21,
 };
 
 enum Attribute : GLuint { kPosition, kNormal, kUv, kLightUv, kColor };

@@ -22,7 +22,10 @@ bool FinishPass::draw(const TexturePtr& picture, const TexturePtr& frame, const 
     if (effects) drawBloom(picture, effects->bloomThreshold);
 
     gl::DeviceTexture::of(*frame).drawInto(false);
-    const unsigned options = (effects ? gl::kEnhance : 0u) | (motionBlur ? gl::kMotionBlur : 0u);
+    // Unless the picture is drawn at another size, its texels lie under the frame's pixels.
+    const bool aligned = picture->size() == frame->size();
+    const unsigned options =
+        (effects ? gl::kEnhance : 0u) | (motionBlur ? gl::kMotionBlur : 0u) | (effects && aligned ? gl::kAligned : 0u);
     const bool outlines = !Running<Highlight>::all().empty();
     // Outlines lie over the 3D picture, so a veil laid on with it would lie under them.
     const bool veiled = veil && !outlines;

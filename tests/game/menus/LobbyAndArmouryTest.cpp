@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenEffects.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Placement.h"
@@ -97,6 +98,25 @@ TEST_F(ArmouryTest, AnOwnedWeaponIsNeverOfferedForSale) {
     EXPECT_TRUE(shows("BtnBuy"));
     EXPECT_FALSE(shows("BtnEquiped"));
     EXPECT_FALSE(shows("BtnCustomize"));
+}
+
+/// The showroom's camera behind a tab view carries the picture's enhancement: on while the armoury is open at a
+/// quality above the lowest, off again on the way back.
+TEST_F(ArmouryTest, TheShowroomCameraEnhancesThePictureOnlyWhileTheArmouryIsOpen) {
+    const auto enhanced = [] {
+        Camera* camera = Camera::main();
+        const auto* effects = camera ? camera->object().get<ScreenEffects>() : nullptr;
+        return effects && effects->enabled();
+    };
+    ASSERT_GT(PlayerDataMgr::settings().graphicsQuality, QualityLevel::VeryLow);
+    EXPECT_TRUE(enhanced());
+    click("TopMenu/BtnBack");
+    EXPECT_FALSE(enhanced());
+
+    PlayerDataMgr::settings().graphicsQuality = QualityLevel::VeryLow;
+    MainUI::instance->onWeaponClick();
+    ASSERT_TRUE(armoury().isOpen());
+    EXPECT_FALSE(enhanced());
 }
 
 TEST_F(ArmouryTest, OfflineOnSteamABuyTakesAtOnceAndEquipsAndClearsTheClassLook) {

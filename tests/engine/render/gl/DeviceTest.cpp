@@ -1,5 +1,9 @@
 #include "engine/render/gl/Device.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/assets/Texture.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv::gl {
@@ -89,6 +93,56 @@ TEST_F(DeviceTest, LettingGoOfOldBatchesLeavesTheTargetAndViewportAsTheyWere) {
     EXPECT_EQ(after, drawing);
     EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{2, 3, 5, 7}));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Where the picture's texels lie under the pixels, the finishing pass reads the texels around each pixel once and
+// blends its smoothing and sharpening taps itself; it must draw what the filtered taps draw, up to rounding, edges of
+// the picture included.
+TEST_F(DeviceTest, TheFinishingPassDrawsTheSameFromTheTexelsAroundAsFromFilteredTaps) {
+    constexpr PixelSize kSize{24, 16};
+    Bitmap pixels(kSize);
+    unsigned seed = 7;
+    for (int y = 0; y < kSize.height; ++y) {
+        for (int x = 0; x < kSize.width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int grain = static_cast<int>(seed >> 16 & 31);
+            // A slanted edge between dark and bright, with grain on both sides.
+            const bool bright = 2 * x + y > 28;
+            pixels.at(x, y) = {static_cast<std::uint8_t>((bright ? 200 : 40) + grain),
+                               static_cast<std::uint8_t>((bright ? 180 : 60) + grain),
+                               static_cast<std::uint8_t>(90 + grain * 3)};
+        }
+    }
+    const TexturePtr picture = Texture::fromPixels(pixels);
+    Device device;
+    device.setState(Blend::Off, Depth::Off);
+    const auto finish = [&](unsigned options) {
+        TexturePtr target;
+        sizedTarget(target, kSize).drawInto(false);
+        const Program& program = device.use(Source::Screen, options);
+        device.bind(Slot::Main, picture, Sampling::Unscaled);
+        device.bind(Slot::Light, nullptr, Sampling::Unscaled);
+        program.set(Uniform::Step, 1.f / kSize.vec());
+        program.set(Uniform::Color, Vec4(0, 0.6f, 0, 0));
+        device.drawCover();
+        return DeviceTexture::of(*target).read();
+    };
+    const Bitmap filtered = finish(kEnhance);
+    const Bitmap around = finish(kEnhance | kAligned);
+    ASSERT_EQ(around.size, kSize);
+    int worst = 0, changed = 0, offByMore = 0;
+    for (std::size_t i = 0; i < around.pixels.size(); ++i) {
+        const Rgba a = around.pixels[i], b = filtered.pixels[i], was = pixels.pixels[i];
+        const int off = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        worst = std::max(worst, off);
+        offByMore += off > 1;
+        changed += a.r != was.r || a.g != was.g || a.b != was.b;
+    }
+    // The filtered taps are rounded to whole levels, and the choice between smoothing and sharpening enlarges that
+    // near an edge; a tap blended wrongly is off by 14 levels and more.
+    EXPECT_LE(worst, 6);
+    EXPECT_LE(offByMore, static_cast<int>(around.pixels.size()) / 8);
+    EXPECT_GT(changed, static_cast<int>(around.pixels.size()) / 2) << "the picture is smoothed and sharpened";
 }
 
 }  // namespace
