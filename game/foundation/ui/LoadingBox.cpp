@@ -24,11 +24,13 @@ void LoadingBox::Open() {
     // Views that were made after it would otherwise lie over it and take clicks.
     object().setSiblingIndex(object().parent()->childCount());
     View::Open();
+    restedControls_ = PopupView::restControls();
 }
 
 void LoadingBox::Close() {
     isShow = false;
     View::Close();
+    PopupView::giveControlsBack(std::exchange(restedControls_, {}));
 }
 
 void LoadingBox::setTxtTips(const std::string& msg, bool showTipTime, std::function<void()> cancleAction) {

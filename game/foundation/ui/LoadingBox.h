@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/foundation/ui/BaseView.h"
+#include "game/foundation/ui/PopupView.h"
 
 namespace qv {
 
@@ -26,6 +26,8 @@ public:
 private:
     void BtnCancleOnClick();
 
+    /// The hero's controls, resting while the box covers a battle (a lost connection being restored).
+    Handle<qx_FPInput> restedControls_;
     bool showTipTime_ = false;
     double refTime_ = 0;
     int timeCount_ = 0;

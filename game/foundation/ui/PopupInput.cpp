@@ -31,7 +31,9 @@ void PopupInputView::submit() {
 
 void PopupInput::Show(const std::string& title, const std::string& msg, const std::string& tips,
                       const std::string& inputMsg, TextAction okAction, Action cancleAction, bool isClose) {
+    Handle<qx_FPInput> rested = std::exchange(restedControls_, {});
     Hide();
+    restedControls_ = rested ? rested : PopupView::restControls();
     popupInputView = PopupView::create<PopupInputView>();
     popupInputView->UpdatePopupInputView(title, msg, tips, inputMsg, isClose);
     popupInputView->okOnClick = &OkOnClick;
@@ -44,6 +46,7 @@ void PopupInput::Hide() {
     okAction_ = nullptr;
     cancleAction_ = nullptr;
     PopupView::dismiss(popupInputView);
+    PopupView::giveControlsBack(std::exchange(restedControls_, {}));
 }
 
 void PopupInput::OkOnClick(const std::string& text) {

@@ -33,7 +33,9 @@ void PopupMsgBoxView::UpdatePopupMsgBoxView(const std::string& title, const std:
 
 void PopupMsgBox::Show(const std::string& title, const std::string& msg, Action okAction, MessageBoxStyleType styleType,
                        Action cancleAction, Action reviveAction) {
+    Handle<qx_FPInput> rested = std::exchange(restedControls_, {});
     Hide();
+    restedControls_ = rested ? rested : PopupView::restControls();
     popupMsgBoxView = PopupView::create<PopupMsgBoxView>();
     popupMsgBoxView->UpdatePopupMsgBoxView(title, msg, styleType);
     popupMsgBoxView->okOnClick = &OkOnClick;
@@ -47,6 +49,7 @@ void PopupMsgBox::Show(const std::string& title, const std::string& msg, Action 
 void PopupMsgBox::Hide() {
     okAction_ = cancleAction_ = nullptr;
     PopupView::dismiss(popupMsgBoxView);
+    PopupView::giveControlsBack(std::exchange(restedControls_, {}));
 }
 
 void PopupMsgBox::OkOnClick() {

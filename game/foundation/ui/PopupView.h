@@ -7,6 +7,8 @@
 
 namespace qv {
 
+class qx_FPInput;
+
 using Action = std::function<void()>;
 
 /// What the modal boxes share: a "Mask" button behind a window "BG" with a title.
@@ -26,6 +28,13 @@ public:
 
     /// Takes a copy, since what the action does may well replace or drop the original while it runs.
     static void run(Action action);
+
+    /// A box opened in a battle on the desktop needs the mouse: the hero's controls rest while it is open, which frees
+    /// the cursor for its buttons and stops the turning and shooting under it. Returns the controls so rested, or
+    /// none when they were resting already (a death, the pause panel, the end of the battle) or there is no battle.
+    static Handle<qx_FPInput> restControls();
+    /// Gives rested controls back when their box goes, unless the battle has ended or the hero has died meanwhile.
+    static void giveControlsBack(Handle<qx_FPInput> rested);
 
 protected:
     /// An empty title leaves the template's.

@@ -2,11 +2,13 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_FPController.h"
+#include "game/player/qx_FPInput.h"
 #include "game/player/qx_PlayerRespawner.h"
 #include "kit/damage/Damageable.h"
 #include "kit/spawning/qx_SpawnPoint.h"
@@ -130,6 +132,17 @@ TEST_F(ReviveTest, BringsTheDeadPlayerBackAtHisSpawnPointOnlyOnceTheGameHasEnded
     EXPECT_NEAR(glm::distance(flattened(heroPlace()), Vec3(6, 0, 6)), 0, 0.5f);
     EXPECT_EQ(health().CurrentHealth(), health().MaxHealth());
     EXPECT_FALSE(battle.hero->object().get<qx_PlayerRespawner>()) << "the player is not respawned again";
+}
+
+TEST_F(ReviveTest, ADesktopPlayerRevivedFromTheResultBoxSteersAgain) {
+    Main::platform = PlatformType::PC;
+    PopupMsgBox::Show("", "GAME OVER", {}, MessageBoxStyleType::OK_REVIVE);
+    const auto* input = battle.hero->object().get<qx_FPInput>();
+    EXPECT_FALSE(input->enabled()) << "the controls run under the result box";
+    battle.heroRevive();
+    EXPECT_FALSE(PopupMsgBox::popupMsgBoxView);
+    EXPECT_TRUE(input->enabled()) << "the new life has no controls";
+    Main::platform = PlatformType::Mobile;
 }
 
 }  // namespace
