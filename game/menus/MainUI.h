@@ -14,7 +14,6 @@ namespace qv {
 class Main;
 class Renderer;
 namespace ui {
-class Box;
 class Image;
 class Text;
 }  // namespace ui
