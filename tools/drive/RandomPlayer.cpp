@@ -1,5 +1,7 @@
 #include "tools/drive/RandomPlayer.h"
 
+#include <set>
+
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Ui.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/ui/BaseView.h"
 #include "game/foundation/ui/PopupView.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "net/Client.h"
@@ -101,6 +104,7 @@ RandomPlayer::Report RandomPlayer::play(double seconds) {
         const Sight sight = look();
         if (!judge(sight)) break;
         note(sight.signature);
+        count(sight);
         if (sight.inBattle) {
             battleTurn(sight);
         } else {
@@ -165,6 +169,20 @@ bool RandomPlayer::judge(const Sight& sight) {
         return false;
     }
     return true;
+}
+
+void RandomPlayer::count(const Sight& sight) {
+    std::set<const BaseView*> views;
+    for (const Handle<ui::Control>& control : sight.reachable) {
+        if (const BaseView* view = control ? control->object().getInParents<BaseView>() : nullptr) views.insert(view);
+    }
+    for (const BaseView* view : views) ++report_.views[view->object().name()];
+    if (!sight.inBattle) return;
+    for (const auto& [state, holds] :
+         {std::pair{"dead", sight.dead}, std::pair{"scoped", sight.scoped}, std::pair{"reloading", sight.reloading},
+          std::pair{"popup", sight.popup}, std::pair{"any", true}}) {
+        if (holds) ++report_.states[state];
+    }
 }
 
 void RandomPlayer::fault(const std::string& what, const Sight& sight) {
@@ -236,6 +254,7 @@ void RandomPlayer::battleTurn(const Sight& sight) {
         note("battle " + nameOf(exit_.moment));
         const bool online = net::client().room() != nullptr;
         report_.onlineBattles += online ? 1 : 0;
+        ++report_.maps[sight.scene];
         log::info("the random player is in battle {} on {}{}, to leave it {}", report_.battles, sight.scene,
                   online ? " online" : "", nameOf(exit_.moment));
     }

@@ -42,6 +42,9 @@ public:
         int quits = 0;
         /// Of every input and of what was on screen before it.
         std::uint64_t digest = 0;
+        /// What was reached, in turns: each screen or panel with a button that could be pressed, each state of the
+        /// player in a battle, and each battle's map.
+        std::map<std::string, int> views, states, maps;
     };
 
     /// `frame` runs one frame of the game.
@@ -76,6 +79,7 @@ private:
     /// False once there is a fault.
     bool judge(const Sight& sight);
     void fault(const std::string& what, const Sight& sight);
+    void count(const Sight& sight);
 
     void menuTurn(const Sight& sight);
     void battleTurn(const Sight& sight);
