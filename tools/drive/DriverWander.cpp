@@ -18,12 +18,19 @@ Driver::Json Driver::wander(const Json& command) {
         if (paced) std::this_thread::sleep_until(start + std::chrono::duration<double>(++frames * kFrameSeconds));
     });
     const RandomPlayer::Report report = player.play(seconds);
-    return {{"seconds", report.seconds}, {"faults", report.faults},
-            {"battles", report.battles}, {"onlineBattles", report.onlineBattles},
-            {"left", report.left},       {"presses", report.presses},
-            {"clicks", report.clicks},   {"quits", report.quits},
-            {"views", report.views},     {"states", report.states},
-            {"maps", report.maps},       {"digest", fmt::format("{:016x}", report.digest)}};
+    return {{"seconds", report.seconds},
+            {"faults", report.faults},
+            {"battles", report.battles},
+            {"onlineBattles", report.onlineBattles},
+            {"left", report.left},
+            {"presses", report.presses},
+            {"clicks", report.clicks},
+            {"quits", report.quits},
+            {"views", report.views},
+            {"states", report.states},
+            {"maps", report.maps},
+            {"modes", report.modes},
+            {"digest", fmt::format("{:016x}", report.digest)}};
 }
 
 }  // namespace qv

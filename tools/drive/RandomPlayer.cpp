@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Ui.h"
+#include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/ui/BaseView.h"
@@ -255,6 +256,7 @@ void RandomPlayer::battleTurn(const Sight& sight) {
         const bool online = net::client().room() != nullptr;
         report_.onlineBattles += online ? 1 : 0;
         ++report_.maps[sight.scene];
+        ++report_.modes[std::to_string(static_cast<int>(BattleMgr::getInstance().selectGameMode))];
         log::info("the random player is in battle {} on {}{}, to leave it {}", report_.battles, sight.scene,
                   online ? " online" : "", nameOf(exit_.moment));
     }

@@ -43,8 +43,8 @@ public:
         /// Of every input and of what was on screen before it.
         std::uint64_t digest = 0;
         /// What was reached, in turns: each screen or panel with a button that could be pressed, each state of the
-        /// player in a battle, and each battle's map.
-        std::map<std::string, int> views, states, maps;
+        /// player in a battle, and each battle's map and mode.
+        std::map<std::string, int> views, states, maps, modes;
     };
 
     /// `frame` runs one frame of the game.
