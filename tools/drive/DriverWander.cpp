@@ -30,6 +30,7 @@ Driver::Json Driver::wander(const Json& command) {
             {"states", report.states},
             {"maps", report.maps},
             {"modes", report.modes},
+            {"longestDeath", report.longestDeath},
             {"digest", fmt::format("{:016x}", report.digest)}};
 }
 

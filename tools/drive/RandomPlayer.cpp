@@ -15,6 +15,7 @@
 #include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/ui/BaseView.h"
+#include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/PopupView.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "net/Client.h"
@@ -38,6 +39,9 @@ constexpr double kLongBattles = 0.3;
 /// How often, in the menus, a turn goes towards a battle rather than anywhere.
 constexpr double kTowardsBattle = 0.45;
 constexpr double kDoubleClicks = 0.15;
+/// How often, while the busy box waits for a server, a turn waits with it rather than presses anything; else the
+/// box's cancel button, often the one thing on screen, would end nearly every wait for a lobby or a room.
+constexpr double kPatience = 0.95;
 
 constexpr int kFirstFinger = 1, kLastFinger = 4;
 /// The inputs that a fault is told with.
@@ -178,6 +182,8 @@ void RandomPlayer::count(const Sight& sight) {
         if (const BaseView* view = control ? control->object().getInParents<BaseView>() : nullptr) views.insert(view);
     }
     for (const BaseView* view : views) ++report_.views[view->object().name()];
+    deadSince_ = sight.inBattle && sight.dead ? (deadSince_ < 0 ? now() : deadSince_) : -1;
+    if (deadSince_ >= 0) report_.longestDeath = std::max(report_.longestDeath, now() - deadSince_);
     if (!sight.inBattle) return;
     for (const auto& [state, holds] :
          {std::pair{"dead", sight.dead}, std::pair{"scoped", sight.scoped}, std::pair{"reloading", sight.reloading},
@@ -209,6 +215,7 @@ void RandomPlayer::menuTurn(const Sight& sight) {
                   now() - battleBegun_, lastDone());
         exit_ = {};
     }
+    if (LoadingBox::isShow && chance(kPatience)) return note("waits for the server");
     if (chance(kTowardsBattle)) {
         std::vector<ui::Control*> ways;
         for (const Handle<ui::Control>& control : sight.reachable) {

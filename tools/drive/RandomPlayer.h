@@ -45,6 +45,8 @@ public:
         /// What was reached, in turns: each screen or panel with a button that could be pressed, each state of the
         /// player in a battle, and each battle's map and mode.
         std::map<std::string, int> views, states, maps, modes;
+        /// The longest that the player stayed dead in a battle, in seconds.
+        double longestDeath = 0;
     };
 
     /// `frame` runs one frame of the game.
@@ -120,6 +122,8 @@ private:
     std::string lastSignature_;
     double signatureSince_ = 0;
     double reachableSince_ = 0;
+    /// Below 0 while alive.
+    double deadSince_ = -1;
     int errorsBefore_ = 0;
     std::map<int, Vec2> fingers_;
     std::vector<Key> heldKeys_;
