@@ -42,6 +42,10 @@ constexpr double kDoubleClicks = 0.15;
 /// How often, while the busy box waits for a server, a turn waits with it rather than presses anything; else the
 /// box's cancel button, often the one thing on screen, would end nearly every wait for a lobby or a room.
 constexpr double kPatience = 0.95;
+/// Rare turns, in menus and battles alike: the game loses the focus for a while, as when the player answers a call;
+/// and in battles, a photograph of the screen, which takes a while to save.
+constexpr double kFocusLosses = 0.005;
+constexpr double kPhotos = 0.005;
 
 constexpr int kFirstFinger = 1, kLastFinger = 4;
 /// The inputs that a fault is told with.
@@ -216,6 +220,7 @@ void RandomPlayer::menuTurn(const Sight& sight) {
         exit_ = {};
     }
     if (LoadingBox::isShow && chance(kPatience)) return note("waits for the server");
+    if (chance(kFocusLosses)) return loseFocus();
     if (chance(kTowardsBattle)) {
         std::vector<ui::Control*> ways;
         for (const Handle<ui::Control>& control : sight.reachable) {
@@ -278,6 +283,8 @@ void RandomPlayer::battleTurn(const Sight& sight) {
         return leaveTurn(sight);
     }
 
+    if (chance(kFocusLosses)) return loseFocus();
+    if (chance(kPhotos)) return tap(Key::K);
     const double roll = std::uniform_real_distribution<double>(0, 1)(random_);
     if (Main::isPC()) {
         if (roll < 0.4) {
@@ -288,6 +295,8 @@ void RandomPlayer::battleTurn(const Sight& sight) {
             if (ui::Control* chosen = anyButWayOut(sight)) click(*chosen);
         } else if (roll < 0.9) {
             typeSomething();
+        } else if (roll < 0.93) {
+            movePad();
         }
         return;
     }
@@ -476,6 +485,24 @@ void RandomPlayer::randomFinger() {
     }
 }
 
+/// A game controller's stick or trigger, to anywhere in its range.
+void RandomPlayer::movePad() {
+    const auto axis = static_cast<PadAxis>(between(0, static_cast<int>(PadAxis::Count) - 1));
+    const bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    const float value = std::uniform_real_distribution<float>(trigger ? 0.f : -1.f, 1.f)(random_);
+    note(fmt::format("pad {} {:.2f}", static_cast<int>(axis), value));
+    Input::post(PadAxisEvent{axis, value});
+}
+
+/// Keys and fingers that were down are let go by the window system, and this player's hands do not know it.
+void RandomPlayer::loseFocus() {
+    note("focus lost");
+    Input::post(FocusEvent{false});
+    wait(between(1, 180));
+    Input::post(FocusEvent{true});
+    note("focus back");
+}
+
 void RandomPlayer::drag(Vec2 from, Vec2 to) {
     constexpr int kSteps = 6;
     note("drag");
@@ -517,6 +544,9 @@ void RandomPlayer::releaseEverything() {
     heldKeys_.clear();
     for (const auto& [finger, place] : fingers_) Input::post(TouchEvent{finger, TouchPhase::Ended, place});
     fingers_.clear();
+    for (int axis = 0; axis < static_cast<int>(PadAxis::Count); ++axis) {
+        Input::post(PadAxisEvent{static_cast<PadAxis>(axis), 0});
+    }
 }
 
 void RandomPlayer::wait(int frames) {

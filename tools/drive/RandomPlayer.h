@@ -97,6 +97,8 @@ private:
     void tap(Key key);
     void randomMouse();
     void randomFinger();
+    void movePad();
+    void loseFocus();
     void drag(Vec2 from, Vec2 to);
     void typeSomething();
     void releaseEverything();
