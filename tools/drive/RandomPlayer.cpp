@@ -42,10 +42,8 @@ constexpr double kDoubleClicks = 0.15;
 /// How often, while the busy box waits for a server, a turn waits with it rather than presses anything; else the
 /// box's cancel button, often the one thing on screen, would end nearly every wait for a lobby or a room.
 constexpr double kPatience = 0.95;
-/// Rare turns, in menus and battles alike: the game loses the focus for a while, as when the player answers a call;
-/// and in battles, a photograph of the screen, which takes a while to save.
+/// Rare turns, in menus and battles alike: the game loses the focus for a while, as when the player answers a call.
 constexpr double kFocusLosses = 0.005;
-constexpr double kPhotos = 0.005;
 
 constexpr int kFirstFinger = 1, kLastFinger = 4;
 /// The inputs that a fault is told with.
@@ -284,7 +282,6 @@ void RandomPlayer::battleTurn(const Sight& sight) {
     }
 
     if (chance(kFocusLosses)) return loseFocus();
-    if (chance(kPhotos)) return tap(Key::K);
     const double roll = std::uniform_real_distribution<double>(0, 1)(random_);
     if (Main::isPC()) {
         if (roll < 0.4) {
