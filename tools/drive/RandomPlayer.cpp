@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
+#include "engine/device/SettingsStore.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Ui.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/ui/BaseView.h"
 #include "game/foundation/ui/LoadingBox.h"
+#include "game/foundation/ui/PopupPrivacyView.h"
 #include "game/foundation/ui/PopupView.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "net/Client.h"
@@ -554,6 +556,12 @@ void RandomPlayer::wait(int frames) {
             ++report_.quits;
             note("quit");
             Engine::cancelQuit();
+            // The next start shows the privacy notice again until it is accepted; a game without it would never log
+            // in, and the play would stay in the menus.
+            auto* notice = World::findComponent<PopupPrivacyView>(Inactive::Include);
+            if (notice && !notice->isOpen() && Device::settings().getInt("ShowPrivacy") != 1) {
+                notice->object().setActive(true);
+            }
         }
     }
 }
