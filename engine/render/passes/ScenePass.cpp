@@ -232,9 +232,10 @@ void ScenePass::drawSurface(const Item& item, bool solid) {
     unreached_.clear();
     const Mat4& toWorld = item.renderer->object().worldMatrix();
     bool reachedFirst = false;
-    for (const DrawList::Group& group : list_.groupsOf(item)) {
+    const std::span<const DrawList::Group> groups = list_.groupsOf(item);
+    for (const DrawList::Group& group : groups) {
         const bool reached = lights.reach(group.cluster->bounds.transformed(toWorld));
-        if (&group == list_.groupsOf(item).data()) reachedFirst = reached;
+        if (&group == groups.data()) reachedFirst = reached;
         const std::span<const std::uint32_t> indices = list_.indicesOf(group);
         std::vector<std::uint32_t>& part = reached ? reached_ : unreached_;
         part.insert(part.end(), indices.begin(), indices.end());
