@@ -79,7 +79,7 @@ void Minimap::onLateUpdate() {
         survey_.reset();
     } else if (!survey_ || !survey_->isOf(*area)) {
         if (const auto feet = navigation::nearestPoint(viewer_, kEyeToGround)) {
-            survey_.emplace(*area, *feet, range, photographed);
+            survey_.emplace(*area, *feet, range, photographed, MapSurvey::Tints{photoTint, planColor});
         }
     }
 }
@@ -91,8 +91,7 @@ Vec2 Minimap::locate(Vec3 place) const {
 
 void Minimap::draw(ui::Brush&, const ui::Look& look) const {
     if (survey_) {
-        drawDisc(look, survey_->photo(), photoTint);
-        drawDisc(look, survey_->plan(), planColor);
+        for (const MapSurvey::Layer& layer : survey_->layers()) drawDisc(look, layer.picture, layer.tint);
     }
     makeMarks(look);
     for (const MapItem* item : MapItem::all()) {

@@ -1,6 +1,10 @@
 #include "kit/minimap/Minimap.h"
 
+#include <set>
+
+#include "engine/render/Painter.h"
 #include "kit/minimap/MapItem.h"
+#include "kit/minimap/MapSurvey.h"
 #include "tests/support/PictureTest.h"
 
 namespace qv {
@@ -55,6 +59,83 @@ TEST_F(MinimapPictureTest, AMarkerIsADotWithinRangeAndAnArrowOnTheRimPointingTow
     };
     EXPECT_GT(reach(-1), reach(1) + 1);
     EXPECT_EQ(at(middle + Vec2(-40, 0)), background);
+}
+
+/// From 0xRRGGBBAA.
+Color rgba(unsigned value) {
+    return Color::hex(value >> 8, static_cast<float>(value & 255) / 255);
+}
+
+void paint(const TexturePtr& texture, Rect area, Color tint) {
+    const Rgba packed = Rgba::of(tint);
+    const Painter::Vertex corners[] = {{area.min(), {0, 0}, packed},
+                                       {{area.max().x, area.y}, {1, 0}, packed},
+                                       {area.max(), {1, 1}, packed},
+                                       {{area.x, area.max().y}, {0, 1}, packed}};
+    const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3};
+    Painter::draw(texture, corners, triangles, {0, 0, 999, 999});
+}
+
+// The plan laid over the photograph once and drawn in one pass looks as the photograph and then the plan drawn in
+// turn, over a translucent ground and the world behind it: the same but for rounding.
+TEST_F(MinimapPictureTest, ThePlanLaidOverThePhotographLooksAsTheTwoDrawnInTurn) {
+    addShape("Quad", "{shader: Unlit, _Color: '#d08040'}", "scale: [3, 2, 1]");
+    addShape("Quad", "{shader: Unlit, _Color: '#3070ff'}", "position: [1, 1, -0.1], scale: [2, 1, 1]");
+    constexpr PixelSize kSide{64, 64};
+    std::vector<std::uint8_t> walkable(64 * 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) walkable[y * 64 + x] = y < 20 ? 255 : x < 40 && y < 50 ? 128 : 0;
+    }
+    const TexturePtr plan = Texture::coverage(kSide);
+    plan->writeCoverage(0, 0, kSide, walkable);
+
+    struct Case {
+        Color photoTint;
+        Color planColor;
+        bool together;
+    };
+    for (const auto& [photoTint, planColor, together] :
+         {Case{rgba(0x78828ce6), rgba(0xdce8f260), true}, Case{rgba(0xffffffff), rgba(0x4080ffc0), true},
+          Case{rgba(0xa0ffa0f0), rgba(0xf0c080a0), true}, Case{rgba(0xa0ffa0b0), rgba(0xffffff80), false}}) {
+        const MapSurvey::Tints tints{photoTint, planColor};
+        const std::string name = fmt::format("photograph {}, plan {}", photoTint.a, planColor.a);
+        // A translucent photograph with a bright plan would hide what lies under the map: drawn in turn.
+        ASSERT_EQ(tints.layTogether(), together) << name;
+        if (!together) continue;
+        const TexturePtr photo = Texture::target(kSide);
+        const TexturePtr laid = Texture::target(kSide);
+        camera.drawOnceInto(photo);
+        camera.drawOnceInto(laid, [&] { MapSurvey::layPlanOver(kSide, plan, tints); });
+        shoot();
+        const Rect area{110, 50, 64, 64};
+        Graphics::beginFrame();
+        paint(nullptr, area, rgba(0x10161cd0));
+        paint(photo, area, photoTint);
+        paint(plan, area, planColor);
+        Graphics::endFrame();
+        const Bitmap inTurn = Graphics::lastFrame();
+        Graphics::beginFrame();
+        paint(nullptr, area, rgba(0x10161cd0));
+        paint(laid, area, tints.drawnIn());
+        Graphics::endFrame();
+        const Bitmap once = Graphics::lastFrame();
+
+        int apart = 0, mostApart = 0;
+        std::set<int> reds;
+        for (int y = 50; y < 114; ++y) {
+            for (int x = 110; x < 174; ++x) {
+                const Rgba a = inTurn.at(x, y);
+                const Rgba b = once.at(x, y);
+                const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                apart += most > 2;
+                mostApart = std::max(mostApart, most);
+                reds.insert(a.r);
+            }
+        }
+        EXPECT_GT(reds.size(), 4u) << "photo, plan and the world behind all show";
+        EXPECT_LE(mostApart, 4) << name;
+        EXPECT_LT(apart, 64 * 64 / 8) << name;
+    }
 }
 
 }  // namespace
