@@ -10,6 +10,9 @@ namespace {
 constexpr int kPixels = 768;
 constexpr float kCameraHeight = 120;
 constexpr Color kBeyondTheMap = Color::hex(0x10161C);
+/// How much less of what lies under the map may show through the photograph with the plan laid in than through the
+/// two drawn in turn.
+constexpr float kMostHidden = 0.05f;
 
 float sideOf(Vec2 from, Vec2 to, Vec2 point) {
     return (to.x - from.x) * (point.y - from.y) - (to.y - from.y) * (point.x - from.x);
@@ -55,13 +58,6 @@ MapSurvey::MapSurvey(NavArea& area, Vec3 start, float margin, LayerMask photogra
         layers_ = {{photo, tints.photo}, {std::move(plan), tints.plan}};
     }
 }
-
-namespace {
-
-/// What of the world under the map may show less through a photograph with the plan laid in than through the two.
-constexpr float kMostHidden = 0.05f;
-
-}  // namespace
 
 bool MapSurvey::Tints::layTogether() const {
     return drawnIn().a - photo.a <= kMostHidden;
