@@ -33,6 +33,11 @@ void LoadingBox::Close() {
     PopupView::giveControlsBack(std::exchange(restedControls_, {}));
 }
 
+void LoadingBox::onDestroy() {
+    isShow = false;
+    PopupView::giveControlsBack(std::exchange(restedControls_, {}));
+}
+
 void LoadingBox::setTxtTips(const std::string& msg, bool showTipTime, std::function<void()> cancleAction) {
     showTipTime_ = showTipTime;
     part<ui::Text>("TxtTips").text = msg;
