@@ -82,6 +82,9 @@ std::array<int, 2> qx_MPMaster::teamMatchScores() {
 
 void qx_MPMaster::onWake() {
     DeactivateOtherMasters();
+    // A match counts its own round starts. Those of the last one are cleared when its battle scene is left, but a
+    // match left in the hangar, before its battle scene came, would hand them on to this one.
+    BattleMgr::getInstance().multiBattleCount = 0;
     using net::From;
     accept("RequestInitialSpawnInfo", From::Anyone, &qx_MPMaster::RequestInitialSpawnInfo);
     accept("ReceiveLoadLevel", From::Master, &qx_MPMaster::ReceiveLoadLevel);

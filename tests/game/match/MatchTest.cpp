@@ -104,6 +104,24 @@ layer: LocalPlayer
 children:
   - {name: Body, layer: LocalPlayer, components: [qx_PlayerEventHandler]}
 )");
+        buildMatch();
+        // The client lives for the whole program; the menu's settings of an earlier visit have no part here.
+        net::client().settings = {.nameServer = server.address()};
+        qx_Gameplay::IsMultiplayer = true;
+    }
+
+    ~OnlineMatch() override {
+        net::client().disconnect();
+        for (Peer& peer : peers) peer.disconnect();
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+        qx_MPClock::Set(0, 0);
+        qx_Gameplay::IsMultiplayer = false;
+        qx_Gameplay::setMaster(true);
+        BattleMgr::getInstance().isShowScoreBoard = false;
+    }
+
+    /// The hangar's game-mode object of one visit to the online lobby.
+    void buildMatch() {
         match = &build(R"(
 name: Match
 components:
@@ -119,19 +137,6 @@ components:
 )");
         master = match->get<qx_DMMaster>();
         master->CurrentLevel = "IndustrialPlant";
-        // The client lives for the whole program; the menu's settings of an earlier visit have no part here.
-        net::client().settings = {.nameServer = server.address()};
-        qx_Gameplay::IsMultiplayer = true;
-    }
-
-    ~OnlineMatch() override {
-        net::client().disconnect();
-        for (Peer& peer : peers) peer.disconnect();
-        qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
-        qx_MPClock::Set(0, 0);
-        qx_Gameplay::IsMultiplayer = false;
-        qx_Gameplay::setMaster(true);
-        BattleMgr::getInstance().isShowScoreBoard = false;
     }
 
     /// Frames of the game, and the peers' turns, until the condition holds.
@@ -154,10 +159,11 @@ components:
         for (int i = 0; i < 100; ++i) pump();
     }
 
-    void gameCreatesRoom() {
+    /// The room of a match that was left may linger on the server a moment; the next one takes another name.
+    void gameCreatesRoom(const std::string& name = "room") {
         net::client().connect(qx_Gameplay::kVersion);
         until([] { return net::client().state() == net::ClientState::InLobby; });
-        net::client().createRoom({"room"});
+        net::client().createRoom({name});
         until([] { return net::client().inRoom(); });
     }
 
@@ -567,6 +573,30 @@ TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRe
     EXPECT_TRUE(PopupMsgBox::popupMsgBoxView) << "the refusal is not shown";
     settle();
     EXPECT_EQ(std::ranges::count(onlooker.heard, "ReceiveSwitchTeam"), 1);
+}
+
+/// The master of a match leaves it when its third round starts. A match left in the hangar, before its battle scene
+/// came, takes the rounds that it heard with it: the next one begins counting from none.
+TEST_F(OnlineMatch, TheNextMatchCountsItsOwnRoundsHoweverTheLastWasLeft) {
+    BattleMgr& state = BattleMgr::getInstance();
+    gameCreatesRoom();
+    master->StartGame();
+    master->StartGame();
+    until([&] { return state.multiBattleCount == 2; });
+    BattleMgr::Disconnect();
+    match->destroyNow();
+
+    buildMatch();
+    gameCreatesRoom("next room");
+    SceneObject& scene = SceneObject::create("Battle");
+    scene.setActive(false);
+    SceneController::instance = &scene.add<SceneController>();
+    master->StartGame();
+    until([&] { return state.multiBattleCount != 0 || !SceneController::instance; });
+    settle();
+    EXPECT_EQ(state.multiBattleCount, 1);
+    EXPECT_TRUE(SceneController::instance) << "the match's first round sent its master back to the menu";
+    SceneController::instance = nullptr;
 }
 
 /// What a player's client streams: platform, position, pitch and yaw, velocity, move input and weapon.
