@@ -863,5 +863,38 @@ TEST_F(OnlinePlayTest, OneWhoJoinsJustAfterARifleWasLetGoOfFindsItLyingWhereTheO
     EXPECT_TRUE(stepAllUntil([&] { return lying(late).is_null(); }, 1.5)) << "it outlasts its time for the late one";
 }
 
+/// A player killed while a box is open comes back under it: his controls stay at rest, with the cursor free for the
+/// box, until he closes it.
+TEST_F(OnlinePlayTest, OneWhoComesBackUnderABoxNeitherFiresUnderItNorLosesTheCursorForIt) {
+    Play &first = join(121), &second = join(122);
+    playTogether({&first, &second});
+    const int victim = second.state()["room"]["id"];
+    stepAll(9);
+    // One against one: the switch is refused, in a box.
+    second.tap("P");
+    second.click("OptionView/Window/BtnSwitchTeam");
+    stepAll(0.2);
+    second.click("PopupMsgBoxView(Clone)/BG/*/BtnOK");
+    ASSERT_TRUE(stepAllUntil([&] { return second.shows("PopupMsgBoxView(Clone)"); }, 2));
+    ASSERT_TRUE(shoot(first, second, victim));
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["hero"]["health"] > 0; }, 20)) << "never respawned";
+    // The loadout, which gives the controls back, comes half a second after the respawn.
+    stepAll(1.5);
+    ASSERT_TRUE(second.shows("PopupMsgBoxView(Clone)"));
+    const int ammo = second.state()["hero"]["ammo"];
+    const auto fire = [&] {
+        second.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+        stepAll(0.5);
+        second.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    };
+    fire();
+    EXPECT_EQ(second.state()["hero"]["ammo"], ammo) << "he fires under the box";
+    const Json closed = second.attempt({{"do", "click"}, {"path", "PopupMsgBoxView(Clone)/BG/*/BtnOK"}});
+    ASSERT_EQ(closed["ok"], true) << closed.dump();
+    stepAll(0.3);
+    fire();
+    EXPECT_LT(second.state()["hero"]["ammo"], ammo) << "he cannot fire after the box";
+}
+
 }  // namespace
 }  // namespace qv
