@@ -896,5 +896,28 @@ TEST_F(OnlinePlayTest, OneWhoComesBackUnderABoxNeitherFiresUnderItNorLosesTheCur
     EXPECT_LT(second.state()["hero"]["ammo"], ammo) << "he cannot fire after the box";
 }
 
+/// The master kills the other and leaves at once: the dead man, master now, comes back armed and plays on.
+TEST_F(OnlinePlayTest, WhenTheMasterLeavesHisVictimLyingDeadTheVictimComesBackArmedAsTheNewMaster) {
+    Play &first = join(131), &second = join(132);
+    playTogether({&first, &second});
+    stepAll(9);
+    ASSERT_TRUE(shoot(first, second, second.state()["room"]["id"]));
+    stepAll(0.3);
+    first.tap("Escape");
+    stepAll(0.1);
+    first.click("PopupMsgBoxView(Clone)/BG/*/BtnOK");
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["room"]["isMaster"] == true; }, 20));
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["hero"]["health"] > 0; }, 20)) << second.state().dump();
+    // The loadout comes half a second after the respawn.
+    stepAll(1);
+    const Json hero = second.state()["hero"];
+    EXPECT_EQ(hero["weapon"], "Bullpup") << hero.dump();
+    second.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+    stepAll(0.5);
+    second.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    EXPECT_LT(second.state()["hero"]["ammo"], hero["ammo"]);
+    EXPECT_EQ(second.state()["phase"], kPlaying);
+}
+
 }  // namespace
 }  // namespace qv
