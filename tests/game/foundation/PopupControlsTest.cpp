@@ -88,6 +88,14 @@ TEST_F(PopupControls, ABoxInABattleFreesTheCursorAndGivesTheControlsBackHoweverI
              UIMgr::clearAllView();
              step();
          }},
+        // Hidden with its layer rather than closed, and opened again.
+        {"the busy box opened twice",
+         [] {
+             LoadingBox::getInstance().Open();
+             LoadingBox::getInstance().object().setActive(false);
+             LoadingBox::getInstance().Open();
+         },
+         [] { LoadingBox::getInstance().Close(); }},
         {"an input box's cancel", [] { PopupInput::Show("", "Name", "", "", {}, {}, true); },
          [] { PopupInput::CancleOnClick(); }},
     };
