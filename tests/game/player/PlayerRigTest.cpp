@@ -22,6 +22,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
+#include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPRemotePlayer.h"
@@ -41,6 +42,7 @@
 #include "game/player/qx_UITouchController.h"
 #include "game/player/qx_UITouchWeaponSwitcher.h"
 #include "kit/events/qx_Gameplay.h"
+#include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "tests/support/EngineTest.h"
@@ -286,6 +288,29 @@ TEST_F(PlayerRigTest, AFirstAidKitIsTakenByWhatIsTaggedAsAPlayerAndWalksIntoIt) 
         if (kitObject) kitObject->destroyNow();
         step();
     }
+}
+
+/// A weapon that has just come to lie in the battle waits 1.5 s of the game's time before it is offered: a pause, or
+/// the stillness at a battle's end, holds the wait as it holds the game.
+TEST_F(PlayerRigTest, AWeaponIsOfferedOnceItHasLainOneAndAHalfSecondsOfTheGamesTime) {
+    SceneObject& rig = spawn();
+    stepSeconds(0.6f);
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneController::instance->hero = rig.get<qx_FPController>();
+    const auto offered = [] { return WeaponPickupView::instance && WeaponPickupView::instance->isShow; };
+
+    qx_TimeUtility::setPaused(true);
+    instantiate("Prefab/Level/WeaponPickup", rig.position(), kNoRotation);
+    stepSeconds(2);
+    EXPECT_FALSE(offered()) << "offered while the game stood still";
+    qx_TimeUtility::setPaused(false);
+    stepSeconds(1.4f);
+    EXPECT_FALSE(offered()) << "offered too soon";
+    stepSeconds(0.2f);
+    EXPECT_TRUE(offered());
+    SceneController::instance = nullptr;
 }
 
 TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
