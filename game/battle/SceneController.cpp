@@ -42,6 +42,7 @@
 #include "game/player/qx_PlayerRespawner.h"
 #include "game/player/qx_SimpleCrosshair.h"
 #include "game/player/qx_UIContextualControls.h"
+#include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
 #include "kit/input/TouchPanel.h"
@@ -211,13 +212,38 @@ void SceneController::addScoreBoard() {
 
 void SceneController::setInputEnabled(SceneObject* player, bool bol) {
     if (!player) return;
+    if (instance && instance->controlHolds_ > 0) {
+        instance->controlsWanted_ = bol;
+        if (bol) return;
+    }
     if (auto* input = player->get<qx_FPInput>()) input->setEnabled(bol);
     if (auto* crosshair = player->get<qx_SimpleCrosshair>()) crosshair->showUnlessSniper(bol);
 }
 
 void SceneController::setInputEnable(bool active) {
     if (!hero) return;
+    if (controlHolds_ > 0) {
+        controlsWanted_ = active;
+        if (active) return;
+    }
     if (auto* input = hero->object().get<qx_FPInput>()) input->setEnabled(active);
+}
+
+void SceneController::holdControls() {
+    if (controlHolds_++ > 0) return;
+    const auto* input = heroComponent<qx_FPInput>();
+    const bool wanted = input && input->enabled();
+    setInputEnabled(heroObject(), false);
+    controlsWanted_ = wanted;
+}
+
+void SceneController::releaseControls() {
+    if (controlHolds_ == 0 || --controlHolds_ > 0 || !std::exchange(controlsWanted_, false)) return;
+    if (qx_MPMaster::Phase == Phase::NotStarted) return;
+    // The dead get theirs back at the respawn.
+    const auto* player = heroComponent<qx_FPPlayerEventHandler>();
+    if (player && player->Dead.active()) return;
+    setInputEnabled(heroObject(), true);
 }
 
 void SceneController::showSceneObject(std::string_view name, bool show) {

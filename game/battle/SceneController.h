@@ -62,6 +62,11 @@ public:
     static void setInputEnabled(SceneObject* player, bool bol);
     /// Switches the hero's input only.
     void setInputEnable(bool active);
+    /// A box open over the battle on the desktop holds the hero's controls at rest until the last such box goes.
+    /// Whatever switches them meanwhile (a respawn, the pause panel, the next round) is remembered and takes effect
+    /// then, unless the battle has ended or the hero lies dead by that time.
+    void holdControls();
+    void releaseControls();
     static void changeLowShader();
     void addShadowProjector();
 
@@ -162,6 +167,9 @@ private:
     void removeAgents();
 
     bool leaving_ = false;
+    /// The boxes that hold the controls now, and what the controls are to be once they have all gone.
+    int controlHolds_ = 0;
+    bool controlsWanted_ = false;
 };
 
 }  // namespace qv

@@ -53,6 +53,8 @@ void GeneralOperationBox::Show(const std::string& msg, OperationType type, std::
                                float time) {
     Hide();
     SceneObject& bar = instantiate(kTemplate, &UIMgr::getUICanvasByLayer(UILayerType::Overlay));
+    // A box open over the battle, the one that a respawn under it brings this bar to, stays above it.
+    bar.setSiblingIndex(0);
     generalOperationBar = bar.get<GeneralOperationBar>();
     if (!generalOperationBar) return;
     generalOperationBar->onFinished = &GeneralOperationBox::onFinished;

@@ -29,7 +29,6 @@
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "kit/damage/Damageable.h"
 #include "kit/events/KitEvents.h"
-#include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "kit/inventory/Toss.h"
@@ -83,6 +82,9 @@ std::array<int, 2> qx_MPMaster::teamMatchScores() {
 
 void qx_MPMaster::onWake() {
     DeactivateOtherMasters();
+    // A match counts its own round starts. Those of the last one are cleared when its battle scene is left, but a
+    // match left in the hangar, before its battle scene came, would hand them on to this one.
+    BattleMgr::getInstance().multiBattleCount = 0;
     using net::From;
     accept("RequestInitialSpawnInfo", From::Anyone, &qx_MPMaster::RequestInitialSpawnInfo);
     accept("ReceiveLoadLevel", From::Master, &qx_MPMaster::ReceiveLoadLevel);
@@ -376,18 +378,8 @@ void qx_MPMaster::TransmitSwitchTeam(SceneObject* targetTransform) {
                          : player->TeamNumber == 2 ? first + 1 < second
                                                    : true;
     if (!allowed) {
-        // The player reads the refusal as he reads any box: his input rests meanwhile, which frees the cursor for
-        // the box's button, and comes back when the box goes.
-        after(0.1f, this, [] {
-            SceneController::setInputEnabled(SceneController::heroObject(), false);
-            const Action resume = [] {
-                // A death meanwhile has its own panel, which gives the input back at the respawn.
-                const auto* player = SceneController::heroComponent<qx_FPPlayerEventHandler>();
-                if (player && !player->Dead.active())
-                    SceneController::setInputEnabled(SceneController::heroObject(), true);
-            };
-            PopupMsgBox::Show("", LocalizationText::GetText("Msg_15"), resume, MessageBoxStyleType::OK, resume);
-        });
+        // As any box in a battle, it rests the player's input while it is open.
+        after(0.1f, this, [] { PopupMsgBox::Show("", LocalizationText::GetText("Msg_15")); });
         return;
     }
     call("ReceiveSwitchTeam", net::Target::all(), player->ID(), player->TeamNumber == 1 ? 2 : 1);

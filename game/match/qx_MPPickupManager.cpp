@@ -8,6 +8,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/CustomizeMgr.h"
@@ -23,8 +24,10 @@
 #include "game/player/qx_PlayerItemDropper.h"
 #include "kit/events/KitEvents.h"
 #include "kit/inventory/ItemPickup.h"
+#include "kit/inventory/Toss.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/spawning/Respawner.h"
+#include "kit/spawning/qx_Remover.h"
 #include "kit/weapons/qx_Weapon.h"
 #include "net/Client.h"
 
@@ -36,6 +39,12 @@ namespace {
 
 /// A give-item string of a whole loadout is far shorter.
 constexpr std::size_t kMostGiveItemBytes = 1024;
+/// What every dropper makes of a dropped weapon.
+constexpr const char* kDroppedItemTemplate = "Prefab/Model/Player/DroppedWeapon";
+/// A dropped weapon lies for seconds only; a level is far smaller than this.
+constexpr float kLongestLyingSeconds = 60;
+constexpr float kFarthestPlace = 100'000;
+constexpr int kMostUnits = 10'000;
 constexpr int kPrimarySlot = WeaponEquipType::Primary;
 constexpr int kSecondarySlot = WeaponEquipType::Secondary;
 
@@ -87,6 +96,7 @@ void qx_MPPickupManager::onWake() {
     accept("ReceiveWeaponPickup", net::From::Anyone, &qx_MPPickupManager::ReceiveWeaponPickup);
     accept("ReceivePickup", net::From::Master, &qx_MPPickupManager::ReceivePickup);
     accept("ReceivePickupRespawn", net::From::RemoteMaster, &qx_MPPickupManager::ReceivePickupRespawn);
+    accept("ReceiveLyingItem", net::From::RemoteMaster, &qx_MPPickupManager::ReceiveLyingItem);
 }
 
 void qx_MPPickupManager::onEnable() {
@@ -141,6 +151,48 @@ void qx_MPPickupManager::hidePickups(const net::Table& gameState) {
         if (gameState.get<bool>(id) != false) continue;
         if (ItemPickup* pickup = firstPickup(id)) pickup->object().setActive(false);
     }
+}
+
+void qx_MPPickupManager::repeatLyingItems(net::MemberId newcomer) const {
+    if (!isMasterClient()) return;
+    for (const auto& [id, entry] : pickups_) {
+        const ItemPickup* pickup = firstPickup(id);
+        if (entry.ofLevel || isGone(pickup) || pickup->depleted() || !pickup->Type) continue;
+        const SceneObject& lying = pickup->object();
+        const auto* remover = lying.get<qx_Remover>();
+        const auto* toss = lying.get<Toss>();
+        if (!remover) continue;
+        call("ReceiveLyingItem", net::Target::one(newcomer), id, pickup->Type->name,
+             toss ? toss->restingPosition() : lying.position(), toss ? toss->restingYaw() : lying.eulerAngles().y,
+             pickup->Amount, remover->secondsLeft());
+    }
+}
+
+void qx_MPPickupManager::ReceiveLyingItem(int id, const std::string& itemTypeName, Vec3 position, float yaw, int units,
+                                          float secondsLeft) {
+    // Its drop may have reached this client as well.
+    if (id == 0 || !isGone(firstPickup(id))) return;
+    const bool sound = std::isfinite(yaw) && glm::all(glm::lessThan(glm::abs(position), Vec3(kFarthestPlace))) &&
+                       units >= 0 && units <= kMostUnits && secondsLeft > 0 && secondsLeft <= kLongestLyingSeconds;
+    const qx_MPItemList* items = object().get<qx_MPItemList>();
+    ItemType* type = items ? items->getItemTypeByItemId(itemTypeName) : nullptr;
+    const Template* source = Template::find(kDroppedItemTemplate);
+    if (!sound || !type || !source) return;
+    SceneObject& lying = instantiate(*source, position, fromEuler({0, yaw, 0}));
+    lying.setName(itemTypeName);
+    auto* pickup = lying.get<ItemPickup>();
+    if (!pickup) {
+        lying.destroy();
+        return;
+    }
+    pickup->Type = type;
+    pickup->ID = id;
+    pickup->Amount = units;
+    lying.getOrAdd<qx_Remover>().LifeTime = secondsLeft;
+    // It lies still, but counts among the dropped things that the cleaning between rounds takes away.
+    lying.getOrAdd<Toss>();
+    lying.setActive(true);
+    RegisterPickup(*pickup);
 }
 
 void qx_MPPickupManager::TransmitPickupRespawn(ItemPickup& pickup) {

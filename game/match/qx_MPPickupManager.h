@@ -31,6 +31,11 @@ public:
     /// Asks the master for a weapon, in exchange for the present primary one, which may be null.
     void TransmitWeaponPickup(const ItemPickup& pickup, const ItemType* currentPrimary, SceneObject* recipient);
 
+    /// On the master: tells one who came later of the weapons lying dropped about the level now, each where it rests
+    /// and with what is left of its time there. He heard of none of their drops. It is said once his body is made here,
+    /// as the loadouts are.
+    void repeatLyingItems(net::MemberId newcomer) const;
+
     /// Equips a player who has just got a body here with what it was said to carry before.
     void giveWaitingItems(int playerID);
 
@@ -61,6 +66,8 @@ private:
     void ReceiveWeaponPickup(int id, const std::string& currentPrimary, int playerID, net::Sender sender);
     void ReceivePickup(int id, int playerID);
     void ReceivePickupRespawn(int id);
+    void ReceiveLyingItem(int id, const std::string& itemTypeName, Vec3 position, float yaw, int units,
+                          float secondsLeft);
 
     std::map<int, Entry> pickups_;
     std::string ownItems_;

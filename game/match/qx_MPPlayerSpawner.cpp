@@ -275,7 +275,10 @@ void qx_MPPlayerSpawner::InstantiatePlayerPrefab(net::MemberId owner, const net:
     qx_MPNetworkPlayer::RefreshPlayers();
     if (qx_MPPickupManager* pickups = qx_MPPickupManager::Instance()) {
         pickups->giveWaitingItems(owner);
-        if (!local) pickups->repeatGiveItem(owner);
+        if (!local) {
+            pickups->repeatGiveItem(owner);
+            pickups->repeatLyingItems(owner);
+        }
     }
 }
 

@@ -30,7 +30,8 @@ void qx_FPController::onStart() {
 }
 
 void qx_FPController::enterBattle() {
-    if (auto* input = object().get<qx_FPInput>()) input->setEnabled(true);
+    // Under a box that covers the battle they wait for it to go.
+    SceneController::setInputEnabled(&object(), true);
     SceneController* battle = SceneController::instance.get();
     if (!battle) return;
     battle->initMainPlayer(this);

@@ -36,7 +36,7 @@ bool promptShows(const qx_ItemPickup& pickup) {
 
 void qx_ItemPickup::onEnable() {
     ItemPickup::onEnable();
-    activeTime = Time::now(Clock::Real);
+    activeTime = Time::now();
 }
 
 void qx_ItemPickup::onDisable() {
@@ -58,7 +58,7 @@ void qx_ItemPickup::onUpdate() {
         closePrompt();
         return;
     }
-    if (Time::now(Clock::Real) - activeTime < kSettleSeconds || Type == battle->currPrimaryWeapon) return;
+    if (Time::now() - activeTime < kSettleSeconds || Type == battle->currPrimaryWeapon) return;
     Collider* collider = hero.triggerCollider();
     if (!collider) return;
     if (Type->isUnit()) {

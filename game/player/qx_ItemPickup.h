@@ -14,6 +14,7 @@ public:
     void onUpdate() override;
     void onDisable() override;
 
+    /// The game's time when it was last enabled: it is offered only once it has lain a while since.
     double activeTime = 0;
 
 protected:

@@ -1,5 +1,7 @@
 #include "kit/camera/FirstPersonCamera.h"
 
+#include <cmath>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -25,6 +27,9 @@ namespace {
 
 /// How quickly the lasting share of a recoil is taken into the aim.
 constexpr float kRecoilEasing = 20;
+/// So long after the last shot of a burst the aim begins to come back down, and how quickly it then does.
+constexpr float kRecoilRestSeconds = 0.3f;
+constexpr float kRecoilReturnEasing = 4;
 /// How quickly the eyes catch up with the feet after a step up or down.
 constexpr float kStairEasing = 14;
 /// The most that the eyes trail the feet.
@@ -61,6 +66,7 @@ float signedAngle(float degrees) {
 void FirstPersonCamera::addRecoil(Vec3 degrees) {
     jolt_.kick(Vec3(-degrees.x, degrees.y, degrees.z) * (1 - lastingRecoilShare));
     pendingRecoil_ += Vec2(degrees.x, degrees.y) * lastingRecoilShare;
+    sinceRecoil_ = 0;
 }
 
 void FirstPersonCamera::onWake() {
@@ -111,17 +117,29 @@ void FirstPersonCamera::turn(float yaw, float pitch) {
 void FirstPersonCamera::setRotation(Vec2 pitchAndYaw) {
     pitch_ = signedAngle(pitchAndYaw.x);
     yaw_ = pitchAndYaw.y;
+    climb_ = {0, 0};
     turn(0, 0);
     Player().object().setRotation(fromEuler({0, yaw_, 0}));
 }
 
 void FirstPersonCamera::onUpdate() {
     const float seconds = Time::delta();
+    const Vec2 looked{yaw_, pitch_};
     UpdateInput();
+    pullAgainstClimb(Vec2(yaw_, pitch_) - looked);
 
     const Vec2 taken = pendingRecoil_ * approach(kRecoilEasing, seconds);
     pendingRecoil_ -= taken;
+    const Vec2 unkicked{yaw_, pitch_};
     turn(taken.y, -taken.x);
+    // Only as far as the view could turn, so that no more comes back than went up.
+    if (const Vec2 kicked = Vec2(yaw_, pitch_) - unkicked; std::abs(kicked.x) < 180) climb_ += kicked;
+    sinceRecoil_ += seconds;
+    if (sinceRecoil_ > kRecoilRestSeconds) {
+        const Vec2 back = climb_ * approach(kRecoilReturnEasing, seconds);
+        climb_ -= back;
+        turn(-back.x, -back.y);
+    }
     TouchLookPad::viewPitch = pitch_;
     Player().object().setRotation(fromEuler({0, yaw_, 0}));
 
@@ -138,6 +156,15 @@ void FirstPersonCamera::onUpdate() {
     if (camera_) camera_->fieldOfView = zoom_.value.x;
 }
 
+/// What the player pulls back against the climb of a burst is not given back again when the burst ends.
+void FirstPersonCamera::pullAgainstClimb(Vec2 turned) {
+    for (int axis = 0; axis < 2; ++axis) {
+        if (turned[axis] * climb_[axis] >= 0) continue;
+        const float left = std::max(0.f, std::abs(climb_[axis]) - std::abs(turned[axis]));
+        climb_[axis] = std::copysign(left, climb_[axis]);
+    }
+}
+
 void FirstPersonCamera::onLateUpdate() {
     pose();
 }
@@ -147,6 +174,7 @@ void FirstPersonCamera::stop() {
     jolt_.snap();
     lean_.snap();
     pendingRecoil_ = {0, 0};
+    climb_ = {0, 0};
     shake_ = 0;
     strideWeight_ = 0;
     feetHeight_ = Player().object().position().y;

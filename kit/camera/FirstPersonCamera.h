@@ -12,7 +12,8 @@ class FirstPersonController;
 /// stairs and into a crouch, bobs with the stride, gives way to landings, recoil and blasts, and zooms.
 class FirstPersonCamera : public RigComponent {
 public:
-    /// Kicks the view by pitch, yaw and roll. A share of it stays, for the player to pull back down.
+    /// Kicks the view by pitch, yaw and roll. A share of it stays while the shots follow one another, for the player to
+    /// pull back down; what the player has not pulled back comes back once the burst is over.
     void addRecoil(Vec3 degrees);
 
     void onWake() override;
@@ -44,6 +45,7 @@ protected:
 private:
     void setRotation(Vec2 pitchAndYaw);
     void stop();
+    void pullAgainstClimb(Vec2 turned);
     void stride();
     Vec3 followFeet();
     Vec3 shakeAngles() const;
@@ -59,6 +61,9 @@ private:
     float pitch_ = 0;
     float yaw_ = 0;
     Vec2 pendingRecoil_{0, 0};
+    /// Yaw and pitch that recoil has turned the view by since it last came to rest.
+    Vec2 climb_{0, 0};
+    float sinceRecoil_ = 0;
     float feetHeight_ = 0;
     float stridePhase_ = 0;
     float strideWeight_ = 0;

@@ -1,5 +1,7 @@
 #include "kit/inventory/ItemPickup.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +17,10 @@ QV_COMPONENT(ItemPickup, Collectible) {
 namespace {
 
 constexpr std::string_view kLook = "Look";
+
+bool firedBy(const qx_PlayerInventory& inventory, const ItemType& unit) {
+    return std::ranges::any_of(inventory.items(), [&unit](const ItemStack& held) { return held.Type->Unit == &unit; });
+}
 
 }  // namespace
 
@@ -44,7 +50,9 @@ bool ItemPickup::TryGiveTo(Collider& recipient) {
 
 bool ItemPickup::giveTo(qx_PlayerInventory& inventory) const {
     switch (Type->kind) {
-        case ItemType::Kind::Unit: return inventory.TryGiveUnits(*Type, std::max(Amount, 1));
+        // Rounds that no carried weapon fires stay where they lie, for a player who has one.
+        case ItemType::Kind::Unit:
+            return firedBy(inventory, *Type) && inventory.TryGiveUnits(*Type, std::max(Amount, 1));
         case ItemType::Kind::Item: return inventory.TryGiveItem(*Type);
         case ItemType::Kind::UnitBank: break;
     }

@@ -11,7 +11,8 @@ class qx_PlayerInventory;
 /// A weapon, an item or ammunition lying in the level. It shows its type's look.
 class ItemPickup : public Collectible {
 public:
-    /// Gives it to the player whose collider that is. Nothing once it is depleted.
+    /// Gives it to the player whose collider that is. Nothing once it is depleted, and ammunition only to a player who
+    /// carries a weapon that fires it.
     bool TryGiveTo(Collider& recipient);
 
     void onEnable() override;

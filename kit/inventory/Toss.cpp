@@ -19,6 +19,10 @@ void Toss::launch(Vec3 target, float yaw) {
     if (seconds <= 0) onUpdate();
 }
 
+float Toss::restingYaw() const {
+    return toEuler(landed_ ? object().rotation() : targetRotation_).y;
+}
+
 void Toss::onUpdate() {
     if (landed_) return;
     const float share = seconds > 0 ? clamp01(static_cast<float>(Time::now() - launchTime_) / seconds) : 1;

@@ -9,6 +9,9 @@ class Toss : public Component {
 public:
     void launch(Vec3 target, float yaw);
     bool landed() const { return landed_; }
+    /// Where it lies, or will once it has landed.
+    Vec3 restingPosition() const { return landed_ ? object().position() : target_; }
+    float restingYaw() const;
 
     void onUpdate() override;
 

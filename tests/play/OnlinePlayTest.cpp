@@ -765,5 +765,159 @@ INSTANTIATE_TEST_SUITE_P(EachMode, OnlineRoundTest,
                                          RoundCase{"Knives", 5, true, 1}, RoundCase{"TeamMatch", 6, false}),
                          [](const testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
 
+/// Players leave a match at awkward moments (dead, reloading, scoped under the pause panel) and come back into the same
+/// room; the master's part passes to whoever stays, and play goes on.
+TEST_F(OnlinePlayTest, PlayersWhoLeaveDeadReloadingOrScopedComeBackAndWhoeverStaysPlaysOn) {
+    Play &first = join(101), &second = join(102);
+    playTogether({&first, &second});
+    const Json enter = {{"mode", kTeamDeathMatch},
+                        {"join", kJoinSelectedRoom},
+                        {"room", "Arena"},
+                        {"map", kIndustrialPlant},
+                        {"password", ""}};
+    const auto leaveThroughTheBox = [&](Play& game) {
+        ASSERT_TRUE(game.shows("PopupMsgBoxView(Clone)"));
+        game.click("PopupMsgBoxView(Clone)/BG/*/BtnOK");
+        ASSERT_TRUE(stepAllUntil([&] { return inMenu(game) && game.state()["room"].is_null(); }, 20));
+    };
+    const auto comeBack = [&](Play& game) {
+        ASSERT_TRUE(startOnline(game, enter));
+        ASSERT_TRUE(stepAllUntil(
+            [&] { return inBattle(game) && others(first).size() == 1 && others(second).size() == 1; }, 40));
+    };
+
+    // Killed, the second leaves while he lies dead.
+    stepAll(9);
+    ASSERT_TRUE(shoot(first, second, second.state()["room"]["id"]));
+    stepAll(0.5);
+    second.tap("Escape");
+    stepAll(0.2);
+    leaveThroughTheBox(second);
+    ASSERT_TRUE(stepAllUntil([&] { return others(first).empty(); }, 10));
+    comeBack(second);
+
+    // The master leaves in the middle of a reload.
+    first.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+    stepAll(0.5);
+    first.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    first.tap("R");
+    stepAll(0.1);
+    first.tap("Escape");
+    stepAll(0.1);
+    leaveThroughTheBox(first);
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["room"]["isMaster"] == true; }, 20));
+    stepAll(2);
+    EXPECT_EQ(second.state()["phase"], kPlaying);
+    comeBack(first);
+    EXPECT_EQ(first.state()["room"]["isMaster"], false);
+
+    // The second looks through his sight, and leaves from the pause panel.
+    second.send({{"do", "mouse"}, {"button", 3}, {"down", true}});
+    stepAll(0.5);
+    second.tap("P");
+    stepAll(0.2);
+    second.send({{"do", "mouse"}, {"button", 3}, {"down", false}});
+    second.click("OptionView/Window/BtnExit");
+    stepAll(0.2);
+    leaveThroughTheBox(second);
+    ASSERT_TRUE(stepAllUntil([&] { return first.state()["room"]["isMaster"] == true; }, 20));
+
+    // Whoever is left fires on.
+    stepAll(2);
+    const int ammo = first.state()["hero"]["ammo"];
+    first.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+    stepAll(0.5);
+    first.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    EXPECT_LT(first.state()["hero"]["ammo"], ammo);
+}
+
+/// A weapon let go of lies a few seconds only; one who joins within them finds it where the others do.
+TEST_F(OnlinePlayTest, OneWhoJoinsJustAfterARifleWasLetGoOfFindsItLyingWhereTheOthersDoUntilItGoes) {
+    Play &first = join(111), &second = join(112), &late = join(113);
+    playTogether({&first, &second});
+    ASSERT_TRUE(reachMenu(late, "Player3"));
+    // The second takes the rifle in the yard, and lets go of his own.
+    second.send({{"do", "place"}, {"position", {21.2, 0, 24}}, {"lookAt", {21.2, 0.5, 25}}});
+    ASSERT_TRUE(stepAllUntil([&] { return second.shows("WeaponPickupView"); }, 5));
+    second.tap("F");
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["hero"]["weapon"] == "AK47"; }, 5));
+    const auto lying = [](Play& game) {
+        for (const Json& found : game.find("Bullpup")) {
+            if (found["active"] == true && found["components"].dump().find("ItemPickup") != std::string::npos)
+                return found["position"];
+        }
+        return Json();
+    };
+    ASSERT_TRUE(startOnline(late, {{"mode", kTeamDeathMatch},
+                                   {"join", kJoinSelectedRoom},
+                                   {"room", "Arena"},
+                                   {"map", kIndustrialPlant},
+                                   {"password", ""}}));
+    ASSERT_TRUE(stepAllUntil([&] { return inBattle(late) && others(late).size() == 2; }, 40));
+    const Json seen = lying(first);
+    ASSERT_FALSE(seen.is_null()) << "gone before the late one came";
+    ASSERT_FALSE(lying(late).is_null()) << "the late one finds nothing";
+    EXPECT_LT(distance(lying(late), seen), 0.01);
+    EXPECT_TRUE(stepAllUntil([&] { return lying(first).is_null(); }, 7));
+    // His time with it began only once his level had loaded.
+    EXPECT_TRUE(stepAllUntil([&] { return lying(late).is_null(); }, 1.5)) << "it outlasts its time for the late one";
+}
+
+/// A player killed while a box is open comes back under it: his controls stay at rest, with the cursor free for the
+/// box, until he closes it.
+TEST_F(OnlinePlayTest, OneWhoComesBackUnderABoxNeitherFiresUnderItNorLosesTheCursorForIt) {
+    Play &first = join(121), &second = join(122);
+    playTogether({&first, &second});
+    const int victim = second.state()["room"]["id"];
+    stepAll(9);
+    // One against one: the switch is refused, in a box.
+    second.tap("P");
+    second.click("OptionView/Window/BtnSwitchTeam");
+    stepAll(0.2);
+    second.click("PopupMsgBoxView(Clone)/BG/*/BtnOK");
+    ASSERT_TRUE(stepAllUntil([&] { return second.shows("PopupMsgBoxView(Clone)"); }, 2));
+    ASSERT_TRUE(shoot(first, second, victim));
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["hero"]["health"] > 0; }, 20)) << "never respawned";
+    // The loadout, which gives the controls back, comes half a second after the respawn.
+    stepAll(1.5);
+    ASSERT_TRUE(second.shows("PopupMsgBoxView(Clone)"));
+    const int ammo = second.state()["hero"]["ammo"];
+    const auto fire = [&] {
+        second.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+        stepAll(0.5);
+        second.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    };
+    fire();
+    EXPECT_EQ(second.state()["hero"]["ammo"], ammo) << "he fires under the box";
+    const Json closed = second.attempt({{"do", "click"}, {"path", "PopupMsgBoxView(Clone)/BG/*/BtnOK"}});
+    ASSERT_EQ(closed["ok"], true) << closed.dump();
+    stepAll(0.3);
+    fire();
+    EXPECT_LT(second.state()["hero"]["ammo"], ammo) << "he cannot fire after the box";
+}
+
+/// The master kills the other and leaves at once: the dead man, master now, comes back armed and plays on.
+TEST_F(OnlinePlayTest, WhenTheMasterLeavesHisVictimLyingDeadTheVictimComesBackArmedAsTheNewMaster) {
+    Play &first = join(131), &second = join(132);
+    playTogether({&first, &second});
+    stepAll(9);
+    ASSERT_TRUE(shoot(first, second, second.state()["room"]["id"]));
+    stepAll(0.3);
+    first.tap("Escape");
+    stepAll(0.1);
+    first.click("PopupMsgBoxView(Clone)/BG/*/BtnOK");
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["room"]["isMaster"] == true; }, 20));
+    ASSERT_TRUE(stepAllUntil([&] { return second.state()["hero"]["health"] > 0; }, 20)) << second.state().dump();
+    // The loadout comes half a second after the respawn.
+    stepAll(1);
+    const Json hero = second.state()["hero"];
+    EXPECT_EQ(hero["weapon"], "Bullpup") << hero.dump();
+    second.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+    stepAll(0.5);
+    second.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+    EXPECT_LT(second.state()["hero"]["ammo"], hero["ammo"]);
+    EXPECT_EQ(second.state()["phase"], kPlaying);
+}
+
 }  // namespace
 }  // namespace qv

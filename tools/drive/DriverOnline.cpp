@@ -86,6 +86,12 @@ Driver::Json Driver::describePlayers() {
 Driver::Json Driver::online(const Json& command) {
     static std::shared_ptr<SceneLoad> hangar;
     MPMatchGameView* starter = MPMatchGameView::getInstance();
+    // A match that was left takes its connection with it, and may leave the starter behind: as the online lobby does,
+    // a fresh hangar replaces what is left.
+    if (starter && !qx_MPConnection::Instance && (!hangar || hangar->done)) {
+        Scenes::unload("MP_Hangar_Menu");
+        starter = nullptr;
+    }
     if (!starter) {
         if (!Scenes::exists("MP_Hangar_Menu")) throw Error("no hangar scene");
         if (!hangar || hangar->done) hangar = Scenes::loadAdditiveInBackground("MP_Hangar_Menu");

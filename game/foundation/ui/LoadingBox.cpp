@@ -24,12 +24,19 @@ void LoadingBox::Open() {
     // Views that were made after it would otherwise lie over it and take clicks.
     object().setSiblingIndex(object().parent()->childCount());
     View::Open();
-    restedControls_ = PopupView::restControls();
+    // It may have been hidden without being closed; it holds the controls once, whatever it held before.
+    const Handle<SceneController> before = std::exchange(restedControls_, PopupView::restControls());
+    PopupView::giveControlsBack(before);
 }
 
 void LoadingBox::Close() {
     isShow = false;
     View::Close();
+    PopupView::giveControlsBack(std::exchange(restedControls_, {}));
+}
+
+void LoadingBox::onDestroy() {
+    isShow = false;
     PopupView::giveControlsBack(std::exchange(restedControls_, {}));
 }
 

@@ -21,13 +21,14 @@ public:
 
     void onWake() override { onClick("BtnCancle", &LoadingBox::BtnCancleOnClick); }
     void onUpdate() override;
-    void onDestroy() override { isShow = false; }
+    /// Views are also cleared without being closed; the controls under it come back all the same.
+    void onDestroy() override;
 
 private:
     void BtnCancleOnClick();
 
-    /// The hero's controls, resting while the box covers a battle (a lost connection being restored).
-    Handle<qx_FPInput> restedControls_;
+    /// The battle whose controls rest while the box covers it (a lost connection being restored).
+    Handle<SceneController> restedControls_;
     bool showTipTime_ = false;
     double refTime_ = 0;
     int timeCount_ = 0;

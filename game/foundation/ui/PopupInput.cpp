@@ -31,7 +31,7 @@ void PopupInputView::submit() {
 
 void PopupInput::Show(const std::string& title, const std::string& msg, const std::string& tips,
                       const std::string& inputMsg, TextAction okAction, Action cancleAction, bool isClose) {
-    Handle<qx_FPInput> rested = std::exchange(restedControls_, {});
+    Handle<SceneController> rested = std::exchange(restedControls_, {});
     Hide();
     restedControls_ = rested ? rested : PopupView::restControls();
     popupInputView = PopupView::create<PopupInputView>();

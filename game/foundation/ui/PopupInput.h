@@ -36,8 +36,8 @@ public:
 private:
     static inline TextAction okAction_;
     static inline Action cancleAction_;
-    /// The hero's controls that rest while the box is open.
-    static inline Handle<qx_FPInput> restedControls_;
+    /// The battle whose controls rest while the box is open.
+    static inline Handle<SceneController> restedControls_;
 };
 
 }  // namespace qv

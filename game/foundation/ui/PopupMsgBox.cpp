@@ -33,7 +33,7 @@ void PopupMsgBoxView::UpdatePopupMsgBoxView(const std::string& title, const std:
 
 void PopupMsgBox::Show(const std::string& title, const std::string& msg, Action okAction, MessageBoxStyleType styleType,
                        Action cancleAction, Action reviveAction) {
-    Handle<qx_FPInput> rested = std::exchange(restedControls_, {});
+    Handle<SceneController> rested = std::exchange(restedControls_, {});
     Hide();
     restedControls_ = rested ? rested : PopupView::restControls();
     popupMsgBoxView = PopupView::create<PopupMsgBoxView>();

@@ -35,8 +35,8 @@ public:
 private:
     static inline Action okAction_;
     static inline Action cancleAction_;
-    /// The hero's controls that rest while the box is open; a box that replaces another keeps them resting.
-    static inline Handle<qx_FPInput> restedControls_;
+    /// The battle whose controls rest while the box is open; a box that replaces another keeps them resting.
+    static inline Handle<SceneController> restedControls_;
 };
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-class qx_FPInput;
+class SceneController;
 
 using Action = std::function<void()>;
 
@@ -30,11 +30,12 @@ public:
     static void run(Action action);
 
     /// A box opened in a battle on the desktop needs the mouse: the hero's controls rest while it is open, which frees
-    /// the cursor for its buttons and stops the turning and shooting under it. Returns the controls so rested, or
-    /// none when they were resting already (a death, the pause panel, the end of the battle) or there is no battle.
-    static Handle<qx_FPInput> restControls();
-    /// Gives rested controls back when their box goes, unless the battle has ended or the hero has died meanwhile.
-    static void giveControlsBack(Handle<qx_FPInput> rested);
+    /// the cursor for its buttons and stops the turning and shooting under it, whatever would give them back meanwhile
+    /// (a respawn, the next round). Returns the battle so held, or none on a phone or outside a battle.
+    static Handle<SceneController> restControls();
+    /// Lets go of the battle's controls when the box goes: the last box to go gives them back, unless the battle has
+    /// ended, the hero has died, or they had rested for another reason (a death, the pause panel) that still holds.
+    static void giveControlsBack(Handle<SceneController> held);
 
 protected:
     /// An empty title leaves the template's.

@@ -4,9 +4,11 @@
 #include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/foundation/ui/UIMgr.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_FPInput.h"
+#include "game/player/qx_PlayerRespawner.h"
 #include "kit/events/qx_FPPlayerEventHandler.h"
 #include "tests/support/EngineTest.h"
 
@@ -21,8 +23,9 @@ protected:
     PopupControls() {
         Main::platform = PlatformType::PC;
         qx_MPMaster::Phase = Phase::Playing;
-        SceneObject& hero =
-            build("components: [qx_FPPlayerEventHandler, qx_FPInput, qx_FPController: {enabled: false}]");
+        SceneObject& hero = build(
+            "{layer: LocalPlayer, components: [qx_FPPlayerEventHandler, qx_FPInput, qx_FPController: {enabled: false}, "
+            "qx_PlayerRespawner]}");
         battle.hero = hero.get<qx_FPController>();
         input = hero.get<qx_FPInput>();
         events = hero.get<qx_FPPlayerEventHandler>();
@@ -32,6 +35,17 @@ protected:
         PopupMsgBox::Hide();
         PopupInput::Hide();
         Main::platform = PlatformType::Mobile;
+    }
+
+    /// As the battle takes a death: the killer's panel rests the controls.
+    void die() {
+        events->Dead.forceStart();
+        battle.setInputEnable(false);
+    }
+    /// The respawn gives the loadout again, and with it the controls.
+    void respawn() {
+        events->Dead.forceStop();
+        events->object().require<qx_PlayerRespawner>().Respawn(Placement{{0, 0, 0}, kNoRotation});
     }
 
     /// Whether the hero steers: his input runs and holds the cursor.
@@ -68,6 +82,20 @@ TEST_F(PopupControls, ABoxInABattleFreesTheCursorAndGivesTheControlsBackHoweverI
          [] { PopupInput::OkOnClick("Me"); }},
         // The busy box that covers a battle while its lost connection is restored.
         {"the busy box", [] { LoadingBox::getInstance().Open(); }, [] { LoadingBox::getInstance().Close(); }},
+        // Views are also cleared at once, the busy box among them, without being closed.
+        {"the busy box cleared with the views", [] { LoadingBox::getInstance().Open(); },
+         [this] {
+             UIMgr::clearAllView();
+             step();
+         }},
+        // Hidden with its layer rather than closed, and opened again.
+        {"the busy box opened twice",
+         [] {
+             LoadingBox::getInstance().Open();
+             LoadingBox::getInstance().object().setActive(false);
+             LoadingBox::getInstance().Open();
+         },
+         [] { LoadingBox::getInstance().Close(); }},
         {"an input box's cancel", [] { PopupInput::Show("", "Name", "", "", {}, {}, true); },
          [] { PopupInput::CancleOnClick(); }},
     };
@@ -100,6 +128,33 @@ TEST_F(PopupControls, ControlsThatRestedForOtherReasonsStayAtRestAfterTheBox) {
         reason.meanwhile();
         PopupMsgBox::OkOnClick();
         EXPECT_FALSE(steering()) << reason.why;
+    }
+}
+
+TEST_F(PopupControls, ARespawnUnderABoxLeavesTheControlsAtRestUntilTheLastBoxGoes) {
+    const struct {
+        const char* when;
+        bool diedBefore;
+        /// The busy box of a lost connection, open over the message box's going.
+        bool underTheBusyBox;
+    } respawns[] = {
+        {"died and came back under the box", false, false},
+        {"died before the box, came back under it", true, false},
+        {"came back under two boxes", false, true},
+    };
+    for (const auto& respawn : respawns) {
+        if (respawn.underTheBusyBox) LoadingBox::getInstance().Open();
+        if (respawn.diedBefore) die();
+        PopupMsgBox::Show("", "Msg");
+        if (!respawn.diedBefore) die();
+        this->respawn();
+        EXPECT_FALSE(steering()) << respawn.when << ": the hero turns and shoots under the box";
+        PopupMsgBox::OkOnClick();
+        if (respawn.underTheBusyBox) {
+            EXPECT_FALSE(steering()) << respawn.when << ": the busy box is still open";
+            LoadingBox::getInstance().Close();
+        }
+        EXPECT_TRUE(steering()) << respawn.when << ": the controls stay off after the box";
     }
 }
 

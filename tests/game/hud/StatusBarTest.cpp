@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
+#include "game/foundation/ui/PopupMsgBox.h"
 #include "game/foundation/ui/PopupTips.h"
 #include "game/foundation/ui/UIMgr.h"
 #include "game/foundation/util/TimeUtil.h"
@@ -93,6 +94,16 @@ TEST_F(StatusBarTest, TheOperationBarWaitsHalfASecondThenFillsInItsTime) {
     GeneralOperationBox::Show("", OperationType::Open, {}, 1);
     stepSeconds(2);
     EXPECT_EQ(finished, std::vector<int>{0});
+}
+
+TEST_F(StatusBarTest, TheOperationBarOfARespawnLiesUnderABoxThatIsOpen) {
+    PopupMsgBox::Show("", "Msg");
+    GeneralOperationBox::Show("Invincible", OperationType::Open, {}, 3);
+    stepSeconds(0.6f);
+    EXPECT_LT(GeneralOperationBox::generalOperationBar->object().siblingIndex(),
+              PopupMsgBox::popupMsgBoxView->object().siblingIndex())
+        << "the bar runs across the box";
+    PopupMsgBox::Hide();
 }
 
 TEST_F(StatusBarTest, ACountDownDigitLivesInTheHudForSixTenthsOfASecond) {

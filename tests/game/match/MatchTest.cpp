@@ -32,15 +32,18 @@
 #include "game/menus/LoadingSceneView.h"
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_PlayerDamageHandler.h"
+#include "game/player/qx_PlayerItemDropper.h"
 #include "kit/events/KitEvents.h"
 #include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_PlayerEventHandler.h"
 #include "kit/inventory/ItemPickup.h"
+#include "kit/inventory/ItemType.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/movement/qx_Controller.h"
 #include "kit/spawning/Respawner.h"
+#include "kit/spawning/qx_Remover.h"
 #include "kit/weapons/Shooter.h"
 #include "net/Client.h"
 #include "net/wire/StateStream.h"
@@ -63,6 +66,7 @@ struct Peer : net::Client, Tracked {
                 lastGameState = call.arguments.at(0).as<net::Table>().value();
             }
             if (call.name == "ReceivePickup") pickupsGiven.push_back(call.arguments.at(1).as<int>().value());
+            if (call.name == "ReceiveLyingItem") lyingItems.push_back(call.arguments);
             if (call.name == "ReceivePlayerState")
                 playerStates.push_back(call.arguments.at(0).as<net::Table>().value());
         });
@@ -81,6 +85,7 @@ struct Peer : net::Client, Tracked {
     std::vector<net::Table> playerStates;
     net::Table lastGameState;
     std::vector<int> pickupsGiven;
+    std::vector<net::Arguments> lyingItems;
 };
 
 net::ViewId viewOf(const net::Client& member) {
@@ -104,6 +109,24 @@ layer: LocalPlayer
 children:
   - {name: Body, layer: LocalPlayer, components: [qx_PlayerEventHandler]}
 )");
+        buildMatch();
+        // The client lives for the whole program; the menu's settings of an earlier visit have no part here.
+        net::client().settings = {.nameServer = server.address()};
+        qx_Gameplay::IsMultiplayer = true;
+    }
+
+    ~OnlineMatch() override {
+        net::client().disconnect();
+        for (Peer& peer : peers) peer.disconnect();
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+        qx_MPClock::Set(0, 0);
+        qx_Gameplay::IsMultiplayer = false;
+        qx_Gameplay::setMaster(true);
+        BattleMgr::getInstance().isShowScoreBoard = false;
+    }
+
+    /// The hangar's game-mode object of one visit to the online lobby.
+    void buildMatch() {
         match = &build(R"(
 name: Match
 components:
@@ -119,19 +142,6 @@ components:
 )");
         master = match->get<qx_DMMaster>();
         master->CurrentLevel = "IndustrialPlant";
-        // The client lives for the whole program; the menu's settings of an earlier visit have no part here.
-        net::client().settings = {.nameServer = server.address()};
-        qx_Gameplay::IsMultiplayer = true;
-    }
-
-    ~OnlineMatch() override {
-        net::client().disconnect();
-        for (Peer& peer : peers) peer.disconnect();
-        qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
-        qx_MPClock::Set(0, 0);
-        qx_Gameplay::IsMultiplayer = false;
-        qx_Gameplay::setMaster(true);
-        BattleMgr::getInstance().isShowScoreBoard = false;
     }
 
     /// Frames of the game, and the peers' turns, until the condition holds.
@@ -154,10 +164,11 @@ components:
         for (int i = 0; i < 100; ++i) pump();
     }
 
-    void gameCreatesRoom() {
+    /// The room of a match that was left may linger on the server a moment; the next one takes another name.
+    void gameCreatesRoom(const std::string& name = "room") {
         net::client().connect(qx_Gameplay::kVersion);
         until([] { return net::client().state() == net::ClientState::InLobby; });
-        net::client().createRoom({"room"});
+        net::client().createRoom({name});
         until([] { return net::client().inRoom(); });
     }
 
@@ -569,6 +580,30 @@ TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRe
     EXPECT_EQ(std::ranges::count(onlooker.heard, "ReceiveSwitchTeam"), 1);
 }
 
+/// The master of a match leaves it when its third round starts. A match left in the hangar, before its battle scene
+/// came, takes the rounds that it heard with it: the next one begins counting from none.
+TEST_F(OnlineMatch, TheNextMatchCountsItsOwnRoundsHoweverTheLastWasLeft) {
+    BattleMgr& state = BattleMgr::getInstance();
+    gameCreatesRoom();
+    master->StartGame();
+    master->StartGame();
+    until([&] { return state.multiBattleCount == 2; });
+    BattleMgr::Disconnect();
+    match->destroyNow();
+
+    buildMatch();
+    gameCreatesRoom("next room");
+    SceneObject& scene = SceneObject::create("Battle");
+    scene.setActive(false);
+    SceneController::instance = &scene.add<SceneController>();
+    master->StartGame();
+    until([&] { return state.multiBattleCount != 0 || !SceneController::instance; });
+    settle();
+    EXPECT_EQ(state.multiBattleCount, 1);
+    EXPECT_TRUE(SceneController::instance) << "the match's first round sent its master back to the menu";
+    SceneController::instance = nullptr;
+}
+
 /// What a player's client streams: platform, position, pitch and yaw, velocity, move input and weapon.
 net::Bytes playerState(Vec3 position, float yaw, Vec3 velocity = kZero, Vec2 input = {0, 0}) {
     net::StateStream stream;
@@ -826,6 +861,90 @@ components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]
     spawned(late);
     until([&] { return !late.lastGameState.empty(); });
     EXPECT_EQ(late.lastGameState.get<bool>(id), false);
+}
+
+/// The pick-ups lying where the level has none, each with its id.
+std::map<int, ItemPickup*> droppedPickups() {
+    std::map<int, ItemPickup*> found;
+    for (ItemPickup* pickup : World::findComponents<ItemPickup>()) {
+        if (pickup->ID >= 100'000) found[pickup->ID] = pickup;
+    }
+    return found;
+}
+
+TEST_F(OnlineMatch, OneWhoJoinsLaterIsToldOfTheWeaponsLyingDroppedWhereTheyRestAndForHowLong) {
+    SceneObject& levels = SceneObject::create("LevelsWeapon");
+    levels.setPosition({1, 0, 0});
+    levels.add<LyingWeapon>();
+    build("components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]");
+    gameCreatesRoom();
+    // A weapon that the master has seen dropped, thrown ahead of its dropper onto the ground.
+    build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [40, 1, 40], static: true}]}");
+    auto& dropper = build(
+                        "{position: [5, 0, 5], components: [qx_PlayerItemDropper: "
+                        "{pickupTemplate: Prefab/Model/Player/DroppedWeapon}]}")
+                        .require<qx_PlayerItemDropper>();
+    ASSERT_TRUE(dropper.TryDropItem(*ItemType::find("M4"), 18));
+    stepSeconds(1);
+    ASSERT_EQ(droppedPickups().size(), 1u);
+    const ItemPickup& dropped = *droppedPickups().begin()->second;
+
+    Peer& late = peerInRoom();
+    spawned(late);
+    until([&] { return !late.lyingItems.empty(); });
+    const float lifeLeft = dropped.object().require<qx_Remover>().secondsLeft();
+    settle();
+    ASSERT_EQ(late.lyingItems.size(), 1u) << "the level's own pick-up is not a dropped one";
+    const net::Arguments& told = late.lyingItems.front();
+    EXPECT_EQ(told.at(0).as<int>(), dropped.ID);
+    EXPECT_EQ(told.at(1).as<std::string>(), "M4");
+    EXPECT_LT(glm::distance(*told.at(2).as<Vec3>(), dropped.object().position()), 1e-3f);
+    EXPECT_EQ(told.at(4).as<int>(), 18);
+    // Less the few frames that the word took.
+    EXPECT_NEAR(*told.at(5).as<float>(), lifeLeft, 0.2f);
+}
+
+TEST_F(OnlineMatch, AJoinerLaysTheWeaponsThatTheMasterSaysAreLyingOnceEachAndOnlyForTheirTime) {
+    build("components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]");
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    const auto lying = [&](Peer& teller, net::Arguments arguments) {
+        teller.say(20, "ReceiveLyingItem", std::move(arguments));
+        settle();
+    };
+
+    // Nobody but the master, and nothing that could not lie in a level.
+    lying(other, {100'001, "M4", Vec3(3, 0, 2), 90.f, 18, 20.f});
+    const float nan = std::nanf("");
+    for (const net::Arguments& unsound :
+         std::vector<net::Arguments>{{100'002, "Nothing", Vec3(3, 0, 2), 90.f, 18, 2.5f},
+                                     {100'003, "M4", Vec3(nan, 0, 2), 90.f, 18, 2.5f},
+                                     {100'004, "M4", Vec3(3, 0, 2), nan, 18, 2.5f},
+                                     {100'005, "M4", Vec3(3, 0, 2), 90.f, -1, 2.5f},
+                                     {100'006, "M4", Vec3(3, 0, 2), 90.f, 18, 1e9f}}) {
+        lying(room, unsound);
+    }
+    EXPECT_TRUE(droppedPickups().empty());
+
+    lying(room, {100'001, "M4", Vec3(3, 0, 2), 90.f, 18, 20.f});
+    lying(room, {100'001, "M4", Vec3(3, 0, 2), 90.f, 18, 20.f});
+    ASSERT_EQ(droppedPickups().size(), 1u);
+    const ItemPickup& pickup = *droppedPickups().at(100'001);
+    EXPECT_EQ(pickup.Type, ItemType::find("M4"));
+    EXPECT_EQ(pickup.Amount, 18);
+    EXPECT_LT(glm::distance(pickup.object().position(), Vec3(3, 0, 2)), 1e-3f);
+    EXPECT_NEAR(pickup.object().eulerAngles().y, 90, 0.1f);
+    // Taken at the master's word, as a weapon dropped before one's eyes is.
+    room.say(20, "ReceivePickup", {100'001, room.localId()});
+    settle();
+    EXPECT_TRUE(droppedPickups().empty()) << "taken by another, it still lies here";
+
+    // A few seconds are left to it; the word takes less than two to arrive.
+    lying(room, {100'008, "M4", Vec3(6, 0, 2), 0.f, 30, 3.f});
+    EXPECT_EQ(droppedPickups().size(), 1u);
+    stepSeconds(3.1f);
+    EXPECT_TRUE(droppedPickups().empty()) << "it outlives its time";
 }
 
 TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvatar) {

@@ -22,6 +22,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
+#include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPRemotePlayer.h"
@@ -41,6 +42,7 @@
 #include "game/player/qx_UITouchController.h"
 #include "game/player/qx_UITouchWeaponSwitcher.h"
 #include "kit/events/qx_Gameplay.h"
+#include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "tests/support/EngineTest.h"
@@ -286,6 +288,29 @@ TEST_F(PlayerRigTest, AFirstAidKitIsTakenByWhatIsTaggedAsAPlayerAndWalksIntoIt) 
         if (kitObject) kitObject->destroyNow();
         step();
     }
+}
+
+/// A weapon that has just come to lie in the battle waits 1.5 s of the game's time before it is offered: a pause, or
+/// the stillness at a battle's end, holds the wait as it holds the game.
+TEST_F(PlayerRigTest, AWeaponIsOfferedOnceItHasLainOneAndAHalfSecondsOfTheGamesTime) {
+    SceneObject& rig = spawn();
+    stepSeconds(0.6f);
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneController::instance->hero = rig.get<qx_FPController>();
+    const auto offered = [] { return WeaponPickupView::instance && WeaponPickupView::instance->isShow; };
+
+    qx_TimeUtility::setPaused(true);
+    instantiate("Prefab/Level/WeaponPickup", rig.position(), kNoRotation);
+    stepSeconds(2);
+    EXPECT_FALSE(offered()) << "offered while the game stood still";
+    qx_TimeUtility::setPaused(false);
+    stepSeconds(1.4f);
+    EXPECT_FALSE(offered()) << "offered too soon";
+    stepSeconds(0.2f);
+    EXPECT_TRUE(offered());
+    SceneController::instance = nullptr;
 }
 
 TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
@@ -995,6 +1020,23 @@ TEST_F(PlayerRigTest, BloodRunsOverTheViewAtMostEveryFourTenthsAndOnlyWhereGoreI
         EXPECT_EQ(rig.require<qx_PainHUD>().bloodHits(), splashes) << static_cast<int>(store);
         rig.destroyNow();
     }
+}
+
+/// A hit that spawn protection turns away leaves the view clear and the health whole; once the protection is over,
+/// the same hit flashes the view red.
+TEST_F(PlayerRigTest, OnlyAHitThatCountsFlashesTheView) {
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    SceneObject& rig = spawn();
+    const qx_PainHUD& pain = rig.require<qx_PainHUD>();
+    health(rig).currRespawnTime = Time::now() + 2;
+    health(rig).Damage(Tenths(3));
+    EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10));
+    EXPECT_EQ(pain.flash(), 0);
+
+    stepSeconds(2.1f);
+    health(rig).Damage(Tenths(3));
+    EXPECT_EQ(health(rig).CurrentHealth(), Tenths(7));
+    EXPECT_GT(pain.flash(), 0.5f);
 }
 
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {

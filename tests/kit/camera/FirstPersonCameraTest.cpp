@@ -73,18 +73,49 @@ TEST_F(CameraTest, CapturesTheCursorOnlyInPlay) {
     }
 }
 
-TEST_F(CameraTest, RecoilKicksTheViewAndLeavesItsLastingShareInTheAim) {
+TEST_F(CameraTest, RecoilKicksTheViewAndLeavesItsLastingShareInTheAimUntilTheBurstEnds) {
     const float lookAhead = camera.object().eulerAngles().x;
     camera.addRecoil({4, 0, 0});
     float highest = 0;
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < 15; ++frame) {
         step();
         highest = std::max(highest, -signedPitch(camera.object()));
     }
     EXPECT_NEAR(pitch(), -4 * camera.lastingRecoilShare, 0.02f);
     EXPECT_GT(highest, 2.5f);
-    EXPECT_NEAR(-signedPitch(camera.object()), 4 * camera.lastingRecoilShare, 0.05f);
+    EXPECT_NEAR(-signedPitch(camera.object()), 4 * camera.lastingRecoilShare, 0.15f) << "the kick is all but over";
     EXPECT_EQ(lookAhead, 0);
+
+    stepSeconds(2);
+    EXPECT_NEAR(pitch(), 0, 0.01f) << "the aim comes back down after the shot";
+    EXPECT_NEAR(signedPitch(camera.object()), 0, 0.05f);
+}
+
+TEST_F(CameraTest, ABurstClimbsAsItFiresAndGivesBackOnlyWhatThePlayerDidNotPullDown) {
+    const auto burst = [this] {
+        for (int shot = 0; shot < 20; ++shot) {
+            camera.addRecoil({1.1f, 0.24f, 0});
+            step(6);
+        }
+    };
+    burst();
+    step(9);
+    const float climbed = -pitch();
+    EXPECT_NEAR(climbed, 20 * 1.1f * camera.lastingRecoilShare, 0.05f) << "nothing comes back between shots";
+    EXPECT_GT(yaw(), 20 * 0.24f * camera.lastingRecoilShare - 0.05f);
+    stepSeconds(2);
+    EXPECT_NEAR(pitch(), 0, 0.02f);
+    EXPECT_NEAR(yaw(), 0, 0.02f);
+
+    // Pulled down by the mouse as it climbs, and then a little further: the view stays where the player put it.
+    burst();
+    while (pitch() < 1) {
+        Input::post(MotionEvent{{0, 2}});
+        step();
+    }
+    const float pulled = pitch();
+    stepSeconds(2);
+    EXPECT_NEAR(pitch(), pulled, 0.01f) << "nothing more is given back than the player left up";
 }
 
 TEST_F(CameraTest, EasesIntoTheZoomedFieldOfView) {

@@ -73,5 +73,29 @@ TEST_F(ItemDropperTest, ADroppedWeaponLeavesTheInventoryLandsAheadAndCanBeTakenO
     EXPECT_EQ(inventory().count(*item("M4").Unit), 60);
 }
 
+TEST_F(ItemDropperTest, AmmunitionIsTakenOnlyByAPlayerWithAWeaponThatFiresIt) {
+    arm("M4", 210);
+    Collider& body = build("{name: Body, components: [BoxCollider]}", rig.get()).require<Collider>();
+    const auto lying = [this](std::string_view unit) -> CountedPickup& {
+        return build(fmt::format("components: [CountedPickup: {{Type: {}, Amount: 100}}]", unit))
+            .require<CountedPickup>();
+    };
+
+    CountedPickup& shells = lying("ShotgunShells");
+    EXPECT_FALSE(shells.TryGiveTo(body)) << "no carried weapon fires shells";
+    EXPECT_FALSE(shells.depleted());
+    EXPECT_EQ(shells.taken, 0);
+    EXPECT_EQ(inventory().count(item("ShotgunShells")), 0);
+
+    CountedPickup& rounds = lying("RifleAmmo");
+    EXPECT_TRUE(rounds.TryGiveTo(body));
+    EXPECT_EQ(rounds.taken, 1);
+    EXPECT_EQ(player().CurrentWeaponClipCount.get(), 310);
+
+    ASSERT_TRUE(inventory().TryGiveItem(item("PumpShotgun")));
+    EXPECT_TRUE(shells.TryGiveTo(body)) << "the same box, once a shotgun is carried";
+    EXPECT_EQ(inventory().count(item("ShotgunShells")), 100);
+}
+
 }  // namespace
 }  // namespace qv::test
