@@ -115,6 +115,8 @@ void Device::setState(Blend blend, Depth depth) {
     glBlendEquation(blend == Blend::Highest ? GL_MAX : GL_FUNC_ADD);
     if (blend == Blend::Multiply) {
         glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    } else if (blend == Blend::Additive) {
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     } else {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }

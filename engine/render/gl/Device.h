@@ -12,7 +12,8 @@
 
 namespace qv::gl {
 
-enum class Blend { Off, Premultiplied, Multiply, Highest };
+/// `Additive` adds a premultiplied colour and keeps the target's alpha.
+enum class Blend { Off, Premultiplied, Additive, Multiply, Highest };
 /// `Overlay` tests as if a little nearer, for what lies flat on another surface.
 enum class Depth { Off, Test, Overlay, Write };
 /// `Smooth` is `Tiled` blending between levels of detail too, for the sky, whose level changes fast toward the
