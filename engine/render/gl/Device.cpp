@@ -1,6 +1,7 @@
 #include "engine/render/gl/Device.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/device/Heap.h"
@@ -108,6 +109,13 @@ int Device::forgetProgramsMadeSince(std::uint64_t mark, std::initializer_list<So
     return static_cast<int>(std::erase_if(programs_, [&](const auto& entry) {
         return entry.second.made >= mark && std::ranges::find(sources, entry.first.first) != sources.end();
     }));
+}
+
+void Device::releaseCompilerIfUsed() {
+    if (std::exchange(compilerReleasedAt_, programsMade_) == programsMade_) return;
+    glReleaseShaderCompiler();
+    // Otherwise its pages would stay with the allocator until the next change of scene.
+    returnFreedMemory();
 }
 
 void Device::setState(Blend blend, Depth depth) {
