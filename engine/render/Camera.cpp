@@ -35,9 +35,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-void Camera::drawOnceInto(TexturePtr picture) {
+void Camera::drawOnceInto(TexturePtr picture, std::function<void()> paintOver) {
     std::erase_if(requests, [&](const Request& request) { return !request.camera || request.picture == picture; });
-    requests.push_back({this, std::move(picture)});
+    requests.push_back({this, std::move(picture), std::move(paintOver)});
 }
 
 std::vector<Camera::Request> Camera::takeRequests() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "engine/assets/Material.h"
@@ -20,8 +21,9 @@ public:
     /// The first running camera tagged "MainCamera"; null when there is none.
     static Camera* main();
 
-    /// Draws one picture into a target texture with the next drawn frame, even while the camera is disabled.
-    void drawOnceInto(TexturePtr picture);
+    /// Draws one picture into a target texture with the next drawn frame, even while the camera is disabled. Then
+    /// `paintOver`, if given, draws over it with the `Painter`, in the picture's pixels.
+    void drawOnceInto(TexturePtr picture, std::function<void()> paintOver = {});
 
     /// Width over height: `fixedAspect`, else that of the target or the screen.
     float aspect() const;
@@ -62,6 +64,7 @@ public:
     struct Request {
         Handle<Camera> camera;
         TexturePtr picture;
+        std::function<void()> paintOver;
     };
     static std::vector<Request> takeRequests();
 };

@@ -20,7 +20,8 @@ public:
         Rgba color;
     };
 
-    enum class Style { Plain, Gray };
+    /// `Multiply` multiplies what lies beneath by the colour, where it is opaque.
+    enum class Style { Plain, Gray, Multiply };
 
     /// A null texture is white.
     static void draw(const TexturePtr& texture, std::span<const Vertex> vertices,

@@ -20,17 +20,6 @@ bool isUpright(const Placement& placement) {
     return placement.xAxis.y == 0 && placement.yAxis.x == 0;
 }
 
-/// With its edges on whole pixels, and at least one of them wide and high.
-Placement snapped(Placement placement) {
-    if (!isUpright(placement)) return placement;
-    const Rect pixels = placement.screenRect();
-    const Vec2 from = glm::round(pixels.min());
-    const Vec2 a = placement.toLocal(from);
-    const Vec2 b = placement.toLocal(glm::max(glm::round(pixels.max()), from + 1.f));
-    placement.area = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x), std::abs(a.y - b.y)};
-    return placement;
-}
-
 /// Square corners on whole pixels and one colour: no pixel lies partly inside, so its edges need no fringe.
 bool isSharp(const Placement& snappedPlacement, const Shape& shape) {
     return isUpright(snappedPlacement) && shape.slant == 0 && shape.fade == kWhite &&
@@ -53,6 +42,16 @@ int rasterSize(float pixels) {
 }
 
 }  // namespace
+
+Placement snappedToPixels(Placement placement) {
+    if (!isUpright(placement)) return placement;
+    const Rect pixels = placement.screenRect();
+    const Vec2 from = glm::round(pixels.min());
+    const Vec2 a = placement.toLocal(from);
+    const Vec2 b = placement.toLocal(glm::max(glm::round(pixels.max()), from + 1.f));
+    placement.area = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x), std::abs(a.y - b.y)};
+    return placement;
+}
 
 void Brush::traceOutline(const Placement& placement, const Shape& shape) {
     constexpr std::array<Vec2, 4> kSides = {Vec2{-1, 1}, Vec2{1, 1}, Vec2{1, -1}, Vec2{-1, -1}};
@@ -133,7 +132,7 @@ void Brush::addBorder(const Look& look, const Shape& shape, bool sharp) {
 void Brush::shape(const Look& look, const Shape& shape, const TexturePtr& picture, const Rect& pictureArea) {
     const Rect pixels = look.placement.screenRect();
     if (pixels.width < 0.1f || pixels.height < 0.1f) return;
-    const Placement placement = snapped(look.placement);
+    const Placement placement = snappedToPixels(look.placement);
     traceOutline(placement, shape);
     if (outline_.size() < 3) return;
 
@@ -208,9 +207,23 @@ void Brush::addLetters(const Look& look, const TextLayout& layout, Color color, 
     flush(texture, look);
 }
 
+Brush::Triangles Brush::trace(const Look& look, const Shape& shape) {
+    Triangles traced;
+    traced_ = &traced;
+    this->shape(look, shape);
+    traced_ = nullptr;
+    return traced;
+}
+
 void Brush::flush(const TexturePtr& texture, const Look& look) {
     const Painter::Style style = look.greyed ? Painter::Style::Gray : Painter::Style::Plain;
-    if (!indices_.empty()) Painter::draw(texture, vertices_, indices_, look.clip, style);
+    if (traced_) {
+        const auto first = static_cast<std::uint32_t>(traced_->vertices.size());
+        traced_->vertices.insert(traced_->vertices.end(), vertices_.begin(), vertices_.end());
+        for (const std::uint32_t index : indices_) traced_->indices.push_back(first + index);
+    } else if (!indices_.empty()) {
+        Painter::draw(texture, vertices_, indices_, look.clip, style);
+    }
     vertices_.clear();
     indices_.clear();
 }

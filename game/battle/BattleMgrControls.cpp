@@ -177,11 +177,15 @@ void BattleMgr::switchThrowable() {
 void BattleMgr::setWeaponByType(int weaponType) {
     const auto* inventory = SceneController::heroComponent<qx_PlayerInventory>();
     const auto* handler = SceneController::heroComponent<WeaponSelector>();
-    if (!inventory || !handler || !handler->CurrentShooter()) return;
+    if (!inventory || !handler) return;
+    // With the weapon put away (the clear-weapon key) there is no shot to wait for, and a slot key takes one up again;
+    // otherwise the hand must hold a shooter that is ready, or one that is empty through and through.
+    const bool emptyHanded = handler->CurrentWeapon() == nullptr;
+    if (!emptyHanded && !handler->CurrentShooter()) return;
 
     qx_PlayerEventHandler& player = inventory->Player();
     const bool isEmpty = player.CurrentWeaponAmmoCount.get() == 0 && player.CurrentWeaponClipCount.get() == 0;
-    if (!handler->CurrentShooter()->CanFire() && !isEmpty) return;
+    if (!emptyHanded && !handler->CurrentShooter()->CanFire() && !isEmpty) return;
 
     if (weaponType == kPreviousWeapon) {
         player.SetPrevWeapon.attempt();

@@ -23,6 +23,8 @@ public:
     /// Protects for half a second longer than asked, and shows it: by a bar to the local player, by a tint to others.
     void setInvincible(float seconds);
     qx_MPNetworkPlayer* MPNetworkPlayer() const;
+    /// Whether spawn protection turns hits away now.
+    bool isProtected() const;
 
     void onStart() override;
     void onCollision(const Collision& collision) override;
@@ -36,7 +38,6 @@ public:
 
 private:
     bool keepsSourcesOf(const qx_DamageInfo& hit) const;
-    bool isProtected() const;
     bool isFriendlyFire(const qx_DamageInfo& hit) const;
     void showProtectionBar(float seconds) const;
     void tintBody(float seconds);

@@ -5,6 +5,7 @@
 #include "engine/ui/Gui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/Main.h"
+#include "game/player/qx_DamageHandler.h"
 #include "kit/damage/qx_DamageInfo.h"
 
 namespace qv {
@@ -26,7 +27,10 @@ bool qx_PainHUD::showsGore() {
 void qx_PainHUD::bindEvents(qx_PlayerEventHandler& player) {
     auto* local = dynamic_cast<qx_FPPlayerEventHandler*>(&player);
     if (!local) return;
-    local->HUDDamageFlash.bind(this, [this](const qx_DamageInfo& hit) {
+    local->HUDDamageFlash.bind(this, [this, local](const qx_DamageInfo& hit) {
+        // A hit that the protection after a spawn turns away hurts nothing, and so shows nothing.
+        const auto* health = local->object().getInChildren<qx_DamageHandler>();
+        if (health && health->isProtected()) return;
         if (hit.Damage > 0) flash_ = std::min(1.f, flash_ + hit.Damage.value() * FlashPerDamage);
     });
 }

@@ -6,9 +6,9 @@
 
 namespace qv {
 
-/// The local player's pain on screen: a red flash at every hit, stronger the harder it was, blood over the view in a
-/// zombie game, and a dark red veil while the player is dead. The builds that show no gore draw neither blood nor
-/// the veil.
+/// The local player's pain on screen: a red flash at every hit, stronger the harder it was, and none while spawn
+/// protection turns the hits away; blood over the view in a zombie game, and a dark red veil while the player is dead.
+/// The builds that show no gore draw neither blood nor the veil.
 class qx_PainHUD : public RigComponent {
 public:
     /// Whether this build may show blood.
@@ -18,6 +18,8 @@ public:
     void playBloodHit(float seconds, float strength);
     /// How many times blood has been thrown on the view.
     int bloodHits() const { return bloodHits_; }
+    /// How strong the red flash is now, from 0 to 1.
+    float flash() const { return flash_; }
 
     void onUpdate() override;
     void onGui() override;

@@ -2,6 +2,7 @@
 
 #include "engine/navigation/Navigation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
 
 namespace qv {
 namespace {
@@ -9,6 +10,9 @@ namespace {
 constexpr int kPixels = 768;
 constexpr float kCameraHeight = 120;
 constexpr Color kBeyondTheMap = Color::hex(0x10161C);
+/// How much less of what lies under the map may show through the photograph with the plan laid in than through the
+/// two drawn in turn.
+constexpr float kMostHidden = 0.05f;
 
 float sideOf(Vec2 from, Vec2 to, Vec2 point) {
     return (to.x - from.x) * (point.y - from.y) - (to.y - from.y) * (point.x - from.x);
@@ -29,17 +33,8 @@ void fillTriangle(std::vector<std::uint8_t>& plan, Vec2 a, Vec2 b, Vec2 c) {
 
 }  // namespace
 
-MapSurvey::MapSurvey(NavArea& area, Vec3 start, float margin, LayerMask photographed)
+MapSurvey::MapSurvey(NavArea& area, Vec3 start, float margin, LayerMask photographed, Tints tints)
     : area_(area), center_(area.center), span_(std::max(area.size.x, area.size.z) + 2 * margin) {
-    takePhoto(photographed);
-    drawPlan(start);
-}
-
-Vec2 MapSurvey::uvOf(Vec3 place) const {
-    return Vec2(place.x - center_.x, center_.z - place.z) / span_ + 0.5f;
-}
-
-void MapSurvey::takePhoto(LayerMask layers) {
     SceneObject& tripod = SceneObject::create("SurveyCamera", &area_->object());
     tripod.setPose(center_ + kUp * kCameraHeight, lookRotation(-kUp, kForward));
     Camera& camera = tripod.add<Camera>([&](Camera& made) {
@@ -48,21 +43,66 @@ void MapSurvey::takePhoto(LayerMask layers) {
         made.farClip = 2 * kCameraHeight;
         made.clear = Camera::Clear::Color;
         made.background = kBeyondTheMap;
-        made.cullingMask = layers;
+        made.cullingMask = photographed;
         made.fog = false;
     });
     camera.setEnabled(false);
-    photo_ = Texture::target({kPixels, kPixels});
-    camera.drawOnceInto(photo_);
+    const TexturePtr photo = Texture::target({kPixels, kPixels});
+    TexturePtr plan = drawPlan(start);
+    if (tints.layTogether()) {
+        // The plan goes once it lies in the photograph.
+        camera.drawOnceInto(photo, [plan, tints] { layPlanOver({kPixels, kPixels}, plan, tints); });
+        layers_ = {{photo, tints.drawnIn()}};
+    } else {
+        camera.drawOnceInto(photo);
+        layers_ = {{photo, tints.photo}, {std::move(plan), tints.plan}};
+    }
 }
 
-void MapSurvey::drawPlan(Vec3 start) {
+bool MapSurvey::Tints::layTogether() const {
+    return drawnIn().a - photo.a <= kMostHidden;
+}
+
+Color MapSurvey::Tints::drawnIn() const {
+    return kWhite.withAlpha(std::max({photo.a, plan.r, plan.g, plan.b}));
+}
+
+Color MapSurvey::Tints::photoFactor() const {
+    const float share = photo.a / drawnIn().a;
+    return {photo.r * share, photo.g * share, photo.b * share, 1};
+}
+
+Color MapSurvey::Tints::planPaint() const {
+    const float through = drawnIn().a;
+    return {plan.r / through, plan.g / through, plan.b / through, plan.a};
+}
+
+void MapSurvey::layPlanOver(PixelSize pixels, const TexturePtr& plan, const Tints& tints) {
+    const Vec2 size = pixels.vec();
+    const auto quad = [&](Color color) {
+        const Rgba packed = Rgba::of(color);
+        return std::array<Painter::Vertex, 4>{
+            Painter::Vertex{{0, 0}, {0, 0}, packed}, Painter::Vertex{{size.x, 0}, {1, 0}, packed},
+            Painter::Vertex{size, {1, 1}, packed}, Painter::Vertex{{0, size.y}, {0, 1}, packed}};
+    };
+    static constexpr std::array<std::uint32_t, 6> kQuad = {0, 1, 2, 0, 2, 3};
+    const Rect all{0, 0, size.x, size.y};
+    Painter::draw(nullptr, quad(tints.photoFactor()), kQuad, all, Painter::Style::Multiply);
+    Painter::draw(plan, quad(tints.planPaint()), kQuad, all);
+}
+
+Vec2 MapSurvey::uvOf(Vec3 place) const {
+    return Vec2(place.x - center_.x, center_.z - place.z) / span_ + 0.5f;
+}
+
+TexturePtr MapSurvey::drawPlan(Vec3 start) const {
     std::vector<std::uint8_t> plan(kPixels * kPixels, 0);
     const std::vector<Vec3> corners = navigation::reachableGround(start);
     const auto pixelOf = [&](std::size_t index) { return uvOf(corners[index]) * static_cast<float>(kPixels); };
     for (std::size_t i = 0; i < corners.size(); i += 3) fillTriangle(plan, pixelOf(i), pixelOf(i + 1), pixelOf(i + 2));
-    plan_ = Texture::coverage({kPixels, kPixels});
-    plan_->writeCoverage(0, 0, {kPixels, kPixels}, plan);
+    TexturePtr texture = Texture::coverage({kPixels, kPixels});
+    texture->writeCoverage(0, 0, {kPixels, kPixels}, plan);
+    return texture;
 }
 
 }  // namespace qv

@@ -37,12 +37,17 @@ Vec2 onScreen(const ui::Look& look, Vec2 share) {
     return look.placement.toScreen(area.center() + share * area.size() / 2.f);
 }
 
-/// A dot; given a direction, it is drawn out to a point that way.
-void drawMark(ui::Brush& brush, ui::Look look, Vec2 at, float size, Color color, std::optional<Vec2> direction) {
+struct Mark {
+    ui::Look look;
+    ui::Shape shape;
+};
+
+/// A dot of the map's look, at its middle; given a direction, it is drawn out to a point that way.
+Mark markOf(ui::Look look, float size, Color color, std::optional<Vec2> direction) {
     ui::Placement& placement = look.placement;
     const float radius = size * placement.area.width / 2;
     ui::Shape shape{.color = color, .radius = radius, .border = 1, .borderColor = kOutline};
-    placement.origin = onScreen(look, at);
+    placement.origin = onScreen(look, Vec2(0));
     placement.area = {-radius, -radius, 2 * radius, 2 * radius};
     if (direction) {
         const Vec2 ahead = placement.xAxis * direction->x + placement.yAxis * direction->y;
@@ -51,7 +56,14 @@ void drawMark(ui::Brush& brush, ui::Look look, Vec2 at, float size, Color color,
         placement.yAxis = (ahead - aside) * 0.7f + ahead * 0.15f;
         shape.corners = Vec4(radius, 0, radius, radius);
     }
-    brush.shape(look, shape);
+    return {look, shape};
+}
+
+/// The turn on the screen from a marker pointing up the map to one pointing along `direction`.
+Vec2 turnTowards(const ui::Placement& placement, Vec2 direction) {
+    const Vec2 up = glm::normalize(placement.yAxis);
+    const Vec2 ahead = glm::normalize(placement.xAxis * direction.x + placement.yAxis * direction.y);
+    return {glm::dot(up, ahead), up.x * ahead.y - up.y * ahead.x};
 }
 
 }  // namespace
@@ -67,7 +79,7 @@ void Minimap::onLateUpdate() {
         survey_.reset();
     } else if (!survey_ || !survey_->isOf(*area)) {
         if (const auto feet = navigation::nearestPoint(viewer_, kEyeToGround)) {
-            survey_.emplace(*area, *feet, range, photographed);
+            survey_.emplace(*area, *feet, range, photographed, MapSurvey::Tints{photoTint, planColor});
         }
     }
 }
@@ -77,22 +89,40 @@ Vec2 Minimap::locate(Vec3 place) const {
     return Vec2(seen.x, seen.z) / range;
 }
 
-void Minimap::draw(ui::Brush& brush, const ui::Look& look) const {
+void Minimap::draw(ui::Brush&, const ui::Look& look) const {
     if (survey_) {
-        drawDisc(look, survey_->photo(), photoTint);
-        drawDisc(look, survey_->plan(), planColor);
+        for (const MapSurvey::Layer& layer : survey_->layers()) drawDisc(look, layer.picture, layer.tint);
     }
+    makeMarks(look);
     for (const MapItem* item : MapItem::all()) {
         const auto marker = std::ranges::find(markers, item->type, &Marker::type);
         if (!item->shown || marker == markers.end()) continue;
+        const int dot = 2 * static_cast<int>(marker - markers.begin());
         const Vec2 at = locate(item->object().position());
         if (glm::length(at) < kArrowRing) {
-            drawMark(brush, look, at, kDotRadius, marker->color, std::nullopt);
+            marks_.draw(dot, onScreen(look, at));
         } else {
-            drawMark(brush, look, glm::normalize(at) * kArrowRing, kDotRadius, marker->color, glm::normalize(at));
+            const Vec2 towards = glm::normalize(at);
+            marks_.draw(dot + 1, onScreen(look, towards * kArrowRing), turnTowards(look.placement, towards));
         }
     }
-    drawMark(brush, look, Vec2(0), kViewerRadius, viewerColor, Vec2(0, 1));
+    marks_.draw(2 * static_cast<int>(markers.size()), onScreen(look, Vec2(0)));
+}
+
+void Minimap::makeMarks(const ui::Look& look) const {
+    MarksMadeFor wanted{
+        look.placement.xAxis, look.placement.yAxis, look.placement.area.width, look.clip, look.opacity, look.shine,
+        look.greyed,          {viewerColor}};
+    for (const Marker& marker : markers) wanted.colors.push_back(marker.color);
+    if (!marks_.empty() && wanted == marksMadeFor_) return;
+    marksMadeFor_ = std::move(wanted);
+    marks_.clear();
+    const auto add = [&](const Mark& mark, bool turning) { marks_.add(mark.look, mark.shape, turning); };
+    for (const Marker& marker : markers) {
+        add(markOf(look, kDotRadius, marker.color, std::nullopt), false);
+        add(markOf(look, kDotRadius, marker.color, Vec2(0, 1)), true);
+    }
+    add(markOf(look, kViewerRadius, viewerColor, Vec2(0, 1)), true);
 }
 
 void Minimap::drawDisc(const ui::Look& look, const TexturePtr& picture, Color tint) const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/ShapeSheet.h"
 #include "kit/minimap/MapSurvey.h"
 
 namespace qv {
@@ -35,11 +36,30 @@ public:
     void draw(ui::Brush& brush, const ui::Look& look) const override;
 
 private:
+    /// What the markers' pictures were made for: all of the look but where it lies.
+    struct MarksMadeFor {
+        Vec2 xAxis;
+        Vec2 yAxis;
+        float width = 0;
+        Rect clip;
+        float opacity = 1;
+        float shine = 0;
+        bool greyed = false;
+        std::vector<Color> colors;
+
+        bool operator==(const MarksMadeFor&) const = default;
+    };
+
     void drawDisc(const ui::Look& look, const TexturePtr& picture, Color tint) const;
+    /// Makes the markers' pictures again where the look has changed. Each marker's dot is its type's place in
+    /// `markers` times two, and the arrow the one after it; the viewer's arrow comes after all of them.
+    void makeMarks(const ui::Look& look) const;
 
     std::optional<MapSurvey> survey_;
     Vec3 viewer_ = kZero;
     Quat heading_ = kNoRotation;
+    mutable ui::ShapeSheet marks_;
+    mutable MarksMadeFor marksMadeFor_;
 };
 
 }  // namespace qv

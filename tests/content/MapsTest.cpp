@@ -65,6 +65,24 @@ TEST_F(MapsTest, OnEveryMapEachSpawnPointStandsFreeOnTheWalkableGroundAndReaches
     }
 }
 
+/// A player who starts, respawns or is revived on a point looks along it: no wall stands right before the eyes.
+TEST_F(MapsTest, OnEveryMapEachSpawnPointLooksIntoTheOpen) {
+    constexpr float kEyes = 1.6f;
+    constexpr float kClearAhead = 3;
+    SceneMgr::getInstance().loadScenesData();
+    for (const ScenePo* map : SceneMgr::getInstance().getSceneList()) {
+        SCOPED_TRACE(map->scene);
+        loadGround(map->scene);
+        for (const qx_SpawnPoint* point : World::findComponents<qx_SpawnPoint>()) {
+            const SceneObject& spawn = point->object();
+            const Vec3 ahead = glm::normalize(Vec3{spawn.forward().x, 0, spawn.forward().z});
+            const auto hit = physics::castRay({spawn.position() + Vec3{0, kEyes, 0}, ahead}, kClearAhead);
+            EXPECT_FALSE(hit) << spawn.tag() << " at " << spawn.position().x << ", " << spawn.position().z
+                              << " faces a wall " << (hit ? hit->distance : 0) << " ahead";
+        }
+    }
+}
+
 /// A zombie game starts its monsters on the "Green" and "Red" points and its player on a "Blue" one: none of the first
 /// may stand where the player can all but touch it.
 TEST_F(MapsTest, OnEveryMapTheFirstMonstersStartWellAwayFromThePlayersPoints) {

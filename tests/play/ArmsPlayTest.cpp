@@ -408,6 +408,21 @@ TEST(ArmsPlayTest, AWeaponKeyPressedWhileTheFirstWeaponIsRaisedTakesEffectOnceIt
     }
 }
 
+/// The clear-weapon key puts the weapon away, and each slot key, the one before included, takes one up again.
+TEST(ArmsPlayTest, AfterTheWeaponIsPutAwayEachSlotKeyTakesOneUpAgain) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    Desktop desktop;
+    desktop.enter("IndustrialPlant", kTeamDeathMatch);
+    for (const auto& [key, wanted] : {std::pair("1", "M4"), {"2", "Pistol"}, {"3", "Knife"}, {"Q", "Knife"}}) {
+        desktop.press("0");
+        desktop.game.step(1);
+        ASSERT_EQ(desktop.hero()["weapon"], "") << "before " << key;
+        desktop.press(key);
+        desktop.game.step(1.5);
+        EXPECT_EQ(desktop.hero()["weapon"], wanted) << key;
+    }
+}
+
 /// Where a weapon of that item lies on the ground; null when none does.
 Json lying(Play& game, const std::string& item) {
     for (const Json& found : game.find(item)) {

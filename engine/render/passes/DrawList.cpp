@@ -31,6 +31,7 @@ void DrawList::gather(const View& view) {
     solid_.clear();
     blended_.clear();
     indices_.clear();
+    groups_.clear();
     for (const SurfaceRenderer* renderer : Running<SurfaceRenderer>::all()) {
         if (view.shows(*renderer)) addSurface(view, *renderer);
     }
@@ -94,13 +95,18 @@ void DrawList::cullClusters(const View& view, std::size_t section, Item& item) {
     const bool twoSided = item.material->values.twoSided > 0 || shader == Shader::Additive || shader == Shader::Blended;
     const Vec4 facing = twoSided ? Vec4(0) : toLocal * view.eye();
     item.triangles.firstIndex = static_cast<std::uint32_t>(indices_.size());
+    item.firstGroup = static_cast<std::uint32_t>(groups_.size());
     for (const auto& [distance, cluster] : seenClusters_) {
+        const auto first = static_cast<std::uint32_t>(indices_.size());
         clusters.appendFacing(*cluster, facing, indices_);
+        const auto count = static_cast<std::uint32_t>(indices_.size()) - first;
+        if (count > 0) groups_.push_back({cluster, first, count});
         if (distance < kNearReach) {
             item.nearIndexCount = static_cast<std::uint32_t>(indices_.size()) - item.triangles.firstIndex;
         }
     }
     item.triangles.indexCount = static_cast<std::uint32_t>(indices_.size()) - item.triangles.firstIndex;
+    item.groupCount = static_cast<std::uint32_t>(groups_.size()) - item.firstGroup;
     if (seenClusters_.empty()) return;
     item.bounds = seen.transformed(toWorld);
     if (isSolid(*item.material)) item.distance = seenClusters_.front().first;

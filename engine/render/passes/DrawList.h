@@ -24,6 +24,16 @@ public:
         float distance = 0;
         /// Of a rigid item's indices (nearest first), those of the groups that lie within `kNearReach` of the eye.
         std::uint32_t nearIndexCount = 0;
+        /// Of a rigid item: its groups in `groupsOf`.
+        std::uint32_t firstGroup = 0;
+        std::uint32_t groupCount = 0;
+    };
+
+    /// A group of a rigid item's triangles that is seen, with those of its indices that face the eye.
+    struct Group {
+        const Clusters::Cluster* cluster = nullptr;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
     };
 
     static constexpr float kNearReach = 12;
@@ -40,6 +50,13 @@ public:
     std::span<const std::uint32_t> nearIndicesOf(const Item& item) const {
         return indicesOf(item).first(item.nearIndexCount);
     }
+    /// Of a rigid item, nearest first; their indices follow one another in `indicesOf`.
+    std::span<const Group> groupsOf(const Item& item) const {
+        return std::span(groups_).subspan(item.firstGroup, item.groupCount);
+    }
+    std::span<const std::uint32_t> indicesOf(const Group& group) const {
+        return std::span(indices_).subspan(group.firstIndex, group.indexCount);
+    }
 
 private:
     void addSurface(const View& view, const SurfaceRenderer& renderer);
@@ -48,6 +65,7 @@ private:
     std::vector<Item> solid_;
     std::vector<Item> blended_;
     std::vector<std::uint32_t> indices_;
+    std::vector<Group> groups_;
     /// Each with its distance.
     std::vector<std::pair<float, const Clusters::Cluster*>> seenClusters_;
 };

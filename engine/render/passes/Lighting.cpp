@@ -14,6 +14,10 @@ namespace {
 constexpr double kClockPeriod = 10000;
 constexpr float kFaintestLight = 0.02f;
 
+/// A point light's range is taken as this much longer where it must reach nothing beyond it, so that no rounding of
+/// the shader's own measure makes it reach.
+constexpr float kRangeMargin = 1.01f;
+
 /// Without probes, walls and undersides get these shares of the sky's light.
 constexpr std::array kSkyShares{0.75f, 0.75f, 1.f, 0.45f, 0.75f, 0.75f};
 
@@ -78,6 +82,16 @@ Lighting::PointLights Lighting::pointLightsOn(const Bounds& bounds) const {
         if (++chosen.count == std::ssize(chosen.places)) break;
     }
     return chosen;
+}
+
+bool Lighting::PointLights::reach(const Bounds& bounds) const {
+    for (int light = 0; light < count; ++light) {
+        const Vec3 place = places[light];
+        // w is one over the range squared.
+        const float range = kRangeMargin / std::sqrt(places[light].w);
+        if (glm::distance(glm::clamp(place, bounds.min, bounds.max), place) < range) return true;
+    }
+    return false;
 }
 
 }  // namespace qv

@@ -23,6 +23,9 @@ public:
         std::array<Vec4, 2> places{};
         std::array<Vec3, 2> colors{};
         int count = 0;
+
+        /// Whether any of them adds light to a point within `bounds`.
+        bool reach(const Bounds& bounds) const;
     };
 
     Lighting();

@@ -116,7 +116,8 @@ void PaintPass::draw(const Batch& batch) {
         program.set(gl::Uniform::Veil, veil->tint.color().vec());
         device_.bind(gl::Slot::Light, veil->picture, gl::Sampling::Enlarged);
     }
-    device_.setState(gl::Blend::Premultiplied, gl::Depth::Off);
+    device_.setState(key.style == Painter::Style::Multiply ? gl::Blend::Multiply : gl::Blend::Premultiplied,
+                     gl::Depth::Off);
     // A picture file that is only enlarged is read from its largest level alone, which spares the renderer working
     // out the level of detail; it looks the same.
     const bool file = key.texture && key.texture->kind() == Texture::Kind::File;

@@ -82,18 +82,26 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
     for (const Camera* camera : Running<Camera>::all()) {
         if (camera->target) drawPicture(*camera, camera->target, lighting, quality);
     }
+    // Nothing painted over a picture drawn once lies under the veil.
+    PaintPass::veilLaid = false;
     for (const Camera::Request& request : Camera::takeRequests()) {
         // A picture drawn once that does not see the world as the screen does, such as the minimap's from above
         // without shadows, may need variants that no other view of the scene does; kept, they would hold a megabyte
         // each for the rest of the run. One that sees it as the screen does keeps them: the screen may need them next.
         const std::uint64_t programs = device_.programsMade();
         drawPicture(*request.camera, request.picture, lighting, quality);
+        if (request.paintOver) {
+            gl::DeviceTexture::of(*request.picture).drawInto(false);
+            paintPass_.begin(request.picture->size());
+            request.paintOver();
+            paintPass_.end();
+            gl::DeviceTexture::of(*request.picture).resolve();
+        }
         gl::DeviceTexture::of(*request.picture).freeDrawingBuffers();
         if (!seesWorld(*request.camera)) {
             device_.forgetProgramsMadeSince(programs, {gl::Source::Surface, gl::Source::Unlit, gl::Source::Water});
         }
     }
-    PaintPass::veilLaid = false;
     drawScreen(lighting, quality, samples);
     paintPass_.begin(frame_->size());
 }

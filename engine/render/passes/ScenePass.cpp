@@ -139,7 +139,7 @@ void ScenePass::drawSolids() {
     bool handedOver = all < kTrianglesToSplit;
     for (auto item = solids_.begin(); item != solids_.end(); ++item) {
         if (item == rest) half = device_.drawn.triangles + static_cast<int>(all / 2);
-        drawSurface(**item);
+        drawSurface(**item, true);
         if (handedOver || item < rest || device_.drawn.triangles < half) continue;
         device_.flush();
         handedOver = true;
@@ -218,13 +218,53 @@ void ScenePass::setLight(const gl::Program& program, const Item& item, const Lig
     program.set(Uniform::SunVisibility, probe.sunVisibility);
 }
 
-void ScenePass::drawSurface(const Item& item) {
+void ScenePass::drawSurface(const Item& item, bool solid) {
     const bool takesPointLights = setting_->quality->pointLights && !view_->mirrored;
     const auto lights = takesPointLights ? setting_->lighting->pointLightsOn(item.bounds) : Lighting::PointLights{};
+    if (!solid || item.skinned || lights.count == 0) {
+        drawSurface(item, lights, {});
+        return;
+    }
+    // A point light adds nothing beyond its range, so the groups of triangles that none of the item's lights reaches
+    // are drawn without them: their pixels are spared the lights' work, and come out the same. The first group is the
+    // nearest, and the part that holds it goes first.
+    reached_.clear();
+    unreached_.clear();
+    const Mat4& toWorld = item.renderer->object().worldMatrix();
+    bool reachedFirst = false;
+    const std::span<const DrawList::Group> groups = list_.groupsOf(item);
+    for (const DrawList::Group& group : groups) {
+        const bool reached = lights.reach(group.cluster->bounds.transformed(toWorld));
+        if (&group == groups.data()) reachedFirst = reached;
+        const std::span<const std::uint32_t> indices = list_.indicesOf(group);
+        std::vector<std::uint32_t>& part = reached ? reached_ : unreached_;
+        part.insert(part.end(), indices.begin(), indices.end());
+    }
+    // Where the lights reach nearly all of it, one draw costs less than two.
+    if (unreached_.size() * 4 < item.triangles.indexCount) {
+        drawSurface(item, lights, {});
+    } else if (reached_.empty()) {
+        drawSurface(item, {}, {});
+    } else if (reachedFirst) {
+        drawSurface(item, lights, reached_);
+        drawSurface(item, {}, unreached_);
+    } else {
+        drawSurface(item, {}, unreached_);
+        drawSurface(item, lights, reached_);
+    }
+}
+
+void ScenePass::drawSurface(const Item& item, const Lighting::PointLights& lights,
+                            std::span<const std::uint32_t> part) {
     const unsigned options = lightOptions(*item.surface, *item.material) | (lights.count > 0 ? gl::kPointLights : 0u);
     const gl::Program& program = useMaterial(*item.material, options);
     setLight(program, item, lights);
     program.set(Uniform::Model, item.skinned ? Mat4(1) : item.renderer->object().worldMatrix());
+    if (!part.empty()) {
+        gl::DeviceMesh::of(*item.surface->mesh).bind();
+        device_.draw(part);
+        return;
+    }
     sendTriangles(item);
 }
 
@@ -269,7 +309,7 @@ void ScenePass::drawBlended() {
     const std::vector<Item>& items = list_.blended();
     for (auto item = items.begin(); item != items.end(); ++item) {
         if (item->surface) {
-            drawSurface(*item);
+            drawSurface(*item, false);
             continue;
         }
         queueQuads(*item);

@@ -62,7 +62,10 @@ private:
     void drawDepth();
     void drawSolids();
     void drawSky();
-    void drawSurface(const Item& item);
+    /// `solid` where it is drawn among the solids, in any order.
+    void drawSurface(const Item& item, bool solid);
+    /// Only `part` of its indices, unless that is empty.
+    void drawSurface(const Item& item, const Lighting::PointLights& lights, std::span<const std::uint32_t> part);
     void drawProjection(const Projector& projector);
     void drawBlended();
     void queueQuads(const Item& item);
@@ -86,6 +89,9 @@ private:
     std::vector<const Item*> hiders_;
     /// The solid items in the order that they are drawn.
     std::vector<const Item*> solids_;
+    /// Of an item's indices, those that its point lights reach and those that they do not.
+    std::vector<std::uint32_t> reached_;
+    std::vector<std::uint32_t> unreached_;
 };
 
 }  // namespace qv

@@ -285,6 +285,52 @@ TEST_F(GraphicsTest, APointLightReachesOnlyAsFarAsItsRangeAndNotTheCheapShader) 
     EXPECT_NEAR(brightnessAt({2, 0, 0}), unlit, 2);
 }
 
+// Where a surface's groups of triangles lie partly beyond its point lights' reach, those are drawn without the
+// lights, in a draw of their own; the picture must be the one that lighting all of them gives.
+TEST_F(GraphicsTest, APointLightOnPartOfASurfaceLightsItAsIfAllOfItTookTheLight) {
+    camera.object().setPosition({0, 6, -6});
+    camera.object().lookAt(kZero);
+    build("{name: Sun, rotation: [45, 90, 0], components: [Light: {type: Directional, intensity: 2}]}");
+    // A floor of 24 × 24 squares, in many groups.
+    constexpr int kSquares = 24;
+    constexpr float kSide = 0.5f;
+    auto mesh = std::make_shared<Mesh>();
+    for (int row = 0; row <= kSquares; ++row) {
+        for (int column = 0; column <= kSquares; ++column)
+            mesh->positions.emplace_back((column - kSquares / 2) * kSide, 0, (row - kSquares / 2) * kSide);
+    }
+    for (std::uint32_t row = 0; row < kSquares; ++row) {
+        for (std::uint32_t column = 0; column < kSquares; ++column) {
+            const std::uint32_t corner = row * (kSquares + 1) + column;
+            const std::uint32_t above = corner + kSquares + 1;
+            mesh->indices.insert(mesh->indices.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
+        }
+    }
+    mesh->complete();
+    SceneObject& placed = SceneObject::create("Floor");
+    placed.setPosition({2, 0, 0});
+    auto& floor = placed.add<MeshRenderer>();
+    floor.mesh = mesh;
+    floor.material().apply(Data::parse("{_Color: '#606060'}", "test"));
+
+    shoot();
+    const Vec3 far{-3, 0, -2};
+    const Rgba unlit = colorAt(far);
+    const int draws = Graphics::drawn().drawCalls;
+    build("{position: [3, 0.5, 2], components: [Light: {range: 2, intensity: 8}]}");
+    shoot();
+    const Bitmap partly = picture;
+    EXPECT_GT(brightnessAt({3, 0, 2}), brightnessAt({-3, 0, 2}) + 40);
+    EXPECT_EQ(colorAt(far), unlit);
+    EXPECT_EQ(Graphics::drawn().drawCalls, draws + 1) << "the part beyond the light is drawn on its own";
+
+    // A black light that reaches the whole floor adds nothing, but has every group drawn with the lights.
+    build("{position: [0, 3, 0], components: [Light: {range: 40, intensity: 8, color: '#000000'}]}");
+    shoot();
+    EXPECT_EQ(Graphics::drawn().drawCalls, draws);
+    EXPECT_TRUE(picture.pixels == partly.pixels);
+}
+
 /// An engine that ran before this test's and chose the lowest quality, as a phone's settings may.
 struct EarlierEngineAtLowQuality {
     EarlierEngineAtLowQuality() {

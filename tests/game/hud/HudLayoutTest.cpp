@@ -154,6 +154,27 @@ TEST_P(HudLayoutTest, APhonesTouchControlsLieApart) {
     }
 }
 
+/// The layout editor's bar covers none of what it places: every touch control, the left fire button too, and the
+/// pause button and the minimap can be reached beside it, and so can the readouts.
+TEST_P(HudLayoutTest, TheLayoutEditorsBarLeavesEveryControlClear) {
+    SceneObject& view = show("BattleView");
+    SceneObject& touch = instantiate("Prefab/UI/UIRootMobile");
+    for (SceneObject* control : touch.children()) control->setActive(true);
+    ui::arrangeAll();
+    const Rect bar = rectOf(view.child("CustomUI"));
+    const Rect screen{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    EXPECT_EQ(bar.intersection(screen).size(), bar.size());
+    std::vector<const SceneObject*> placed{&view.child("Panel/LeftRightView/Minimap"),
+                                           &view.child("Panel/LeftRightView/BtnPause")};
+    for (const SceneObject* control : touch.children()) {
+        if (control->name() != "LookPad" && control->name() != "Stick") placed.push_back(control);
+    }
+    for (const SceneObject* control : placed) {
+        const Vec2 shared = bar.intersection(rectOf(*control)).size();
+        EXPECT_TRUE(shared.x <= 0 || shared.y <= 0) << "the bar covers " << control->name();
+    }
+}
+
 /// A long weapon's picture, a knife's or a sniper's, fills the width that the switcher gives it: that width lies
 /// between the arrows, and within the switcher.
 TEST_P(HudLayoutTest, TheWeaponSwitchersPicturesLieBetweenItsArrows) {

@@ -997,6 +997,23 @@ TEST_F(PlayerRigTest, BloodRunsOverTheViewAtMostEveryFourTenthsAndOnlyWhereGoreI
     }
 }
 
+/// A hit that spawn protection turns away leaves the view clear and the health whole; once the protection is over,
+/// the same hit flashes the view red.
+TEST_F(PlayerRigTest, OnlyAHitThatCountsFlashesTheView) {
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    SceneObject& rig = spawn();
+    const qx_PainHUD& pain = rig.require<qx_PainHUD>();
+    health(rig).currRespawnTime = Time::now() + 2;
+    health(rig).Damage(Tenths(3));
+    EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10));
+    EXPECT_EQ(pain.flash(), 0);
+
+    stepSeconds(2.1f);
+    health(rig).Damage(Tenths(3));
+    EXPECT_EQ(health(rig).CurrentHealth(), Tenths(7));
+    EXPECT_GT(pain.flash(), 0.5f);
+}
+
 TEST(MoneyPowerupTest, TheBundleGrowsWithTheMatchClock) {
     EXPECT_EQ(qx_MoneyPowerup::amountFor(5, false, 100), 15);
     EXPECT_EQ(qx_MoneyPowerup::amountFor(15, false, 100), 25);
