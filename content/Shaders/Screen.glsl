@@ -1,5 +1,5 @@
-// Passes over a whole picture. One of: BRIGHT, BLUR, OUTLINE; or the finishing pass, with ENHANCE (and ALIGNED where
-// the picture is the frame's size), MOTION_BLUR and VEIL.
+// Passes over a whole picture. One of: BLOOM, OUTLINE; or the finishing pass, with ENHANCE (and ALIGNED where the
+// picture is the frame's size), MOTION_BLUR and VEIL.
 varying vec2 vUv;
 
 #ifdef VERTEX
@@ -12,22 +12,22 @@ uniform sampler2D uMainMap;
 uniform sampler2D uLightMap;
 uniform sampler2D uShadowMap;  // the veil's picture
 uniform vec2 uStep;
-uniform vec4 uColor;  // finishing: bloom strength, sharpening, vignette; bright pass: threshold
+uniform vec4 uColor;  // finishing: bloom strength, sharpening, vignette; bloom: threshold, and 1 in w to blur
 uniform mat4 uProjector;  // from this frame's clip space to the last one's
 uniform vec4 uVeil;  // its tint, straight alpha
 
 vec4 tap(vec2 offset) { return textureLod(uMainMap, vUv + offset, 0.0); }
 float luma(vec3 color) { return dot(color, vec3(0.3, 0.59, 0.11)); }
 
-#if defined(BRIGHT)
+#if defined(BLOOM)
+// What is bright, or that blurred along a row or a column. One program for both: the renderer keeps about a megabyte
+// for each program, and at the bloom's size working out both sides costs next to nothing.
 void main() {
     vec3 color = (tap(uStep).rgb + tap(-uStep).rgb) * 0.5;
     float peak = mix(luma(color), max(color.r, max(color.g, color.b)), 0.5);
-    oColor = vec4(color * clamp((peak - uColor.x) / (1.02 - uColor.x), 0.0, 1.0), 1.0);
-}
-#elif defined(BLUR)
-void main() {
-    oColor = (tap(uStep * 0.7) + tap(uStep * -0.7)) * 0.31 + (tap(uStep * 2.5) + tap(uStep * -2.5)) * 0.19;
+    vec4 bright = vec4(color * clamp((peak - uColor.x) / (1.02 - uColor.x), 0.0, 1.0), 1.0);
+    vec4 blurred = (tap(uStep * 0.7) + tap(uStep * -0.7)) * 0.31 + (tap(uStep * 2.5) + tap(uStep * -2.5)) * 0.19;
+    oColor = uColor.w > 0.5 ? blurred : bright;
 }
 #elif defined(OUTLINE)
 void main() {

@@ -1,4 +1,5 @@
-// Surfaces and sprites that take no light, with premultiplied alpha. Options: BLENDED, ADDITIVE, DECAL, CUT_OUT.
+// Surfaces and sprites that take no light, with premultiplied alpha. Options: BLENDED, CUT_OUT. Blended ones are
+// also drawn added or multiplied, by the device's blending: one program for the three.
 #include View
 
 varying vec2 vUv;
@@ -15,7 +16,7 @@ void main() {
     gl_Position = viewProjection * (uModel * vec4(aPosition, 1.0));
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor * uColor;
-#if defined(BLENDED) || defined(ADDITIVE) || defined(DECAL)
+#ifdef BLENDED
     vColor.a *= clearness(max(gl_Position.w, 0.0));
 #endif
 }
@@ -28,9 +29,7 @@ void main() {
 #ifdef CUT_OUT
     if (color.a < uCutoff) discard;
 #endif
-#if defined(ADDITIVE)
-    oColor = vec4(color.rgb * color.a, 0.0);
-#elif defined(BLENDED) || defined(DECAL)
+#ifdef BLENDED
     oColor = vec4(color.rgb * color.a, color.a);
 #else
     oColor = vec4(color.rgb, horizon.w);

@@ -9,4 +9,8 @@ std::int64_t usedHeapBytes() {
     return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
 }
 
+void returnFreedMemory() {
+    malloc_trim(0);
+}
+
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "engine/render/gl/Device.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/device/Heap.h"
@@ -110,11 +111,20 @@ int Device::forgetProgramsMadeSince(std::uint64_t mark, std::initializer_list<So
     }));
 }
 
+void Device::releaseCompilerIfUsed() {
+    if (std::exchange(compilerReleasedAt_, programsMade_) == programsMade_) return;
+    glReleaseShaderCompiler();
+    // Otherwise its pages would stay with the allocator until the next change of scene.
+    returnFreedMemory();
+}
+
 void Device::setState(Blend blend, Depth depth) {
     enable(GL_BLEND, blend != Blend::Off);
     glBlendEquation(blend == Blend::Highest ? GL_MAX : GL_FUNC_ADD);
     if (blend == Blend::Multiply) {
         glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    } else if (blend == Blend::Additive) {
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
     } else {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }

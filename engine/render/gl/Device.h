@@ -12,7 +12,8 @@
 
 namespace qv::gl {
 
-enum class Blend { Off, Premultiplied, Multiply, Highest };
+/// `Additive` adds a premultiplied colour and keeps the target's alpha.
+enum class Blend { Off, Premultiplied, Additive, Multiply, Highest };
 /// `Overlay` tests as if a little nearer, for what lies flat on another surface.
 enum class Depth { Off, Test, Overlay, Write };
 /// `Smooth` is `Tiled` blending between levels of detail too, for the sky, whose level changes fast toward the
@@ -40,6 +41,9 @@ public:
     /// Deletes the programs of `sources` first made after `programsMade` returned `mark`, and returns how many: those
     /// that a picture drawn once needed, which nothing else may draw with again.
     int forgetProgramsMadeSince(std::uint64_t mark, std::initializer_list<Source> sources);
+    /// Has the driver let go of what its compiler keeps between compilations (about 7 MB in the software renderer) if
+    /// a program has been made since the last call; it builds that again, in a few milliseconds, at its next one.
+    void releaseCompilerIfUsed();
     void setState(Blend blend, Depth depth);
     void setView(const ViewBlock& view);
     /// A null texture is white.
@@ -84,6 +88,7 @@ private:
     std::map<std::pair<Source, unsigned>, Kept> programs_;
     bool forgotten_ = false;
     std::uint64_t programsMade_ = 0;
+    std::uint64_t compilerReleasedAt_ = 0;
     std::array<SamplerName, 5> samplers_;
     BufferName viewBuffer_;
     BufferName vertexBuffer_;

@@ -1,5 +1,6 @@
 #include "engine/render/gl/Program.h"
 
+#include <bit>
 #include <string>
 
 #include "engine/core/Content.h"
@@ -12,10 +13,11 @@ constexpr const char* kSourceNames[] = {"Surface", "Unlit",      "Water",  "Sky"
                                         "Caster",  "Projection", "Screen", "Painter"};
 
 constexpr const char* kOptionNames[] = {
-    "LIGHT_MAP", "SHADOWS",     "GLOSS",      "POINT_LIGHTS", "CUT_OUT", "SWAY",    "DEPTH_MAP", "BLENDED",
-    "ADDITIVE",  "DECAL",       "REFLECTION", "HEIGHT",       "DEPTH",   "BRIGHT",  "BLUR",      "OUTLINE",
-    "ENHANCE",   "MOTION_BLUR", "TEXTURED",   "GRAY",         "VEIL",    "ALIGNED",
+    "LIGHT_MAP",   "SHADOWS",    "GLOSS",  "POINT_LIGHTS", "CUT_OUT", "SWAY",    "DEPTH_MAP",
+    "BLENDED",     "REFLECTION", "HEIGHT", "DEPTH",        "BLOOM",   "OUTLINE", "ENHANCE",
+    "MOTION_BLUR", "TEXTURED",   "GRAY",   "VEIL",         "ALIGNED",
 };
+static_assert(std::size(kOptionNames) == std::bit_width(unsigned{kAligned}));
 
 constexpr const char* kUniformNames[] = {
     "uModel",    "uUvTransform", "uColor",      "uProbe",      "uSunVisibility", "uSway", "uEmission", "uCutoff",

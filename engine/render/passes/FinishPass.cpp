@@ -70,15 +70,16 @@ void FinishPass::drawBloom(const TexturePtr& picture, float threshold) {
     const Vec2 texel = 1.f / size.vec();
 
     gl::sizedTarget(bloom_, size).drawInto(false);
-    const gl::Program& bright = device_.use(gl::Source::Screen, gl::kBright);
-    bright.set(Uniform::Color, Vec4(threshold));
-    filter(bright, picture, texel / 4.f);
+    const gl::Program& bloom = device_.use(gl::Source::Screen, gl::kBloom);
+    bloom.set(Uniform::Color, Vec4(threshold, 0, 0, 0));
+    filter(bloom, picture, texel / 4.f);
 
-    const gl::Program& blur = device_.use(gl::Source::Screen, gl::kBlur);
+    // Blurred along the rows, then the columns.
+    bloom.set(Uniform::Color, Vec4(0, 0, 0, 1));
     gl::sizedTarget(halfBlurred_, size).drawInto(false);
-    filter(blur, bloom_, {texel.x, 0});
+    filter(bloom, bloom_, {texel.x, 0});
     gl::DeviceTexture::of(*bloom_).drawInto(false);
-    filter(blur, halfBlurred_, {0, texel.y});
+    filter(bloom, halfBlurred_, {0, texel.y});
 }
 
 void FinishPass::drawOutlines(const TexturePtr& frame, const View& view) {

@@ -198,6 +198,8 @@ TexturePtr Pipeline::drawReflection(const View& view, PixelSize size, const Ligh
 void Pipeline::endFrame(Window& window) {
     paintPass_.end();
     drawn_ = device_.drawn;
+    // Programs are made in the frames that start a scene, and seldom in play.
+    device_.releaseCompilerIfUsed();
     if (window.offscreen()) {
         glFinish();
         return;

@@ -40,8 +40,8 @@ constexpr Technique kTechniques[] = {
     {Source::Surface, gl::kBlended, gl::kLightMap | gl::kGloss, Blend::Premultiplied, Depth::Overlay},
     {Source::Unlit, 0, gl::kCutOut, Blend::Off, Depth::Write},
     {Source::Unlit, gl::kBlended, 0, Blend::Premultiplied, Depth::Overlay},
-    {Source::Unlit, gl::kAdditive, 0, Blend::Premultiplied, Depth::Overlay},
-    {Source::Unlit, gl::kDecal, 0, Blend::Multiply, Depth::Overlay},
+    {Source::Unlit, gl::kBlended, 0, Blend::Additive, Depth::Overlay},
+    {Source::Unlit, gl::kBlended, 0, Blend::Multiply, Depth::Overlay},
     {Source::Water, 0, gl::kReflection, Blend::Premultiplied, Depth::Write},
     {Source::Caster, 0, 0, Blend::Off, Depth::Write},
     {Source::Caster, gl::kDepth, 0, Blend::Off, Depth::Write},
@@ -376,17 +376,16 @@ void ScenePass::warmUp() {
             if (!met.insert(material.get()).second) continue;
             const bool held = !view_->layers.has(renderer->object().layer());
             const unsigned options = lightOptions(*renderer, *material) & ~(held ? gl::kShadows : 0u);
-            const MaterialValues& values = material->values;
-            const bool sends = (values.mainTexture && !values.mainTexture->deviceCopy) ||
-                               (values.lightMap && !values.lightMap->deviceCopy);
             for (unsigned lights : {0u, setting_->quality->pointLights ? gl::kPointLights : 0u}) {
                 useMaterial(*material, options | lights);
                 gl::DeviceMesh::of(*renderer->mesh).bind();
                 device_.draw(kNoArea);
             }
-            // Drawn out before the next picture goes up: a backlog of them left the renderer holding 6 MB more for
-            // the rest of the battle. Where the scene's own draw has sent them already, there is nothing to wait for.
-            if (sends) device_.finish();
+            // Drawn out before the next material: the renderer holds what each draw needs until its batch is drawn,
+            // and the warm-up's draws in one batch held some 19 MB at the peak of the scene's first frame; a backlog of
+            // pictures sent left it holding 6 MB more for the rest of the battle. Waiting, rather than only handing
+            // the draws over, keeps it from making batches of its own for them, which it would keep for the run.
+            device_.finish();
         }
     }
     for (Shader shader : {Shader::Blended, Shader::Additive, Shader::Decal}) {

@@ -95,6 +95,92 @@ TEST_F(DeviceTest, LettingGoOfOldBatchesLeavesTheTargetAndViewportAsTheyWere) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Things added and things multiplied are drawn with the program of blended ones; the device's blending makes the
+// difference, and each must still come out as it did with a program of its own, the target's alpha (which the
+// finishing pass reads) included.
+TEST_F(DeviceTest, BlendsUnlitThingsOverTheTargetEachInItsOwnWay) {
+    struct Case {
+        Blend blend;
+        Rgba expected;
+    };
+    // A sprite of (1, 0.5, 0.25) at half opacity over (0.4, 0.6, 0.8) at half.
+    const Case cases[] = {
+        {Blend::Premultiplied, {179, 140, 134, 191}},
+        {Blend::Additive, {230, 217, 236, 128}},
+        {Blend::Multiply, {102, 115, 128, 128}},
+    };
+    Device device;
+    device.setView({});
+    glVertexAttrib4f(kColor, 1, 1, 1, 1);
+    for (const Case& test : cases) {
+        TexturePtr target;
+        sizedTarget(target, {4, 4}).drawInto(false);
+        device.setState(Blend::Off, Depth::Off);
+        device.clearColor({0.4f, 0.6f, 0.8f, 0.5f});
+        device.setState(test.blend, Depth::Off);
+        const Program& program = device.use(Source::Unlit, kBlended);
+        device.bind(Slot::Main, nullptr, Sampling::Tiled);
+        program.set(Uniform::Model, Mat4(1));
+        program.set(Uniform::UvTransform, Vec4(1, 1, 0, 0));
+        program.set(Uniform::Color, Vec4(1, 0.5f, 0.25f, 0.5f));
+        device.drawCover();
+        const Rgba drawn = DeviceTexture::of(*target).read().at(1, 1);
+        const Rgba& wanted = test.expected;
+        const int off = std::max({std::abs(drawn.r - wanted.r), std::abs(drawn.g - wanted.g),
+                                  std::abs(drawn.b - wanted.b), std::abs(drawn.a - wanted.a)});
+        EXPECT_LE(off, 2) << "blending " << static_cast<int>(test.blend) << ": " << int(drawn.r) << ' ' << int(drawn.g)
+                          << ' ' << int(drawn.b) << ' ' << int(drawn.a);
+    }
+}
+
+// The bloom's bright pass and its blur are one program, told apart by the last of its colour values.
+TEST_F(DeviceTest, TheBloomProgramPicksOutWhatIsBrightOrBlursByItsColour) {
+    const TexturePtr grey = Texture::fromPixels(Bitmap({8, 8}, Rgba{128, 128, 128, 255}));
+    Device device;
+    device.setState(Blend::Off, Depth::Off);
+    const auto bloom = [&](Vec4 values) {
+        TexturePtr target;
+        sizedTarget(target, {8, 8}).drawInto(false);
+        const Program& program = device.use(Source::Screen, kBloom);
+        device.bind(Slot::Main, grey, Sampling::Unscaled);
+        program.set(Uniform::Step, Vec2(1.f / 8));
+        program.set(Uniform::Color, values);
+        device.drawCover();
+        return DeviceTexture::of(*target).read().at(4, 4).g;
+    };
+    // Half grey over a threshold of a quarter keeps a third of itself; blurred, an even picture stays as it was.
+    EXPECT_NEAR(bloom({0.25f, 0, 0, 0}), 42, 2);
+    EXPECT_NEAR(bloom({0.25f, 0, 0, 1}), 128, 1);
+}
+
+// After a frame that made programs the driver lets go of its compiler, which it must build again for the next one.
+TEST_F(DeviceTest, MakesAndDrawsProgramsAfterLettingGoOfTheCompiler) {
+    Device device;
+    device.setView({});
+    device.setState(Blend::Off, Depth::Off);
+    glVertexAttrib4f(kColor, 1, 1, 1, 1);
+    const auto drawn = [&](Source source, Vec4 color) {
+        TexturePtr target;
+        sizedTarget(target, {4, 4}).drawInto(false);
+        const Program& program = device.use(source);
+        device.bind(Slot::Main, nullptr, Sampling::Tiled);
+        program.set(Uniform::Model, Mat4(1));
+        program.set(Uniform::UvTransform, Vec4(1, 1, 0, 0));
+        program.set(Uniform::Color, color);
+        device.drawCover();
+        return DeviceTexture::of(*target).read().at(2, 2);
+    };
+    EXPECT_EQ(drawn(Source::Caster, {1, 0, 0, 1}).r, 255);
+    device.releaseCompilerIfUsed();
+    device.releaseCompilerIfUsed();
+    const Rgba unlit = drawn(Source::Unlit, {0, 1, 0, 1});
+    EXPECT_EQ(unlit.g, 255) << "made after the compiler was let go";
+    EXPECT_EQ(unlit.r, 0);
+    device.releaseCompilerIfUsed();
+    EXPECT_EQ(drawn(Source::Caster, {0, 0, 1, 1}).b, 255) << "made before";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // Where the picture's texels lie under the pixels, the finishing pass reads the texels around each pixel once and
 // blends its smoothing and sharpening taps itself; it must draw what the filtered taps draw, up to rounding, edges of
 // the picture included.
