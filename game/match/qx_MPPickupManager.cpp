@@ -23,6 +23,7 @@
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "game/player/qx_PlayerItemDropper.h"
 #include "kit/events/KitEvents.h"
+#include "kit/inventory/ItemDropper.h"
 #include "kit/inventory/ItemPickup.h"
 #include "kit/inventory/Toss.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -188,6 +189,7 @@ void qx_MPPickupManager::ReceiveLyingItem(int id, const std::string& itemTypeNam
     pickup->Type = type;
     pickup->ID = id;
     pickup->Amount = units;
+    ItemDropper::noteDropId(id);
     lying.getOrAdd<qx_Remover>().LifeTime = secondsLeft;
     // It lies still, but counts among the dropped things that the cleaning between rounds takes away.
     lying.getOrAdd<Toss>();

@@ -945,6 +945,18 @@ TEST_F(OnlineMatch, AJoinerLaysTheWeaponsThatTheMasterSaysAreLyingOnceEachAndOnl
     EXPECT_EQ(droppedPickups().size(), 1u);
     stepSeconds(3.1f);
     EXPECT_TRUE(droppedPickups().empty()) << "it outlives its time";
+
+    // Master later, he numbers his own drops past those he was told of, not like one of them.
+    lying(room, {600'000, "M4", Vec3(6, 0, 2), 0.f, 30, 3.f});
+    qx_Gameplay::setMaster(true);
+    auto& dropper = build(
+                        "{position: [5, 0, 5], components: [qx_PlayerItemDropper: "
+                        "{pickupTemplate: Prefab/Model/Player/DroppedWeapon}]}")
+                        .require<qx_PlayerItemDropper>();
+    ASSERT_TRUE(dropper.TryDropItem(*ItemType::find("M4"), 18));
+    const std::map<int, ItemPickup*> dropped = droppedPickups();
+    ASSERT_EQ(dropped.size(), 2u);
+    EXPECT_GT(dropped.rbegin()->first, 600'000);
 }
 
 TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvatar) {
