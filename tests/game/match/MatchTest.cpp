@@ -946,6 +946,14 @@ TEST_F(OnlineMatch, AJoinerLaysTheWeaponsThatTheMasterSaysAreLyingOnceEachAndOnl
     stepSeconds(3.1f);
     EXPECT_TRUE(droppedPickups().empty()) << "it outlives its time";
 
+    // However often he is told, no more lie than a room could drop.
+    for (int id = 200'000; id < 200'100; ++id)
+        room.say(20, "ReceiveLyingItem", {id, "M4", Vec3(6, 0, 2), 0.f, 30, 3.f});
+    settle();
+    EXPECT_EQ(droppedPickups().size(), 64u);
+    stepSeconds(3.1f);
+    ASSERT_TRUE(droppedPickups().empty());
+
     // Master later, he numbers his own drops past those he was told of, not like one of them.
     lying(room, {600'000, "M4", Vec3(6, 0, 2), 0.f, 30, 3.f});
     qx_Gameplay::setMaster(true);
