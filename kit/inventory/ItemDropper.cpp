@@ -23,8 +23,9 @@ namespace {
 constexpr float kThrowHeight = 1.2f;
 constexpr float kThrowReach = 1.5f;
 constexpr float kGroundSearch = 10;
-/// Dropped items are numbered from here, clear of those that a level places.
-constexpr int kFirstDropId = 100000;
+/// Dropped items are numbered from here, clear of those that a level places: they are numbered by where they lie, and
+/// stay below this within 900 m of the level's middle.
+constexpr int kFirstDropId = 10'000'000;
 /// A number heard of beyond this is none that a master gave; counting on from it would soon overflow.
 constexpr int kLastDropId = 1'000'000'000;
 
