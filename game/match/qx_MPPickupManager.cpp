@@ -1,5 +1,6 @@
 #include "game/match/qx_MPPickupManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -23,6 +24,7 @@
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "game/player/qx_PlayerItemDropper.h"
 #include "kit/events/KitEvents.h"
+#include "kit/inventory/ItemDropper.h"
 #include "kit/inventory/ItemPickup.h"
 #include "kit/inventory/Toss.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -45,6 +47,8 @@ constexpr const char* kDroppedItemTemplate = "Prefab/Model/Player/DroppedWeapon"
 constexpr float kLongestLyingSeconds = 60;
 constexpr float kFarthestPlace = 100'000;
 constexpr int kMostUnits = 10'000;
+/// Weapons are dropped at most one a second by each player and lie for seconds: no room holds this many at once.
+constexpr std::ptrdiff_t kMostLyingItems = 64;
 constexpr int kPrimarySlot = WeaponEquipType::Primary;
 constexpr int kSecondarySlot = WeaponEquipType::Secondary;
 
@@ -178,6 +182,10 @@ void qx_MPPickupManager::ReceiveLyingItem(int id, const std::string& itemTypeNam
     ItemType* type = items ? items->getItemTypeByItemId(itemTypeName) : nullptr;
     const Template* source = Template::find(kDroppedItemTemplate);
     if (!sound || !type || !source) return;
+    // As the drops themselves are, what one is told of lying is bounded.
+    const std::ptrdiff_t lyingNow = std::ranges::count_if(
+        pickups_, [this](const auto& entry) { return !entry.second.ofLevel && !isGone(firstPickup(entry.first)); });
+    if (lyingNow >= kMostLyingItems) return;
     SceneObject& lying = instantiate(*source, position, fromEuler({0, yaw, 0}));
     lying.setName(itemTypeName);
     auto* pickup = lying.get<ItemPickup>();
@@ -188,6 +196,7 @@ void qx_MPPickupManager::ReceiveLyingItem(int id, const std::string& itemTypeNam
     pickup->Type = type;
     pickup->ID = id;
     pickup->Amount = units;
+    ItemDropper::noteDropId(id);
     lying.getOrAdd<qx_Remover>().LifeTime = secondsLeft;
     // It lies still, but counts among the dropped things that the cleaning between rounds takes away.
     lying.getOrAdd<Toss>();

@@ -1,5 +1,7 @@
 #include "kit/inventory/ItemDropper.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/physics/Physics.h"
 #include "kit/events/KitEvents.h"
@@ -21,12 +23,17 @@ namespace {
 constexpr float kThrowHeight = 1.2f;
 constexpr float kThrowReach = 1.5f;
 constexpr float kGroundSearch = 10;
-/// Dropped items are numbered from here, clear of those that a level places.
-constexpr int kFirstDropId = 100000;
+/// Dropped items are numbered from here, clear of those that a level places: they are numbered by where they lie, and
+/// stay below this within 900 m of the level's middle.
+constexpr int kFirstDropId = 10'000'000;
+/// A number heard of beyond this is none that a master gave; counting on from it would soon overflow.
+constexpr int kLastDropId = 1'000'000'000;
+
+/// The highest number given to a drop here or heard of from the master.
+int lastDropId = kFirstDropId;
 
 int nextDropId() {
-    static int last = kFirstDropId;
-    return ++last;
+    return ++lastDropId;
 }
 
 }  // namespace
@@ -44,7 +51,12 @@ bool ItemDropper::TryDropItem(const ItemType& type, int units, int id) {
     return true;
 }
 
+void ItemDropper::noteDropId(int id) {
+    if (id <= kLastDropId) lastDropId = std::max(lastDropId, id);
+}
+
 void ItemDropper::dropAt(const ItemType& type, Vec3 target, float yaw, int id, int units) {
+    noteDropId(id);
     ItemPickup& pickup = ClonePickup(type.name, id);
     pickup.Type = const_cast<ItemType*>(&type);
     pickup.ID = id;

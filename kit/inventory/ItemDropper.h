@@ -15,6 +15,9 @@ public:
     bool TryDropItem(const ItemType& type, int units, int id = 0);
     /// Repeats a drop that the master has announced.
     void dropAt(const ItemType& type, Vec3 target, float yaw, int id, int units);
+    /// Numbers the drops made here later past `id`, a drop that the master numbered: whoever becomes master next goes
+    /// on from the drops that lie about, rather than numbering his own like them.
+    static void noteDropId(int id);
 
     const Template* pickupTemplate = nullptr;
     float ItemLifeTime = 20;

@@ -904,6 +904,29 @@ TEST_F(OnlineMatch, OneWhoJoinsLaterIsToldOfTheWeaponsLyingDroppedWhereTheyRestA
     EXPECT_NEAR(*told.at(5).as<float>(), lifeLeft, 0.2f);
 }
 
+/// The level's own pick-ups are numbered by where they lie, into the hundreds of thousands on the maps there are; a
+/// weapon dropped is numbered clear of every one, however many were dropped before it.
+TEST_F(OnlineMatch, ADroppedWeaponIsNumberedClearOfTheLevelsOwnPickups) {
+    SceneObject& levels = SceneObject::create("LevelsWeapon");
+    levels.setPosition({26, 0, 0});
+    levels.add<LyingWeapon>();
+    build("components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]");
+    gameCreatesRoom();
+    const int levelsId = qx_MPPickupManager::idAt({26, 0, 0});
+    ASSERT_EQ(levels.require<LyingWeapon>().ID, levelsId);
+    // As though the drops of a long evening had come just short of it.
+    ItemDropper::noteDropId(levelsId - 1);
+    std::vector<int> numbers;
+    GlobalEvents::TransmitDropItem.connect(&levels, [&numbers](const ItemDrop& drop) { numbers.push_back(drop.id); });
+    auto& dropper = build(
+                        "{position: [5, 0, 5], components: [qx_PlayerItemDropper: "
+                        "{pickupTemplate: Prefab/Model/Player/DroppedWeapon}]}")
+                        .require<qx_PlayerItemDropper>();
+    ASSERT_TRUE(dropper.TryDropItem(*ItemType::find("M4"), 18));
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_NE(numbers.front(), levelsId) << "the dropped weapon and the level's lie under one number";
+}
+
 TEST_F(OnlineMatch, AJoinerLaysTheWeaponsThatTheMasterSaysAreLyingOnceEachAndOnlyForTheirTime) {
     build("components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]");
     Peer& room = peerInRoom(true);
@@ -945,6 +968,26 @@ TEST_F(OnlineMatch, AJoinerLaysTheWeaponsThatTheMasterSaysAreLyingOnceEachAndOnl
     EXPECT_EQ(droppedPickups().size(), 1u);
     stepSeconds(3.1f);
     EXPECT_TRUE(droppedPickups().empty()) << "it outlives its time";
+
+    // However often he is told, no more lie than a room could drop.
+    for (int id = 200'000; id < 200'100; ++id)
+        room.say(20, "ReceiveLyingItem", {id, "M4", Vec3(6, 0, 2), 0.f, 30, 3.f});
+    settle();
+    EXPECT_EQ(droppedPickups().size(), 64u);
+    stepSeconds(3.1f);
+    ASSERT_TRUE(droppedPickups().empty());
+
+    // Master later, he numbers his own drops past those he was told of, not like one of them.
+    lying(room, {20'000'000, "M4", Vec3(6, 0, 2), 0.f, 30, 3.f});
+    qx_Gameplay::setMaster(true);
+    auto& dropper = build(
+                        "{position: [5, 0, 5], components: [qx_PlayerItemDropper: "
+                        "{pickupTemplate: Prefab/Model/Player/DroppedWeapon}]}")
+                        .require<qx_PlayerItemDropper>();
+    ASSERT_TRUE(dropper.TryDropItem(*ItemType::find("M4"), 18));
+    const std::map<int, ItemPickup*> dropped = droppedPickups();
+    ASSERT_EQ(dropped.size(), 2u);
+    EXPECT_GT(dropped.rbegin()->first, 20'000'000);
 }
 
 TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvatar) {

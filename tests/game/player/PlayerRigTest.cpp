@@ -77,6 +77,13 @@ protected:
     }
 
     static qx_FPPlayerEventHandler& hub(SceneObject& rig) { return rig.require<qx_FPPlayerEventHandler>(); }
+    /// Makes the rig the hero of a battle, whose scene waits unused.
+    static void leadBattle(SceneObject& rig) {
+        SceneObject& battle = SceneObject::create("Battle");
+        battle.setActive(false);
+        SceneController::instance = &battle.add<SceneController>();
+        SceneController::instance->hero = rig.get<qx_FPController>();
+    }
     static qx_FPPlayerDamageHandler& health(SceneObject& rig) { return rig.require<qx_FPPlayerDamageHandler>(); }
 
     /// The weapon in hand, with the rounds in it and in reserve.
@@ -295,10 +302,7 @@ TEST_F(PlayerRigTest, AFirstAidKitIsTakenByWhatIsTaggedAsAPlayerAndWalksIntoIt) 
 TEST_F(PlayerRigTest, AWeaponIsOfferedOnceItHasLainOneAndAHalfSecondsOfTheGamesTime) {
     SceneObject& rig = spawn();
     stepSeconds(0.6f);
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneController::instance->hero = rig.get<qx_FPController>();
+    leadBattle(rig);
     const auto offered = [] { return WeaponPickupView::instance && WeaponPickupView::instance->isShow; };
 
     qx_TimeUtility::setPaused(true);
@@ -638,10 +642,7 @@ TEST_F(PlayerRigTest, EachWeaponMountsItsOwnSightOnceHoweverOftenThePlayerSwitch
 
     SceneObject& rig = spawn();
     stepSeconds(0.6f);
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneController::instance->hero = rig.get<qx_FPController>();
+    leadBattle(rig);
     auto& inventory = rig.require<qx_PlayerInventory>();
     const auto aim = [&](const char* weapon) {
         return *rig.child(std::string("FPSCamera/WeaponCamera/Weapons/") + weapon)
@@ -916,10 +917,7 @@ TEST_F(PlayerRigTest, TheViewTurnsByTheSensitivityInForceAndASniperZoomsByItsSco
     qx_FPPlayerEventHandler& player = hub(rig);
     stepSeconds(0.6f);
     // The zoom follows the scope only for the hero of a battle.
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneController::instance->hero = rig.get<qx_FPController>();
+    leadBattle(rig);
     const auto turn = [&] {
         const float before = player.Rotation.get().y;
         Input::post(MotionEvent{{20, 0}});
@@ -954,10 +952,7 @@ TEST_F(PlayerRigTest, TheViewTurnsByTheSensitivityInForceAndASniperZoomsByItsSco
 TEST_F(PlayerRigTest, OfflineOnlyABotsKillCountsAndAZombieGameEndsThreeSecondsAfterADeath) {
     SceneObject& rig = spawn();
     stepSeconds(0.6f);
-    SceneObject& battleScene = SceneObject::create("Battle");
-    battleScene.setActive(false);
-    SceneController::instance = &battleScene.add<SceneController>();
-    SceneController::instance->hero = rig.get<qx_FPController>();
+    leadBattle(rig);
     SceneObject& bot = build("{name: Raider, layer: CPU, components: [TargetScript]}");
     step();
     bot.require<Vireon::TargetScript>().roleNameReal = "Raider";

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "kit/events/KitEvents.h"
 #include "kit/inventory/ItemDropper.h"
 #include "kit/inventory/ItemPickup.h"
@@ -95,6 +97,25 @@ TEST_F(ItemDropperTest, AmmunitionIsTakenOnlyByAPlayerWithAWeaponThatFiresIt) {
     ASSERT_TRUE(inventory().TryGiveItem(item("PumpShotgun")));
     EXPECT_TRUE(shells.TryGiveTo(body)) << "the same box, once a shotgun is carried";
     EXPECT_EQ(inventory().count(item("ShotgunShells")), 100);
+}
+
+/// A client that becomes master numbers its drops on from those that the last master's drops lie under: two weapons
+/// that lie at once under one number would be taken together, and the first one's going would leave the other
+/// untakeable.
+TEST_F(ItemDropperTest, ADropNumbersItselfPastEveryDropHeardOfBefore) {
+    std::vector<int> numbers;
+    GlobalEvents::TransmitDropItem.connect(rig.get(), [&numbers](const ItemDrop& drop) { numbers.push_back(drop.id); });
+    TemplateDropper& dropper = rig->require<TemplateDropper>();
+    ASSERT_TRUE(dropper.TryDropItem(item("M4"), 18));
+    ASSERT_EQ(numbers.size(), 1u);
+    const int heard = numbers.front() + 40;
+    dropper.dropAt(item("M4"), {2, 0, 2}, 0, heard, 18);
+    // A number that no master gives is not counted on from.
+    ItemDropper::noteDropId(std::numeric_limits<int>::max());
+    ASSERT_TRUE(dropper.TryDropItem(item("M4"), 18));
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_GT(numbers.back(), heard);
+    EXPECT_LT(numbers.back(), heard + 10);
 }
 
 }  // namespace
