@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/ui/LoadingBox.h"
@@ -35,6 +36,10 @@ protected:
         PopupMsgBox::Hide();
         PopupInput::Hide();
         Main::platform = PlatformType::Mobile;
+        // The battle ends without the way back to the menu, which would clear these: the next test starts with no
+        // round played and no bot room.
+        qx_MPMaster::Phase = Phase::NotStarted;
+        BattleMgr::getInstance().isBotRoom = false;
     }
 
     /// As the battle takes a death: the killer's panel rests the controls.
