@@ -46,6 +46,8 @@ namespace {
 class BattleViewTest : public EngineTest {
 protected:
     void SetUp() override {
+        // The settings last for the whole run: a battle of an earlier test stores the controller type it showed.
+        Device::settings().erase("ControllerType");
         PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
         PlayerDataMgr::getInstance().playerDataVo->name = "Me";
         qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
