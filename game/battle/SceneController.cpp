@@ -192,10 +192,10 @@ void SceneController::spawnSinglePlayer() {
         setInputEnabled(&player, false);
     }
     if (auto* climb = World::findComponent<qx_Climb>(Inactive::Include)) climb->setEnabled(true);
-    if (!battle().isZombieMode()) {
-        addScoreBoard();
-        battle().isBotRoom = true;
-    }
+    // Offline every battle but a zombie game is played with bots; a quick match given up in the hangar leaves the
+    // flag of the bot room it had made.
+    battle().isBotRoom = !battle().isZombieMode();
+    if (battle().isBotRoom) addScoreBoard();
 }
 
 /// The bots' board: the other side first, then the player's.

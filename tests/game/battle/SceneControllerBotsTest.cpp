@@ -68,5 +68,27 @@ TEST_F(SceneControllerBotsTest, WakesOneBotMoreForTheSecondTeamAndGivesEachARowO
     }
 }
 
+/// A single-player battle decides for itself whether it is a bot room, whatever an online match that never reached its
+/// level left behind.
+TEST_F(SceneControllerBotsTest, AnOfflineBattleIsABotRoomUnlessItIsAZombieGame) {
+    struct Case {
+        GameModeType mode;
+        bool leftOver, botRoom;
+    };
+    for (const auto [mode, leftOver, botRoom] :
+         {Case{GameModeType::ZombieMode, true, false}, Case{GameModeType::TeamDeathMatch, false, true},
+          Case{GameModeType::FreeForAll, false, true}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        BattleMgr::getInstance().selectGameMode = mode;
+        BattleMgr::getInstance().isBotRoom = leftOver;
+        SceneObject& started = build("components: [SceneController]");
+        step();
+        EXPECT_EQ(BattleMgr::getInstance().isBotRoom, botRoom);
+        started.destroyNow();
+    }
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    BattleMgr::getInstance().isBotRoom = false;
+}
+
 }  // namespace
 }  // namespace qv
