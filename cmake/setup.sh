@@ -25,10 +25,13 @@ install_missing() {
         fail "the packages could not be installed"
 }
 
-# A compiler takes up to a gigabyte, so memory can be the limit before the cores are.
+# As many jobs as there are cores, or as CMAKE_BUILD_PARALLEL_LEVEL says. A compiler takes up to a gigabyte, so
+# memory can be the limit before the cores are.
 job_count() {
     local by_memory=$(($(awk '/MemAvailable/ {print $2}' /proc/meminfo) / 1000000 + 1))
-    echo $((by_memory < $(nproc) ? by_memory : $(nproc)))
+    local wanted=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+    [[ $wanted =~ ^[1-9][0-9]*$ ]] || fail "CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs, not $wanted"
+    echo $((by_memory < wanted ? by_memory : wanted))
 }
 
 # build PRESET FOLDER TARGET...

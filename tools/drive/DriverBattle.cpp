@@ -27,8 +27,21 @@ constexpr int kMostMovers = 8;
 /// The bots' bullets that struck a player or a bot since the last look, and how many more there were.
 std::vector<Driver::Json> recorded;
 int lostHits = 0;
-/// The moving solids on each flying bullet's line as it left the gun.
-std::map<const Vireon::Bullet*, std::vector<const Collider*>> moversAtLeaving;
+/// A moving solid on a flying bullet's line as it left the gun, and where it stood then.
+struct Mover {
+    const Collider* collider;
+    Vec3 position;
+    Quat rotation;
+
+    /// Whether it stands as it stood: one that rocked or slid meanwhile may have let the bullet by.
+    bool standsStill() const {
+        constexpr float kLeeway = 0.001f;
+        const SceneObject& object = collider->object();
+        return glm::distance(object.position(), position) < kLeeway &&
+               std::abs(glm::dot(object.rotation(), rotation)) > 1 - kLeeway * kLeeway;
+    }
+};
+std::map<const Vireon::Bullet*, std::vector<Mover>> moversAtLeaving;
 
 QueryFilter walls(const SceneObject* shooter) {
     return QueryFilter(qx_Layer::Scenery).without(shooter);
@@ -36,24 +49,25 @@ QueryFilter walls(const SceneObject* shooter) {
 
 void recordLeaving(const Vireon::Bullet& bullet) {
     if (moversAtLeaving.size() >= kMostHits) moversAtLeaving.clear();
-    std::vector<const Collider*>& movers = moversAtLeaving[&bullet];
+    std::vector<Mover>& movers = moversAtLeaving[&bullet];
     movers.clear();
     Vec3 start = bullet.object().position();
     const Vec3 end = start + bullet.object().forward() * bullet.range;
     for (int tries = 0; tries < kMostMovers; ++tries) {
         const auto solid = physics::castLine(start, end, walls(bullet.m_Source.get()));
         if (!solid) break;
-        if (!solid->collider->isStatic) movers.push_back(solid->collider);
+        const SceneObject& object = solid->collider->object();
+        if (!solid->collider->isStatic) movers.push_back({solid->collider, object.position(), object.rotation()});
         start = solid->point + bullet.object().forward() * kEndMargin;
     }
 }
 
 /// The first solid on the line between that never moves, or that stood on the bullet's line when it left the gun and
-/// stands there still: a door may have shut behind a bullet while it flew. It is looked for from both ends, since a
-/// cast finds nothing it starts inside of.
+/// has not moved since: a door may have shut behind a bullet while it flew, and a crate rock into its line. It is
+/// looked for from both ends, since a cast finds nothing it starts inside of.
 const SceneObject* wallBetween(Vec3 from, Vec3 to, const Vireon::Bullet& bullet) {
     if (glm::distance(from, to) <= 2 * kEndMargin) return nullptr;
-    const std::vector<const Collider*> none;
+    const std::vector<Mover> none;
     const auto leaving = moversAtLeaving.find(&bullet);
     const auto& movers = leaving == moversAtLeaving.end() ? none : leaving->second;
     for (auto [start, end] : {std::pair{from, to}, std::pair{to, from}}) {
@@ -63,7 +77,8 @@ const SceneObject* wallBetween(Vec3 from, Vec3 to, const Vireon::Bullet& bullet)
         for (int tries = 0; tries < kMostMovers; ++tries) {
             const auto wall = physics::castLine(start, end, walls(bullet.m_Source.get()));
             if (!wall) break;
-            if (wall->collider->isStatic || std::ranges::count(movers, wall->collider) > 0) return &wall->object();
+            const auto stood = std::ranges::find(movers, wall->collider, &Mover::collider);
+            if (wall->collider->isStatic || (stood != movers.end() && stood->standsStill())) return &wall->object();
             start = wall->point + along;
         }
     }
