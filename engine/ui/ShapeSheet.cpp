@@ -134,7 +134,7 @@ void ShapeSheet::make() {
                     const Vec4 sample = samples[static_cast<std::size_t>(y) * cell.texels.x + x];
                     const Vec3 straight = sample.a > 0 ? Vec3(sample) / sample.a : Vec3(0);
                     pixels.at(cell.at.x + x, cell.at.y + y) =
-                        Rgba::of(Color(straight.r, straight.g, straight.b, sample.a));
+                        Rgba::of(Color{straight.r, straight.g, straight.b, sample.a});
                 }
             }
         }

@@ -293,11 +293,12 @@ TEST_F(GraphicsTest, APointLightOnPartOfASurfaceLightsItAsIfAllOfItTookTheLight)
     build("{name: Sun, rotation: [45, 90, 0], components: [Light: {type: Directional, intensity: 2}]}");
     // A floor of 24 × 24 squares, in many groups.
     constexpr int kSquares = 24;
+    constexpr int kHalf = kSquares / 2;
     constexpr float kSide = 0.5f;
     auto mesh = std::make_shared<Mesh>();
     for (int row = 0; row <= kSquares; ++row) {
         for (int column = 0; column <= kSquares; ++column)
-            mesh->positions.emplace_back((column - kSquares / 2) * kSide, 0, (row - kSquares / 2) * kSide);
+            mesh->positions.emplace_back((column - kHalf) * kSide, 0, (row - kHalf) * kSide);
     }
     for (std::uint32_t row = 0; row < kSquares; ++row) {
         for (std::uint32_t column = 0; column < kSquares; ++column) {
