@@ -246,8 +246,10 @@ bool qx_MPConnection::passesLevelGate() {
     const PlayerDataMgr& data = PlayerDataMgr::getInstance();
     const int level = data.playerDataVo ? data.playerDataVo->lv : 0;
     if (level >= levelNeededFor(mode)) return true;
-    PopupMsgBox::Show(LocalizationText::GetText("Tips"),
-                      BattleMgr::getGameModeStr(mode) + LocalizationText::Format("UseLvUnlock", levelNeededFor(mode)));
+    // The gate's text also stands alone on the lobby's lock, so the mode's name goes on a line of its own.
+    PopupMsgBox::Show(
+        LocalizationText::GetText("Tips"),
+        BattleMgr::getGameModeStr(mode) + "\n" + LocalizationText::Format("UseLvUnlock", levelNeededFor(mode)));
     return false;
 }
 
