@@ -228,6 +228,7 @@ void MultiplayerView::Open() {
     viewTitle = LocalizationText::GetText("Multiplayer");
     object().setActive(true);
     showTabView(kQuickPlayTab);
+    starting_ = false;
     selectRoom_.reset();
     initMatchData();
     updateViewInfo();
@@ -394,6 +395,7 @@ void MultiplayerView::showTabView(int index) {
         button->require<ui::Image>("MapImg").color = kTabGrey;
     }
     if (index < 0 || index >= 3) return;
+    currTab_ = index;
     panels_[index]->setActive(true);
     SceneObject& button = *tabButtons_[index];
     button.child("OutLine").setActive(true);
@@ -460,6 +462,7 @@ void MultiplayerView::onModeClick(GameModeType mode) {
 
 void MultiplayerView::startMatch() {
     if (MPMatchGameView* starter = MPMatchGameView::getInstance()) {
+        starting_ = true;
         starter->startJoinMatch();
     } else {
         log::warning("the hangar has not woken: no match starts");
@@ -467,6 +470,13 @@ void MultiplayerView::startMatch() {
 }
 
 void MultiplayerView::onUpdate() {
+    // A start that ended without a room (a level below the mode's, a refused room) leaves the player in the lobby:
+    // the tab that he started from comes back, instead of an empty panel.
+    if (starting_ && !MPMatchGameView::isStartMatch && !LoadingBox::isShow) {
+        starting_ = false;
+        showTabView(currTab_);
+        if (currTab_ == kJoinTab) showMatchList(true);
+    }
     if (Time::frame() % kRefreshFrames == 0 &&
         BattleMgr::getInstance().selectJoinGameType == JoinGameType::JoinSelectedRoom) {
         showMatchList(false);

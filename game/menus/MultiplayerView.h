@@ -145,6 +145,9 @@ private:
     std::vector<std::string> maxPlayersNames_;
     double refRoomTime_ = -1;
     int listedCount_ = 0;
+    /// The tab on show, and whether a match start is under way from it.
+    int currTab_ = kQuickPlayTab;
+    bool starting_ = false;
     Timer lobbyCheck_;
     Timer retry_;
 };

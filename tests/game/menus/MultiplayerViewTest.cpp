@@ -323,6 +323,24 @@ TEST_F(MultiplayerViewTest, CreatingNeedsLevelTenOnTheAndroidStoreAndNamesAnUnna
     EXPECT_EQ(battle.selectJoinGameType, JoinGameType::CreateNewRoom);
 }
 
+TEST_F(MultiplayerViewTest, AStartThatEndsWithoutARoomBringsBackTheTabItWasMadeFrom) {
+    // A store without the lobby's own gates, so that the room service's level gate is the one that refuses.
+    Main::store = StoreType::GooglePlay;
+    MultiplayerView& lobby = openInLobby();
+    lobby.onCreateMatchClick();
+    SceneObject& form = lobby.object().child("CreateMatchPanel");
+    form.require<ui::DropDown>("CbMatchMode").setValue(2);
+    lobby.onStartMatchClick();
+    EXPECT_FALSE(form.activeSelf()) << "the form makes way for the start";
+    ASSERT_TRUE(waitFor([] { return !MPMatchGameView::isStartMatch; })) << "level 1 never plays an arms race";
+    step();
+    EXPECT_EQ(messageBox(),
+              BattleMgr::getGameModeStr(GameModeType::ArmsRace) + LocalizationText::Format("UseLvUnlock", 6));
+    EXPECT_FALSE(LoadingBox::isShow);
+    EXPECT_TRUE(form.activeSelf()) << "the player is back at the form he started from";
+    EXPECT_TRUE(lobby.object().child("TabBox/BtnCreateMatch/OutLine").activeSelf());
+}
+
 TEST_F(MultiplayerViewTest, ChoosingAnotherRegionReconnectsWithItsServiceAndStoresItInTheNewLobby) {
     MultiplayerView& lobby = openInLobby();
     const net::Region first = lobby.selectRegion();
