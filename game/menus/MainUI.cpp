@@ -542,7 +542,8 @@ void MainUI::onMultiplayerClick() {
         return;
     }
     if (Main::store == StoreType::Android && data.playerDataVo->lv < kMultiplayerLevel) {
-        PopupMsgBox::Show("", LocalizationText::GetText("LevelGateMultiplayer"));
+        // The Android store's gates speak Chinese whatever the language, as its players do.
+        PopupMsgBox::Show("", "2级以上才可以进入多人游戏");
         return;
     }
     showEnterView(MultiplayerView::getInstance(), true);

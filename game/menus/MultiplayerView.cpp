@@ -66,6 +66,9 @@ constexpr BotGroup kBotGroups[] = {
     {16, 2, "ParkingLot", "ShantyTown", 2},
 };
 constexpr int kBotsPerGroup = 8;
+/// The Android store's gates speak Chinese whatever the language, as its players do.
+constexpr const char* kJoinRoomGate = "10级以上才可以加入此房间";
+constexpr const char* kCreateRoomGate = "10级以上才可以创建房间";
 constexpr const char* kBotRoomKey = "BotRoom";
 /// The two entries whose mode is not their group's.
 constexpr std::pair<int, int> kBotModeExceptions[] = {{12, 6}, {20, 2}};
@@ -622,7 +625,7 @@ void MultiplayerView::doJoinSelMatch(const net::RoomListing& room) {
     }
     const bool botRoom = isBotEntry(room);
     if (botRoom && onAndroidBelow(kAndroidRoomLevel)) {
-        PopupMsgBox::Show("", LocalizationText::GetText("LevelGateJoinRoom"));
+        PopupMsgBox::Show("", kJoinRoomGate);
         return;
     }
     BattleMgr& battle = BattleMgr::getInstance();
@@ -646,7 +649,7 @@ void MultiplayerView::doJoinSelMatch(const net::RoomListing& room) {
 void MultiplayerView::onStartMatchClick() {
     SoundUtil::playUISound("enter_game");
     if (onAndroidBelow(kAndroidRoomLevel)) {
-        PopupMsgBox::Show("", LocalizationText::GetText("LevelGateCreateRoom"));
+        PopupMsgBox::Show("", kCreateRoomGate);
         return;
     }
     if (inputMatchName_->text().empty()) inputMatchName_->setText(newRoomName());

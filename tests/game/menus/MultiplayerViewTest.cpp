@@ -204,7 +204,7 @@ TEST_F(MultiplayerViewTest, ABotEntryIsTestedForRoomFirstAndEveryStartSetsTheJoi
     PopupMsgBox::Hide();
 
     lobby.doJoinSelMatch(entry(1));
-    EXPECT_EQ(messageBox(), LocalizationText::GetText("LevelGateJoinRoom"));
+    EXPECT_EQ(messageBox(), "10级以上才可以加入此房间");
     EXPECT_FALSE(battle.isBotRoom);
     PopupMsgBox::Hide();
 
@@ -302,7 +302,7 @@ TEST_F(MultiplayerViewTest, CreatingNeedsLevelTenOnTheAndroidStoreAndNamesAnUnna
     lobby.onCreateMatchClick();
     setLevel(9);
     lobby.onStartMatchClick();
-    EXPECT_EQ(messageBox(), LocalizationText::GetText("LevelGateCreateRoom"));
+    EXPECT_EQ(messageBox(), "10级以上才可以创建房间");
     EXPECT_FALSE(MPMatchGameView::isStartMatch);
     PopupMsgBox::Hide();
 
@@ -375,7 +375,7 @@ TEST_F(MultiplayerViewTest, TheMainScreenOpensTheLobbyFromLevelTwoOnTheAndroidSt
     step();
     setLevel(1);
     MainUI::instance->onMultiplayerClick();
-    EXPECT_EQ(messageBox(), "Multiplayer opens at level 2.");
+    EXPECT_EQ(messageBox(), "2级以上才可以进入多人游戏") << "the Android store's gates speak Chinese in every language";
     EXPECT_FALSE(MultiplayerView::instance && MultiplayerView::instance->isOpen());
     PopupMsgBox::Hide();
 
