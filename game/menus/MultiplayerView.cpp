@@ -503,7 +503,7 @@ void MultiplayerView::showMatchList(bool isCheck) {
     if (!isCheck && Time::now() - refRoomTime_ <= kRebuildSeconds) return;
     refRoomTime_ = Time::now();
     SceneObjectUtil::removeAllChild(matchListGrid_.get());
-    listedCount_ = 0;
+    int accepted = 0;
     bool selectedSeen = false;
     if (qx_MPConnection::JoinedLobbySuccess) {
         std::vector<net::RoomListing> entries;
@@ -514,9 +514,9 @@ void MultiplayerView::showMatchList(bool isCheck) {
         }
         std::ranges::move(botRoomEntries(), std::back_inserter(entries));
         for (const net::RoomListing& room : entries) {
-            if (listedCount_ >= kMostListed) break;
+            if (accepted >= kMostListed) break;
             if (!passesFilters(room)) continue;
-            ++listedCount_;
+            ++accepted;
             if (!room.properties.contains("Platform")) continue;
             addMatchRow(room);
             selectedSeen = selectedSeen || (selectRoom_ && sameEntry(*selectRoom_, room));
