@@ -260,11 +260,17 @@ void MainUI::showPendingRewards() {
     const auto rewards = data.rewardList;
     if (std::ranges::none_of(rewards, [](int amount) { return amount > 0; })) return;
     const int banknotes = rewards[PlayerDataMgr::kBanknote];
-    PopupReward::Show("", rewards[PlayerDataMgr::kGold], banknotes, rewards[PlayerDataMgr::kExp], {}, {}, [banknotes] {
-        ShopMgr::getInstance().playRewardedAd(false, false, false, AdType::OrrinAds);
-        // Credited at once, whether or not the advertisement is watched to its end.
-        UserMsgController::getInstance().sendADSuccessfully(UserMsgController::kBanknoteReward, 3 * banknotes);
-    });
+    Action tripled;
+    // Three times no banknotes is nothing: a battle that earned none offers no advertisement to watch for it.
+    if (banknotes > 0) {
+        tripled = [banknotes] {
+            ShopMgr::getInstance().playRewardedAd(false, false, false, AdType::OrrinAds);
+            // Credited at once, whether or not the advertisement is watched to its end.
+            UserMsgController::getInstance().sendADSuccessfully(UserMsgController::kBanknoteReward, 3 * banknotes);
+        };
+    }
+    PopupReward::Show("", rewards[PlayerDataMgr::kGold], banknotes, rewards[PlayerDataMgr::kExp], {}, {},
+                      std::move(tripled));
     data.resetReward();
     ShopMgr::getInstance().playAd();
 }

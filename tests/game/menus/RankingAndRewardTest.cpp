@@ -48,6 +48,20 @@ TEST_F(RankingAndRewardTest, TheRewardPopupsAdvertisementAsksForThreeTimesTheBat
     ASSERT_TRUE(waitFor([banknotes] { return PlayerDataMgr::player().banknote == banknotes + 600; }));
 }
 
+TEST_F(RankingAndRewardTest, ABattleThatEarnedNoBanknotesOffersNoAdvertisementForThem) {
+    PlayerDataMgr::getInstance().rewardList = {0, 0, 40};
+    MainUI::instance->showViewInfo();
+    ASSERT_TRUE(PopupReward::popupRewardView);
+    EXPECT_FALSE(PopupReward::popupRewardView->object().child("BG/BtnPlayAD").activeSelf());
+    EXPECT_TRUE(PopupReward::popupRewardView->object().child("BG/BtnOK").activeSelf());
+
+    PopupReward::Hide();
+    PlayerDataMgr::getInstance().rewardList = {0, 10, 40};
+    MainUI::instance->showViewInfo();
+    ASSERT_TRUE(PopupReward::popupRewardView);
+    EXPECT_TRUE(PopupReward::popupRewardView->object().child("BG/BtnPlayAD").activeSelf());
+}
+
 class RankingListTest : public MenuTest {
 protected:
     RankingListTest() {
