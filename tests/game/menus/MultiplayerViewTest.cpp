@@ -335,7 +335,7 @@ TEST_F(MultiplayerViewTest, AStartThatEndsWithoutARoomBringsBackTheTabItWasMadeF
     ASSERT_TRUE(waitFor([] { return !MPMatchGameView::isStartMatch; })) << "level 1 never plays an arms race";
     step();
     EXPECT_EQ(messageBox(),
-              BattleMgr::getGameModeStr(GameModeType::ArmsRace) + LocalizationText::Format("UseLvUnlock", 6));
+              BattleMgr::getGameModeStr(GameModeType::ArmsRace) + "\n" + LocalizationText::Format("UseLvUnlock", 6));
     EXPECT_FALSE(LoadingBox::isShow);
     EXPECT_TRUE(form.activeSelf()) << "the player is back at the form he started from";
     EXPECT_TRUE(lobby.object().child("TabBox/BtnCreateMatch/OutLine").activeSelf());
