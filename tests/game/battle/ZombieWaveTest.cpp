@@ -181,5 +181,24 @@ TEST_F(ZombieWaveTest, BlastsAndGrenadesMakeEveryMonsterFlinchAndOtherTipsNone) 
     }
 }
 
+/// A large count of monsters leaves a zombie game without insects, and stays chosen in the lobby; a team battle
+/// after it still has its map's insects.
+TEST_F(ZombieWaveTest, OnlyACrowdedZombieGameGoesWithoutInsects) {
+    writeContent("Prefab/Model/Npc/Insect/Bug.yaml", "components: [Insect]");
+    BasisXmlMgr::getInstance().insectPoList = {InsectPo{.id = 1, .name = "Bug", .file = "Bug"}};
+    ScenePo scene;
+    scene.insectCount = 2;
+    SceneController::currScenePo = &scene;
+    BattleMgr::getInstance().selectEnemyNum = 80;
+
+    battle.addInsect();
+    EXPECT_EQ(battle.npcRoot->childCount(), 0) << "a zombie game of 80";
+
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    battle.addInsect();
+    EXPECT_GT(battle.npcRoot->childCount(), 0) << "a team battle after it";
+    SceneController::currScenePo = nullptr;
+}
+
 }  // namespace
 }  // namespace qv
