@@ -563,6 +563,8 @@ void UserMsgController::onBattleResult(const Reply& reply, const Owner& battle, 
     const std::optional<replies::BattleResult> result = replies::read<replies::BattleResult>("onBattleResult", reply);
     if (!result) return;
     if (result->isRejected()) {
+        // Nothing but the return closes the box, and a battle that is over has nothing to return from.
+        if (!battle.alive()) return;
         BattleMgr::ShowTipInfo();
         after(
             kReturnAfterRejection, battle,
