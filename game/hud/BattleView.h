@@ -202,6 +202,8 @@ private:
 
     Handle<qx_FPPlayerEventHandler> m_player;
     Timer ammoIconTimer_;
+    /// Cleared while the panel shows the stick's own type because none is stored.
+    bool storesControllerType_ = true;
     /// The chat's input was open at the end of the last frame.
     bool chatHadFocus_ = false;
     bool chatBarOpen_ = false;

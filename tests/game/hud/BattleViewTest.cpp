@@ -394,11 +394,15 @@ TEST_F(BattleViewTest, TheStoredControllerTypeSetsTheStickAndOneOutOfRangeReadsA
     SceneController::instance->uiRootMobile = &touch;
     TouchStick& stick = touch.require<TouchStick>("Stick");
 
-    // Nothing stored: the drop-down shows what the stick is.
+    // Nothing stored: the drop-down shows what the stick is, and that is not stored as the player's choice.
     stick.kind = TouchStick::Kind::Fixed;
     view->updateViewInfo();
     EXPECT_EQ(view->cbControllerType->value(), 1);
     EXPECT_EQ(stick.kind, TouchStick::Kind::Fixed);
+    EXPECT_FALSE(Device::settings().has("ControllerType"));
+    view->cbControllerType->setValue(2);
+    EXPECT_EQ(Device::settings().getInt("ControllerType", 0, 2), 2) << "a choice in the drop-down is stored";
+    Device::settings().erase("ControllerType");
 
     const struct {
         int stored;
