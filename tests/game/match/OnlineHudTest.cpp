@@ -141,6 +141,21 @@ TEST_F(OnlineHudTest, TheBarShowsEachTeamsFragsOnItsOwnSideWhateverTheLocalPlaye
     EXPECT_EQ(qx_DMTeamManager::scoreOf(2), 5);
 }
 
+/// Team match keeps its two scores in the room: team 2's is shown in blue and team 1's in red, and the goal above.
+TEST_F(OnlineHudTest, TheBarOfATeamMatchShowsTheRoomsScoresAndTheScoreToReach) {
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    net::client().setRoomProperties({{BattleMgr::TEAM_1_SCORE, 30}, {BattleMgr::TEAM_2_SCORE, 12}});
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    GameStatBar& bar = *view.gameStatBar;
+    until([&] { return bar.txtRedScore->text == "30"; });
+    EXPECT_EQ(bar.txtBlueScore->text, "12");
+    EXPECT_EQ(bar.txtGameInfo->text, LocalizationText::Format("FirstTo", 100));
+    EXPECT_TRUE(bar.txtGameInfo->object().parent()->activeSelf());
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+}
+
 TEST_F(OnlineHudTest, ARoomThatBeganWithBotsMaySwitchTeamsOnceAPlayerHasComeAndTheBotsHaveGone) {
     BattleMgr::getInstance().isBotRoom = true;
     BattleView& view = BattleView::getInstance();
