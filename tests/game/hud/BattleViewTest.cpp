@@ -46,7 +46,7 @@ namespace {
 class BattleViewTest : public EngineTest {
 protected:
     void SetUp() override {
-        // The settings last for the whole run: a battle of an earlier test stores the controller type it showed.
+        // The settings last for the whole run: an earlier test may have chosen a controller type.
         Device::settings().erase("ControllerType");
         PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
         PlayerDataMgr::getInstance().playerDataVo->name = "Me";
