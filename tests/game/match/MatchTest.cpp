@@ -199,6 +199,15 @@ components:
         return peer;
     }
 
+    /// The room's master spawns these members in one team at one place, and this client waits for all of them.
+    void spawnedBy(Peer& master, const std::vector<net::MemberId>& ids, int team) {
+        for (const net::MemberId id : ids) {
+            master.say(kMatchView, "ReceiveInitialSpawnInfo",
+                       {0, net::MemberRef{id}, Vec3(4, 0, 4), kNoRotation, "Soldier", team});
+        }
+        until([&] { return std::ranges::all_of(ids, [](net::MemberId id) { return qx_MPNetworkPlayer::Get(id); }); });
+    }
+
     /// The avatar of a peer on this client, once the master has spawned it.
     qx_MPNetworkPlayer& spawned(Peer& peer) {
         peer.askToSpawn();
@@ -571,11 +580,7 @@ TEST_F(OnlineMatch, InFreeForAllTheBarAndTheRoundsEndGiveTheLocalPlayersRankBySc
     gameJoinsRoom();
     Peer& other = peerInRoom();
     const net::MemberId self = net::client().localId();
-    for (const net::MemberId id : {self, other.localId()}) {
-        room.say(kMatchView, "ReceiveInitialSpawnInfo",
-                 {0, net::MemberRef{id}, Vec3(4, 0, 4), kNoRotation, "Soldier", 0});
-    }
-    until([&] { return qx_MPNetworkPlayer::Get(self) && qx_MPNetworkPlayer::Get(other.localId()); });
+    spawnedBy(room, {self, other.localId()}, 0);
     const auto score = [](net::MemberId id) -> int& {
         return dynamic_cast<qx_DMPlayerStats&>(*qx_MPNetworkPlayer::Get(id)->Stats()).Score;
     };
@@ -729,11 +734,7 @@ TEST_F(OnlineMatch, AStateLeavesAPlayerWhereHisOwnerSaysHeIsAndOnlyARespawnMoves
     gameJoinsRoom();
     Peer& other = peerInRoom();
     const net::MemberId self = net::client().localId();
-    for (const net::MemberId id : {self, other.localId()}) {
-        room.say(kMatchView, "ReceiveInitialSpawnInfo",
-                 {0, net::MemberRef{id}, Vec3(4, 0, 4), kNoRotation, "Soldier", 1});
-    }
-    until([&] { return qx_MPNetworkPlayer::Get(self) && qx_MPNetworkPlayer::Get(other.localId()); });
+    spawnedBy(room, {self, other.localId()}, 1);
     qx_MPNetworkPlayer& own = *qx_MPNetworkPlayer::Get(self);
     qx_MPNetworkPlayer& avatar = *qx_MPNetworkPlayer::Get(other.localId());
     ASSERT_TRUE(own.isLocal());
