@@ -339,6 +339,16 @@ TEST_F(BattleViewTest, TheScoreboardGetsTheRoomOfTheFeedTheMinimapAndTheStatusBa
         EXPECT_FALSE(faded(bar.child("BtnOpenStat")));
         EXPECT_TRUE(view->killInfoView->activeSelf()) << "only faded: its showing and hiding stay with the bus";
     }
+    // Between rounds the bar shows the round's result above the board.
+    qx_DMDemoScoreBoard::ShowScore(true);
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+    MessagerMgr::getInstance().sendMessage(nullptr, MsgType::SHOW_BATTLE_RESULT, std::string("Victory"));
+    step();
+    EXPECT_FALSE(faded(bar.child("TxtTime")));
+    EXPECT_EQ(view->gameStatBar->txtTime->text, "Victory");
+    EXPECT_TRUE(faded(*view->killInfoView));
+    qx_DMDemoScoreBoard::ShowScore(false);
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
     // A desktop's pause button would show through the board's caption; Escape pauses there all the same.
     Main::platform = PlatformType::PC;
     for (const bool board : {true, false}) {
