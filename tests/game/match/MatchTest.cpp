@@ -18,6 +18,8 @@
 #include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/hud/BattleView.h"
+#include "game/hud/GameStatBar.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
 #include "game/match/qx_DMPlayerStats.h"
@@ -195,6 +197,15 @@ components:
         }
         until([&] { return peer.inRoom(); });
         return peer;
+    }
+
+    /// The room's master spawns these members in one team at one place, and this client waits for all of them.
+    void spawnedBy(Peer& master, const std::vector<net::MemberId>& ids, int team) {
+        for (const net::MemberId id : ids) {
+            master.say(kMatchView, "ReceiveInitialSpawnInfo",
+                       {0, net::MemberRef{id}, Vec3(4, 0, 4), kNoRotation, "Soldier", team});
+        }
+        until([&] { return std::ranges::all_of(ids, [](net::MemberId id) { return qx_MPNetworkPlayer::Get(id); }); });
     }
 
     /// The avatar of a peer on this client, once the master has spawned it.
@@ -558,6 +569,48 @@ TEST_F(OnlineMatch, TheMasterScoresAKillAndTellsTheOthersTheChangedStats) {
     }
 }
 
+/// In free for all the status bar and the round's end give the local player's rank by score, a tie going by the
+/// registry's order; the last of two wins nothing.
+TEST_F(OnlineMatch, InFreeForAllTheBarAndTheRoundsEndGiveTheLocalPlayersRankByScore) {
+    PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.selectGameMode = GameModeType::FreeForAll;
+    battle.isBotRoom = false;
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    const net::MemberId self = net::client().localId();
+    spawnedBy(room, {self, other.localId()}, 0);
+    const auto score = [](net::MemberId id) -> int& {
+        return dynamic_cast<qx_DMPlayerStats&>(*qx_MPNetworkPlayer::Get(id)->Stats()).Score;
+    };
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    GameStatBar& bar = *view.gameStatBar;
+
+    const struct {
+        int own, others;
+        int rank;
+    } cases[] = {{5, 2, 1}, {1, 4, 2}, {3, 3, 1}};
+    for (const auto& c : cases) {
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+        score(self) = c.own;
+        score(other.localId()) = c.others;
+        for (int frame = 0; frame < 21; ++frame) pump();
+        EXPECT_EQ(bar.txtBlueScore->text, LocalizationText::Format("RankNumber", c.rank) + "    ");
+        EXPECT_EQ(bar.txtRedScore->text, "");
+        // The round is over, as the master's state says with its freeze, and the clock stays off the bar.
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+        bar.txtTime->text.clear();
+        room.say(kMatchView, "ReceiveFreeze");
+        until([&] { return !bar.txtTime->text.empty(); });
+        EXPECT_EQ(bar.txtTime->text, LocalizationText::Format("RankNumber", c.rank));
+    }
+    EXPECT_EQ(PlayerDataMgr::getInstance().playerDataVo->matches, 3);
+    EXPECT_EQ(PlayerDataMgr::getInstance().playerDataVo->wins, 2) << "the second of two has not won";
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+}
+
 TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRefused) {
     gameCreatesRoom();
     std::vector<qx_MPNetworkPlayer*> players;
@@ -681,11 +734,7 @@ TEST_F(OnlineMatch, AStateLeavesAPlayerWhereHisOwnerSaysHeIsAndOnlyARespawnMoves
     gameJoinsRoom();
     Peer& other = peerInRoom();
     const net::MemberId self = net::client().localId();
-    for (const net::MemberId id : {self, other.localId()}) {
-        room.say(kMatchView, "ReceiveInitialSpawnInfo",
-                 {0, net::MemberRef{id}, Vec3(4, 0, 4), kNoRotation, "Soldier", 1});
-    }
-    until([&] { return qx_MPNetworkPlayer::Get(self) && qx_MPNetworkPlayer::Get(other.localId()); });
+    spawnedBy(room, {self, other.localId()}, 1);
     qx_MPNetworkPlayer& own = *qx_MPNetworkPlayer::Get(self);
     qx_MPNetworkPlayer& avatar = *qx_MPNetworkPlayer::Get(other.localId());
     ASSERT_TRUE(own.isLocal());
