@@ -990,6 +990,47 @@ TEST_F(OnlineMatch, AJoinerLaysTheWeaponsThatTheMasterSaysAreLyingOnceEachAndOnl
     EXPECT_GT(dropped.rbegin()->first, 20'000'000);
 }
 
+/// A joiner hears of the weapons lying, and of those dropped meanwhile, only once his level has loaded: each lies there
+/// no longer than it does for the others.
+TEST_F(OnlineMatch, WhatAJoinerIsToldWhileHisLevelLoadsLiesOnlyForWhatIsLeftOfItsTime) {
+    build("components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]");
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    room.say(kMatchView, "ReceiveInitialSpawnInfo",
+             {0, net::MemberRef{other.localId()}, Vec3(0), kNoRotation, "Soldier", 1});
+    until([&] { return qx_MPNetworkPlayer::Get(other.localId()) != nullptr; });
+    qx_MPNetworkPlayer& dropping = *qx_MPNetworkPlayer::Get(other.localId());
+    auto& dropper = build("{components: [qx_PlayerItemDropper: {pickupTemplate: Prefab/Model/Player/DroppedWeapon}]}")
+                        .require<qx_PlayerItemDropper>();
+    dropper.object().setParent(&dropping.object());
+    const int droppedId = 300'001;
+
+    net::client().setHeld(true);
+    room.say(20, "ReceiveLyingItem", {100'001, "M4", Vec3(3, 0, 2), 0.f, 18, 3.f});
+    room.say(20, "ReceiveLyingItem", {100'002, "M4", Vec3(4, 0, 2), 0.f, 18, 1.5f});
+    room.say(viewOf(other), "ReceiveDropItem", {"M4", Vec3(5, 0, 2), 0.f, dropping.ID(), droppedId, 18});
+    // The level takes 2.2 s to load.
+    for (int frame = 0; frame < 60; ++frame) pump();
+    stepSeconds(1.2f);
+    net::client().setHeld(false);
+    pump();
+    const std::map<int, ItemPickup*> lying = droppedPickups();
+    EXPECT_TRUE(lying.contains(100'001));
+    EXPECT_FALSE(lying.contains(100'002)) << "its time ran out while the level loaded";
+    ASSERT_TRUE(lying.contains(droppedId));
+    // At most its longest life, two seconds more than this, less the wait.
+    EXPECT_LE(lying.at(droppedId)->object().require<qx_Remover>().secondsLeft(),
+              qx_PlayerItemDropper::lifeTimeFor(true, false, 0));
+    stepSeconds(0.9f);
+    EXPECT_FALSE(droppedPickups().contains(100'001)) << "it outlives the master's copy";
+
+    // What is told after the load waits for nothing.
+    room.say(20, "ReceiveLyingItem", {100'003, "M4", Vec3(3, 0, 2), 0.f, 18, 3.f});
+    until([] { return droppedPickups().contains(100'003); });
+    EXPECT_GT(droppedPickups().at(100'003)->object().require<qx_Remover>().secondsLeft(), 2.f);
+}
+
 TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvatar) {
     writeContent("Prefab/Model/Figure/Stand.yaml", "{children: [{name: WeaponMount, position: [0.2, 1.3, 0.3]}]}");
     writeContent("Prefab/Test/Avatar.yaml", "{template: Prefab/Model/Player/Remote/Avatar, with: {figure: Stand}}");
