@@ -1005,6 +1005,10 @@ TEST_F(OnlineMatch, WhatAJoinerIsToldWhileHisLevelLoadsLiesOnlyForWhatIsLeftOfIt
                         .require<qx_PlayerItemDropper>();
     dropper.object().setParent(&dropping.object());
     const int droppedId = 300'001;
+    // Not even the master drops a weapon where no level reaches.
+    room.say(viewOf(other), "ReceiveDropItem", {"M4", Vec3(500'000, 0, 2), 0.f, dropping.ID(), 300'000, 18});
+    settle();
+    EXPECT_TRUE(droppedPickups().empty());
 
     net::client().setHeld(true);
     room.say(20, "ReceiveLyingItem", {100'001, "M4", Vec3(3, 0, 2), 0.f, 18, 3.f});
