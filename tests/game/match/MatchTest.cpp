@@ -2,6 +2,7 @@
 #include <list>
 #include <thread>
 
+#include "engine/core/Content.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -1354,6 +1355,22 @@ TEST_F(LocalPlayer, BetweenRoundsItStandsFrozenAndUnarmedAndComesBackArmedASecon
 }
 
 class SharedBody : public EngineTest {};
+
+/// A level's body, platform or switch that has no view of its own neither hears nor is heard: on the other clients it
+/// would never move, and nobody but the master could push it or use it.
+TEST_F(SharedBody, EveryLevelObjectThatSpeaksToItsCopiesHasAViewToSpeakThrough) {
+    int shared = 0;
+    for (const std::string& path : content::list("Prefab/Level", ".yaml")) {
+        SceneObject& object = instantiate(path);
+        for (const net::NetworkBehaviour* behaviour :
+             object.getAllInChildren<net::NetworkBehaviour>(Inactive::Include)) {
+            ++shared;
+            EXPECT_TRUE(behaviour->view()) << path << ": " << behaviour->object().name() << " has no view";
+        }
+        object.destroyNow();
+    }
+    EXPECT_GE(shared, 5) << "the lift's platform and switch, and the three kinds of loose body";
+}
 
 TEST_F(SharedBody, APlatformStreamsItsTurnOnlyWhenItTurns) {
     struct Case {
