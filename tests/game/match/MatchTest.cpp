@@ -1036,6 +1036,20 @@ TEST_F(OnlineMatch, WhatAJoinerIsToldWhileHisLevelLoadsLiesOnlyForWhatIsLeftOfIt
     EXPECT_GT(droppedPickups().at(100'003)->object().require<qx_Remover>().secondsLeft(), 2.f);
 }
 
+/// The round's clock of one who joins a round under way runs with the master's, however long his level took to load.
+TEST_F(OnlineMatch, AJoinersClockCountsTheTimeThatHisLevelTookToLoad) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    net::client().setHeld(true);
+    room.say(kMatchView, "ReceiveGameState", {net::Table{{"Phase", 1}, {"TimeLeft", 100.f}, {"Duration", 300.f}}});
+    for (int frame = 0; frame < 30; ++frame) pump();
+    stepSeconds(2.5f);
+    net::client().setHeld(false);
+    pump();
+    EXPECT_FLOAT_EQ(qx_MPClock::Duration(), 300);
+    EXPECT_NEAR(qx_MPClock::TimeLeft(), 97, 0.1f);
+}
+
 TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvatar) {
     writeContent("Prefab/Model/Figure/Stand.yaml", "{children: [{name: WeaponMount, position: [0.2, 1.3, 0.3]}]}");
     writeContent("Prefab/Test/Avatar.yaml", "{template: Prefab/Model/Player/Remote/Avatar, with: {figure: Stand}}");
