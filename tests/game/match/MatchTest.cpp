@@ -10,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/Football.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/config/SceneMgr.h"
@@ -810,6 +811,19 @@ components: [NetworkView: {id: 9}, RigidBody: {mass: 3}, BoxCollider: {center: [
     EXPECT_LT(pushed([&] { ask(pusher, -away, side); }), 0.001f) << "a push towards the pusher counted";
     EXPECT_LT(pushed([&] { ask(stranger, away, side); }), 0.001f) << "a member without a player pushed";
     EXPECT_LT(pushed([&] { ask(pusher, away, side + Vec3(6, 0, 0)); }), 0.001f) << "a push from afar counted";
+}
+
+/// The other clients' copies of the ball only follow the master's, so it is there that every player kicks it.
+TEST_F(OnlineMatch, OnTheMasterEveryPlayerWhoWalksUpToTheBallKicksIt) {
+    gameCreatesRoom();
+    qx_MPNetworkPlayer& kicker = spawned(peerInRoom());
+    build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [40, 1, 40], static: true}]}");
+    const SceneObject& ball = build(
+        "{name: Ball, position: [0, 0.11, 0.6], components: [SphereCollider: {radius: 0.11}, RigidBody: {mass: 8}, "
+        "Football]}");
+    kicker.SetPosition(kZero, kNoRotation);
+    stepSeconds(1);
+    EXPECT_GT(ball.position().z, 1.5f) << "the avatar walked up to the ball, and it lies still";
 }
 
 TEST_F(OnlineMatch, WhenAPlayerLeavesTheMasterLetsABodyGiveWayUnderThoseOnIt) {
