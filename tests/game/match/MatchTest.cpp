@@ -2,6 +2,7 @@
 #include <list>
 #include <thread>
 
+#include "engine/core/Content.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/Football.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/config/SceneMgr.h"
@@ -862,6 +864,19 @@ components: [NetworkView: {id: 9}, RigidBody: {mass: 3}, BoxCollider: {center: [
     EXPECT_LT(pushed([&] { ask(pusher, away, side + Vec3(6, 0, 0)); }), 0.001f) << "a push from afar counted";
 }
 
+/// The other clients' copies of the ball only follow the master's, so it is there that every player kicks it.
+TEST_F(OnlineMatch, OnTheMasterEveryPlayerWhoWalksUpToTheBallKicksIt) {
+    gameCreatesRoom();
+    qx_MPNetworkPlayer& kicker = spawned(peerInRoom());
+    build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [40, 1, 40], static: true}]}");
+    const SceneObject& ball = build(
+        "{name: Ball, position: [0, 0.11, 0.6], components: [SphereCollider: {radius: 0.11}, RigidBody: {mass: 8}, "
+        "Football]}");
+    kicker.SetPosition(kZero, kNoRotation);
+    stepSeconds(1);
+    EXPECT_GT(ball.position().z, 1.5f) << "the avatar walked up to the ball, and it lies still";
+}
+
 TEST_F(OnlineMatch, WhenAPlayerLeavesTheMasterLetsABodyGiveWayUnderThoseOnIt) {
     gameCreatesRoom();
     Peer& rider = peerInRoom();
@@ -1039,6 +1054,65 @@ TEST_F(OnlineMatch, AJoinerLaysTheWeaponsThatTheMasterSaysAreLyingOnceEachAndOnl
     const std::map<int, ItemPickup*> dropped = droppedPickups();
     ASSERT_EQ(dropped.size(), 2u);
     EXPECT_GT(dropped.rbegin()->first, 20'000'000);
+}
+
+/// A joiner hears of the weapons lying, and of those dropped meanwhile, only once his level has loaded: each lies there
+/// no longer than it does for the others.
+TEST_F(OnlineMatch, WhatAJoinerIsToldWhileHisLevelLoadsLiesOnlyForWhatIsLeftOfItsTime) {
+    build("components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]");
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    room.say(kMatchView, "ReceiveInitialSpawnInfo",
+             {0, net::MemberRef{other.localId()}, Vec3(0), kNoRotation, "Soldier", 1});
+    until([&] { return qx_MPNetworkPlayer::Get(other.localId()) != nullptr; });
+    qx_MPNetworkPlayer& dropping = *qx_MPNetworkPlayer::Get(other.localId());
+    auto& dropper = build("{components: [qx_PlayerItemDropper: {pickupTemplate: Prefab/Model/Player/DroppedWeapon}]}")
+                        .require<qx_PlayerItemDropper>();
+    dropper.object().setParent(&dropping.object());
+    const int droppedId = 300'001;
+    // Not even the master drops a weapon where no level reaches.
+    room.say(viewOf(other), "ReceiveDropItem", {"M4", Vec3(500'000, 0, 2), 0.f, dropping.ID(), 300'000, 18});
+    settle();
+    EXPECT_TRUE(droppedPickups().empty());
+
+    net::client().setHeld(true);
+    room.say(20, "ReceiveLyingItem", {100'001, "M4", Vec3(3, 0, 2), 0.f, 18, 3.f});
+    room.say(20, "ReceiveLyingItem", {100'002, "M4", Vec3(4, 0, 2), 0.f, 18, 1.5f});
+    room.say(viewOf(other), "ReceiveDropItem", {"M4", Vec3(5, 0, 2), 0.f, dropping.ID(), droppedId, 18});
+    // The level takes 2.2 s to load.
+    for (int frame = 0; frame < 60; ++frame) pump();
+    stepSeconds(1.2f);
+    net::client().setHeld(false);
+    pump();
+    const std::map<int, ItemPickup*> lying = droppedPickups();
+    EXPECT_TRUE(lying.contains(100'001));
+    EXPECT_FALSE(lying.contains(100'002)) << "its time ran out while the level loaded";
+    ASSERT_TRUE(lying.contains(droppedId));
+    // At most its longest life, two seconds more than this, less the wait.
+    EXPECT_LE(lying.at(droppedId)->object().require<qx_Remover>().secondsLeft(),
+              qx_PlayerItemDropper::lifeTimeFor(true, false, 0));
+    stepSeconds(0.9f);
+    EXPECT_FALSE(droppedPickups().contains(100'001)) << "it outlives the master's copy";
+
+    // What is told after the load waits for nothing.
+    room.say(20, "ReceiveLyingItem", {100'003, "M4", Vec3(3, 0, 2), 0.f, 18, 3.f});
+    until([] { return droppedPickups().contains(100'003); });
+    EXPECT_GT(droppedPickups().at(100'003)->object().require<qx_Remover>().secondsLeft(), 2.f);
+}
+
+/// The round's clock of one who joins a round under way runs with the master's, however long his level took to load.
+TEST_F(OnlineMatch, AJoinersClockCountsTheTimeThatHisLevelTookToLoad) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    net::client().setHeld(true);
+    room.say(kMatchView, "ReceiveGameState", {net::Table{{"Phase", 1}, {"TimeLeft", 100.f}, {"Duration", 300.f}}});
+    for (int frame = 0; frame < 30; ++frame) pump();
+    stepSeconds(2.5f);
+    net::client().setHeld(false);
+    pump();
+    EXPECT_FLOAT_EQ(qx_MPClock::Duration(), 300);
+    EXPECT_NEAR(qx_MPClock::TimeLeft(), 97, 0.1f);
 }
 
 TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvatar) {
@@ -1363,6 +1437,22 @@ TEST_F(LocalPlayer, BetweenRoundsItStandsFrozenAndUnarmedAndComesBackArmedASecon
 }
 
 class SharedBody : public EngineTest {};
+
+/// A level's body, platform or switch that has no view of its own neither hears nor is heard: on the other clients it
+/// would never move, and nobody but the master could push it or use it.
+TEST_F(SharedBody, EveryLevelObjectThatSpeaksToItsCopiesHasAViewToSpeakThrough) {
+    int shared = 0;
+    for (const std::string& path : content::list("Prefab/Level", ".yaml")) {
+        SceneObject& object = instantiate(path);
+        for (const net::NetworkBehaviour* behaviour :
+             object.getAllInChildren<net::NetworkBehaviour>(Inactive::Include)) {
+            ++shared;
+            EXPECT_TRUE(behaviour->view()) << path << ": " << behaviour->object().name() << " has no view";
+        }
+        object.destroyNow();
+    }
+    EXPECT_GE(shared, 5) << "the lift's platform and switch, and the three kinds of loose body";
+}
 
 TEST_F(SharedBody, APlatformStreamsItsTurnOnlyWhenItTurns) {
     struct Case {
