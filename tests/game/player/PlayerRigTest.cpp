@@ -562,7 +562,8 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
 }
 
-/// The scope's picture is as tall as the screen and more; what of a wide screen lies beside it is masked.
+/// The scope's picture is as tall as the screen and more; what of a wide screen lies beside it is masked. It lies
+/// under the canvases, so that a phone's touch controls, among them the button that ends the zoom, stay in sight.
 class ScopeOnScreenTest : public PlayerRigTest, public testing::WithParamInterface<PixelSize> {
 protected:
     ScopeOnScreenTest() : PlayerRigTest({.window = {"Test", GetParam(), true}}) {}
@@ -579,7 +580,7 @@ TEST_P(ScopeOnScreenTest, TheScopeCoversTheWholeScreen) {
     const PixelSize screen = Screen::size();
     const auto covered = [](Vec2 point) {
         return std::ranges::any_of(ui::Gui::drawings(), [&](const ui::Gui::Drawing& drawing) {
-            return drawing.layer == ui::GuiLayer::Front && drawing.rect.contains(point);
+            return drawing.layer == ui::GuiLayer::Back && drawing.rect.contains(point);
         });
     };
     for (int column = 0; column <= 40; ++column) {
