@@ -343,6 +343,23 @@ TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
     EXPECT_NE(player.Rotation.get().y, yaw);
 }
 
+/// A player who walks onto a level's ladder at an angle turns to face it for as long as he climbs.
+TEST_F(PlayerRigTest, AClimberOfALevelsLadderFacesItWhileHeClimbs) {
+    instantiate("Prefab/Level/Ladder", {0, 0, 0}, fromEuler({0, 20, 0}));
+    SceneObject& rig = spawn({0, 0, -0.3f});
+    qx_FPPlayerEventHandler& player = hub(rig);
+    stepSeconds(0.6f);
+    player.Rotation.set({0, 45});
+    Controls::setStick({0, 1});
+    ASSERT_TRUE(stepUntil([&] { return player.Climb.active(); }, 1));
+    step(3);
+    EXPECT_NEAR(player.Rotation.get().y, 20, 0.01f);
+    stepSeconds(0.5f);
+    Controls::setStick({0, 0});
+    EXPECT_GT(rig.position().y, 0.5f);
+    EXPECT_NEAR(player.Rotation.get().y, 20, 0.01f);
+}
+
 /// Another player's figure on a ladder: it hangs still, climbs on, hangs still again and lets go.
 TEST_F(PlayerRigTest, AFiguresClimbingClipRunsDownWhileItHangsStillAndPlaysOnWhenItMoves) {
     SceneObject& avatar = instantiate("Prefab/Model/Player/Remote/Avatar", {0, 0, 0}, kNoRotation);
