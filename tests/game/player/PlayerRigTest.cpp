@@ -18,6 +18,7 @@
 #include "game/battle/CustomizeMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/creatures/MonsterDamageHandler.h"
 #include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
@@ -28,7 +29,9 @@
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
+#include "game/player/WeaponTags.h"
 #include "game/player/WeaponZoom.h"
+#include "game/player/qx_Explosion.h"
 #include "game/player/qx_FPCamera.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
@@ -546,6 +549,64 @@ TEST_F(PlayerRigTest, EachKindOfWeaponHurtsATargetAheadByItsOwnRules) {
         rig.destroyNow();
         if (target) target->object().destroyNow();
     }
+}
+
+/// A monster flinches at what hits it: a blast or a grenade always, the player's weapon unless the monster is a
+/// giant, which flinches only at a headshot, a shotgun, a sniper rifle or a blade.
+TEST_F(PlayerRigTest, AMonsterFlinchesAtWhatHitsItAndAGiantOnlyAtTheHeaviestBlows) {
+    constexpr int kGiant = MonsterDamageHandler::kGiant;
+    const struct {
+        const char* held;
+        const char* source;
+        int monsterType;
+        bool headshot;
+        bool flinches;
+    } cases[] = {
+        {"M4", "", 1, false, true},
+        {"M4", "", kGiant, false, false},
+        {"M4", "", kGiant, true, true},
+        {"PumpShotgun", "", kGiant, false, true},
+        {"Sniper", "", kGiant, false, true},
+        {"Knife", "", kGiant, false, true},
+        {"M4", "blast", kGiant, false, true},
+        {"M4", "Grenade", kGiant, false, true},
+        {"M4", "Incendiary Grenade", kGiant, false, true},
+        {"M4", "Smoke Grenade", 1, false, false},
+    };
+    PlayerDataMgr::getInstance().settingVo = std::make_unique<SettingVo>();
+    float x = -40;
+    for (const auto& hit : cases) {
+        SCOPED_TRACE(testing::Message() << hit.held << " " << hit.source << " on type " << hit.monsterType);
+        x += 8;
+        SceneObject& rig = spawn({x, 0, 0});
+        arm(rig, hit.held, 5, 5);
+        leadBattle(rig);
+        SceneObject& body = build(fmt::format(
+            "{{position: [{}, 0, 4], layer: Monster, components: [CapsuleCollider: {{center: [0, 0.9, 0], radius: "
+            "0.3, height: 1.8}}, NavAgent, Monster, MonsterDamageHandler]}}",
+            x));
+        auto& monster = body.require<Monster>();
+        monster.monsterPo.type = hit.monsterType;
+        auto& health = body.require<MonsterDamageHandler>();
+        health.setMaxHealth(100);
+        health.setCurrentHealth(100);
+        step();
+
+        SceneObject* source = &rig;
+        if (std::string_view(hit.source) == "blast") {
+            source = &build("{position: [500, 0, 500], components: [qx_Explosion: {Radius: 0.1, Damage: 0}]}");
+        } else if (*hit.source) {
+            source = &build("{position: [500, 0, 500]}");
+            source->add<WeaponIconTip>().weaponIcon = hit.source;
+        }
+        health.isHeadshot = hit.headshot;
+        health.Damage(qx_DamageInfo(1, source, &rig, DamageType::Bullet));
+        EXPECT_EQ(monster.fms->currentState() == CharacterStateType::HIT, hit.flinches);
+        EXPECT_FLOAT_EQ(health.CurrentHealth().value(), 99) << "the hit counts whether it flinches or not";
+        rig.destroyNow();
+        body.destroyNow();
+    }
+    PlayerDataMgr::getInstance().settingVo.reset();
 }
 
 TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOneNever) {
