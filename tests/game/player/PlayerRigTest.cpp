@@ -21,6 +21,7 @@
 #include "game/creatures/MonsterDamageHandler.h"
 #include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/data/KillInfoVo.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/hud/WeaponPickupView.h"
@@ -606,6 +607,82 @@ TEST_F(PlayerRigTest, AMonsterFlinchesAtWhatHitsItAndAGiantOnlyAtTheHeaviestBlow
         rig.destroyNow();
         body.destroyNow();
     }
+    PlayerDataMgr::getInstance().settingVo.reset();
+}
+
+/// What the kill feed hears.
+struct FeedListener : Tracked {
+    FeedListener() {
+        MessagerMgr::getInstance().addMessageLister(this, MsgType::ADD_KILL_INFO_LIST, {this, &FeedListener::take});
+    }
+    void take(MsgSender, const MsgArgs* args) { entries.push_back(args->get<KillInfoVo>()); }
+    std::vector<KillInfoVo> entries;
+};
+
+/// A monster's death scores for the player and shows in the feed under the weapon that killed it; a blade or a shotgun
+/// knocks it over, a grenade counts as an explosive kill, and a killer that no bot could see makes no entry.
+TEST_F(PlayerRigTest, AMonstersDeathScoresFallsByTheWeaponAndShowsInTheFeedWhenThePlayerKilledIt) {
+    const struct {
+        const char* held;
+        const char* tip;
+        bool byPlayer;
+        bool headshot;
+        const char* fall;
+        const char* feedWeapon;
+    } cases[] = {
+        {"M4", "", true, true, AnimationType::Death, "M4"},
+        {"Knife", "", true, false, AnimationType::Death_Shooting, "Knife"},
+        {"PumpShotgun", "", true, false, AnimationType::Death_Shooting, "Breacher"},
+        {"Knife", "Grenade", true, false, AnimationType::Death, "Grenade"},
+        {"M4", "", false, false, AnimationType::Death, nullptr},
+    };
+    PlayerDataMgr::getInstance().settingVo = std::make_unique<SettingVo>();
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.reset();
+    FeedListener feed;
+    float x = -40;
+    int kills = 0;
+    for (const auto& death : cases) {
+        SCOPED_TRACE(testing::Message() << death.held << " " << death.tip);
+        x += 8;
+        SceneObject& rig = spawn({x, 0, 0});
+        arm(rig, death.held, 5, 5);
+        leadBattle(rig);
+        SceneObject& body = instantiate("Prefab/Model/Monster/Walker", {x, 0, 30}, kNoRotation);
+        auto& monster = body.require<Monster>();
+        step();
+
+        SceneObject* killer = death.byPlayer ? &rig : &build("{position: [500, 0, 500]}");
+        SceneObject* source = killer;
+        if (*death.tip) {
+            source = &build("{position: [500, 0, 500]}");
+            source->add<WeaponIconTip>().weaponIcon = death.tip;
+        }
+        const std::size_t entries = feed.entries.size();
+        const int explosiveKills = battle.explosiveKill;
+        const int headShots = battle.headShots;
+        auto& health = body.require<MonsterDamageHandler>();
+        health.isHeadshot = death.headshot;
+        health.Damage(qx_DamageInfo(20, source, killer, DamageType::Bullet));
+        ASSERT_TRUE(stepUntil([&] { return monster.isDie; }, 1));
+
+        EXPECT_EQ(monster.currDieAction, death.fall);
+        EXPECT_EQ(battle.kills, ++kills);
+        EXPECT_EQ(battle.teamSocre[0], kills);
+        EXPECT_EQ(battle.headShots - headShots, death.headshot ? 1 : 0);
+        EXPECT_EQ(battle.explosiveKill - explosiveKills, std::string_view(death.tip) == "Grenade" ? 1 : 0);
+        if (death.feedWeapon) {
+            ASSERT_EQ(feed.entries.size(), entries + 1);
+            EXPECT_EQ(feed.entries.back().weapon, death.feedWeapon);
+            EXPECT_EQ(feed.entries.back().headshot, death.headshot);
+            EXPECT_TRUE(feed.entries.back().myteamKill);
+        } else {
+            EXPECT_EQ(feed.entries.size(), entries);
+        }
+        rig.destroyNow();
+        body.destroyNow();
+    }
+    EXPECT_EQ(battle.killInARow, kills) << "the player never died between the kills";
     PlayerDataMgr::getInstance().settingVo.reset();
 }
 
