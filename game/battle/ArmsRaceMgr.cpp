@@ -73,7 +73,8 @@ void ArmsRaceMgr::setNextStepWeapon(int kills, bool isRevive) {
     crrArmsRacePo = step;
     inventory->clear();
     SceneController::instance->setInputEnable(false);
-    after(kChangeSeconds, inventory, [inventory, step, kills] {
+    after(kChangeSeconds, inventory, [this, inventory, step, kills, handOut = ++handOuts_] {
+        if (handOut != handOuts_) return;
         if (SceneController::instance) SceneController::instance->setInputEnable(true);
         giveStepWeapon(*inventory, step->weaponId, kills);
     });

@@ -147,6 +147,8 @@ TEST(ArmsPlayTest, AnArmsRaceStartsOnTheMinigunWhichSpinsUpBeforeItFiresAndReloa
     ASSERT_TRUE(desktop.game.stepUntil([&] { return desktop.hero()["weapon"] == "Minigun"; }, 5));
     EXPECT_EQ(desktop.hero()["ammo"], 200);
     const int reserve = desktop.hero()["reserve"];
+    desktop.game.step(1);
+    EXPECT_EQ(desktop.hero()["reserve"], 6 * 200) << "six belts spare, given once however often the start hands out";
 
     // A shot every three frames once the barrels turn, and none while they gather speed.
     desktop.button(1, 1.5);
