@@ -586,7 +586,7 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     arm(rig, "Sniper", 5, 10);
     SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
     WeaponZoom& scope = scopeOn(rig, 8);
-    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    SceneObject& model = *sniper.require<qx_FPWeapon>().model();
     step();
 
     const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
@@ -650,7 +650,7 @@ TEST_F(PlayerRigTest, AScopeThatIsDisabledOrPutAwayNeverLeavesItsWeaponHiddenOrI
     arm(rig, "Sniper", 5, 10);
     SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
     WeaponZoom& scope = scopeOn(rig, 8);
-    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    SceneObject& model = *sniper.require<qx_FPWeapon>().model();
     const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
     step();
 
