@@ -97,6 +97,16 @@ protected:
         if (type.isUnitBank()) hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
     }
 
+    /// Takes up the grenade through the throwable control's permission and throws it.
+    void throwGrenade(SceneObject& rig) {
+        BattleMgr::getInstance().notSwitchThrowable = false;
+        ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
+        ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+        Controls::press(Button::Attack);
+        step();
+        Controls::release(Button::Attack);
+    }
+
     /// A scope of the given strength on the sniper rifle that the rig holds.
     static WeaponZoom& scopeOn(SceneObject& rig, float thresholdFov) {
         return rig.child("FPSCamera/WeaponCamera/Weapons/Sniper").add<WeaponZoom>([&](WeaponZoom& zoom) {
@@ -372,13 +382,7 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Grenade")));
     stepSeconds(0.6f);
     EXPECT_FALSE(hub(rig).SetWeapon.TryStart(8)) << "a throwable is taken up only through its own control";
-    BattleMgr::getInstance().notSwitchThrowable = false;
-    ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
-    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
-
-    Controls::press(Button::Attack);
-    step();
-    Controls::release(Button::Attack);
+    throwGrenade(rig);
     stepSeconds(2);
     EXPECT_EQ(target.CurrentHealth(), Tenths(10));
     EXPECT_EQ(BattleMgr::getInstance().throwerCount, 1);
@@ -413,13 +417,7 @@ TEST_F(PlayerRigTest, AfterTheLastGrenadeTheHandsTakeUpTheModesWeaponASecondAfte
             ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
         ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
         stepSeconds(0.6f);
-        BattleMgr::getInstance().notSwitchThrowable = false;
-        ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
-        ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
-
-        Controls::press(Button::Attack);
-        step();
-        Controls::release(Button::Attack);
+        throwGrenade(rig);
         stepSeconds(0.15f);
         EXPECT_EQ(BattleMgr::getInstance().throwerCount, 0) << "the grenade is still in the hand";
         stepSeconds(1.0f);
