@@ -66,7 +66,7 @@ void qx_Shooter::Fire() {
     const WeaponType type = weapon().AnimationType;
     if (type == WeaponType::Thrown) return;
     qx_SimpleCrosshair* crosshair = qx_SimpleCrosshair::find();
-    if (crosshair && !crosshair->Hide && type != WeaponType::Thrown) crosshair->fireOneShot(ProjectileFiringRate);
+    if (crosshair && !crosshair->Hide) crosshair->fireOneShot(ProjectileFiringRate);
     if (type == WeaponType::Rocket)
         if (SceneObject* rocket = object().find(kRocket)) rocket->setActive(false);
     BattleMgr::getInstance().shots += 1;
