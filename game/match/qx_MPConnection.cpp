@@ -246,8 +246,10 @@ bool qx_MPConnection::passesLevelGate() {
     const PlayerDataMgr& data = PlayerDataMgr::getInstance();
     const int level = data.playerDataVo ? data.playerDataVo->lv : 0;
     if (level >= levelNeededFor(mode)) return true;
-    PopupMsgBox::Show(LocalizationText::GetText("Tips"),
-                      BattleMgr::getGameModeStr(mode) + LocalizationText::Format("UseLvUnlock", levelNeededFor(mode)));
+    // The mode's name stands on a line of its own: the level's text is the lock overlay's, which has no lead-in.
+    PopupMsgBox::Show(
+        LocalizationText::GetText("Tips"),
+        BattleMgr::getGameModeStr(mode) + "\n" + LocalizationText::Format("UseLvUnlock", levelNeededFor(mode)));
     return false;
 }
 

@@ -35,7 +35,6 @@ public:
     void loadScene(const ScenePo& scenePo);
 
     int nowProcess() const { return nowProcess_; }
-    bool isLoadFinished() const { return isLoadFinished_; }
 
     void onWake() override;
     void onUpdate() override;

@@ -374,8 +374,15 @@ void MainUI::showOfflineView() {
     placeAt("BtnSetting", button("BtnProfile").localPosition().y + kMenuSpacing);
 }
 
+bool MainUI::changesLoadout(const BaseView& view) {
+    const std::string& name = view.object().name();
+    return name == "WeaponView" || name == "MultiplayerView";
+}
+
 void MainUI::showEnterView(BaseView& enterView, bool hideExp) {
     if (currTabView_ && currTabView_->object().name() == enterView.object().name()) return;
+    // Left for another tab, the armoury's changes reach the preview when that one leads back.
+    if (currTabView_ && currTabView_.get() != this && changesLoadout(*currTabView_)) previewStale_ = true;
     switchCameras(true);
     hideCurrView();
     enterView.Open();
@@ -405,10 +412,8 @@ void MainUI::hideCurrView() {
 }
 
 void MainUI::doBackView() {
-    if (currTabView_) {
-        const std::string& name = currTabView_->object().name();
-        if (name == "WeaponView" || name == "MultiplayerView") showPlayerWeapon();
-    }
+    if (previewStale_ || (currTabView_ && changesLoadout(*currTabView_))) showPlayerWeapon();
+    previewStale_ = false;
     hideCurrView();
     currTabView_ = this;
     button("BtnBack").setActive(false);
@@ -542,7 +547,8 @@ void MainUI::onMultiplayerClick() {
         return;
     }
     if (Main::store == StoreType::Android && data.playerDataVo->lv < kMultiplayerLevel) {
-        PopupMsgBox::Show("", LocalizationText::GetText("LevelGateMultiplayer"));
+        // The Android store's gates speak Chinese whatever the language, as its players do.
+        PopupMsgBox::Show("", "2级以上才可以进入多人游戏");
         return;
     }
     showEnterView(MultiplayerView::getInstance(), true);

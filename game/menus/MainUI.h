@@ -45,6 +45,8 @@ public:
 
     BaseView* currTabView() const { return currTabView_.get(); }
     float bgmVolume() const { return bgmVolume_; }
+    /// The weapon model on show in the preview.
+    SceneObject* currWeapon() const { return currWeapon_.get(); }
 
     void onWake() override;
     void onEnable() override;
@@ -88,6 +90,8 @@ private:
     void placeBelow(std::string_view name, std::string_view above) const;
     void enterSingleplayer(int gameMode);
     void switchCameras(bool tabView);
+    /// Whether a tab view may change the loadout that the preview shows.
+    static bool changesLoadout(const BaseView& view);
 
     /// Where the template puts each button of the left column; every layout starts from there.
     std::vector<std::pair<Handle<SceneObject>, Vec3>> designedPlaces_;
@@ -112,6 +116,8 @@ private:
     WeaponTextureList defautTextureList_;
     double playAdTime_ = -ShopMgr::kAdCoolDownSeconds;
     float bgmVolume_ = 0.1f;
+    /// Set when a view that may change the loadout gave way to another tab view, not to the root screen.
+    bool previewStale_ = false;
 };
 
 }  // namespace qv

@@ -66,6 +66,9 @@ constexpr BotGroup kBotGroups[] = {
     {16, 2, "ParkingLot", "ShantyTown", 2},
 };
 constexpr int kBotsPerGroup = 8;
+/// The Android store's gates speak Chinese whatever the language, as its players do.
+constexpr const char* kJoinRoomGate = "10级以上才可以加入此房间";
+constexpr const char* kCreateRoomGate = "10级以上才可以创建房间";
 constexpr const char* kBotRoomKey = "BotRoom";
 /// The two entries whose mode is not their group's.
 constexpr std::pair<int, int> kBotModeExceptions[] = {{12, 6}, {20, 2}};
@@ -228,6 +231,7 @@ void MultiplayerView::Open() {
     viewTitle = LocalizationText::GetText("Multiplayer");
     object().setActive(true);
     showTabView(kQuickPlayTab);
+    starting_ = false;
     selectRoom_.reset();
     initMatchData();
     updateViewInfo();
@@ -394,6 +398,7 @@ void MultiplayerView::showTabView(int index) {
         button->require<ui::Image>("MapImg").color = kTabGrey;
     }
     if (index < 0 || index >= 3) return;
+    currTab_ = index;
     panels_[index]->setActive(true);
     SceneObject& button = *tabButtons_[index];
     button.child("OutLine").setActive(true);
@@ -460,6 +465,7 @@ void MultiplayerView::onModeClick(GameModeType mode) {
 
 void MultiplayerView::startMatch() {
     if (MPMatchGameView* starter = MPMatchGameView::getInstance()) {
+        starting_ = true;
         starter->startJoinMatch();
     } else {
         log::warning("the hangar has not woken: no match starts");
@@ -467,6 +473,13 @@ void MultiplayerView::startMatch() {
 }
 
 void MultiplayerView::onUpdate() {
+    // A start that ended without a room (a level below the mode's, a refused room) leaves the player in the lobby:
+    // the tab that he started from comes back, instead of an empty panel.
+    if (starting_ && !MPMatchGameView::isStartMatch && !LoadingBox::isShow) {
+        starting_ = false;
+        showTabView(currTab_);
+        if (currTab_ == kJoinTab) showMatchList(true);
+    }
     if (Time::frame() % kRefreshFrames == 0 &&
         BattleMgr::getInstance().selectJoinGameType == JoinGameType::JoinSelectedRoom) {
         showMatchList(false);
@@ -490,7 +503,7 @@ void MultiplayerView::showMatchList(bool isCheck) {
     if (!isCheck && Time::now() - refRoomTime_ <= kRebuildSeconds) return;
     refRoomTime_ = Time::now();
     SceneObjectUtil::removeAllChild(matchListGrid_.get());
-    listedCount_ = 0;
+    int accepted = 0;
     bool selectedSeen = false;
     if (qx_MPConnection::JoinedLobbySuccess) {
         std::vector<net::RoomListing> entries;
@@ -501,9 +514,9 @@ void MultiplayerView::showMatchList(bool isCheck) {
         }
         std::ranges::move(botRoomEntries(), std::back_inserter(entries));
         for (const net::RoomListing& room : entries) {
-            if (listedCount_ >= kMostListed) break;
+            if (accepted >= kMostListed) break;
             if (!passesFilters(room)) continue;
-            ++listedCount_;
+            ++accepted;
             if (!room.properties.contains("Platform")) continue;
             addMatchRow(room);
             selectedSeen = selectedSeen || (selectRoom_ && sameEntry(*selectRoom_, room));
@@ -612,7 +625,7 @@ void MultiplayerView::doJoinSelMatch(const net::RoomListing& room) {
     }
     const bool botRoom = isBotEntry(room);
     if (botRoom && onAndroidBelow(kAndroidRoomLevel)) {
-        PopupMsgBox::Show("", LocalizationText::GetText("LevelGateJoinRoom"));
+        PopupMsgBox::Show("", kJoinRoomGate);
         return;
     }
     BattleMgr& battle = BattleMgr::getInstance();
@@ -636,7 +649,7 @@ void MultiplayerView::doJoinSelMatch(const net::RoomListing& room) {
 void MultiplayerView::onStartMatchClick() {
     SoundUtil::playUISound("enter_game");
     if (onAndroidBelow(kAndroidRoomLevel)) {
-        PopupMsgBox::Show("", LocalizationText::GetText("LevelGateCreateRoom"));
+        PopupMsgBox::Show("", kCreateRoomGate);
         return;
     }
     if (inputMatchName_->text().empty()) inputMatchName_->setText(newRoomName());

@@ -86,10 +86,7 @@ public:
     static void UpdateDropDownItem(ui::DropDown& dropdown, const std::vector<std::string>& names, int initSelect);
 
     const std::optional<net::RoomListing>& selectRoom() const { return selectRoom_; }
-    GameModeType selectMatchMode() const { return selectMatchMode_; }
     net::Region selectRegion() const { return selectRegion_; }
-    /// How many entries the last rebuild accepted.
-    int listedCount() const { return listedCount_; }
 
     void onWake() override;
     void onEnable() override;
@@ -144,7 +141,9 @@ private:
     std::vector<std::string> modeNamesAny_;
     std::vector<std::string> maxPlayersNames_;
     double refRoomTime_ = -1;
-    int listedCount_ = 0;
+    /// The tab on show, and whether a match start is under way from it.
+    int currTab_ = kQuickPlayTab;
+    bool starting_ = false;
     Timer lobbyCheck_;
     Timer retry_;
 };

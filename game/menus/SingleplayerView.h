@@ -33,8 +33,6 @@ public:
     void AddDropDownNames();
     static void UpdateDropDownItem(ui::DropDown& dropdown, const std::vector<std::string>& names, int initSelect);
 
-    /// The maps on offer, the random entry first.
-    const std::vector<ScenePo>& sceneList() const { return sceneList_; }
     const ScenePo& currScenePo() const { return currScenePo_; }
     /// The bot counts on offer, option 0 being the map's default.
     static std::vector<int> botNums();

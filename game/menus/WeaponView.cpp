@@ -160,6 +160,8 @@ void WeaponView::Close() {
 }
 
 void WeaponView::showViewInfo() {
+    // Offline there is no account to credit, so a video would earn nothing: the offer goes, as the main screen's does.
+    if (Main::isMobile()) object().child("BtnFreeBanknote").setActive(!PlayerDataMgr::getInstance().offlineMode);
     onBagClick(PlayerDataMgr::getInstance().curBagId);
     sizeFreeBanknoteLabel();
 }

@@ -141,7 +141,7 @@ TEST_F(LobbyPlayTest, LevelsLockTheModesAndTheRegionChosenIsStoredOnceItsLobbyIs
     logIn(phone, "Wren");
     ASSERT_EQ(phone.state()["player"]["lv"], 1);
     phone.click("LeftMenu/BtnMultiplayer");
-    EXPECT_EQ(phone.text("PopupMsgBoxView(Clone)/BG/Msg"), "Multiplayer opens at level 2.");
+    EXPECT_EQ(phone.text("PopupMsgBoxView(Clone)/BG/Msg"), "2级以上才可以进入多人游戏");
     EXPECT_FALSE(phone.shows("MultiplayerView"));
 
     Play game{options()};

@@ -324,6 +324,9 @@ TEST_F(PhoneArmouryTest, TheFreeBanknoteLabelTakesTheWidthOfItsTextFromAHundredT
     WeaponView& armoury = *WeaponView::instance;
     SceneObject& button = armoury.object().child("BtnFreeBanknote");
     auto& label = button.require<ui::Text>("Text");
+    EXPECT_FALSE(button.activeSelf()) << "offline no account can be credited, so no video is offered";
+    PlayerDataMgr::getInstance().offlineMode = false;
+    armoury.showViewInfo();
     ASSERT_TRUE(button.activeSelf()) << "phones offer free banknotes";
     struct Case {
         std::string text;

@@ -4,6 +4,7 @@
 #include "engine/ui/Placement.h"
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/WeaponMgr.h"
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/data/StoredLogin.h"
 #include "game/foundation/server/UserMsgController.h"
@@ -13,10 +14,14 @@
 #include "game/menus/SettingView.h"
 #include "game/menus/ShopMgr.h"
 #include "game/menus/SingleplayerView.h"
+#include "game/menus/WeaponTextures.h"
+#include "game/menus/WeaponView.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace qv {
 namespace {
+
+constexpr int kDesert = 2;
 
 float heightOf(std::string_view button) {
     return MainUI::instance->object().child("LeftMenu").child(button).localPosition().y;
@@ -262,6 +267,38 @@ TEST_F(MenuTest, ATabViewOpensOnceAndBackBringsTheRootScreenBack) {
     Input::post(KeyEvent{Key::Escape, true});
     step();
     EXPECT_EQ(messageBox(), LocalizationText::GetText("Msg_5")) << "Escape on the root screen asks to quit";
+}
+
+/// The preview shows the loadout as the armoury left it, also when another tab view came between.
+TEST_F(MenuTest, ThePreviewWearsTheArmourysCamouflageWhicheverWayTheMenuIsReached) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    ASSERT_TRUE(menu.currWeapon());
+    const WeaponTextureList own = defaultTexturesOf(*menu.currWeapon());
+    const auto wearsOwn = [&menu, &own] {
+        const WeaponTextureList now = defaultTexturesOf(*menu.currWeapon());
+        return std::ranges::equal(now, own, [](const auto& a, const auto& b) { return a.second == b.second; });
+    };
+    for (const char* between : {"", "TopMenu/BtnPlayerData"}) {
+        SCOPED_TRACE(between);
+        click("LeftMenu/BtnWeapon");
+        step();
+        const WeaponPo* shown = WeaponView::instance->currWeaponPo();
+        ASSERT_TRUE(shown && shown->type == WeaponEquipType::Primary);
+        PlayerDataMgr::player().buyCustomizeList.push_back(kDesert);
+        WeaponMgr::setWeaponCamouflage(*shown, kDesert, PlayerDataMgr::getInstance().curBagId);
+        if (*between) click(between);
+        step();
+        menu.doBackView();
+        step();
+        EXPECT_FALSE(wearsOwn()) << "the preview still wears its own textures";
+        WeaponMgr::setWeaponCamouflage(*shown, 0, PlayerDataMgr::getInstance().curBagId);
+        click("LeftMenu/BtnWeapon");
+        step();
+        menu.doBackView();
+        step();
+        EXPECT_TRUE(wearsOwn());
+    }
 }
 
 TEST_F(MenuTest, TheGatesSayWhyTheyRefuse) {

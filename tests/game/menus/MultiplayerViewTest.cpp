@@ -204,7 +204,7 @@ TEST_F(MultiplayerViewTest, ABotEntryIsTestedForRoomFirstAndEveryStartSetsTheJoi
     PopupMsgBox::Hide();
 
     lobby.doJoinSelMatch(entry(1));
-    EXPECT_EQ(messageBox(), LocalizationText::GetText("LevelGateJoinRoom"));
+    EXPECT_EQ(messageBox(), "10级以上才可以加入此房间");
     EXPECT_FALSE(battle.isBotRoom);
     PopupMsgBox::Hide();
 
@@ -302,7 +302,7 @@ TEST_F(MultiplayerViewTest, CreatingNeedsLevelTenOnTheAndroidStoreAndNamesAnUnna
     lobby.onCreateMatchClick();
     setLevel(9);
     lobby.onStartMatchClick();
-    EXPECT_EQ(messageBox(), LocalizationText::GetText("LevelGateCreateRoom"));
+    EXPECT_EQ(messageBox(), "10级以上才可以创建房间");
     EXPECT_FALSE(MPMatchGameView::isStartMatch);
     PopupMsgBox::Hide();
 
@@ -321,6 +321,24 @@ TEST_F(MultiplayerViewTest, CreatingNeedsLevelTenOnTheAndroidStoreAndNamesAnUnna
         << "the random map is a map of the table";
     EXPECT_NE(battle.createMatchVo.selectMap, 0);
     EXPECT_EQ(battle.selectJoinGameType, JoinGameType::CreateNewRoom);
+}
+
+TEST_F(MultiplayerViewTest, AStartThatEndsWithoutARoomBringsBackTheTabItWasMadeFrom) {
+    // A store without the lobby's own gates, so that the room service's level gate is the one that refuses.
+    Main::store = StoreType::GooglePlay;
+    MultiplayerView& lobby = openInLobby();
+    lobby.onCreateMatchClick();
+    SceneObject& form = lobby.object().child("CreateMatchPanel");
+    form.require<ui::DropDown>("CbMatchMode").setValue(2);
+    lobby.onStartMatchClick();
+    EXPECT_FALSE(form.activeSelf()) << "the form makes way for the start";
+    ASSERT_TRUE(waitFor([] { return !MPMatchGameView::isStartMatch; })) << "level 1 never plays an arms race";
+    step();
+    EXPECT_EQ(messageBox(),
+              BattleMgr::getGameModeStr(GameModeType::ArmsRace) + "\n" + LocalizationText::Format("UseLvUnlock", 6));
+    EXPECT_FALSE(LoadingBox::isShow);
+    EXPECT_TRUE(form.activeSelf()) << "the player is back at the form he started from";
+    EXPECT_TRUE(lobby.object().child("TabBox/BtnCreateMatch/OutLine").activeSelf());
 }
 
 TEST_F(MultiplayerViewTest, ChoosingAnotherRegionReconnectsWithItsServiceAndStoresItInTheNewLobby) {
@@ -357,7 +375,7 @@ TEST_F(MultiplayerViewTest, TheMainScreenOpensTheLobbyFromLevelTwoOnTheAndroidSt
     step();
     setLevel(1);
     MainUI::instance->onMultiplayerClick();
-    EXPECT_EQ(messageBox(), "Multiplayer opens at level 2.");
+    EXPECT_EQ(messageBox(), "2级以上才可以进入多人游戏") << "the Android store's gates speak Chinese in every language";
     EXPECT_FALSE(MultiplayerView::instance && MultiplayerView::instance->isOpen());
     PopupMsgBox::Hide();
 
