@@ -45,6 +45,7 @@
 #include "game/player/qx_UIContextualControls.h"
 #include "game/player/qx_UITouchController.h"
 #include "game/player/qx_UITouchWeaponSwitcher.h"
+#include "game/player/qx_WeaponHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
@@ -98,6 +99,16 @@ protected:
         if (type.Unit) inventory.TryGiveUnits(*type.Unit, reserve);
         ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
         if (type.isUnitBank()) hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
+    }
+
+    /// Takes up the grenade through the throwable control's permission and throws it.
+    void throwGrenade(SceneObject& rig) {
+        BattleMgr::getInstance().notSwitchThrowable = false;
+        ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
+        ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+        Controls::press(Button::Attack);
+        step();
+        Controls::release(Button::Attack);
     }
 
     /// A scope of the given strength on the sniper rifle that the rig holds.
@@ -392,13 +403,7 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Grenade")));
     stepSeconds(0.6f);
     EXPECT_FALSE(hub(rig).SetWeapon.TryStart(8)) << "a throwable is taken up only through its own control";
-    BattleMgr::getInstance().notSwitchThrowable = false;
-    ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
-    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
-
-    Controls::press(Button::Attack);
-    step();
-    Controls::release(Button::Attack);
+    throwGrenade(rig);
     stepSeconds(2);
     EXPECT_EQ(target.CurrentHealth(), Tenths(10));
     EXPECT_EQ(BattleMgr::getInstance().throwerCount, 1);
@@ -407,6 +412,49 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     EXPECT_GT(target.CurrentHealth(), Tenths(0));
     EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10)) << "the player's own grenade spares the player";
     EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 0);
+}
+
+/// The hands take up what the mode is played with a second after the last grenade has left them, not before.
+TEST_F(PlayerRigTest, AfterTheLastGrenadeTheHandsTakeUpTheModesWeaponASecondAfterItLeaves) {
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.settingVo = std::make_unique<SettingVo>();
+    data.curBagId = 1;
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {2, {6}}, {3, {9}}, {4, {8}}};
+    struct Case {
+        GameModeType mode;
+        int weapon;
+    };
+    for (const auto [mode, weapon] :
+         {Case{GameModeType::TeamDeathMatch, 11}, Case{GameModeType::PistolMatch, 6}, Case{GameModeType::Knives, 9}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        BattleMgr::getInstance().selectGameMode = mode;
+        BattleMgr::getInstance().throwerCount = 0;
+        SceneObject& rig = spawn();
+        stepSeconds(0.6f);
+        leadBattle(rig);
+        auto& inventory = rig.require<qx_PlayerInventory>();
+        for (const char* item : {"Knife", "Pistol", "M4", "Grenade"})
+            ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+        ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+        stepSeconds(0.6f);
+        throwGrenade(rig);
+        stepSeconds(0.15f);
+        EXPECT_EQ(BattleMgr::getInstance().throwerCount, 0) << "the grenade is still in the hand";
+        stepSeconds(1.0f);
+        EXPECT_EQ(BattleMgr::getInstance().throwerCount, 1);
+        EXPECT_EQ(hub(rig).CurrentWeaponType.get(), WeaponType::Thrown) << "a second has not passed since it left";
+        stepSeconds(1.5f);
+        EXPECT_EQ(hub(rig).CurrentWeaponIndex.get(), weapon);
+
+        SceneController::instance->object().destroy();
+        SceneController::instance = nullptr;
+        rig.destroy();
+        step();
+    }
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    data.playerDataVo.reset();
+    data.settingVo.reset();
 }
 
 TEST_F(PlayerRigTest, AGrenadeThatFliesOverABodysCapsuleGlancesOffItsHead) {
@@ -691,7 +739,7 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     arm(rig, "Sniper", 5, 10);
     SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
     WeaponZoom& scope = scopeOn(rig, 8);
-    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    SceneObject& model = *sniper.require<qx_FPWeapon>().model();
     step();
 
     const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
@@ -756,7 +804,7 @@ TEST_F(PlayerRigTest, AScopeThatIsDisabledOrPutAwayNeverLeavesItsWeaponHiddenOrI
     arm(rig, "Sniper", 5, 10);
     SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
     WeaponZoom& scope = scopeOn(rig, 8);
-    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    SceneObject& model = *sniper.require<qx_FPWeapon>().model();
     const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
     step();
 
