@@ -246,7 +246,7 @@ bool qx_MPConnection::passesLevelGate() {
     const PlayerDataMgr& data = PlayerDataMgr::getInstance();
     const int level = data.playerDataVo ? data.playerDataVo->lv : 0;
     if (level >= levelNeededFor(mode)) return true;
-    // The gate's text also stands alone on the lobby's lock, so the mode's name goes on a line of its own.
+    // The mode's name stands on a line of its own: the level's text is the lock overlay's, which has no lead-in.
     PopupMsgBox::Show(
         LocalizationText::GetText("Tips"),
         BattleMgr::getGameModeStr(mode) + "\n" + LocalizationText::Format("UseLvUnlock", levelNeededFor(mode)));

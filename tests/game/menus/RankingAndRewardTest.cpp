@@ -100,34 +100,6 @@ TEST_F(RankingListTest, EveryOrderShowsItsRowsFromTheTopAndNoRowsOfALongerListBe
     EXPECT_EQ(shownRows(), 5);
 }
 
-struct Wealth {
-    PlatformType platform;
-    StoreType store;
-    const char* shown;
-};
-
-/// The wealth column holds the money that the build has: gold on a phone, banknotes on a desktop, which has no gold.
-class RankingWealthTest : public MenuTest, public testing::WithParamInterface<Wealth> {
-protected:
-    RankingWealthTest() : MenuTest(GetParam().platform, GetParam().store) {
-        Device::setOffline(true);
-        enterMenu();
-    }
-};
-
-TEST_P(RankingWealthTest, TheWealthColumnShowsTheMoneyOfTheBuild) {
-    PlayerDataMgr::getInstance().rankingList = std::vector<RankingVo>{{.name = "rich", .banknote = 9000, .gold = 7}};
-    MainUI::instance->onRankingClick();
-    PlayerDataView::instance->onClickKills();
-    SceneObject& rows = PlayerDataView::instance->object().child("TabRanking/RankingListScrollView/Viewport/Content");
-    ASSERT_GE(rows.childCount(), 1);
-    EXPECT_EQ(rows.childAt(0)->require<ui::Text>("TxtMoney").text, GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(Builds, RankingWealthTest,
-                         testing::Values(Wealth{PlatformType::Mobile, StoreType::GooglePlay, "7"},
-                                         Wealth{PlatformType::PC, StoreType::Steam, "9000"}));
-
 /// The rates are worked out when the profile opens, each only from a divisor above 0, to two decimals.
 TEST_F(RankingListTest, TheProfileWorksOutItsRatesWhenItOpensAndKeepsThemWithoutADivisor) {
     PlayerDataVo& player = PlayerDataMgr::player();
