@@ -73,7 +73,9 @@ void ArmsRaceMgr::setNextStepWeapon(int kills, bool isRevive) {
     crrArmsRacePo = step;
     inventory->clear();
     SceneController::instance->setInputEnable(false);
-    after(kChangeSeconds, inventory, [inventory, step, kills] {
+    // A spawn hands out its weapon more than once; only the last hand-out gives, or the reserve would double.
+    pendingGive_.cancel();
+    pendingGive_ = after(kChangeSeconds, inventory, [inventory, step, kills] {
         if (SceneController::instance) SceneController::instance->setInputEnable(true);
         giveStepWeapon(*inventory, step->weaponId, kills);
     });

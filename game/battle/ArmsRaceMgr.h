@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Timer.h"
 #include "game/battle/ArmsRacePo.h"
 
 namespace qv {
@@ -26,6 +27,10 @@ public:
     std::vector<ArmsRacePo> armsRaceList;
     /// The step last handed out.
     const ArmsRacePo* crrArmsRacePo = nullptr;
+
+private:
+    /// The hand-out that waits for its half second; a newer one takes its place.
+    Timer pendingGive_;
 };
 
 }  // namespace qv

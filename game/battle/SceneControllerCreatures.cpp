@@ -29,7 +29,7 @@ constexpr int kKillsBeforeFierceMonsters = 20;
 constexpr int kFirstFierceId = 10005;
 constexpr int kLastFierceId = 10011;
 
-/// From this many monsters on, there are no insects.
+/// From this many monsters on, a zombie game has no insects.
 constexpr int kCrowdedGame = 30;
 constexpr int kInsectsPerQuality = 2;
 
@@ -162,8 +162,10 @@ void SceneController::refMonster() {
 void SceneController::addInsect() {
     const std::vector<InsectPo>& kinds = BasisXmlMgr::getInstance().insectPoList;
     const bool wanted = currScenePo && currScenePo->insectCount > 0 && !qx_Gameplay::IsMultiplayer;
-    const bool affordable = BattleMgr::getInstance().selectEnemyNum < kCrowdedGame &&
-                            PlayerDataMgr::settings().graphicsQuality >= QualityLevel::Medium;
+    // The count of monsters chosen lasts past its zombie game, and only crowds a zombie game.
+    const BattleMgr& state = BattleMgr::getInstance();
+    const bool crowded = state.isZombieMode() && state.selectEnemyNum >= kCrowdedGame;
+    const bool affordable = !crowded && PlayerDataMgr::settings().graphicsQuality >= QualityLevel::Medium;
     if (!npcRoot || kinds.empty() || !wanted || !affordable) return;
 
     for (int tries = currScenePo->insectCount + quality() * kInsectsPerQuality; tries > 0; --tries) {

@@ -49,6 +49,8 @@ float roundToCents(float value) {
 QV_COMPONENT(Main, Component) {}
 
 void Main::configure(BuildSettings settings) {
+    // The servlets' names follow the base path directly, whether or not it was given with its closing slash.
+    if (!settings.accountsUrl.empty() && !settings.accountsUrl.ends_with('/')) settings.accountsUrl += '/';
     platform = settings.platform;
     store = settings.store;
     debug = settings.debug;

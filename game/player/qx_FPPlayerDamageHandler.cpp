@@ -45,7 +45,8 @@ void qx_FPPlayerDamageHandler::Damage(const qx_DamageInfo& hit) {
     qx_FPPlayerEventHandler* player = FPPlayer();
     if (!player) return;
     player->HUDDamageFlash.send(hit);
-    if (!BattleMgr::getInstance().isZombieMode()) return;
+    // Spawn protection turns the hit away, so it neither bloodies the view nor jolts the head.
+    if (!BattleMgr::getInstance().isZombieMode() || isProtected()) return;
     if (Time::now() - hitTime > kBloodHitInterval) {
         hitTime = Time::now();
         if (auto* pain = player->object().getInChildren<qx_PainHUD>())

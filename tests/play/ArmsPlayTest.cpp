@@ -147,6 +147,7 @@ TEST(ArmsPlayTest, AnArmsRaceStartsOnTheMinigunWhichSpinsUpBeforeItFiresAndReloa
     ASSERT_TRUE(desktop.game.stepUntil([&] { return desktop.hero()["weapon"] == "Minigun"; }, 5));
     EXPECT_EQ(desktop.hero()["ammo"], 200);
     const int reserve = desktop.hero()["reserve"];
+    EXPECT_EQ(reserve, 6 * 200) << "six belts in reserve, however often the spawn hands the weapon out";
 
     // A shot every three frames once the barrels turn, and none while they gather speed.
     desktop.button(1, 1.5);

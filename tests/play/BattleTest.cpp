@@ -264,6 +264,36 @@ TEST(KillerCameraTest, ABotsKillShowsTheKillerUntilThePlayerRespawns) {
     EXPECT_FALSE(game.shows("Battle/TargetCamera"));
 }
 
+/// With automatic fire on, a phone's rifle fires by itself while the view rests on an enemy bot, and never on a
+/// team-mate. On City the player's side is the Swat.
+TEST(AutoFireTest, APhoneFiresByItselfAtAnEnemyInViewAndNeverAtATeamMate) {
+    Play game{{"--offline", "--platform", "Mobile", "--seed", "4"}};
+    game.send({{"do", "store"}, {"key", "AutoFire"}, {"value", 1}});
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["scene"] == "Main" && !game.state()["player"].is_null(); }));
+    game.send({{"do", "battle"}, {"scene", "City"}, {"mode", kTeamDeathMatch}, {"bots", 6}});
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["phase"] == kPlaying && game.state()["hero"].is_object(); }));
+    game.step(1);
+    game.send({{"do", "hold"}, {"path", "Agents/*"}});
+    // Each bot of that side in turn, from 5 m to its west.
+    const auto shotsAt = [&](const std::string& side) {
+        const int before = game.state()["battle"]["shots"];
+        int faced = 0;
+        for (const Json& bot : game.find("Agents/*")) {
+            if (bot["active"] != true || !bot["path"].get<std::string>().starts_with("Agents/" + side)) continue;
+            const Json& at = bot["position"];
+            game.send({{"do", "place"},
+                       {"position", {at[0].get<double>() - 5, at[1], at[2]}},
+                       {"lookAt", {at[0], at[1].get<double>() + 1.3, at[2]}}});
+            game.step(0.5);
+            ++faced;
+        }
+        EXPECT_GT(faced, 0) << side;
+        return game.state()["battle"]["shots"].get<int>() - before;
+    };
+    EXPECT_EQ(shotsAt("Swat"), 0);
+    EXPECT_GT(shotsAt("Terrorist"), 0);
+}
+
 // The way back runs through the game-over box, the advertisement and the shop's word that it was watched.
 TEST(ZombieReviveTest, TheReviveButtonBringsTheDeadPlayerBackAfterTheAdvertisementAndTheNextDeathEndsTheGameAgain) {
     Play game{{"--offline", "--platform", "PC", "--store", "Steam", "--seed", "3"}};

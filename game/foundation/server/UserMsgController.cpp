@@ -187,6 +187,9 @@ void UserMsgController::doRegist(const std::string& newId, const std::string& ne
 void UserMsgController::sendRegist(const std::string& newId, const std::string& newPassword, const std::string& name) {
     if (Device::settings().getInt(kRegistrationsKey).value_or(0) > kMostRegistrations) {
         DebugUtil::log("注册受限");
+        // Nothing is said, but nobody is left without a player: a guest plays offline, an account goes back to the
+        // login view.
+        giveUpEntering(kRegistrationCapped);
         return;
     }
     DebugUtil::log("请求注册消息 userid:" + newId + " name:" + name);
@@ -560,6 +563,8 @@ void UserMsgController::onBattleResult(const Reply& reply, const Owner& battle, 
     const std::optional<replies::BattleResult> result = replies::read<replies::BattleResult>("onBattleResult", reply);
     if (!result) return;
     if (result->isRejected()) {
+        // Nothing but the return closes the box, and a battle that is over has nothing to return from.
+        if (!battle.alive()) return;
         BattleMgr::ShowTipInfo();
         after(
             kReturnAfterRejection, battle,

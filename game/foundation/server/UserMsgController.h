@@ -16,8 +16,15 @@ struct Login;
 }
 
 /// Why the login view is called back; the argument of `MsgType::LOGIN_RETURN_MSG`. An outdated game is sent back
-/// with a clear line, under the box that asks for the update.
-enum LoginResult { kLoginUnanswered = -1, kLoginOutdated = 1, kLoginRefused = 2, kUserIdTaken = 3 };
+/// with a clear line, under the box that asks for the update; so is a registration that the device may no longer make,
+/// of which the player is told nothing.
+enum LoginResult {
+    kLoginUnanswered = -1,
+    kLoginOutdated = 1,
+    kRegistrationCapped = kLoginOutdated,
+    kLoginRefused = 2,
+    kUserIdTaken = 3
+};
 
 /// The game's client of the account server. Each `send` has its `on`, which reads the whole reply before it applies
 /// any of it. The busy box that a request opens is closed whatever the outcome, and a way in that fails leaves a guest

@@ -1,8 +1,11 @@
 #include "game/battle/BattleMgr.h"
 
 #include "engine/core/Time.h"
+#include "game/battle/SceneController.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/message/MsgType.h"
+#include "game/foundation/ui/LocalizationText.h"
+#include "kit/events/qx_Gameplay.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -28,6 +31,8 @@ protected:
     ~BattleMgrTest() override {
         MessagerMgr::getInstance().delMessageLister(&board, MsgType::REF_TEAM_SCORE, {&board, &ScoreBoard::hear});
         battle.selectGameMode = GameModeType::TeamDeathMatch;
+        qx_Gameplay::IsMultiplayer = false;
+        SceneController::currScenePo = nullptr;
     }
 
     /// A jump of that many seconds in the air.
@@ -91,6 +96,34 @@ TEST_F(BattleMgrTest, TheAirTimeIsTheMeanOfTheLastThreeJumpsFromTheFourthLanding
     battle.checkJumpFallTime();
     EXPECT_NEAR(battle.averageJumpTime, 5 / 3.f, 0.02f);
     EXPECT_EQ(battle.jumpTimeList.size(), 3u);
+}
+
+TEST_F(BattleMgrTest, TeamTitlesComeFromTheMapsSidesOnlineAndModeNamesFromTheirKeys) {
+    ScenePo scene;
+    SceneController::currScenePo = &scene;
+    qx_Gameplay::IsMultiplayer = true;
+    struct Case {
+        GameModeType mode;
+        std::string sides, team, title;
+    };
+    for (const auto& [mode, sides, team, title] : {
+             Case{GameModeType::TeamDeathMatch, "Mercenaries|Marines", "Red", "Mercenaries"},
+             Case{GameModeType::TeamDeathMatch, "Mercenaries|Marines", "Blue", "Marines"},
+             Case{GameModeType::PistolMatch, "Mercenaries|Marines", "Blue", "Swat"},
+             Case{GameModeType::TeamDeathMatch, "Mercenaries|Marines", "Green", ""},
+             Case{GameModeType::TeamDeathMatch, "Mercenaries", "Red", ""},
+         }) {
+        battle.selectGameMode = mode;
+        scene.playerPrefab = sides;
+        EXPECT_EQ(battle.getTeamNameTitle(team), title.empty() ? "" : LocalizationText::GetText(title)) << team;
+    }
+    qx_Gameplay::IsMultiplayer = false;
+    EXPECT_EQ(battle.getTeamNameTitle("Red"), "") << "offline";
+
+    EXPECT_EQ(BattleMgr::getGameModeStr(GameModeType::TeamMatch), LocalizationText::GetText("TeamMatch"));
+    for (const GameModeType none : {GameModeType::None, GameModeType::ZombieMode}) {
+        EXPECT_EQ(BattleMgr::getGameModeStr(none), "") << static_cast<int>(none);
+    }
 }
 
 }  // namespace

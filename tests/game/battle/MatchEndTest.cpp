@@ -92,6 +92,28 @@ TEST_F(MatchEndTest, AZombieGameEndsOnceThePlayerHasBeenDeadAWhileAndStoresHowLo
         LocalizationText::GetText("SurvivalTime") + ": 01:15\n" + LocalizationText::GetText("KillZombies") + ": 12");
 }
 
+TEST_F(MatchEndTest, ASignedInPlayersZombieGamePaysWhatHePickedUpAndMoreForEachKillTheHarderItWas) {
+    BattleMgr& state = BattleMgr::getInstance();
+    state.selectGameMode = GameModeType::ZombieMode;
+    PlayerDataMgr::getInstance().offlineMode = false;
+    struct Case {
+        DifficultyLevel difficulty;
+        int reward;
+    };
+    for (const auto& [difficulty, reward] :
+         {Case{DifficultyLevel::Easy, 40 + 12 * 4}, Case{DifficultyLevel::Hard, 112}}) {
+        PlayerDataMgr::settings().difficulty = difficulty;
+        qx_MPMaster::Phase = Phase::BetweenGames;
+        state.kills = 12;
+        state.pickupMoney = 40;
+        ASSERT_LE(framesToEnd(), 30);
+        ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
+        EXPECT_THAT(PopupMsgBox::popupMsgBoxView->object().require<ui::Text>("BG/Msg").text,
+                    testing::EndsWith("\n" + LocalizationText::GetText("Reward") + ": " +
+                                      LocalizationText::GetText("Banknote") + "+" + std::to_string(reward)));
+    }
+}
+
 /// An ended zombie game whose player lies dead away from the one "Blue" spawn point.
 class ReviveTest : public EngineTest {
 protected:

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
@@ -84,6 +86,26 @@ TEST_F(ZombieWaveTest, MonstersHitHarderOnHarderGamesAndLateInTheGame) {
         step();
         EXPECT_FLOAT_EQ(battle.characterDic.at(battle.newMonsterId)->object().require<Monster>().damage, damage);
     }
+}
+
+TEST_F(ZombieWaveTest, TheFirstThreeSecondsMonstersComeOnlyFromTheGreenAndRedPointsAndLaterFromAny) {
+    build("{tag: Green, position: [-10, 0, -20], components: [qx_SpawnPoint]}");
+    build("{tag: Red, position: [10, 0, -20], components: [qx_SpawnPoint]}");
+    // The points that thirty monsters come from, by their x and z.
+    const auto spawnedAt = [&](float clock) {
+        BattleMgr::getInstance().gameLength = clock;
+        for (int i = 0; i < 30; ++i) battle.refMonster();
+        std::set<std::pair<int, int>> points;
+        for (SceneObject* monster : std::vector(battle.monsterRoot->children())) {
+            points.emplace(std::lround(monster->position().x), std::lround(monster->position().z));
+            monster->destroyNow();
+        }
+        return points;
+    };
+    const std::set<std::pair<int, int>> greenAndRed{{-10, -20}, {10, -20}};
+    EXPECT_EQ(spawnedAt(1), greenAndRed);
+    EXPECT_EQ(spawnedAt(3), greenAndRed);
+    EXPECT_GT(spawnedAt(4).size(), 4u);
 }
 
 TEST_F(ZombieWaveTest, SleepsMonstersFarFromThePlayerButNeverOneThatIsDying) {
@@ -179,6 +201,25 @@ TEST_F(ZombieWaveTest, BlastsAndGrenadesMakeEveryMonsterFlinchAndOtherTipsNone) 
         // Without an animator the reaction would never end.
         monster.object().destroyNow();
     }
+}
+
+/// A large count of monsters leaves a zombie game without insects, and stays chosen in the lobby; a team battle
+/// after it still has its map's insects.
+TEST_F(ZombieWaveTest, OnlyACrowdedZombieGameGoesWithoutInsects) {
+    writeContent("Prefab/Model/Npc/Insect/Bug.yaml", "components: [Insect]");
+    BasisXmlMgr::getInstance().insectPoList = {InsectPo{.id = 1, .name = "Bug", .file = "Bug"}};
+    ScenePo scene;
+    scene.insectCount = 2;
+    SceneController::currScenePo = &scene;
+    BattleMgr::getInstance().selectEnemyNum = 80;
+
+    battle.addInsect();
+    EXPECT_EQ(battle.npcRoot->childCount(), 0) << "a zombie game of 80";
+
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    battle.addInsect();
+    EXPECT_GT(battle.npcRoot->childCount(), 0) << "a team battle after it";
+    SceneController::currScenePo = nullptr;
 }
 
 }  // namespace

@@ -710,5 +710,30 @@ TEST_F(BadReplies, AFifthRegistrationAndAClaimOfNothingAreNeverSent) {
     EXPECT_EQ(Device::settings().getInt("DayKillCount"), 5);
 }
 
+TEST_F(BadReplies, ARegistrationTheDeviceMayNoLongerMakeLeavesAWayIn) {
+    for (const bool isAccount : {false, true}) {
+        SCOPED_TRACE(isAccount ? "an account" : "a guest");
+        startCase({.name = "", .servlet = "", .hasPlayer = false, .isAccount = isAccount});
+        Device::settings().set("RegistCount", 4);
+        LoginMessages loginView;
+        const int seen = server.seen();
+        client().doRegist(kDevice, kGuestPassword, "");
+        ASSERT_TRUE(PopupInput::popupInputView);
+        PopupInput::OkOnClick("Ada");
+        settle();
+
+        EXPECT_EQ(server.seen(), seen) << "the registration was sent";
+        EXPECT_FALSE(LoadingBox::isShow);
+        if (isAccount) {
+            EXPECT_FALSE(data().playerDataVo);
+            EXPECT_EQ(loginView.codes, std::vector<int>{kRegistrationCapped}) << "the login view is not opened again";
+        } else {
+            ASSERT_TRUE(data().playerDataVo) << "the guest is left without a player";
+            EXPECT_TRUE(data().offlineMode);
+            EXPECT_EQ(player().name, "Guest");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -38,9 +38,13 @@ TEST_F(BattleResultRefusal, LeadsThatBattleBackAfterEightSecondsOfRealTimeAndGiv
     SceneController& ended = quietBattle();
     ReplyFeed::battleResult(R"({"stat":"-1"})", ended);
     EXPECT_TRUE(PopupMsgBox::popupMsgBoxView);
+    const Owner endedBattle = ended;
     ended.object().destroy();
     step();
     PopupMsgBox::Hide();
+    // Nor put a box that nothing closes over the menu.
+    ReplyFeed::battleResult(R"({"stat":"-1"})", endedBattle);
+    EXPECT_FALSE(PopupMsgBox::popupMsgBoxView) << "the refusal of a battle that had ended blocks the game";
     SceneController& next = quietBattle();
     stepSeconds(10);
     EXPECT_NE(Scenes::current(), "Main") << "the refusal of a battle that had ended took the next one away";

@@ -46,6 +46,14 @@ TEST(DeviceId, TakesTheFirstCableOrWirelessAdapterAndFallsBackToTheNameThenAGuid
     EXPECT_NE(DeviceIdGenerator::GenerateDeviceId(refused, machine), fromRefusal);
 }
 
+TEST(AccountServerAddress, TheServletsFollowTheBasePathGivenWithOrWithoutItsClosingSlash) {
+    for (const char* given : {"https://accounts.test:8443/Quorvane", "https://accounts.test:8443/Quorvane/"}) {
+        Main::configure({.accountsUrl = given});
+        EXPECT_EQ(Main::settings().accountsUrl, "https://accounts.test:8443/Quorvane/") << given;
+    }
+    Main::configure({});
+}
+
 class StartUp : public EngineTest {
 protected:
     StartUp() {

@@ -8,6 +8,7 @@
 #include "engine/device/Device.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
@@ -15,6 +16,7 @@
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/PlayerDataVo.h"
 #include "game/foundation/ui/LoadingBox.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
@@ -1133,7 +1135,10 @@ TEST_F(MatchStart, AModeAboveThePlayersLevelIsRefusedAndThePlayerStaysInTheLobby
     connect();
     until([] { return qx_MPConnection::JoinedLobbySuccess; });
     EXPECT_FALSE(MPMatchGameView::isStartMatch);
-    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView);
+    ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
+    EXPECT_EQ(PopupMsgBox::popupMsgBoxView->object().require<ui::Text>("BG/Msg").text,
+              BattleMgr::getGameModeStr(GameModeType::PistolMatch) + "\n" + LocalizationText::Format("UseLvUnlock", 10))
+        << "the mode's name and the level stand apart";
     stepSeconds(2);
     settle();
     EXPECT_EQ(net::client().state(), net::ClientState::InLobby) << "it left the lobby or entered a room";

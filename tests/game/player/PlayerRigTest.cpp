@@ -1017,6 +1017,27 @@ TEST_F(PlayerRigTest, BloodRunsOverTheViewAtMostEveryFourTenthsAndOnlyWhereGoreI
     }
 }
 
+/// In a zombie game, a hit under spawn protection throws no blood on the view and does not jolt the head; once the
+/// protection is over, the same hit does both.
+TEST_F(PlayerRigTest, AZombieHitUnderSpawnProtectionNeitherBloodiesNorJoltsTheView) {
+    BattleMgr::getInstance().selectGameMode = GameModeType::ZombieMode;
+    Main::store = StoreType::Steam;
+    SceneObject& rig = spawn();
+    const qx_PainHUD& pain = rig.require<qx_PainHUD>();
+    int jolts = 0;
+    hub(rig).HeadImpact.bind(&health(rig), [&jolts](float) { ++jolts; });
+    health(rig).currRespawnTime = Time::now() + 2;
+    health(rig).Damage(Tenths(3));
+    EXPECT_EQ(pain.bloodHits(), 0);
+    EXPECT_EQ(jolts, 0);
+
+    stepSeconds(2.1f);
+    health(rig).Damage(Tenths(3));
+    EXPECT_EQ(pain.bloodHits(), 1);
+    EXPECT_EQ(jolts, 1);
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+}
+
 /// A hit that spawn protection turns away leaves the view clear and the health whole; once the protection is over,
 /// the same hit flashes the view red.
 TEST_F(PlayerRigTest, OnlyAHitThatCountsFlashesTheView) {
