@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "net/Line.h"
 
@@ -69,11 +70,13 @@ void Client::poll() {
 
     // Asked first, so that what came just before the end is still delivered.
     const Line* const endedLine = line_->ended() ? line_.get() : nullptr;
-    for (Bytes& bytes : line_->receive()) arrived_.push_back(std::move(bytes));
+    for (Bytes& bytes : line_->receive()) arrived_.push_back({std::move(bytes), Time::realNow()});
     while (!held_ && !arrived_.empty()) {
-        const Bytes next = std::move(arrived_.front());
+        const Arrival next = std::move(arrived_.front());
         arrived_.pop_front();
-        deliver(next);
+        delivering_ = next.time;
+        deliver(next.bytes);
+        delivering_.reset();
     }
     if ((!held_ && line_.get() == endedLine) || arrived_.size() > kMostHeldMessages) disconnect();
     flush();
@@ -108,6 +111,10 @@ void Client::setOfflineMode(bool offline) {
 
 bool Client::connected() const {
     return line_ && state_ != ClientState::Connecting;
+}
+
+double Client::heldFor() const {
+    return delivering_ ? std::max(0.0, Time::realNow() - *delivering_) : 0;
 }
 
 int Client::ping() const {

@@ -62,6 +62,9 @@ public:
 
     /// While held, nothing that arrives takes effect, not even a change of members; the link stays alive.
     void setHeld(bool held) { held_ = held; }
+    /// While something that has arrived takes effect: the real seconds that it waited here first, as it does while a
+    /// level loads. 0 at any other time.
+    double heldFor() const;
 
     /// Offline, the client is its own master and connects nowhere.
     void setOfflineMode(bool offline);
@@ -139,7 +142,14 @@ private:
 
     std::unique_ptr<Line> line_;
     std::vector<std::unique_ptr<Line>> closingLines_;
-    std::deque<Bytes> arrived_;
+    struct Arrival {
+        Bytes bytes;
+        double time = 0;
+    };
+
+    std::deque<Arrival> arrived_;
+    /// When what is taking effect now arrived; none outside that.
+    std::optional<double> delivering_;
     ClientState state_ = ClientState::PeerCreated;
     bool held_ = false;
     bool offline_ = false;

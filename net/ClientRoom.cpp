@@ -79,7 +79,12 @@ void Client::handle(MemberChange& message) {
 void Client::send(Target target, const Call& call) {
     if (!inRoom() && !offline_) return;
     if (inRoom()) transmit(SendCall{target, call});
-    if (target.includes(localId_, localId_, masterId())) callReceived.emit(call, localId_);
+    if (target.includes(localId_, localId_, masterId())) {
+        // What is said here has waited for nothing, whatever it answers.
+        const std::optional<double> delivering = std::exchange(delivering_, std::nullopt);
+        callReceived.emit(call, localId_);
+        delivering_ = delivering;
+    }
 }
 
 void Client::handle(RelayedCall& message) {

@@ -20,7 +20,8 @@ public:
     const ArmsRacePo* getArmsRacePoByKills(int kills) const;
 
     /// Empties the player's hands and, half a second later, gives the step's weapon. Unless the player has just
-    /// spawned, a count that is still on the same step changes nothing.
+    /// spawned, a count that is still on the same step changes nothing. A call before the weapon of the last came
+    /// takes its place, so two spawns in a moment hand out one weapon and one set of spare rounds.
     void setNextStepWeapon(int kills, bool isRevive);
 
     /// By ascending `kills`.

@@ -33,6 +33,7 @@
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPItemList.h"
+#include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "game/match/qx_MPTeamManager.h"
 #include "game/player/qx_DamageHandler.h"
@@ -227,9 +228,13 @@ void BattleView::onUpdate() {
 void BattleView::giveRoomToScoreBoard() {
     const bool board = qx_DMDemoScoreBoard::ShowScore();
     const bool typing = chatBarOpen_ && Main::isMobile();
-    if (board == scoreBoardShown_ && typing == feedGivenToChat_) return;
+    // Between rounds the bar's clock holds the round's result, which the board's caption does not give; the bar lies
+    // above the board's columns and beside its caption.
+    const bool barGiven = board && qx_MPMaster::isPlaying();
+    if (board == scoreBoardShown_ && typing == feedGivenToChat_ && barGiven == barGivenToBoard_) return;
     scoreBoardShown_ = board;
     feedGivenToChat_ = typing;
+    barGivenToBoard_ = barGiven;
     // Faded rather than hidden, so that whatever shows or hides them meanwhile keeps its say.
     const auto fade = [](SceneObject* object, bool away) {
         if (!object) return;
@@ -249,7 +254,7 @@ void BattleView::giveRoomToScoreBoard() {
     if (gameStatBar) {
         SceneObject& bar = gameStatBar->object();
         for (int i = 0; i < bar.childCount(); ++i) {
-            if (bar.childAt(i)->name() != "BtnOpenStat") fade(bar.childAt(i), board);
+            if (bar.childAt(i)->name() != "BtnOpenStat") fade(bar.childAt(i), barGiven);
         }
     }
 }

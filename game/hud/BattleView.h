@@ -184,9 +184,9 @@ private:
     void buildChatKeys();
     void refChatKeys();
     void updateChatInput();
-    /// While the scoreboard is up, the feed, the minimap, the chat's lines, a desktop's readouts and the status bar's
-    /// face give it the room, the button that closes it staying; while a phone types, the feed and the minimap give
-    /// their room to the chat's lines.
+    /// While the scoreboard is up, the feed, the minimap, the chat's lines, a desktop's readouts and, during a round,
+    /// the status bar's face give it the room, the button that closes it staying; while a phone types, the feed and
+    /// the minimap give their room to the chat's lines.
     void giveRoomToScoreBoard();
     void refAmmoIcon();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);
@@ -202,12 +202,15 @@ private:
 
     Handle<qx_FPPlayerEventHandler> m_player;
     Timer ammoIconTimer_;
+    /// Cleared while the panel shows the stick's own type because none is stored.
+    bool storesControllerType_ = true;
     /// The chat's input was open at the end of the last frame.
     bool chatHadFocus_ = false;
     bool chatBarOpen_ = false;
     /// While the option panel is open the view is drawn over the other battle views; where it stood before.
     std::optional<int> placeUnderPanel_;
     bool scoreBoardShown_ = false;
+    bool barGivenToBoard_ = false;
     bool feedGivenToChat_ = false;
     /// The next letter typed on the phone's keys is a capital.
     bool chatShift_ = true;

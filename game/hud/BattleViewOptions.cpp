@@ -168,11 +168,14 @@ void BattleView::updateViewInfo() {
 
     controllerTypeNames.clear();
     for (const char* key : kControllerTypeNames) controllerTypeNames.push_back(LocalizationText::GetText(key));
+    // Showing the stick's own type is no choice of the player's: only a stored type is written again.
+    storesControllerType_ = store.has("ControllerType");
     if (cbControllerType) {
         cbControllerType->setOptions(controllerTypeNames);
         cbControllerType->setValue(controllerType);
     }
     if (stick && stick->kind != kControllerKinds[controllerType]) onClickControllerType(controllerType);
+    storesControllerType_ = true;
     writeSensitivityLabel(mouseSensitivityBar.get());
     writeSensitivityLabel(zoomSensitivityBar.get());
     writeSensitivityLabel(sniperSensitivityBar.get());
@@ -207,7 +210,7 @@ void BattleView::onClickControllerType(int index) {
     TouchStick* stick = touchStick();
     if (!stick || index < 0 || index >= kControllerTypeCount) return;
     stick->kind = kControllerKinds[index];
-    storeInt("ControllerType", index);
+    if (storesControllerType_) storeInt("ControllerType", index);
 }
 
 void BattleView::onClickMouseSensitivity(float value) {

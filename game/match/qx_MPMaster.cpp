@@ -306,7 +306,8 @@ void qx_MPMaster::ReceiveGameState(const net::Table& state) {
     const auto timeLeft = state.get<float>("TimeLeft");
     const auto duration = state.get<float>("Duration");
     if (timeLeft && duration && *duration >= 0 && std::abs(*timeLeft) < 1e6f && *duration < 1e6f) {
-        qx_MPClock::Set(*timeLeft, *duration);
+        // Less the time that the state waited here while the level loaded, as the master's clock ran on meanwhile.
+        qx_MPClock::Set(*timeLeft - static_cast<float>(net::client().heldFor()), *duration);
     }
     qx_MPPlayerSpawner::InstantiateMissingPlayerPrefabs(state);
     ReceivePlayerState(state);

@@ -36,6 +36,9 @@ namespace {
 
 constexpr int kLocalPlayerLayer = 30;
 constexpr float kRevealSeconds = 6;
+/// A level is far smaller than this.
+constexpr float kFarthestPlace = 100'000;
+constexpr int kMostUnits = 10'000;
 
 std::vector<Handle<qx_MPNetworkPlayer>>& registry() {
     static std::vector<Handle<qx_MPNetworkPlayer>> players;
@@ -300,7 +303,8 @@ void qx_MPNetworkPlayer::ReceiveDropItem(const std::string& itemTypeName, Vec3 t
     if (playerID != ID() || !dropper || Time::now() < nextDropTime_) return;
     const qx_MPItemList* items = qx_MPItemList::Instance();
     const ItemType* type = items ? items->getItemTypeByItemId(itemTypeName) : nullptr;
-    if (!type || unitAmount < 0 || unitAmount > 10'000 || !std::isfinite(targetYaw)) return;
+    const bool inLevel = glm::all(glm::lessThan(glm::abs(targetPosition), Vec3(kFarthestPlace)));
+    if (!type || !inLevel || unitAmount < 0 || unitAmount > kMostUnits || !std::isfinite(targetYaw)) return;
     nextDropTime_ = Time::now() + 1;
     // The master took the item off its copy of this player, and every other copy lets go of it too: the player's own
     // game would leave a swapped weapon in his hands, and his shots with it would come to nothing; an avatar would

@@ -130,6 +130,15 @@ void qx_MPPickupManager::RegisterPickups() {
 }
 
 void qx_MPPickupManager::RegisterPickup(ItemPickup& pickup) {
+    // A drop that was told while this client loaded its level lies no longer here for that: its time ran from then.
+    if (auto* remover = pickup.object().get<qx_Remover>(); remover && net::client().heldFor() > 0) {
+        remover->LifeTime -= static_cast<float>(net::client().heldFor());
+        if (remover->LifeTime <= 0) {
+            pickup.object().setActive(false);
+            pickup.object().destroy();
+            return;
+        }
+    }
     Entry& entry = pickups_[pickup.ID];
     const bool first = entry.pickups.empty();
     entry.pickups.emplace_back(&pickup);

@@ -98,7 +98,8 @@ void WeaponZoom::onGui() {
     const PixelSize screen = Screen::size();
     const float width = static_cast<float>(screen.width);
     const float height = static_cast<float>(screen.height);
-    const ui::Gui gui(ui::GuiLayer::Front);
+    // Under the canvases, so that the touch controls and any box stay over the scope.
+    const ui::Gui gui;
     if (IsZoom) {
         if (CrosshairZoom.empty()) return;
         const float side = kScopeHeights * height;

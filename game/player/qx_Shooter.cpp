@@ -53,6 +53,10 @@ void qx_Shooter::onWake() {
     const qx_ItemIdentifier* item = object().get<qx_ItemIdentifier>();
     const WeaponPo* record = item ? WeaponMgr::getInstance().getWeaponByItemType(item->Type) : nullptr;
     if (record) damage = damageFor(record->damage);
+    // A throw counts once the grenade has left the hand, and a switch before that counts none.
+    released.bind(this, [this] {
+        if (Player().IsLocal() && weapon().AnimationType == WeaponType::Thrown) afterThrow();
+    });
 }
 
 void qx_Shooter::Fire() {
@@ -60,12 +64,9 @@ void qx_Shooter::Fire() {
     Shooter::Fire();
     if (!Player().IsLocal()) return;
     const WeaponType type = weapon().AnimationType;
-    if (type == WeaponType::Thrown) {
-        afterThrow();
-        return;
-    }
+    if (type == WeaponType::Thrown) return;
     qx_SimpleCrosshair* crosshair = qx_SimpleCrosshair::find();
-    if (crosshair && !crosshair->Hide && type != WeaponType::Thrown) crosshair->fireOneShot(ProjectileFiringRate);
+    if (crosshair && !crosshair->Hide) crosshair->fireOneShot(ProjectileFiringRate);
     if (type == WeaponType::Rocket)
         if (SceneObject* rocket = object().find(kRocket)) rocket->setActive(false);
     BattleMgr::getInstance().shots += 1;

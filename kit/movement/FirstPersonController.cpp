@@ -174,10 +174,11 @@ void FirstPersonController::learn(const MoveResult& result) {
     }
 }
 
-/// Hands a push to the body's owner online, where only one client moves it.
+/// Hands a push to the body's owner online, where only one client moves it: the other clients' copies only follow it,
+/// kinematic, and are pushed all the same.
 void FirstPersonController::push(Collider& obstacle, Vec3 point) {
     RigidBody* body = obstacle.body();
-    if (!body || body->kinematic() || obstacle.isStatic) return;
+    if (!body || obstacle.isStatic || (body->kinematic() && !qx_Gameplay::IsMultiplayer)) return;
     const Vec3 direction = normalized(flattened(throttle_));
     if (direction == kZero) return;
     if (qx_Gameplay::IsMultiplayer) {

@@ -13,8 +13,6 @@ class ClipPlayer;
 /// stride, kicks, and moves to the pose that the states ask for.
 class FirstPersonWeapon : public qx_Weapon {
 public:
-    /// The weapon with its arms; null on an avatar.
-    SceneObject* WeaponModel() const { return viewModel_.get(); }
     ClipPlayer* animation() const;
     /// The camera that draws it.
     Camera* weaponCamera() const;

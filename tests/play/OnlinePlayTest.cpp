@@ -739,6 +739,10 @@ TEST_P(OnlineRoundTest, ARoundEndsWithResultsThatAgreeAndTheAccountServerCredits
 
     // The second kill needs the victim whole again on the master, who alone counts the hits.
     stepAll(9);
+    if (GetParam().mode == 3) {
+        // The one who joins is spawned twice in a moment, and still handed the step's weapon once.
+        EXPECT_EQ(victim.state()["hero"]["reserve"], killer.state()["hero"]["reserve"]);
+    }
     ASSERT_TRUE(shoot(killer, victim, victimId, GetParam().reach)) << statsOf(killer, victimId).dump();
     ASSERT_TRUE(stepAllUntil([&] { return statsOf(killer, victimId)["Health"] > 0; }, 10));
     stepAll(4);

@@ -2,9 +2,12 @@
 #include "engine/assets/Model.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/CaptureScreen.h"
+#include "game/battle/SceneController.h"
 #include "game/battle/SceneItemRootController.h"
+#include "game/player/qx_FPController.h"
 #include "tests/support/PictureTest.h"
 
 namespace qv {
@@ -75,6 +78,44 @@ TEST_F(ScenePropsTest, KSavesAScreenshotAndAFailureIsLoggedAsOne) {
     scratch.write("data", "a file where the folder should be");
     expectedErrors = 1;
     CaptureScreen::captureCamera();
+}
+
+/// The player kicks a ball by walking up to it, unless something stands between them; it rolls on true and slows
+/// to a stop.
+TEST_F(ScenePropsTest, ABallKickedByThePlayerRollsOnUnlessAWallStandsBetween) {
+    build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [40, 1, 40], static: true}]}");
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneObject& hero = build("components: [qx_FPPlayerEventHandler, qx_FPController: {enabled: false}]");
+    SceneController::instance->hero = hero.require<qx_FPController>();
+
+    for (const bool walled : {true, false}) {
+        SCOPED_TRACE(walled);
+        SceneObject* wall =
+            walled ? &build("{position: [0, 0.5, -0.4], components: [BoxCollider: {size: [2, 1, 0.05], static: true}]}")
+                   : nullptr;
+        const Handle<SceneObject> ball = instantiate("Prefab/Level/Football", {0, 0.3f, 0}, kNoRotation);
+        hero.setPosition({0, 0, -5});
+        stepSeconds(1.5f);
+        hero.setPosition({0, 0, -0.8f});
+        stepSeconds(0.1f);
+        hero.setPosition({0, 0, -5});
+        stepSeconds(2);
+        if (walled) {
+            EXPECT_LT(glm::length(ball->position() - Vec3(0, 0.11f, 0)), 0.01f) << "kicked through the wall";
+        } else {
+            EXPECT_GT(ball->position().z, 2);
+            EXPECT_NEAR(ball->position().y, 0.11f, 0.01f) << "the ball rolls on its centre";
+        }
+        stepSeconds(8);
+        EXPECT_LT(glm::length(ball->require<RigidBody>().velocity()), 0.2f) << "still rolling";
+        EXPECT_LT(ball->position().z, 12);
+        ball->destroy();
+        if (wall) wall->destroy();
+        step();
+    }
+    SceneController::instance = nullptr;
 }
 
 }  // namespace

@@ -42,6 +42,21 @@ TEST_F(ShadowsTest, AFiguresBodyCastsTheProjectorsShadowInPlaceOfTheSuns) {
     EXPECT_NEAR(brightnessAt({1, 0, 0}), lit, 3) << "no sun shadow beside it";
 }
 
+/// A doorway is part of the building, which the sun shades: the figures' shadow leaves the ground below it alone.
+TEST_F(ShadowsTest, ADoorwayCastsNoShadowOfTheProjectors) {
+    addSunlitFloor();
+    SceneObject& hero = build("{position: [0, 0, -4]}");
+    instantiate("Prefab/Level/Door", kZero, fromEuler({0, 90, 0}));
+    instantiate("Prefab/Common/ShadowProjector", kZero, fromEuler({60, -90, 0}))
+        .require<ShadowProjector>()
+        .setTarget(&hero);
+    shoot();
+    shoot();
+
+    // Where the lintel, 2.55 m up, would throw its shadow.
+    EXPECT_NEAR(brightnessAt({-1.47f, 0, 0.5f}), brightnessAt({-1.47f, 0, -3}), 3);
+}
+
 TEST_F(ShadowsTest, TheLightCameraHoldsTheWholeViewFromAnyDirection) {
     camera.farClip = 30;
     Camera& light = SceneObject::create("Light").add<Camera>();

@@ -1,3 +1,6 @@
+#include "engine/assets/Material.h"
+#include "engine/core/Template.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/creatures/bots/BaseScript.h"
@@ -145,6 +148,43 @@ components: [TargetScript: {roleName: Rook}, qx_PlayerEventHandler, qx_PlayerDam
     EXPECT_EQ(BattleMgr::getInstance().deaths, 1);
     EXPECT_EQ(BattleMgr::getInstance().teamSocre, (std::array{0, 1}));
     EXPECT_EQ(row("Bot2").int2, 1) << "a sum over the rows keeps the bot's point";
+}
+
+/// A bot glows in its side's colour while it cannot be hurt, and then wears its side's plain colours: a friend a light
+/// grey, an enemy its own.
+TEST_F(BotDeathTest, AFreshBotGlowsInItsSidesColourForThreeSecondsAndThenWearsItsSidesBody) {
+    const struct {
+        const char* bot;
+        Color glow;
+        bool glowsInItsShine;
+        Color body;
+    } cases[] = {
+        {"Prefab/Model/Bot/SwatRifleman", Color::hex(0x21FF26), false, Color::hex(0xD0D0D0)},
+        {"Prefab/Model/Bot/TerroristRifleman", Color::hex(0xE12020), true, kWhite},
+    };
+    std::vector<SceneObject*> bots;
+    for (const auto& side : cases) bots.push_back(&instantiate(side.bot, {0, 0, 20}, kNoRotation));
+    step();
+    const auto colours = [](SceneObject& bot, std::string_view parameter) {
+        std::vector<Color> found;
+        for (SkinnedMeshRenderer* body : bot.getAllInChildren<SkinnedMeshRenderer>())
+            for (const MaterialPtr& material : body->materials()) found.push_back(material->get<Color>(parameter));
+        return found;
+    };
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        SCOPED_TRACE(cases[i].bot);
+        ASSERT_FALSE(colours(*bots[i], "_Color").empty());
+        EXPECT_THAT(colours(*bots[i], "_Color"), testing::Each(cases[i].glow));
+        if (cases[i].glowsInItsShine) {
+            EXPECT_THAT(colours(*bots[i], "_SpecColor"), testing::Each(cases[i].glow));
+        }
+    }
+    stepSeconds(3.1f);
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        SCOPED_TRACE(cases[i].bot);
+        EXPECT_THAT(colours(*bots[i], "_Color"), testing::Each(cases[i].body));
+        EXPECT_THAT(colours(*bots[i], "_SpecColor"), testing::Each(Color::hex(0x808080)));
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include "engine/core/Template.h"
 #include "engine/navigation/NavArea.h"
+#include "engine/render/MeshEmitter.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/creatures/Monster.h"
 #include "game/creatures/MonsterDamageHandler.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_PlayerDamageHandler.h"
@@ -153,6 +156,35 @@ TEST_F(MonsterTest, EachRageShoutMakesItATenthStrongerAndHealthier) {
     monster.rageShout(AnimationType::Shout, player);
     EXPECT_FLOAT_EQ(monster.damage, 1.21f);
     EXPECT_EQ(monster.monsterDamageHandler->CurrentHealth(), Tenths(12.1));
+}
+
+/// Flames cover a burning monster's body where the device can afford them: a desktop above the lowest quality, a phone
+/// only at the highest.
+TEST_F(MonsterTest, BurnsWithFlamesOnEachBodyPartWhereTheDeviceAffordsThem) {
+    const PlatformType platform = Main::platform;
+    const struct {
+        PlatformType platform;
+        QualityLevel quality;
+        bool flames;
+    } cases[] = {{PlatformType::PC, QualityLevel::Low, true},
+                 {PlatformType::PC, QualityLevel::VeryLow, false},
+                 {PlatformType::Mobile, QualityLevel::Medium, false},
+                 {PlatformType::Mobile, QualityLevel::High, true}};
+    for (const auto& device : cases) {
+        SCOPED_TRACE(static_cast<int>(device.quality));
+        Main::platform = device.platform;
+        PlayerDataMgr::getInstance().settingVo->graphicsQuality = device.quality;
+        SceneObject& walker = instantiate("Prefab/Model/Monster/Walker", {20, 0, 0}, kNoRotation);
+        step();
+        auto& burning = walker.require<Monster>();
+        ASSERT_FALSE(burning.meshRenderers.empty());
+        burning.addFireEffect();
+        burning.addFireEffect();
+        const std::size_t flames = walker.getAllInChildren<MeshEmitter>().size();
+        EXPECT_EQ(flames, device.flames ? burning.meshRenderers.size() : 0) << "one fire to each body part, once";
+        walker.destroyNow();
+    }
+    Main::platform = platform;
 }
 
 }  // namespace

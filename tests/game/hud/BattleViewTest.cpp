@@ -46,7 +46,7 @@ namespace {
 class BattleViewTest : public EngineTest {
 protected:
     void SetUp() override {
-        // The settings last for the whole run: a battle of an earlier test stores the controller type it showed.
+        // The settings last for the whole run: an earlier test may have chosen a controller type.
         Device::settings().erase("ControllerType");
         PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
         PlayerDataMgr::getInstance().playerDataVo->name = "Me";
@@ -339,6 +339,16 @@ TEST_F(BattleViewTest, TheScoreboardGetsTheRoomOfTheFeedTheMinimapAndTheStatusBa
         EXPECT_FALSE(faded(bar.child("BtnOpenStat")));
         EXPECT_TRUE(view->killInfoView->activeSelf()) << "only faded: its showing and hiding stay with the bus";
     }
+    // Between rounds the bar shows the round's result above the board.
+    qx_DMDemoScoreBoard::ShowScore(true);
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+    MessagerMgr::getInstance().sendMessage(nullptr, MsgType::SHOW_BATTLE_RESULT, std::string("Victory"));
+    step();
+    EXPECT_FALSE(faded(bar.child("TxtTime")));
+    EXPECT_EQ(view->gameStatBar->txtTime->text, "Victory");
+    EXPECT_TRUE(faded(*view->killInfoView));
+    qx_DMDemoScoreBoard::ShowScore(false);
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
     // A desktop's pause button would show through the board's caption; Escape pauses there all the same.
     Main::platform = PlatformType::PC;
     for (const bool board : {true, false}) {
@@ -394,11 +404,15 @@ TEST_F(BattleViewTest, TheStoredControllerTypeSetsTheStickAndOneOutOfRangeReadsA
     SceneController::instance->uiRootMobile = &touch;
     TouchStick& stick = touch.require<TouchStick>("Stick");
 
-    // Nothing stored: the drop-down shows what the stick is.
+    // Nothing stored: the drop-down shows what the stick is, and that is not stored as the player's choice.
     stick.kind = TouchStick::Kind::Fixed;
     view->updateViewInfo();
     EXPECT_EQ(view->cbControllerType->value(), 1);
     EXPECT_EQ(stick.kind, TouchStick::Kind::Fixed);
+    EXPECT_FALSE(Device::settings().has("ControllerType"));
+    view->cbControllerType->setValue(2);
+    EXPECT_EQ(Device::settings().getInt("ControllerType", 0, 2), 2) << "a choice in the drop-down is stored";
+    Device::settings().erase("ControllerType");
 
     const struct {
         int stored;

@@ -2,6 +2,7 @@
 #include <list>
 #include <thread>
 
+#include "engine/core/Content.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/Football.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/config/SceneMgr.h"
@@ -18,6 +20,8 @@
 #include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/hud/BattleView.h"
+#include "game/hud/GameStatBar.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
 #include "game/match/qx_DMPlayerStats.h"
@@ -195,6 +199,15 @@ components:
         }
         until([&] { return peer.inRoom(); });
         return peer;
+    }
+
+    /// The room's master spawns these members in one team at one place, and this client waits for all of them.
+    void spawnedBy(Peer& master, const std::vector<net::MemberId>& ids, int team) {
+        for (const net::MemberId id : ids) {
+            master.say(kMatchView, "ReceiveInitialSpawnInfo",
+                       {0, net::MemberRef{id}, Vec3(4, 0, 4), kNoRotation, "Soldier", team});
+        }
+        until([&] { return std::ranges::all_of(ids, [](net::MemberId id) { return qx_MPNetworkPlayer::Get(id); }); });
     }
 
     /// The avatar of a peer on this client, once the master has spawned it.
@@ -558,6 +571,48 @@ TEST_F(OnlineMatch, TheMasterScoresAKillAndTellsTheOthersTheChangedStats) {
     }
 }
 
+/// In free for all the status bar and the round's end give the local player's rank by score, a tie going by the
+/// registry's order; the last of two wins nothing.
+TEST_F(OnlineMatch, InFreeForAllTheBarAndTheRoundsEndGiveTheLocalPlayersRankByScore) {
+    PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.selectGameMode = GameModeType::FreeForAll;
+    battle.isBotRoom = false;
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    const net::MemberId self = net::client().localId();
+    spawnedBy(room, {self, other.localId()}, 0);
+    const auto score = [](net::MemberId id) -> int& {
+        return dynamic_cast<qx_DMPlayerStats&>(*qx_MPNetworkPlayer::Get(id)->Stats()).Score;
+    };
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    GameStatBar& bar = *view.gameStatBar;
+
+    const struct {
+        int own, others;
+        int rank;
+    } cases[] = {{5, 2, 1}, {1, 4, 2}, {3, 3, 1}};
+    for (const auto& c : cases) {
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+        score(self) = c.own;
+        score(other.localId()) = c.others;
+        for (int frame = 0; frame < 21; ++frame) pump();
+        EXPECT_EQ(bar.txtBlueScore->text, LocalizationText::Format("RankNumber", c.rank) + "    ");
+        EXPECT_EQ(bar.txtRedScore->text, "");
+        // The round is over, as the master's state says with its freeze, and the clock stays off the bar.
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+        bar.txtTime->text.clear();
+        room.say(kMatchView, "ReceiveFreeze");
+        until([&] { return !bar.txtTime->text.empty(); });
+        EXPECT_EQ(bar.txtTime->text, LocalizationText::Format("RankNumber", c.rank));
+    }
+    EXPECT_EQ(PlayerDataMgr::getInstance().playerDataVo->matches, 3);
+    EXPECT_EQ(PlayerDataMgr::getInstance().playerDataVo->wins, 2) << "the second of two has not won";
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+}
+
 TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRefused) {
     gameCreatesRoom();
     std::vector<qx_MPNetworkPlayer*> players;
@@ -681,11 +736,7 @@ TEST_F(OnlineMatch, AStateLeavesAPlayerWhereHisOwnerSaysHeIsAndOnlyARespawnMoves
     gameJoinsRoom();
     Peer& other = peerInRoom();
     const net::MemberId self = net::client().localId();
-    for (const net::MemberId id : {self, other.localId()}) {
-        room.say(kMatchView, "ReceiveInitialSpawnInfo",
-                 {0, net::MemberRef{id}, Vec3(4, 0, 4), kNoRotation, "Soldier", 1});
-    }
-    until([&] { return qx_MPNetworkPlayer::Get(self) && qx_MPNetworkPlayer::Get(other.localId()); });
+    spawnedBy(room, {self, other.localId()}, 1);
     qx_MPNetworkPlayer& own = *qx_MPNetworkPlayer::Get(self);
     qx_MPNetworkPlayer& avatar = *qx_MPNetworkPlayer::Get(other.localId());
     ASSERT_TRUE(own.isLocal());
@@ -811,6 +862,19 @@ components: [NetworkView: {id: 9}, RigidBody: {mass: 3}, BoxCollider: {center: [
     EXPECT_LT(pushed([&] { ask(pusher, -away, side); }), 0.001f) << "a push towards the pusher counted";
     EXPECT_LT(pushed([&] { ask(stranger, away, side); }), 0.001f) << "a member without a player pushed";
     EXPECT_LT(pushed([&] { ask(pusher, away, side + Vec3(6, 0, 0)); }), 0.001f) << "a push from afar counted";
+}
+
+/// The other clients' copies of the ball only follow the master's, so it is there that every player kicks it.
+TEST_F(OnlineMatch, OnTheMasterEveryPlayerWhoWalksUpToTheBallKicksIt) {
+    gameCreatesRoom();
+    qx_MPNetworkPlayer& kicker = spawned(peerInRoom());
+    build("{position: [0, -0.5, 0], components: [BoxCollider: {size: [40, 1, 40], static: true}]}");
+    const SceneObject& ball = build(
+        "{name: Ball, position: [0, 0.11, 0.6], components: [SphereCollider: {radius: 0.11}, RigidBody: {mass: 8}, "
+        "Football]}");
+    kicker.SetPosition(kZero, kNoRotation);
+    stepSeconds(1);
+    EXPECT_GT(ball.position().z, 1.5f) << "the avatar walked up to the ball, and it lies still";
 }
 
 TEST_F(OnlineMatch, WhenAPlayerLeavesTheMasterLetsABodyGiveWayUnderThoseOnIt) {
@@ -990,6 +1054,65 @@ TEST_F(OnlineMatch, AJoinerLaysTheWeaponsThatTheMasterSaysAreLyingOnceEachAndOnl
     const std::map<int, ItemPickup*> dropped = droppedPickups();
     ASSERT_EQ(dropped.size(), 2u);
     EXPECT_GT(dropped.rbegin()->first, 20'000'000);
+}
+
+/// A joiner hears of the weapons lying, and of those dropped meanwhile, only once his level has loaded: each lies there
+/// no longer than it does for the others.
+TEST_F(OnlineMatch, WhatAJoinerIsToldWhileHisLevelLoadsLiesOnlyForWhatIsLeftOfItsTime) {
+    build("components: [NetworkView: {id: 20}, qx_MPItemList, qx_MPPickupManager]");
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    Peer& other = peerInRoom();
+    room.say(kMatchView, "ReceiveInitialSpawnInfo",
+             {0, net::MemberRef{other.localId()}, Vec3(0), kNoRotation, "Soldier", 1});
+    until([&] { return qx_MPNetworkPlayer::Get(other.localId()) != nullptr; });
+    qx_MPNetworkPlayer& dropping = *qx_MPNetworkPlayer::Get(other.localId());
+    auto& dropper = build("{components: [qx_PlayerItemDropper: {pickupTemplate: Prefab/Model/Player/DroppedWeapon}]}")
+                        .require<qx_PlayerItemDropper>();
+    dropper.object().setParent(&dropping.object());
+    const int droppedId = 300'001;
+    // Not even the master drops a weapon where no level reaches.
+    room.say(viewOf(other), "ReceiveDropItem", {"M4", Vec3(500'000, 0, 2), 0.f, dropping.ID(), 300'000, 18});
+    settle();
+    EXPECT_TRUE(droppedPickups().empty());
+
+    net::client().setHeld(true);
+    room.say(20, "ReceiveLyingItem", {100'001, "M4", Vec3(3, 0, 2), 0.f, 18, 3.f});
+    room.say(20, "ReceiveLyingItem", {100'002, "M4", Vec3(4, 0, 2), 0.f, 18, 1.5f});
+    room.say(viewOf(other), "ReceiveDropItem", {"M4", Vec3(5, 0, 2), 0.f, dropping.ID(), droppedId, 18});
+    // The level takes 2.2 s to load.
+    for (int frame = 0; frame < 60; ++frame) pump();
+    stepSeconds(1.2f);
+    net::client().setHeld(false);
+    pump();
+    const std::map<int, ItemPickup*> lying = droppedPickups();
+    EXPECT_TRUE(lying.contains(100'001));
+    EXPECT_FALSE(lying.contains(100'002)) << "its time ran out while the level loaded";
+    ASSERT_TRUE(lying.contains(droppedId));
+    // At most its longest life, two seconds more than this, less the wait.
+    EXPECT_LE(lying.at(droppedId)->object().require<qx_Remover>().secondsLeft(),
+              qx_PlayerItemDropper::lifeTimeFor(true, false, 0));
+    stepSeconds(0.9f);
+    EXPECT_FALSE(droppedPickups().contains(100'001)) << "it outlives the master's copy";
+
+    // What is told after the load waits for nothing.
+    room.say(20, "ReceiveLyingItem", {100'003, "M4", Vec3(3, 0, 2), 0.f, 18, 3.f});
+    until([] { return droppedPickups().contains(100'003); });
+    EXPECT_GT(droppedPickups().at(100'003)->object().require<qx_Remover>().secondsLeft(), 2.f);
+}
+
+/// The round's clock of one who joins a round under way runs with the master's, however long his level took to load.
+TEST_F(OnlineMatch, AJoinersClockCountsTheTimeThatHisLevelTookToLoad) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    net::client().setHeld(true);
+    room.say(kMatchView, "ReceiveGameState", {net::Table{{"Phase", 1}, {"TimeLeft", 100.f}, {"Duration", 300.f}}});
+    for (int frame = 0; frame < 30; ++frame) pump();
+    stepSeconds(2.5f);
+    net::client().setHeld(false);
+    pump();
+    EXPECT_FLOAT_EQ(qx_MPClock::Duration(), 300);
+    EXPECT_NEAR(qx_MPClock::TimeLeft(), 97, 0.1f);
 }
 
 TEST_F(OnlineMatch, TheMastersReplayOfAShotDoesTheDamageWithoutWaitingForTheAvatar) {
@@ -1314,6 +1437,22 @@ TEST_F(LocalPlayer, BetweenRoundsItStandsFrozenAndUnarmedAndComesBackArmedASecon
 }
 
 class SharedBody : public EngineTest {};
+
+/// A level's body, platform or switch that has no view of its own neither hears nor is heard: on the other clients it
+/// would never move, and nobody but the master could push it or use it.
+TEST_F(SharedBody, EveryLevelObjectThatSpeaksToItsCopiesHasAViewToSpeakThrough) {
+    int shared = 0;
+    for (const std::string& path : content::list("Prefab/Level", ".yaml")) {
+        SceneObject& object = instantiate(path);
+        for (const net::NetworkBehaviour* behaviour :
+             object.getAllInChildren<net::NetworkBehaviour>(Inactive::Include)) {
+            ++shared;
+            EXPECT_TRUE(behaviour->view()) << path << ": " << behaviour->object().name() << " has no view";
+        }
+        object.destroyNow();
+    }
+    EXPECT_GE(shared, 5) << "the lift's platform and switch, and the three kinds of loose body";
+}
 
 TEST_F(SharedBody, APlatformStreamsItsTurnOnlyWhenItTurns) {
     struct Case {

@@ -2,11 +2,15 @@
 #include <list>
 #include <thread>
 
+#include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/UIMgr.h"
 #include "game/hud/BattleView.h"
 #include "game/hud/GameStatBar.h"
@@ -137,6 +141,21 @@ TEST_F(OnlineHudTest, TheBarShowsEachTeamsFragsOnItsOwnSideWhateverTheLocalPlaye
     EXPECT_EQ(qx_DMTeamManager::scoreOf(2), 5);
 }
 
+/// Team match keeps its two scores in the room: team 2's is shown in blue and team 1's in red, and the goal above.
+TEST_F(OnlineHudTest, TheBarOfATeamMatchShowsTheRoomsScoresAndTheScoreToReach) {
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    net::client().setRoomProperties({{BattleMgr::TEAM_1_SCORE, 30}, {BattleMgr::TEAM_2_SCORE, 12}});
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    GameStatBar& bar = *view.gameStatBar;
+    until([&] { return bar.txtRedScore->text == "30"; });
+    EXPECT_EQ(bar.txtBlueScore->text, "12");
+    EXPECT_EQ(bar.txtGameInfo->text, LocalizationText::Format("FirstTo", 100));
+    EXPECT_TRUE(bar.txtGameInfo->object().parent()->activeSelf());
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+}
+
 TEST_F(OnlineHudTest, ARoomThatBeganWithBotsMaySwitchTeamsOnceAPlayerHasComeAndTheBotsHaveGone) {
     BattleMgr::getInstance().isBotRoom = true;
     BattleView& view = BattleView::getInstance();
@@ -210,6 +229,42 @@ TEST_F(OnlineHudTest, TheBoardComesUpWithTheRoundsEndAndGoesWithTheNextRoundsSta
     master.StartGame();
     EXPECT_EQ(qx_MPMaster::Phase, qx_MPMaster::GamePhase::Playing);
     EXPECT_FALSE(boardIsUp());
+}
+
+/// At a round's end in a room that a quick match filled with bots, the result comes from the two sides' scores as
+/// they stand, and the status bar's clock shows it; the board's flag goes up with it.
+TEST_F(OnlineHudTest, ARoundWithBotsEndsInAVictoryADrawOrADefeatOfTheLocalSide) {
+    // The round goes into the player's statistics.
+    PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.isBotRoom = true;
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+    SceneObject& scene = SceneObject::create("Battle");
+    scene.setActive(false);
+    SceneController::instance = &scene.add<SceneController>();
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    qx_MPMaster& master = *qx_MPMaster::Instance();
+
+    const struct {
+        std::array<int, 2> scores;
+        const char* result;
+    } cases[] = {{{5, 3}, "Victory"}, {{4, 4}, "PingJu"}, {{2, 6}, "Failure"}};
+    for (const auto& c : cases) {
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+        qx_MPClock::Set(100);
+        battle.isShowScoreBoard = false;
+        battle.teamSocre = c.scores;
+        view.gameStatBar->txtTime->text.clear();
+        master.StopGame();
+        until([&] { return !view.gameStatBar->txtTime->text.empty(); });
+        EXPECT_EQ(view.gameStatBar->txtTime->text, LocalizationText::GetText(c.result)) << c.result;
+        EXPECT_TRUE(battle.isShowScoreBoard);
+        EXPECT_EQ(battle.teamSocre, (std::array<int, 2>{})) << "the round's counters start again";
+    }
+    // Three rounds played, of which only the first was won.
+    EXPECT_EQ(PlayerDataMgr::getInstance().playerDataVo->matches, 3);
+    EXPECT_EQ(PlayerDataMgr::getInstance().playerDataVo->wins, 1);
 }
 
 }  // namespace

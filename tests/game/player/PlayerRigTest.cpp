@@ -18,8 +18,10 @@
 #include "game/battle/CustomizeMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/creatures/MonsterDamageHandler.h"
 #include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/data/KillInfoVo.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/hud/WeaponPickupView.h"
@@ -28,7 +30,9 @@
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
 #include "game/player/Flamethrower.h"
+#include "game/player/WeaponTags.h"
 #include "game/player/WeaponZoom.h"
+#include "game/player/qx_Explosion.h"
 #include "game/player/qx_FPCamera.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_FPPlayerDamageHandler.h"
@@ -41,6 +45,7 @@
 #include "game/player/qx_UIContextualControls.h"
 #include "game/player/qx_UITouchController.h"
 #include "game/player/qx_UITouchWeaponSwitcher.h"
+#include "game/player/qx_WeaponHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
@@ -94,6 +99,16 @@ protected:
         if (type.Unit) inventory.TryGiveUnits(*type.Unit, reserve);
         ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
         if (type.isUnitBank()) hub(rig).CurrentWeaponAmmoCount.set(loaded - hub(rig).CurrentWeaponAmmoCount.get());
+    }
+
+    /// Takes up the grenade through the throwable control's permission and throws it.
+    void throwGrenade(SceneObject& rig) {
+        BattleMgr::getInstance().notSwitchThrowable = false;
+        ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
+        ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+        Controls::press(Button::Attack);
+        step();
+        Controls::release(Button::Attack);
     }
 
     /// A scope of the given strength on the sniper rifle that the rig holds.
@@ -343,6 +358,23 @@ TEST_F(PlayerRigTest, AClimberCannotTurnAwayAndLetsGoATenthOfASecondAfterAHit) {
     EXPECT_NE(player.Rotation.get().y, yaw);
 }
 
+/// A player who walks onto a level's ladder at an angle turns to face it for as long as he climbs.
+TEST_F(PlayerRigTest, AClimberOfALevelsLadderFacesItWhileHeClimbs) {
+    instantiate("Prefab/Level/Ladder", {0, 0, 0}, fromEuler({0, 20, 0}));
+    SceneObject& rig = spawn({0, 0, -0.3f});
+    qx_FPPlayerEventHandler& player = hub(rig);
+    stepSeconds(0.6f);
+    player.Rotation.set({0, 45});
+    Controls::setStick({0, 1});
+    ASSERT_TRUE(stepUntil([&] { return player.Climb.active(); }, 1));
+    step(3);
+    EXPECT_NEAR(player.Rotation.get().y, 20, 0.01f);
+    stepSeconds(0.5f);
+    Controls::setStick({0, 0});
+    EXPECT_GT(rig.position().y, 0.5f);
+    EXPECT_NEAR(player.Rotation.get().y, 20, 0.01f);
+}
+
 /// Another player's figure on a ladder: it hangs still, climbs on, hangs still again and lets go.
 TEST_F(PlayerRigTest, AFiguresClimbingClipRunsDownWhileItHangsStillAndPlaysOnWhenItMoves) {
     SceneObject& avatar = instantiate("Prefab/Model/Player/Remote/Avatar", {0, 0, 0}, kNoRotation);
@@ -371,13 +403,7 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Grenade")));
     stepSeconds(0.6f);
     EXPECT_FALSE(hub(rig).SetWeapon.TryStart(8)) << "a throwable is taken up only through its own control";
-    BattleMgr::getInstance().notSwitchThrowable = false;
-    ASSERT_TRUE(hub(rig).SetWeapon.TryStart(8));
-    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
-
-    Controls::press(Button::Attack);
-    step();
-    Controls::release(Button::Attack);
+    throwGrenade(rig);
     stepSeconds(2);
     EXPECT_EQ(target.CurrentHealth(), Tenths(10));
     EXPECT_EQ(BattleMgr::getInstance().throwerCount, 1);
@@ -386,6 +412,49 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     EXPECT_GT(target.CurrentHealth(), Tenths(0));
     EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10)) << "the player's own grenade spares the player";
     EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 0);
+}
+
+/// The hands take up what the mode is played with a second after the last grenade has left them, not before.
+TEST_F(PlayerRigTest, AfterTheLastGrenadeTheHandsTakeUpTheModesWeaponASecondAfterItLeaves) {
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.settingVo = std::make_unique<SettingVo>();
+    data.curBagId = 1;
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {2, {6}}, {3, {9}}, {4, {8}}};
+    struct Case {
+        GameModeType mode;
+        int weapon;
+    };
+    for (const auto [mode, weapon] :
+         {Case{GameModeType::TeamDeathMatch, 11}, Case{GameModeType::PistolMatch, 6}, Case{GameModeType::Knives, 9}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        BattleMgr::getInstance().selectGameMode = mode;
+        BattleMgr::getInstance().throwerCount = 0;
+        SceneObject& rig = spawn();
+        stepSeconds(0.6f);
+        leadBattle(rig);
+        auto& inventory = rig.require<qx_PlayerInventory>();
+        for (const char* item : {"Knife", "Pistol", "M4", "Grenade"})
+            ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+        ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+        stepSeconds(0.6f);
+        throwGrenade(rig);
+        stepSeconds(0.15f);
+        EXPECT_EQ(BattleMgr::getInstance().throwerCount, 0) << "the grenade is still in the hand";
+        stepSeconds(1.0f);
+        EXPECT_EQ(BattleMgr::getInstance().throwerCount, 1);
+        EXPECT_EQ(hub(rig).CurrentWeaponType.get(), WeaponType::Thrown) << "a second has not passed since it left";
+        stepSeconds(1.5f);
+        EXPECT_EQ(hub(rig).CurrentWeaponIndex.get(), weapon);
+
+        SceneController::instance->object().destroy();
+        SceneController::instance = nullptr;
+        rig.destroy();
+        step();
+    }
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    data.playerDataVo.reset();
+    data.settingVo.reset();
 }
 
 TEST_F(PlayerRigTest, AGrenadeThatFliesOverABodysCapsuleGlancesOffItsHead) {
@@ -531,12 +600,146 @@ TEST_F(PlayerRigTest, EachKindOfWeaponHurtsATargetAheadByItsOwnRules) {
     }
 }
 
+/// A monster flinches at what hits it: a blast or a grenade always, the player's weapon unless the monster is a
+/// giant, which flinches only at a headshot, a shotgun, a sniper rifle or a blade.
+TEST_F(PlayerRigTest, AMonsterFlinchesAtWhatHitsItAndAGiantOnlyAtTheHeaviestBlows) {
+    constexpr int kGiant = MonsterDamageHandler::kGiant;
+    const struct {
+        const char* held;
+        const char* source;
+        int monsterType;
+        bool headshot;
+        bool flinches;
+    } cases[] = {
+        {"M4", "", 1, false, true},
+        {"M4", "", kGiant, false, false},
+        {"M4", "", kGiant, true, true},
+        {"PumpShotgun", "", kGiant, false, true},
+        {"Sniper", "", kGiant, false, true},
+        {"Knife", "", kGiant, false, true},
+        {"M4", "blast", kGiant, false, true},
+        {"M4", "Grenade", kGiant, false, true},
+        {"M4", "Incendiary Grenade", kGiant, false, true},
+        {"M4", "Smoke Grenade", 1, false, false},
+    };
+    PlayerDataMgr::getInstance().settingVo = std::make_unique<SettingVo>();
+    float x = -40;
+    for (const auto& hit : cases) {
+        SCOPED_TRACE(testing::Message() << hit.held << " " << hit.source << " on type " << hit.monsterType);
+        x += 8;
+        SceneObject& rig = spawn({x, 0, 0});
+        arm(rig, hit.held, 5, 5);
+        leadBattle(rig);
+        SceneObject& body = build(fmt::format(
+            "{{position: [{}, 0, 4], layer: Monster, components: [CapsuleCollider: {{center: [0, 0.9, 0], radius: "
+            "0.3, height: 1.8}}, NavAgent, Monster, MonsterDamageHandler]}}",
+            x));
+        auto& monster = body.require<Monster>();
+        monster.monsterPo.type = hit.monsterType;
+        auto& health = body.require<MonsterDamageHandler>();
+        health.setMaxHealth(100);
+        health.setCurrentHealth(100);
+        step();
+
+        SceneObject* source = &rig;
+        if (std::string_view(hit.source) == "blast") {
+            source = &build("{position: [500, 0, 500], components: [qx_Explosion: {Radius: 0.1, Damage: 0}]}");
+        } else if (*hit.source) {
+            source = &build("{position: [500, 0, 500]}");
+            source->add<WeaponIconTip>().weaponIcon = hit.source;
+        }
+        health.isHeadshot = hit.headshot;
+        health.Damage(qx_DamageInfo(1, source, &rig, DamageType::Bullet));
+        EXPECT_EQ(monster.fms->currentState() == CharacterStateType::HIT, hit.flinches);
+        EXPECT_FLOAT_EQ(health.CurrentHealth().value(), 99) << "the hit counts whether it flinches or not";
+        rig.destroyNow();
+        body.destroyNow();
+    }
+    PlayerDataMgr::getInstance().settingVo.reset();
+}
+
+/// What the kill feed hears.
+struct FeedListener : Tracked {
+    FeedListener() {
+        MessagerMgr::getInstance().addMessageLister(this, MsgType::ADD_KILL_INFO_LIST, {this, &FeedListener::take});
+    }
+    void take(MsgSender, const MsgArgs* args) { entries.push_back(args->get<KillInfoVo>()); }
+    std::vector<KillInfoVo> entries;
+};
+
+/// A monster's death scores for the player and shows in the feed under the weapon that killed it; a blade or a shotgun
+/// knocks it over, a grenade counts as an explosive kill, and a killer that no bot could see makes no entry.
+TEST_F(PlayerRigTest, AMonstersDeathScoresFallsByTheWeaponAndShowsInTheFeedWhenThePlayerKilledIt) {
+    const struct {
+        const char* held;
+        const char* tip;
+        bool byPlayer;
+        bool headshot;
+        const char* fall;
+        const char* feedWeapon;
+    } cases[] = {
+        {"M4", "", true, true, AnimationType::Death, "M4"},
+        {"Knife", "", true, false, AnimationType::Death_Shooting, "Knife"},
+        {"PumpShotgun", "", true, false, AnimationType::Death_Shooting, "Breacher"},
+        {"Knife", "Grenade", true, false, AnimationType::Death, "Grenade"},
+        {"M4", "", false, false, AnimationType::Death, nullptr},
+    };
+    PlayerDataMgr::getInstance().settingVo = std::make_unique<SettingVo>();
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.reset();
+    FeedListener feed;
+    float x = -40;
+    int kills = 0;
+    for (const auto& death : cases) {
+        SCOPED_TRACE(testing::Message() << death.held << " " << death.tip);
+        x += 8;
+        SceneObject& rig = spawn({x, 0, 0});
+        arm(rig, death.held, 5, 5);
+        leadBattle(rig);
+        SceneObject& body = instantiate("Prefab/Model/Monster/Walker", {x, 0, 30}, kNoRotation);
+        auto& monster = body.require<Monster>();
+        step();
+
+        SceneObject* killer = death.byPlayer ? &rig : &build("{position: [500, 0, 500]}");
+        SceneObject* source = killer;
+        if (*death.tip) {
+            source = &build("{position: [500, 0, 500]}");
+            source->add<WeaponIconTip>().weaponIcon = death.tip;
+        }
+        const std::size_t entries = feed.entries.size();
+        const int explosiveKills = battle.explosiveKill;
+        const int headShots = battle.headShots;
+        auto& health = body.require<MonsterDamageHandler>();
+        health.isHeadshot = death.headshot;
+        health.Damage(qx_DamageInfo(20, source, killer, DamageType::Bullet));
+        ASSERT_TRUE(stepUntil([&] { return monster.isDie; }, 1));
+
+        EXPECT_EQ(monster.currDieAction, death.fall);
+        EXPECT_EQ(battle.kills, ++kills);
+        EXPECT_EQ(battle.teamSocre[0], kills);
+        EXPECT_EQ(battle.headShots - headShots, death.headshot ? 1 : 0);
+        EXPECT_EQ(battle.explosiveKill - explosiveKills, std::string_view(death.tip) == "Grenade" ? 1 : 0);
+        if (death.feedWeapon) {
+            ASSERT_EQ(feed.entries.size(), entries + 1);
+            EXPECT_EQ(feed.entries.back().weapon, death.feedWeapon);
+            EXPECT_EQ(feed.entries.back().headshot, death.headshot);
+            EXPECT_TRUE(feed.entries.back().myteamKill);
+        } else {
+            EXPECT_EQ(feed.entries.size(), entries);
+        }
+        rig.destroyNow();
+        body.destroyNow();
+    }
+    EXPECT_EQ(battle.killInARow, kills) << "the player never died between the kills";
+    PlayerDataMgr::getInstance().settingVo.reset();
+}
+
 TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOneNever) {
     SceneObject& rig = spawn();
     arm(rig, "Sniper", 5, 10);
     SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
     WeaponZoom& scope = scopeOn(rig, 8);
-    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    SceneObject& model = *sniper.require<qx_FPWeapon>().model();
     step();
 
     const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
@@ -562,7 +765,8 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     EXPECT_FALSE(WeaponZoom::IsZoom) << "leaving the battle through the scope leaves no scope behind";
 }
 
-/// The scope's picture is as tall as the screen and more; what of a wide screen lies beside it is masked.
+/// The scope's picture is as tall as the screen and more; what of a wide screen lies beside it is masked. It lies
+/// under the canvases, so that a phone's touch controls, among them the button that ends the zoom, stay in sight.
 class ScopeOnScreenTest : public PlayerRigTest, public testing::WithParamInterface<PixelSize> {
 protected:
     ScopeOnScreenTest() : PlayerRigTest({.window = {"Test", GetParam(), true}}) {}
@@ -579,7 +783,7 @@ TEST_P(ScopeOnScreenTest, TheScopeCoversTheWholeScreen) {
     const PixelSize screen = Screen::size();
     const auto covered = [](Vec2 point) {
         return std::ranges::any_of(ui::Gui::drawings(), [&](const ui::Gui::Drawing& drawing) {
-            return drawing.layer == ui::GuiLayer::Front && drawing.rect.contains(point);
+            return drawing.layer == ui::GuiLayer::Back && drawing.rect.contains(point);
         });
     };
     for (int column = 0; column <= 40; ++column) {
@@ -600,7 +804,7 @@ TEST_F(PlayerRigTest, AScopeThatIsDisabledOrPutAwayNeverLeavesItsWeaponHiddenOrI
     arm(rig, "Sniper", 5, 10);
     SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
     WeaponZoom& scope = scopeOn(rig, 8);
-    SceneObject& model = *sniper.require<qx_FPWeapon>().WeaponModel();
+    SceneObject& model = *sniper.require<qx_FPWeapon>().model();
     const auto shown = [&] { return model.getInChildren<Renderer>() != nullptr; };
     step();
 

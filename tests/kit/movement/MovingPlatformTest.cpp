@@ -120,11 +120,20 @@ TEST_F(PlatformTest, ASwitchUsedByApproachGoesOffOnceAsThePlayerWalksIntoIt) {
 class PushTest : public RigTest {};
 
 TEST_F(PushTest, WalkingIntoALooseCrateShovesItOrAsksItsOwnerOnline) {
-    for (const bool online : {false, true}) {
-        SCOPED_TRACE(online);
-        qx_Gameplay::IsMultiplayer = online;
+    struct Case {
+        bool online;
+        /// As a client that is not the crate's owner holds its copy online, and as a crate that nothing moves offline.
+        bool kinematic;
+        bool shoved;
+        bool asked;
+    };
+    for (const Case& push : {Case{false, false, true, false}, Case{true, false, false, true},
+                             Case{true, true, false, true}, Case{false, true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "online " << push.online << ", kinematic " << push.kinematic);
+        qx_Gameplay::IsMultiplayer = push.online;
         SceneObject& crate = build(R"({name: Crate, position: [0, 0.5, 2],
             components: [BoxCollider: {size: [1, 1, 1]}, RigidBody: {mass: 1}]})");
+        crate.get<RigidBody>()->setKinematic(push.kinematic);
         int asked = 0;
         ObjectEvents::Push.listen(crate.get<RigidBody>(), [&](Vec3 direction, Vec3) {
             ++asked;
@@ -132,8 +141,8 @@ TEST_F(PushTest, WalkingIntoALooseCrateShovesItOrAsksItsOwnerOnline) {
         });
         placeAt(kZero);
         walk({0, 1}, 1.5f);
-        EXPECT_EQ(crate.position().z > 3, !online);
-        EXPECT_EQ(asked > 0, online);
+        EXPECT_EQ(crate.position().z > 3, push.shoved);
+        EXPECT_EQ(asked > 0, push.asked);
         crate.destroy();
         step();
     }

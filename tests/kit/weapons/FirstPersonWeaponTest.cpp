@@ -41,16 +41,16 @@ TEST_F(FirstPersonWeaponTest, RaisedItSettlesAtItsPoseAndMovesToTheAimingPoseWhi
     SceneObject& rig = instantiate("Prefab/Rig");
     step();
     FirstPersonWeapon& rifle = raiseRifle(rig);
-    ASSERT_NE(rifle.WeaponModel(), nullptr);
-    EXPECT_EQ(rifle.WeaponModel()->layer(), 31);
+    ASSERT_NE(rifle.model(), nullptr);
+    EXPECT_EQ(rifle.model()->layer(), 31);
     settle();
     EXPECT_TRUE(rifle.wielded());
-    EXPECT_LT(glm::distance(rifle.WeaponModel()->localPosition(), Vec3(0.2f, -0.2f, 0.4f)), 0.01f);
+    EXPECT_LT(glm::distance(rifle.model()->localPosition(), Vec3(0.2f, -0.2f, 0.4f)), 0.01f);
 
     ASSERT_TRUE(rig.require<qx_PlayerEventHandler>().Zoom.TryStart());
     settle();
     EXPECT_FLOAT_EQ(rifle.looseness, 0.1f);
-    EXPECT_LT(glm::distance(rifle.WeaponModel()->localPosition(), Vec3(0, -0.1f, 0.3f)), 0.01f);
+    EXPECT_LT(glm::distance(rifle.model()->localPosition(), Vec3(0, -0.1f, 0.3f)), 0.01f);
 
     ASSERT_TRUE(rig.require<qx_PlayerEventHandler>().Zoom.TryStop());
     settle();

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/Content.h"
+
 namespace qv::bake {
 namespace {
 
@@ -42,6 +44,28 @@ TEST(Painter, InvisiblePixelsKeepTheirNeighboursColourThroughAFile) {
 TEST(Painter, RefusesAMisspeltSetting) {
     EXPECT_THAT([] { paint("{colour: '#ffffff'}"); },
                 testing::ThrowsMessage<std::exception>(testing::HasSubstr("test.yaml:1")));
+}
+
+/// The crosshair's marks are drawn at the middle of the screen by the middle of their pictures, so each must lie
+/// centred in its own: a ring drawn about a corner shows only a quarter of itself.
+TEST(Painter, TheCrosshairsMarksLieInTheMiddleOfTheirPictures) {
+    const Data source = Data::load(content::require("art/images/Crosshair/Crosshair", ".yaml"));
+    ASSERT_FALSE(source["pictures"].entries().empty());
+    for (const auto& [name, own] : source["pictures"].entries()) {
+        const Data description = own.isList() ? Data::map({{"layers", own}}, own) : own;
+        const Picture picture = paintPicture(source["defaults"].merged(description));
+        Vec2 middle(0);
+        float ink = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                middle += (Vec2(x, y) + 0.5f) * picture.at(x, y).a;
+                ink += picture.at(x, y).a;
+            }
+        }
+        ASSERT_GT(ink, 0) << name;
+        const Vec2 centre = Vec2(picture.width(), picture.height()) / 2.f;
+        EXPECT_LT(glm::distance(middle / ink, centre), 1.5f) << name;
+    }
 }
 
 }  // namespace
