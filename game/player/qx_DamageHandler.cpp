@@ -110,8 +110,10 @@ void qx_DamageHandler::setInvincible(float seconds) {
 
 void qx_DamageHandler::showProtectionBar(float seconds) const {
     if (BattleMgr::getInstance().isZombieMode() || !qx_MPMaster::isPlaying()) return;
+    // The bar shows itself only a moment after it is made; it fills in what is left then, so that it goes exactly
+    // when a hit counts again.
     GeneralOperationBox::Show(LocalizationText::GetText("Invincible"), OperationType::Open, {},
-                              seconds + kProtectionMargin);
+                              seconds + kProtectionMargin - GeneralOperationBar::kDelaySeconds);
 }
 
 /// An avatar under protection wears its side's colour: green for a friend, red for an enemy.

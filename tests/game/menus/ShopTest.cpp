@@ -1,6 +1,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/foundation/data/LanguageType.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/menus/OrrinAdsController.h"
 #include "game/menus/ShopMgr.h"
@@ -128,6 +131,40 @@ TEST_F(ShopTest, AVisitAfterAChangeOfLanguageListsTheOffersInTheNewOne) {
     ASSERT_EQ(offers.childCount(), 5) << "the banknote offers, once";
     EXPECT_EQ(offers.childAt(0)->require<ui::Text>("TxtType").text, LocalizationText::GetText("Banknote"));
     EXPECT_NE(LocalizationText::GetText("Banknote"), "Banknotes");
+}
+
+/// On every card, in every language, the picture of the banknotes stands clear of the amount, its label and the
+/// button, inside the card, and neither text is cut.
+TEST_F(ShopTest, EachOfferShowsItsPictureClearOfItsWordsAndItsButton) {
+    ShopView& view = ShopView::getInstance();
+    for (std::string_view language : kLanguageNames) {
+        LocalizationText::SetLanguage(language);
+        MainUI::instance->showEnterView(view, true);
+        view.showTabView(1);
+        step();
+        ui::arrangeAll();
+        SceneObject& offers = view.object().child("ShopItemListBox/Viewport/Content");
+        ASSERT_EQ(offers.childCount(), 5);
+        for (int i = 0; i < offers.childCount(); ++i) {
+            SceneObject& card = *offers.childAt(i);
+            const auto rectOf = [&card](std::string_view part) {
+                return ui::Placement::of(part.empty() ? card : card.child(part)).screenRect();
+            };
+            const Rect icon = rectOf("ImgIcon");
+            const std::string where = std::string(language) + " " + card.require<ui::Text>("TxtName").text;
+            EXPECT_EQ(rectOf("").intersection(icon), icon) << where << ": the picture leaves the card";
+            for (const char* part : {"TxtName", "TxtType", "BtnBuy"}) {
+                const Rect shared = rectOf(part).intersection(icon);
+                EXPECT_FALSE(shared.width > 0 && shared.height > 0) << where << ": the picture covers " << part;
+            }
+            for (const char* part : {"TxtName", "TxtType"}) {
+                const ui::Text& text = card.require<ui::Text>(part);
+                EXPECT_FALSE(text.layout(ui::Placement::of(text.object()).area.size()).cutShort)
+                    << where << ": " << text.text << " is cut";
+            }
+        }
+        MainUI::instance->doBackView();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "game/battle/BattleMgr.h"
+#include "game/battle/SceneController.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/hud/GeneralOperationBar.h"
+#include "game/match/qx_MPMaster.h"
 #include "game/player/qx_PlayerDamageHandler.h"
 #include "game/player/qx_PlayerItemDropper.h"
 #include "game/player/qx_Shooter.h"
@@ -119,6 +122,30 @@ TEST_F(DamageHandlerTest, SpawnProtectionHoldsOffHitsUntilItEndsButNotFromTooFar
 
     target.currRespawnTime = Time::now() + 11;
     EXPECT_FLOAT_EQ(hit(4), 2);
+}
+
+/// The bar that shows the local player his protection in a battle goes when a hit counts again, not after: while it
+/// shows, a hit is turned away.
+TEST_F(DamageHandlerTest, TheProtectionBarShowsOnlyWhileTheProtectionHolds) {
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    target.setInvincible(2.5f);
+    float shown = 0;
+    for (float waited = 0; waited < 4; waited += 0.1f) {
+        const Handle<GeneralOperationBar> bar = GeneralOperationBox::generalOperationBar;
+        if (bar && bar->parent->activeSelf()) {
+            shown += 0.1f;
+            EXPECT_TRUE(target.isProtected()) << "the bar still shows " << waited << " s after the spawn";
+        }
+        stepSeconds(0.1f);
+    }
+    EXPECT_GT(shown, 2.3f) << "the bar shows the protection from half a second after the spawn to its end";
+    EXPECT_FALSE(target.isProtected());
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+    SceneController::instance = nullptr;
 }
 
 TEST_F(DamageHandlerTest, TheLocalPlayersOwnBlastSparesItOfflineButABotsDoesNot) {
