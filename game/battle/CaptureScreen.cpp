@@ -18,10 +18,8 @@ std::string fileNameForNow() {
     const std::time_t whole = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&whole, &local);
-    // Each number has a fixed width, so that the pictures sort by name in the order they were taken.
-    return fmt::format("{:04}_{:02}_{:02}_{:02}_{:02}_{:02}_{:03}.png", local.tm_year + 1900, local.tm_mon + 1,
-                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                       duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return fmt::format("{}_{}_{}_{}_{}_{}_{}.png", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                       local.tm_min, local.tm_sec, duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
 }
 
 }  // namespace

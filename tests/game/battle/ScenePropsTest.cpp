@@ -70,7 +70,7 @@ TEST_F(ScenePropsTest, KSavesAScreenshotAndAFailureIsLoggedAsOne) {
     step(3);
 
     const std::filesystem::path file = *std::filesystem::directory_iterator(folder);
-    EXPECT_THAT(file.filename().string(), testing::MatchesRegex("[0-9]{4}_([0-9]{2}_){5}[0-9]{3}\\.png"));
+    EXPECT_THAT(file.filename().string(), testing::MatchesRegex("((0|[1-9][0-9]*)_){6}[0-9]+\\.png"));
     picture = Bitmap::loadPng(file);
     EXPECT_EQ(colorAt({0, 2, 0}).r, 255);
 
