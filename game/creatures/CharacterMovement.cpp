@@ -63,6 +63,12 @@ bool Character::runToPoint(Vec3 targetPos, float speed) {
         navMeshAgent->speed = speed;
         navMeshAgent->resetPath();
         if (!navMeshAgent->setDestination(targetPoint)) return false;
+        // Already as near as it can get, as below a player on a roof: setting off would only start and end a run at
+        // every decision, and the body would twitch between running and standing.
+        if (navMeshAgent->remainingDistance() <= kArrivalDistance) {
+            runStop();
+            return true;
+        }
     } else if (movableComp && moveByScript(speed)) {
         return true;
     }

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/Template.h"
 #include "engine/navigation/NavArea.h"
 #include "engine/render/MeshEmitter.h"
@@ -185,6 +186,59 @@ TEST_F(MonsterTest, BurnsWithFlamesOnEachBodyPartWhereTheDeviceAffordsThem) {
         walker.destroyNow();
     }
     Main::platform = platform;
+}
+
+/// A player on a block that monsters cannot climb, with room on the floor around it.
+class MonsterOutOfReachTest : public EngineTest {
+protected:
+    MonsterOutOfReachTest() {
+        PlayerDataMgr& data = PlayerDataMgr::getInstance();
+        data.playerDataVo = std::make_unique<PlayerDataVo>();
+        data.settingVo = std::make_unique<SettingVo>();
+        BattleMgr::getInstance().reset();
+        build(
+            "{layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: {size: [120, 1, 120], static: true}]}");
+        build("{layer: Building, position: [0, 2, 10], components: [BoxCollider: {size: [3, 4, 3], static: true}]}");
+        SceneObject::create("Area").add<NavArea>();
+        battle.hero = player.require<qx_FPController>();
+        step();
+        stepSeconds(3.5f);
+    }
+
+    SceneController& battle = build("components: [SceneController: {enabled: false}]").require<SceneController>();
+    SceneObject& player = build(R"(
+name: Hero
+layer: LocalPlayer
+position: [0, 4, 10]
+components: [qx_PlayerEventHandler, qx_PlayerDamageHandler, qx_FPController: {enabled: false}]
+)");
+};
+
+/// Below the player it stands at rest, instead of starting and ending a run at each decision, and it sets off again
+/// as soon as he comes down.
+TEST_F(MonsterOutOfReachTest, AMonsterThatCannotGetNearerWaitsAtRestUntilThePlayerComesDown) {
+    Monster& walker = instantiate("Prefab/Model/Monster/Walker", kZero, kNoRotation).require<Monster>();
+    step();
+    walker.aiFms->changeStatus(AIStateType::AI_MONSTER_CHASE);
+    ASSERT_TRUE(stepUntil([&] { return walker.object().position().z > 7; }, 5)) << "it comes to the block";
+    stepSeconds(1);
+
+    const Vec3 below = walker.object().position();
+    int changes = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const int body = walker.fms->currentState();
+        const int gait = walker.animator->integer(AnimationType::PARAMETERS_MOVESUBTYPE);
+        step();
+        if (walker.fms->currentState() != body) ++changes;
+        if (walker.animator->integer(AnimationType::PARAMETERS_MOVESUBTYPE) != gait) ++changes;
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(walker.fms->currentState(), CharacterStateType::IDLE);
+    EXPECT_EQ(walker.aiFms->currentState(), AIStateType::AI_MONSTER_CHASE);
+    EXPECT_LT(glm::distance(walker.object().position(), below), 0.05f);
+
+    player.setPosition({6, 0, 10});
+    EXPECT_TRUE(stepUntil([&] { return walker.aiFms->currentState() == AIStateType::AI_MONSTER_ATTACK; }, 5));
 }
 
 }  // namespace
