@@ -29,6 +29,8 @@ protected:
 
         build(
             "{layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: {size: [120, 1, 120], static: true}]}");
+        // A block that monsters cannot climb, out of the way of the rest.
+        build("{layer: Building, position: [40, 2, -40], components: [BoxCollider: {size: [3, 4, 3], static: true}]}");
         SceneObject::create("Area").add<NavArea>();
         battle.hero = player.require<qx_FPController>();
         step();
@@ -188,39 +190,14 @@ TEST_F(MonsterTest, BurnsWithFlamesOnEachBodyPartWhereTheDeviceAffordsThem) {
     Main::platform = platform;
 }
 
-/// A player on a block that monsters cannot climb, with room on the floor around it.
-class MonsterOutOfReachTest : public EngineTest {
-protected:
-    MonsterOutOfReachTest() {
-        PlayerDataMgr& data = PlayerDataMgr::getInstance();
-        data.playerDataVo = std::make_unique<PlayerDataVo>();
-        data.settingVo = std::make_unique<SettingVo>();
-        BattleMgr::getInstance().reset();
-        build(
-            "{layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: {size: [120, 1, 120], static: true}]}");
-        build("{layer: Building, position: [0, 2, 10], components: [BoxCollider: {size: [3, 4, 3], static: true}]}");
-        SceneObject::create("Area").add<NavArea>();
-        battle.hero = player.require<qx_FPController>();
-        step();
-        stepSeconds(3.5f);
-    }
-
-    SceneController& battle = build("components: [SceneController: {enabled: false}]").require<SceneController>();
-    SceneObject& player = build(R"(
-name: Hero
-layer: LocalPlayer
-position: [0, 4, 10]
-components: [qx_PlayerEventHandler, qx_PlayerDamageHandler, qx_FPController: {enabled: false}]
-)");
-};
-
 /// Below the player it stands at rest, instead of starting and ending a run at each decision, and it sets off again
 /// as soon as he comes down.
-TEST_F(MonsterOutOfReachTest, AMonsterThatCannotGetNearerWaitsAtRestUntilThePlayerComesDown) {
-    Monster& walker = instantiate("Prefab/Model/Monster/Walker", kZero, kNoRotation).require<Monster>();
+TEST_F(MonsterTest, AMonsterThatCannotGetNearerWaitsAtRestUntilThePlayerComesDown) {
+    player.setPosition({40, 4, -40});
+    Monster& walker = instantiate("Prefab/Model/Monster/Walker", {40, 0, -50}, kNoRotation).require<Monster>();
     step();
     walker.aiFms->changeStatus(AIStateType::AI_MONSTER_CHASE);
-    ASSERT_TRUE(stepUntil([&] { return walker.object().position().z > 7; }, 5)) << "it comes to the block";
+    ASSERT_TRUE(stepUntil([&] { return walker.object().position().z > -43; }, 5)) << "it comes to the block";
     stepSeconds(1);
 
     const Vec3 below = walker.object().position();
@@ -237,7 +214,7 @@ TEST_F(MonsterOutOfReachTest, AMonsterThatCannotGetNearerWaitsAtRestUntilThePlay
     EXPECT_EQ(walker.aiFms->currentState(), AIStateType::AI_MONSTER_CHASE);
     EXPECT_LT(glm::distance(walker.object().position(), below), 0.05f);
 
-    player.setPosition({6, 0, 10});
+    player.setPosition({46, 0, -40});
     EXPECT_TRUE(stepUntil([&] { return walker.aiFms->currentState() == AIStateType::AI_MONSTER_ATTACK; }, 5));
 }
 
