@@ -759,6 +759,13 @@ TEST_P(OnlineRoundTest, ARoundEndsWithResultsThatAgreeAndTheAccountServerCredits
         EXPECT_EQ(killer.state()["hero"]["reserve"], 6 * 30);
         EXPECT_TRUE(stepAllUntil([&] { return carried(statsOf(victim, killerId)["Items"]).contains("Bullpup"); }, 5))
             << statsOf(victim, killerId).dump();
+        // The victim, back with the first step's weapon, has his controls again.
+        ASSERT_TRUE(stepAllUntil([&] { return victim.state()["hero"]["weapon"] == "Minigun"; }, 10));
+        stepAll(1);
+        victim.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+        stepAll(1.5);
+        victim.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+        EXPECT_LT(victim.state()["hero"]["ammo"], 200) << "the victim cannot fire after his respawn";
     }
 
     // The rest of the round runs as fast as the games can go; the account server answers on the wall's time.
