@@ -1,4 +1,5 @@
 #include "engine/core/Fields.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
@@ -11,6 +12,7 @@
 #include "game/player/qx_Explosion.h"
 #include "kit/bots/Combatant.h"
 #include "kit/bots/Vitality.h"
+#include "kit/events/KitEvents.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "tests/support/EngineTest.h"
@@ -159,6 +161,31 @@ TEST_F(BulletRulesTest, OnAPhoneOnlyThePlayersOwnShotsMarkWhatTheyStrikeAndPushI
         step();
     }
     Main::platform = platform;
+}
+
+/// A rocket goes off at the first thing in its way; only the local player's own rockets pass through the local
+/// player, as his shots do.
+TEST_F(BulletRulesTest, AnotherPlayersRocketStrikesTheLocalPlayerWhomHisOwnPassesThrough) {
+    build("{layer: LocalPlayer, position: [0, 1, 5], components: [BoxCollider: {size: [1, 2, 1], static: true}]}");
+    build("{position: [0, 1, 12], components: [BoxCollider: {size: [4, 4, 1], static: true}]}");
+    struct Case {
+        const char* thrower;
+        float blastAt;
+    };
+    for (const auto& [layer, blastAt] : {Case{"RemotePlayer", 4.5f}, Case{"LocalPlayer", 11.5f}}) {
+        SCOPED_TRACE(layer);
+        SceneObject& thrower = build(fmt::format("{{layer: {}, position: [0, 1, -1]}}", layer));
+        SceneObject& rocket = instantiate("Prefab/Model/Player/Rocket", {0, 1, 0}, kNoRotation);
+        ObjectEvents::SetSource.send(rocket, &thrower);
+        rocket.require<RigidBody>().setVelocity({0, 0, 30});
+        stepSeconds(1);
+        const SceneObject* blast = World::find("MissileExplosion(Clone)");
+        ASSERT_TRUE(blast);
+        EXPECT_NEAR(blast->position().z, blastAt, 0.35f);
+        const_cast<SceneObject*>(blast)->destroyNow();
+        thrower.destroyNow();
+        step();
+    }
 }
 
 class BlastRulesTest : public EngineTest {
