@@ -16,6 +16,7 @@
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/CustomizeMgr.h"
+#include "game/battle/FlashbangEffect.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/creatures/MonsterDamageHandler.h"
@@ -412,6 +413,51 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     EXPECT_GT(target.CurrentHealth(), Tenths(0));
     EXPECT_EQ(health(rig).CurrentHealth(), Tenths(10)) << "the player's own grenade spares the player";
     EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 0);
+}
+
+/// A flashbang blinds only a living player who has it in sight ahead of him; anyone else within reach is dazzled, and
+/// one 100 m away or further sees nothing of it.
+TEST_F(PlayerRigTest, AFlashbangBlindsOnlyALivingPlayerWhoSeesItAheadAndDazzlesTheRest) {
+    struct Case {
+        const char* name;
+        float ahead;
+        bool wall;
+        bool dead;
+        std::optional<float> whiteLight;
+    };
+    constexpr float kBlinded = 2.2f, kDazzled = 0.3f;
+    for (const auto& [name, ahead, wall, dead, whiteLight] : {
+             Case{"in sight ahead", 5, false, false, kBlinded},
+             Case{"behind", -5, false, false, kDazzled},
+             Case{"behind a wall", 5, true, false, kDazzled},
+             Case{"seen by the dead", 5, false, true, kDazzled},
+             Case{"far ahead", 99, false, false, kBlinded},
+             Case{"out of reach", 100, false, false, std::nullopt},
+         }) {
+        SCOPED_TRACE(name);
+        SceneObject& rig = spawn();
+        stepSeconds(0.6f);
+        leadBattle(rig);
+        const Vec3 forward = rig.forward();
+        SceneObject* cover =
+            wall ? &build(fmt::format("{{position: [{}, 1.5, {}], rotation: [0, {}, 0], components: [BoxCollider: "
+                                      "{{size: [6, 4, 0.3], static: true}}]}}",
+                                      forward.x * 2.5f, forward.z * 2.5f, rig.eulerAngles().y))
+                 : nullptr;
+        if (dead) hub(rig).Dead.forceStart();
+        instantiate("Prefab/Model/Player/FlashbangExplosion", forward * ahead, kNoRotation);
+        step();
+        const auto* flash = rig.child("FPSCamera").get<FlashbangEffect>();
+        ASSERT_EQ(flash != nullptr, whiteLight.has_value());
+        if (flash) {
+            EXPECT_NEAR(flash->whiteLightAlpha, *whiteLight, 0.01f);
+        }
+        rig.destroyNow();
+        if (cover) cover->destroyNow();
+        SceneController::instance->object().destroyNow();
+        SceneController::instance = nullptr;
+        step();
+    }
 }
 
 /// The hands take up what the mode is played with a second after the last grenade has left them, not before.
