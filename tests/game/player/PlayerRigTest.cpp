@@ -1033,6 +1033,37 @@ TEST_F(TouchBattleTest, TheStickAtItsForwardEdgeRunsUnlessTurnedOffOrWithAMinigu
     battle.isCrouchRun = true;
 }
 
+/// The crouch button is a toggle: a run begun by the stick stands the player up for good, not only until the next
+/// frame.
+TEST_F(TouchBattleTest, TheStickAtItsForwardEdgeStandsACrouchingPlayerUpToRun) {
+    SceneObject& rig = hero("M4");
+    ui::arrangeAll();
+    const Vec2 crouch = ui::Placement::of(*panel->findDescendant("CrouchButton")).screenRect().center();
+    Input::post(TouchEvent{2, TouchPhase::Began, crouch});
+    step();
+    Input::post(TouchEvent{2, TouchPhase::Ended, crouch});
+    stepSeconds(0.6f);
+    ASSERT_TRUE(hub(rig).Crouch.active());
+
+    const Vec2 centre = ui::Placement::of(*panel->findDescendant("Stick")).screenRect().center();
+    finger(TouchPhase::Began, centre);
+    finger(TouchPhase::Moved, centre - Vec2(0, 100));
+    finger(TouchPhase::Moved, centre - Vec2(0, 200));
+    stepSeconds(0.5f);
+    EXPECT_TRUE(hub(rig).Run.active());
+    EXPECT_FALSE(hub(rig).Crouch.active()) << "the crouch toggle crouched the player again";
+    finger(TouchPhase::Ended, centre - Vec2(0, 200));
+    stepSeconds(0.6f);
+    EXPECT_FALSE(hub(rig).Crouch.active());
+
+    // The next tap crouches again at once.
+    Input::post(TouchEvent{2, TouchPhase::Began, crouch});
+    step();
+    Input::post(TouchEvent{2, TouchPhase::Ended, crouch});
+    step();
+    EXPECT_TRUE(hub(rig).Crouch.active());
+}
+
 TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
     for (const char* figure : {"Terrorists", "Swat", "Mercenaries", "Marines", "Rebels", "Seals"}) {
         SceneObject& avatar =
