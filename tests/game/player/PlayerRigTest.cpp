@@ -1064,6 +1064,27 @@ TEST_F(TouchBattleTest, TheStickAtItsForwardEdgeStandsACrouchingPlayerUpToRun) {
     EXPECT_TRUE(hub(rig).Crouch.active());
 }
 
+/// A death stands the player up, and the crouch toggle with him: he comes back on his feet.
+TEST_F(TouchBattleTest, APlayerWhoDiesCrouchedComesBackStanding) {
+    SceneObject& rig = hero("M4");
+    stepSeconds(3);
+    ui::arrangeAll();
+    const Vec2 crouch = ui::Placement::of(*panel->findDescendant("CrouchButton")).screenRect().center();
+    Input::post(TouchEvent{2, TouchPhase::Began, crouch});
+    step();
+    Input::post(TouchEvent{2, TouchPhase::Ended, crouch});
+    step();
+    ASSERT_TRUE(hub(rig).Crouch.active());
+
+    health(rig).Damage(Tenths(10));
+    step();
+    ASSERT_TRUE(hub(rig).Dead.active());
+    health(rig).Reset();
+    stepSeconds(0.5f);
+    EXPECT_FALSE(hub(rig).Crouch.active());
+    EXPECT_FALSE(Controls::held(Button::Crouch));
+}
+
 TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
     for (const char* figure : {"Terrorists", "Swat", "Mercenaries", "Marines", "Rebels", "Seals"}) {
         SceneObject& avatar =
