@@ -974,6 +974,24 @@ TEST_F(TouchBattleTest, ATapOnTheScrollerGoesThroughTheWeaponsHeldByTheirNamesWh
     }
 }
 
+/// From the first moment of a life the scroller goes through what the player carries, past the grenade that only its
+/// own button takes up.
+TEST_F(TouchBattleTest, ATapOnTheScrollerGoesToACarriedWeaponNeverHeldBeforeAndPassesTheGrenadeBy) {
+    SceneObject& rig = hero("M4");
+    auto& inventory = rig.require<qx_PlayerInventory>();
+    for (const char* item : {"Knife", "Grenade"}) ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+    auto& scroller = *panel->findDescendant("Scroller")->get<qx_UITouchWeaponSwitcher>();
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+    ASSERT_EQ(hub(rig).CurrentWeaponName.get(), "M4");
+    for (const char* next : {"Knife", "M4"}) {
+        stepSeconds(0.3f);
+        scroller.onClick(ui::Pointer{});
+        EXPECT_TRUE(
+            stepUntil([&] { return hub(rig).CurrentWeaponName.get() == next && !hub(rig).SetWeapon.active(); }, 3))
+            << next << ", in hand: " << hub(rig).CurrentWeaponName.get();
+    }
+}
+
 /// Under automatic fire a plain firearm needs no fire button, a sniper rifle does; the scope's call for the left fire
 /// button counts only while the player has not chosen to have it always.
 TEST_F(TouchBattleTest, TheFireButtonsFollowAutomaticFireAndTheScope) {
