@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Placement.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/CustomizeMgr.h"
+#include "game/battle/FireMove.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/creatures/MonsterDamageHandler.h"
@@ -731,6 +733,42 @@ TEST_F(PlayerRigTest, AMonstersDeathScoresFallsByTheWeaponAndShowsInTheFeedWhenT
         body.destroyNow();
     }
     EXPECT_EQ(battle.killInARow, kills) << "the player never died between the kills";
+    PlayerDataMgr::getInstance().settingVo.reset();
+}
+
+/// An incendiary's blast hurts nobody: its fire does. The fire names the incendiary, so that what it burns catches
+/// alight and what it kills is an explosive kill under the incendiary's name.
+TEST_F(PlayerRigTest, AnIncendiarysFireSetsAMonsterAlightAndItsKillIsAnExplosiveOne) {
+    PlayerDataMgr::getInstance().settingVo = std::make_unique<SettingVo>();
+    PlayerDataMgr::getInstance().settingVo->graphicsQuality = QualityLevel::High;
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.reset();
+    FeedListener feed;
+    SceneObject& rig = spawn();
+    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Incendiary")));
+    stepSeconds(0.6f);
+    leadBattle(rig);
+    battle.notSwitchThrowable = false;
+    ASSERT_TRUE(hub(rig).SetWeapon.TryStart(41));
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+    Controls::press(Button::Attack);
+    step();
+    Controls::release(Button::Attack);
+    const auto lit = [] {
+        const std::vector<SceneObject*> roots = World::roots();
+        const auto fire = std::ranges::find_if(roots, [](const SceneObject* root) { return root->get<FireMove>(); });
+        return fire == roots.end() ? nullptr : *fire;
+    };
+    ASSERT_TRUE(stepUntil([&] { return lit() != nullptr; }, 6)) << "the incendiary never went off";
+
+    SceneObject& body = instantiate("Prefab/Model/Monster/Walker", lit()->position() + Vec3(0, 0, 2), kNoRotation);
+    const auto& monster = body.require<Monster>();
+    ASSERT_TRUE(stepUntil([&] { return monster.isDie; }, 3));
+    EXPECT_FALSE(body.getAllInChildren<MeshEmitter>().empty()) << "it died without catching alight";
+    EXPECT_EQ(battle.kills, 1);
+    EXPECT_EQ(battle.explosiveKill, 1);
+    ASSERT_EQ(feed.entries.size(), 1u);
+    EXPECT_EQ(feed.entries.back().weapon, "Incendiary Grenade");
     PlayerDataMgr::getInstance().settingVo.reset();
 }
 
