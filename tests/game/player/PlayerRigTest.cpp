@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Placement.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/CustomizeMgr.h"
+#include "game/battle/FireMove.h"
 #include "game/battle/FlashbangEffect.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
@@ -780,6 +782,42 @@ TEST_F(PlayerRigTest, AMonstersDeathScoresFallsByTheWeaponAndShowsInTheFeedWhenT
     PlayerDataMgr::getInstance().settingVo.reset();
 }
 
+/// An incendiary's blast hurts nobody: its fire does. The fire names the incendiary, so that what it burns catches
+/// alight and what it kills is an explosive kill under the incendiary's name.
+TEST_F(PlayerRigTest, AnIncendiarysFireSetsAMonsterAlightAndItsKillIsAnExplosiveOne) {
+    PlayerDataMgr::getInstance().settingVo = std::make_unique<SettingVo>();
+    PlayerDataMgr::getInstance().settingVo->graphicsQuality = QualityLevel::High;
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.reset();
+    FeedListener feed;
+    SceneObject& rig = spawn();
+    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Incendiary")));
+    stepSeconds(0.6f);
+    leadBattle(rig);
+    battle.notSwitchThrowable = false;
+    ASSERT_TRUE(hub(rig).SetWeapon.TryStart(41));
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+    Controls::press(Button::Attack);
+    step();
+    Controls::release(Button::Attack);
+    const auto lit = [] {
+        const std::vector<SceneObject*> roots = World::roots();
+        const auto fire = std::ranges::find_if(roots, [](const SceneObject* root) { return root->get<FireMove>(); });
+        return fire == roots.end() ? nullptr : *fire;
+    };
+    ASSERT_TRUE(stepUntil([&] { return lit() != nullptr; }, 6)) << "the incendiary never went off";
+
+    SceneObject& body = instantiate("Prefab/Model/Monster/Walker", lit()->position() + Vec3(0, 0, 2), kNoRotation);
+    const auto& monster = body.require<Monster>();
+    ASSERT_TRUE(stepUntil([&] { return monster.isDie; }, 3));
+    EXPECT_FALSE(body.getAllInChildren<MeshEmitter>().empty()) << "it died without catching alight";
+    EXPECT_EQ(battle.kills, 1);
+    EXPECT_EQ(battle.explosiveKill, 1);
+    ASSERT_EQ(feed.entries.size(), 1u);
+    EXPECT_EQ(feed.entries.back().weapon, "Incendiary Grenade");
+    PlayerDataMgr::getInstance().settingVo.reset();
+}
+
 TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOneNever) {
     SceneObject& rig = spawn();
     arm(rig, "Sniper", 5, 10);
@@ -1020,6 +1058,24 @@ TEST_F(TouchBattleTest, ATapOnTheScrollerGoesThroughTheWeaponsHeldByTheirNamesWh
     }
 }
 
+/// From the first moment of a life the scroller goes through what the player carries, past the grenade that only its
+/// own button takes up.
+TEST_F(TouchBattleTest, ATapOnTheScrollerGoesToACarriedWeaponNeverHeldBeforeAndPassesTheGrenadeBy) {
+    SceneObject& rig = hero("M4");
+    auto& inventory = rig.require<qx_PlayerInventory>();
+    for (const char* item : {"Knife", "Grenade"}) ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+    auto& scroller = *panel->findDescendant("Scroller")->get<qx_UITouchWeaponSwitcher>();
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+    ASSERT_EQ(hub(rig).CurrentWeaponName.get(), "M4");
+    for (const char* next : {"Knife", "M4"}) {
+        stepSeconds(0.3f);
+        scroller.onClick(ui::Pointer{});
+        EXPECT_TRUE(
+            stepUntil([&] { return hub(rig).CurrentWeaponName.get() == next && !hub(rig).SetWeapon.active(); }, 3))
+            << next << ", in hand: " << hub(rig).CurrentWeaponName.get();
+    }
+}
+
 /// Under automatic fire a plain firearm needs no fire button, a sniper rifle does; the scope's call for the left fire
 /// button counts only while the player has not chosen to have it always.
 TEST_F(TouchBattleTest, TheFireButtonsFollowAutomaticFireAndTheScope) {
@@ -1077,6 +1133,58 @@ TEST_F(TouchBattleTest, TheStickAtItsForwardEdgeRunsUnlessTurnedOffOrWithAMinigu
         rig.destroyNow();
     }
     battle.isCrouchRun = true;
+}
+
+/// The crouch button is a toggle: a run begun by the stick stands the player up for good, not only until the next
+/// frame.
+TEST_F(TouchBattleTest, TheStickAtItsForwardEdgeStandsACrouchingPlayerUpToRun) {
+    SceneObject& rig = hero("M4");
+    ui::arrangeAll();
+    const Vec2 crouch = ui::Placement::of(*panel->findDescendant("CrouchButton")).screenRect().center();
+    Input::post(TouchEvent{2, TouchPhase::Began, crouch});
+    step();
+    Input::post(TouchEvent{2, TouchPhase::Ended, crouch});
+    stepSeconds(0.6f);
+    ASSERT_TRUE(hub(rig).Crouch.active());
+
+    const Vec2 centre = ui::Placement::of(*panel->findDescendant("Stick")).screenRect().center();
+    finger(TouchPhase::Began, centre);
+    finger(TouchPhase::Moved, centre - Vec2(0, 100));
+    finger(TouchPhase::Moved, centre - Vec2(0, 200));
+    stepSeconds(0.5f);
+    EXPECT_TRUE(hub(rig).Run.active());
+    EXPECT_FALSE(hub(rig).Crouch.active()) << "the crouch toggle crouched the player again";
+    finger(TouchPhase::Ended, centre - Vec2(0, 200));
+    stepSeconds(0.6f);
+    EXPECT_FALSE(hub(rig).Crouch.active());
+
+    // The next tap crouches again at once.
+    Input::post(TouchEvent{2, TouchPhase::Began, crouch});
+    step();
+    Input::post(TouchEvent{2, TouchPhase::Ended, crouch});
+    step();
+    EXPECT_TRUE(hub(rig).Crouch.active());
+}
+
+/// A death stands the player up, and the crouch toggle with him: he comes back on his feet.
+TEST_F(TouchBattleTest, APlayerWhoDiesCrouchedComesBackStanding) {
+    SceneObject& rig = hero("M4");
+    stepSeconds(3);
+    ui::arrangeAll();
+    const Vec2 crouch = ui::Placement::of(*panel->findDescendant("CrouchButton")).screenRect().center();
+    Input::post(TouchEvent{2, TouchPhase::Began, crouch});
+    step();
+    Input::post(TouchEvent{2, TouchPhase::Ended, crouch});
+    step();
+    ASSERT_TRUE(hub(rig).Crouch.active());
+
+    health(rig).Damage(Tenths(10));
+    step();
+    ASSERT_TRUE(hub(rig).Dead.active());
+    health(rig).Reset();
+    stepSeconds(0.5f);
+    EXPECT_FALSE(hub(rig).Crouch.active());
+    EXPECT_FALSE(Controls::held(Button::Crouch));
 }
 
 TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
