@@ -30,6 +30,7 @@
 #include "game/hud/GameUIDrag.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/KillerInfoView.h"
+#include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPItemList.h"
@@ -225,8 +226,39 @@ void BattleView::onUpdate() {
     if (Main::isPC()) updateDesktopKeys();
 }
 
+namespace {
+
+/// Faded rather than hidden, so that whatever shows or hides it meanwhile keeps its say.
+void fadeAway(SceneObject* object, bool away, bool keepsPointer = false) {
+    if (!object) return;
+    auto* group = object->get<ui::Group>();
+    if (!group) {
+        if (!away) return;
+        group = &object->add<ui::Group>();
+    }
+    group->alpha = away ? 0 : 1;
+    group->takesPointer = !away || keepsPointer;
+}
+
+}  // namespace
+
+void BattleView::fadeUnderScoreBoard(bool board) {
+    // The board's panels are translucent: the pick-up prompt's bright card and the killer panel would read through
+    // them, and so would a phone's weapon switcher and ammunition among the rows of the right column. The prompt and
+    // the panel come and go while the board is up, so they are seen to every frame.
+    if (WeaponPickupView::instance) fadeAway(&WeaponPickupView::instance->object(), board);
+    if (KillerInfoView::instance) fadeAway(&KillerInfoView::instance->object(), board);
+    SceneObject* touch = SceneController::instance ? SceneController::instance->uiRootMobile.get() : nullptr;
+    if (touch && Main::isMobile()) {
+        fadeAway(touch->find("WeaponSwitcher"), board);
+        // Only read: the fingers keep every button of the controls, the board being no pause.
+        fadeAway(touch->find("AmmoLabel"), board, true);
+    }
+}
+
 void BattleView::giveRoomToScoreBoard() {
     const bool board = qx_DMDemoScoreBoard::ShowScore();
+    fadeUnderScoreBoard(board);
     const bool typing = chatBarOpen_ && Main::isMobile();
     // Between rounds the bar's clock holds the round's result, which the board's caption does not give; the bar lies
     // above the board's columns and beside its caption.

@@ -188,6 +188,8 @@ private:
     /// the status bar's face give it the room, the button that closes it staying; while a phone types, the feed and
     /// the minimap give their room to the chat's lines.
     void giveRoomToScoreBoard();
+    /// The battle views and touch controls that the board's panels would let show through them.
+    static void fadeUnderScoreBoard(bool board);
     void refAmmoIcon();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);
     /// Whether the player has anything left to throw.

@@ -366,7 +366,9 @@ void BattleView::onEscape() {
 void BattleView::updateDesktopKeys() {
     if (chatInputOpen()) return;
     if (Input::pressed(Key::Tab) && gameStatBar) gameStatBar->OnOpenStatPointerDown();
-    if (Controls::pressed(Button::Interact) && WeaponPickupView::instance && WeaponPickupView::instance->isShow) {
+    // The prompt gives way to the scoreboard, and takes nothing that cannot be seen.
+    if (Controls::pressed(Button::Interact) && WeaponPickupView::instance && WeaponPickupView::instance->isShow &&
+        !qx_DMDemoScoreBoard::ShowScore()) {
         WeaponPickupView::instance->onPickupClick();
     }
     // The pause button is also reached with the mouse while Alt is held, which frees the cursor.

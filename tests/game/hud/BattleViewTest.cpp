@@ -28,6 +28,8 @@
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/GameStatBar.h"
+#include "game/hud/KillerInfoView.h"
+#include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPDemoChat.h"
@@ -357,6 +359,45 @@ TEST_F(BattleViewTest, TheScoreboardGetsTheRoomOfTheFeedTheMinimapAndTheStatusBa
         EXPECT_EQ(faded(*view->btnPause), board);
     }
     Main::platform = PlatformType::Mobile;
+}
+
+TEST_F(BattleViewTest, NoPromptPanelOrWeaponSwitcherShowsThroughTheScoreboard) {
+    const auto faded = [](const SceneObject& object) {
+        const auto* group = object.get<ui::Group>();
+        return group && group->alpha == 0;
+    };
+    const auto takesPointer = [](const SceneObject& object) {
+        const auto* group = object.get<ui::Group>();
+        return !group || group->takesPointer;
+    };
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    SceneObject& touch = build(
+        "{components: [Canvas], children: [{name: WeaponSwitcher, components: [Box, Image]},"
+        " {name: AmmoLabel, components: [Box, Text]}, {name: AttackButton, components: [Box, Image]}]}");
+    SceneController::instance->uiRootMobile = &touch;
+
+    // The board comes first; the prompt and the panel open under it, as they do when a weapon is walked over or
+    // the player dies with the board up.
+    qx_DMDemoScoreBoard::ShowScore(true);
+    step();
+    WeaponPickupView::getInstance().Open();
+    KillerInfoView::getInstance().Open();
+    step();
+    for (bool board : {true, false}) {
+        for (const SceneObject* part : {&WeaponPickupView::instance->object(), &KillerInfoView::instance->object(),
+                                        &touch.child("WeaponSwitcher"), &touch.child("AmmoLabel")}) {
+            EXPECT_EQ(faded(*part), board) << part->name() << (board ? " with" : " without") << " the board";
+        }
+        EXPECT_EQ(takesPointer(WeaponPickupView::instance->object()), !board) << "nothing unseen is picked up";
+        EXPECT_TRUE(takesPointer(touch.child("AmmoLabel")));
+        EXPECT_FALSE(faded(touch.child("AttackButton"))) << "the board is no pause: the controls stay";
+        qx_DMDemoScoreBoard::ShowScore(false);
+        step();
+    }
+    EXPECT_TRUE(KillerInfoView::instance->isOpen()) << "the panel was only faded";
+    SceneController::instance = nullptr;
 }
 
 TEST_F(BattleViewTest, EscapeAsksBeforeLeavingButNotOverAnotherBoxNorWhenItClosesTheChat) {
