@@ -586,6 +586,9 @@ void BattleView::showOrHideKillerInfoView(MsgSender, const MsgArgs* args) {
     if (!BattleMgr::getInstance().isShowHUD || !args || args->paramList.empty()) return;
     if (!args->get<bool>(0)) {
         if (KillerInfoView::instance) KillerInfoView::instance->Close();
+        // A spawn hands the player's input back as it closes the panel; under the option panel or the layout editor
+        // it stays off until they close, or the player would turn and fire behind the panel, his cursor caught.
+        if (!isShowUI && SceneController::instance) SceneController::instance->setInputEnable(false);
         return;
     }
     if (args->paramList.size() < 3) return;
