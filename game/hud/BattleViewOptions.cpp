@@ -19,9 +19,11 @@
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/hud/BattleView.h"
+#include "game/hud/ChangeBagView.h"
 #include "game/hud/GameStatBar.h"
 #include "game/hud/GameUIDrag.h"
 #include "game/hud/HudParts.h"
+#include "game/hud/KillerInfoView.h"
 #include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPMaster.h"
@@ -85,6 +87,14 @@ void enableScope(bool enable) {
 
 void setInput(bool enabled) {
     SceneController::setInputEnabled(SceneController::heroObject(), enabled);
+}
+
+/// The killer panel and the loadout picker keep the dead player's input off while they are up, the cursor free for
+/// their buttons; closing the option panel or a box over them does not give it back.
+bool deathViewHoldsInput() {
+    if (BattleMgr::getInstance().isMode(GameModeType::ArmsRace)) return false;
+    return (KillerInfoView::instance && KillerInfoView::instance->isOpen()) ||
+           (ChangeBagView::instance && ChangeBagView::instance->isOpen());
 }
 
 }  // namespace
@@ -296,7 +306,7 @@ void BattleView::optionMenu() {
     if (qx_DMDemoScoreBoard::ShowScore() && isPhase(qx_MPMaster::GamePhase::Playing)) return;
     isShowUI = !isShowUI;
     CustomUILayout::showTouchControls(isShowUI);
-    if (SceneController::instance) SceneController::instance->setInputEnable(isShowUI);
+    if (SceneController::instance) SceneController::instance->setInputEnable(isShowUI && !deathViewHoldsInput());
     qx_SimpleCrosshair::hideUnlessSniper(!isShowUI);
     enableScope(isShowUI);
     BattleMgr::setNameTagsEnabled(isShowUI);
@@ -346,7 +356,7 @@ void BattleView::onEscape() {
     setInput(false);
     // Under the option panel the player's input stays off, and the cursor free for the panel's buttons.
     const Handle<BattleView> self = this;
-    const Action cancel = [self] { setInput(!self || self->isShowUI); };
+    const Action cancel = [self] { setInput((!self || self->isShowUI) && !deathViewHoldsInput()); };
     if (qx_Gameplay::IsMultiplayer && isPhase(qx_MPMaster::GamePhase::Playing)) {
         PopupMsgBox::Show(
             "", LocalizationText::GetText("Msg_10"), [this] { exitGame(); }, MessageBoxStyleType::OK_CANCLE, cancel);

@@ -1,7 +1,10 @@
+#include "engine/input/Input.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/BattleView.h"
+#include "game/hud/KillerInfoView.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_FPInput.h"
@@ -56,6 +59,31 @@ TEST_F(OptionPanelSpawnTest, ASpawnUnderTheOpenPanelLeavesTheInputOffUntilThePan
     EXPECT_TRUE(inputOn());
     battle.setPlayerWeapon();
     EXPECT_TRUE(inputOn()) << "a spawn with the panel closed gives the input as before";
+}
+
+TEST_F(OptionPanelSpawnTest, ThePanelOrABoxClosedOverTheKillerPanelLeavesTheDeadPlayersInputOff) {
+    battle.setPlayerWeapon();
+    KillerInfoView& killer = KillerInfoView::getInstance();
+    killer.Open();
+    killer.showViewInfo(nullptr, nullptr, "CPU1", KillInfoVo{"CPU1", "Me", "M4", false, false});
+    ASSERT_FALSE(inputOn());
+    view->optionMenu();
+    view->optionMenu();
+    EXPECT_FALSE(inputOn()) << "the option panel closed over the killer panel";
+    Input::post(KeyEvent{Key::Escape, true});
+    step();
+    Input::post(KeyEvent{Key::Escape, false});
+    step();
+    ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
+    PopupMsgBox::CancleOnClick();
+    step();
+    EXPECT_FALSE(inputOn()) << "the leave box cancelled over it";
+    killer.onChangeBagClick();
+    view->optionMenu();
+    view->optionMenu();
+    EXPECT_FALSE(inputOn()) << "the loadout picker";
+    battle.setPlayerWeapon();
+    EXPECT_TRUE(inputOn()) << "the spawn closes both and gives it back";
 }
 
 }  // namespace
