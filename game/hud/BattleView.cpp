@@ -1,6 +1,7 @@
 #include "game/hud/BattleView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -312,6 +313,8 @@ void BattleView::updateReadouts() {
         if (!group) group = &ammoView->add<ui::Group>();
         group->alpha = melee || qx_DMDemoScoreBoard::ShowScore() ? 0 : 1;
     }
+    // A death takes every weapon, and changes none in hand that would bring the slots up to date.
+    if (player->Dead.active()) hideGoneWeaponSlots();
     const int health = m_Health();
     if (txtHealth) {
         txtHealth->color = health < 30 ? hpRedColor : kWhite;
@@ -580,6 +583,19 @@ void BattleView::showOrHideBattleView(MsgSender, const MsgArgs* args) {
 
 void BattleView::showOrHideGameStatBar(MsgSender, const MsgArgs* args) {
     if (gameStatBar) gameStatBar->object().setActive(args && !args->paramList.empty() && args->get<bool>(0));
+}
+
+void BattleView::hideGoneWeaponSlots() {
+    const auto* inventory = SceneController::heroComponent<qx_PlayerInventory>();
+    if (!showsReadouts() || !weaponView || !inventory) return;
+    std::array<bool, 5> held{};
+    for (const ItemStack& stack : inventory->items()) {
+        const WeaponPo* weapon = stack.Type ? WeaponMgr::getInstance().getWeaponByItemType(stack.Type) : nullptr;
+        if (weapon && weapon->type >= 1 && weapon->type <= 4) held[weapon->type] = true;
+    }
+    for (int type = 1; type <= 4; ++type) {
+        if (!held[type]) setShown(weaponView->find(fmt::format("WeaponItem{}", type)), false);
+    }
 }
 
 void BattleView::showOrHideKillerInfoView(MsgSender, const MsgArgs* args) {

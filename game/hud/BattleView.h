@@ -191,6 +191,8 @@ private:
     /// The battle views and touch controls that the board's panels would let show through them.
     static void fadeUnderScoreBoard(bool board);
     void refAmmoIcon();
+    /// A slot whose weapon the player no longer carries is gone.
+    void hideGoneWeaponSlots();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);
     /// Whether the player has anything left to throw.
     bool refThrowableSlot(SceneObject& slot, int weaponId);

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/BattleView.h"
@@ -8,15 +9,16 @@
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_FPInput.h"
+#include "game/player/qx_PlayerDamageHandler.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
 namespace {
 
-/// A battle's hero and its battle view, through which the option panel opens.
-class OptionPanelSpawnTest : public EngineTest {
+/// A battle's hero, armed from a bag of rifle and pistol, and its battle view.
+class BattleViewHeroTest : public EngineTest {
 protected:
-    OptionPanelSpawnTest() {
+    BattleViewHeroTest() {
         WeaponMgr::getInstance().loadWeaponsXml();
         PlayerDataMgr& data = PlayerDataMgr::getInstance();
         data.playerDataVo = std::make_unique<PlayerDataVo>();
@@ -30,7 +32,7 @@ protected:
         view->Open();
         step();
     }
-    ~OptionPanelSpawnTest() override {
+    ~BattleViewHeroTest() override {
         SceneController::instance = nullptr;
         qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
     }
@@ -42,7 +44,7 @@ protected:
     BattleView* view = nullptr;
 };
 
-TEST_F(OptionPanelSpawnTest, ASpawnUnderTheOpenPanelLeavesTheInputOffUntilThePanelCloses) {
+TEST_F(BattleViewHeroTest, ASpawnUnderTheOpenPanelLeavesTheInputOffUntilThePanelCloses) {
     battle.setPlayerWeapon();
     ASSERT_TRUE(inputOn());
     view->optionMenu();
@@ -61,7 +63,7 @@ TEST_F(OptionPanelSpawnTest, ASpawnUnderTheOpenPanelLeavesTheInputOffUntilThePan
     EXPECT_TRUE(inputOn()) << "a spawn with the panel closed gives the input as before";
 }
 
-TEST_F(OptionPanelSpawnTest, ThePanelOrABoxClosedOverTheKillerPanelLeavesTheDeadPlayersInputOff) {
+TEST_F(BattleViewHeroTest, ThePanelOrABoxClosedOverTheKillerPanelLeavesTheDeadPlayersInputOff) {
     battle.setPlayerWeapon();
     KillerInfoView& killer = KillerInfoView::getInstance();
     killer.Open();
@@ -84,6 +86,31 @@ TEST_F(OptionPanelSpawnTest, ThePanelOrABoxClosedOverTheKillerPanelLeavesTheDead
     EXPECT_FALSE(inputOn()) << "the loadout picker";
     battle.setPlayerWeapon();
     EXPECT_TRUE(inputOn()) << "the spawn closes both and gives it back";
+}
+
+TEST_F(BattleViewHeroTest, ADesktopsWeaponSlotsGoWithTheWeaponsAtADeath) {
+    Main::platform = PlatformType::PC;
+    view->object().destroyNow();
+    step();
+    view = &BattleView::getInstance();
+    view->Open();
+    battle.setPlayerWeapon();
+    step(30);
+    const auto shown = [this](int slot) {
+        return view->weaponView->child(fmt::format("WeaponItem{}", slot)).activeSelf();
+    };
+    ASSERT_TRUE(shown(1));
+    ASSERT_TRUE(shown(2));
+    // Past the spawn's protection.
+    stepSeconds(5);
+    auto& handler = *battle.hero->object().getInChildren<qx_PlayerDamageHandler>(Inactive::Include);
+    handler.Damage(
+        qx_DamageInfo(handler.CurrentHealth(), &battle.hero->object(), &battle.hero->object(), DamageType::KillZone));
+    step();
+    ASSERT_TRUE(battle.hero->Player().Dead.active());
+    step();
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_FALSE(shown(slot)) << slot;
+    Main::platform = PlatformType::Mobile;
 }
 
 }  // namespace
