@@ -374,15 +374,20 @@ void BattleView::onEscape() {
 }
 
 void BattleView::updateDesktopKeys() {
-    if (chatInputOpen()) return;
-    if (Input::pressed(Key::Tab) && gameStatBar) gameStatBar->OnOpenStatPointerDown();
-    // The prompt gives way to the scoreboard, and takes nothing that cannot be seen.
-    if (Controls::pressed(Button::Interact) && WeaponPickupView::instance && WeaponPickupView::instance->isShow &&
-        !qx_DMDemoScoreBoard::ShowScore()) {
-        WeaponPickupView::instance->onPickupClick();
+    // The keys stand for buttons of the HUD, and do nothing where those could not be pressed: under a box, and but
+    // for the pause under the option panel, whose place the scoreboard would take.
+    if (chatInputOpen() || isBlockingBoxUp()) return;
+    if (isShowUI) {
+        if (Input::pressed(Key::Tab) && gameStatBar && gameStatBar->object().active())
+            gameStatBar->OnOpenStatPointerDown();
+        // The prompt gives way to the scoreboard, and takes nothing that cannot be seen.
+        if (Controls::pressed(Button::Interact) && WeaponPickupView::instance && WeaponPickupView::instance->isShow &&
+            !qx_DMDemoScoreBoard::ShowScore()) {
+            WeaponPickupView::instance->onPickupClick();
+        }
     }
     // The pause button is also reached with the mouse while Alt is held, which frees the cursor.
-    if (Input::pressed(Key::P) && !isBlockingBoxUp() && !gameUIDrag) onPauseClick();
+    if (Input::pressed(Key::P) && !gameUIDrag) onPauseClick();
 }
 
 // The team switch

@@ -400,6 +400,37 @@ TEST_F(BattleViewTest, NoPromptPanelOrWeaponSwitcherShowsThroughTheScoreboard) {
     SceneController::instance = nullptr;
 }
 
+TEST_F(BattleViewTest, ADesktopsTabOpensTheBoardOnlyWhereItsButtonCouldBePressed) {
+    Main::platform = PlatformType::PC;
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.isBotRoom = true;
+    battle.isShowScoreBoard = false;
+    press(Key::Tab);
+    EXPECT_TRUE(battle.isShowScoreBoard);
+    press(Key::Tab);
+    ASSERT_FALSE(battle.isShowScoreBoard);
+
+    // The board would lie over the box, and over the option panel, which P still closes.
+    press(Key::Escape);
+    ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
+    press(Key::Tab);
+    EXPECT_FALSE(battle.isShowScoreBoard) << "under the leave box";
+    PopupMsgBox::CancleOnClick();
+    step();
+    press(Key::P);
+    ASSERT_FALSE(view->isShowUI);
+    press(Key::Tab);
+    EXPECT_FALSE(battle.isShowScoreBoard) << "under the option panel";
+    press(Key::P);
+    EXPECT_TRUE(view->isShowUI) << "P closes the panel that it opened";
+    press(Key::Tab);
+    EXPECT_TRUE(battle.isShowScoreBoard);
+
+    battle.isShowScoreBoard = false;
+    battle.isBotRoom = false;
+    Main::platform = PlatformType::Mobile;
+}
+
 TEST_F(BattleViewTest, EscapeAsksBeforeLeavingButNotOverAnotherBoxNorWhenItClosesTheChat) {
     press(Key::Escape);
     ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
