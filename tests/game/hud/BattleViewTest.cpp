@@ -28,6 +28,7 @@
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/GameStatBar.h"
+#include "game/hud/GeneralOperationBar.h"
 #include "game/hud/KillerInfoView.h"
 #include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
@@ -384,9 +385,11 @@ TEST_F(BattleViewTest, NoPromptPanelOrWeaponSwitcherShowsThroughTheScoreboard) {
     step();
     WeaponPickupView::getInstance().Open();
     KillerInfoView::getInstance().Open();
+    GeneralOperationBox::Show("Invincible", OperationType::Open, nullptr, 3);
     step();
     for (bool board : {true, false}) {
         for (const SceneObject* part : {&WeaponPickupView::instance->object(), &KillerInfoView::instance->object(),
+                                        &GeneralOperationBox::generalOperationBar->object(),
                                         &touch.child("WeaponSwitcher"), &touch.child("AmmoLabel")}) {
             EXPECT_EQ(faded(*part), board) << part->name() << (board ? " with" : " without") << " the board";
         }
@@ -397,6 +400,7 @@ TEST_F(BattleViewTest, NoPromptPanelOrWeaponSwitcherShowsThroughTheScoreboard) {
         step();
     }
     EXPECT_TRUE(KillerInfoView::instance->isOpen()) << "the panel was only faded";
+    GeneralOperationBox::Hide();
     SceneController::instance = nullptr;
 }
 
