@@ -60,6 +60,8 @@ public:
     virtual void onClickControllerType(int index);
     void onPauseClick();
     void onResumeClick();
+    /// Closes the option panel, whichever menu button opened it.
+    void closeOptionPanel();
     void onExitClick();
     void onCustomButtonClick();
     void onSwitchTeamClick();

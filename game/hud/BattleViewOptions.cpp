@@ -294,12 +294,16 @@ void BattleView::onPauseClick() {
 
 void BattleView::onResumeClick() {
     clickSound();
+    closeOptionPanel();
+}
+
+void BattleView::closeOptionPanel() {
     // The touch controls' menu opened the panel without this view's part: it closes it, and ends its pause.
     if (qx_KorvexMobileDemo* touch = qx_KorvexMobileDemo::find(); touch && touch->menuOpen() && isShowUI) {
         touch->closeMenu();
         return;
     }
-    optionMenu();
+    if (!isShowUI) optionMenu();
 }
 
 void BattleView::optionMenu() {
@@ -398,7 +402,8 @@ void BattleView::onSwitchTeamClick() {
     PopupMsgBox::Show(
         "", LocalizationText::GetText("Msg_14"),
         [this] {
-            optionMenu();
+            // The panel closes, whichever menu button opened it.
+            closeOptionPanel();
             if (qx_MPMaster* master = qx_MPMaster::Instance()) {
                 master->TransmitSwitchTeam(SceneController::heroObject());
             }

@@ -9,7 +9,9 @@
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_FPInput.h"
+#include "game/player/qx_KorvexMobileDemo.h"
 #include "game/player/qx_PlayerDamageHandler.h"
+#include "kit/events/qx_Gameplay.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -111,6 +113,37 @@ TEST_F(BattleViewHeroTest, ADesktopsWeaponSlotsGoWithTheWeaponsAtADeath) {
     step();
     for (int slot = 1; slot <= 4; ++slot) EXPECT_FALSE(shown(slot)) << slot;
     Main::platform = PlatformType::Mobile;
+}
+
+TEST_F(BattleViewHeroTest, ATeamSwitchClosesThePanelWhicheverMenuButtonOpenedIt) {
+    battle.setPlayerWeapon();
+    SceneObject& touch = build(
+        "{components: [Canvas, qx_KorvexMobileDemo: {TouchLookPad: LookPad}],"
+        " children: [{name: LookPad, components: [Box, TouchLookPad]}]}");
+    battle.uiRootMobile = &touch;
+    auto& menu = touch.require<qx_KorvexMobileDemo>();
+    qx_Gameplay::IsMultiplayer = true;
+    const auto switchTeam = [this] {
+        view->onSwitchTeamClick();
+        ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
+        PopupMsgBox::OkOnClick();
+        step();
+    };
+    for (const bool touchMenu : {true, false}) {
+        SCOPED_TRACE(touchMenu ? "the touch controls' menu" : "the pause button");
+        if (touchMenu) {
+            menu.ToggleMenu();
+        } else {
+            view->onPauseClick();
+        }
+        ASSERT_TRUE(view->optionView->activeSelf());
+        switchTeam();
+        EXPECT_FALSE(view->optionView->activeSelf());
+        EXPECT_TRUE(view->isShowUI);
+        EXPECT_TRUE(touch.activeSelf()) << "the touch controls are back";
+        EXPECT_TRUE(inputOn());
+    }
+    qx_Gameplay::IsMultiplayer = false;
 }
 
 }  // namespace
