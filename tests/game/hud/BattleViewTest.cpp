@@ -79,6 +79,16 @@ protected:
         step();
     }
 
+    /// A battle scene whose touch controls these are.
+    SceneObject& touchControls(const std::string& description) {
+        SceneObject& battle = SceneObject::create("Battle");
+        battle.setActive(false);
+        SceneController::instance = &battle.add<SceneController>();
+        SceneObject& touch = build(description);
+        SceneController::instance->uiRootMobile = &touch;
+        return touch;
+    }
+
     BattleView* view = nullptr;
 };
 
@@ -371,13 +381,9 @@ TEST_F(BattleViewTest, NoPromptPanelOrWeaponSwitcherShowsThroughTheScoreboard) {
         const auto* group = object.get<ui::Group>();
         return !group || group->takesPointer;
     };
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneObject& touch = build(
+    SceneObject& touch = touchControls(
         "{components: [Canvas], children: [{name: WeaponSwitcher, components: [Box, Image]},"
         " {name: AmmoLabel, components: [Box, Text]}, {name: AttackButton, components: [Box, Image]}]}");
-    SceneController::instance->uiRootMobile = &touch;
 
     // The board comes first; the prompt and the panel open under it, as they do when a weapon is walked over or
     // the player dies with the board up.
@@ -473,11 +479,8 @@ TEST_F(BattleViewTest, LeavingGivesTheTimeBackAndResumeEndsATouchMenuPause) {
 }
 
 TEST_F(BattleViewTest, TheStoredControllerTypeSetsTheStickAndOneOutOfRangeReadsAsTheFirst) {
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneObject& touch = build("{components: [Canvas], children: [{name: Stick, components: [Box, TouchStick]}]}");
-    SceneController::instance->uiRootMobile = &touch;
+    SceneObject& touch =
+        touchControls("{components: [Canvas], children: [{name: Stick, components: [Box, TouchStick]}]}");
     TouchStick& stick = touch.require<TouchStick>("Stick");
 
     // Nothing stored: the drop-down shows what the stick is, and that is not stored as the player's choice.
@@ -510,13 +513,9 @@ TEST_F(BattleViewTest, TheStoredControllerTypeSetsTheStickAndOneOutOfRangeReadsA
 /// The touch controls' menu button pauses a single-player battle under the option panel, and the panel's Resume ends
 /// that pause; online it pauses nothing, and over the scoreboard it does nothing.
 TEST_F(BattleViewTest, TheTouchMenuPausesAloneAndResumeEndsIt) {
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneObject& touch = build(
+    SceneObject& touch = touchControls(
         "{components: [Canvas, qx_KorvexMobileDemo: {TouchLookPad: LookPad}],"
         " children: [{name: LookPad, components: [Box, TouchLookPad]}]}");
-    SceneController::instance->uiRootMobile = &touch;
     auto& menu = touch.require<qx_KorvexMobileDemo>();
     const auto panelShown = [&] { return view->optionView->activeSelf(); };
 
@@ -572,15 +571,11 @@ TEST_F(BattleViewTest, AnOnlineRoundLeftBehindDoesNotStopTheTouchMenuPausingTheN
 /// The touch controls' own operations: the exit gives the time back, the chat button opens the input, the auto-pitch
 /// toggle restores the look pad's own easing, and the controller list goes by the names it shows.
 TEST_F(BattleViewTest, TheTouchControlsLeaveChatEaseTheViewAndChangeTheStickByName) {
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneObject& touch = build(
+    SceneObject& touch = touchControls(
         "{components: [Canvas, qx_KorvexMobileDemo: {TouchLookPad: LookPad, TouchController: Stick}],"
         " children: [{name: LookPad, components: [Box, TouchLookPad: {autoPitchSpeed: 1.2}]},"
         " {name: Stick, components: [Box, TouchStick]},"
         " {name: Controls, components: [Box, Toggle, DropDown]}]}");
-    SceneController::instance->uiRootMobile = &touch;
     auto& menu = touch.require<qx_KorvexMobileDemo>();
     auto& look = touch.require<TouchLookPad>("LookPad");
     auto& toggle = touch.require<ui::Toggle>("Controls");
