@@ -1382,6 +1382,26 @@ TEST_F(Hangar, TheStarterKeepsOnlyTheChosenModeActive) {
     EXPECT_THAT(activeModes(), testing::ElementsAre("TeamDeathmatch"));
 }
 
+/// A map names the figures of its two sides, and the board titles the teams by them: each team wears its own.
+TEST_F(Hangar, EachTeamWearsTheFigureThatTitlesIt) {
+    SceneMgr::getInstance().loadScenesData();
+    SceneController::currScenePo = SceneMgr::getInstance().getScenePoByScene("IndustrialPlant");
+    ASSERT_EQ(SceneController::currScenePo->playerPrefab, "Terrorists|Swat");
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return qx_MPTeamManager::Instance() && qx_MPTeamManager::TeamCount() == 3; }));
+    step();
+    const qx_MPTeamManager& teams = *qx_MPTeamManager::Instance();
+    const std::pair<int, const char*> figures[] = {{1, "Terrorists"}, {2, "Swat"}};
+    for (const auto& [number, figure] : figures) {
+        const qx_MPPlayerType* type = teams.GetTeamPlayerType(number);
+        ASSERT_NE(type, nullptr) << number;
+        EXPECT_EQ(type->RemotePrefab, Template::find(fmt::format("Prefab/Model/Player/Remote/MP{}(Remote)", figure)))
+            << qx_MPTeamManager::GetTeamName(number) << " wears " << type->name;
+    }
+    SceneController::currScenePo = nullptr;
+}
+
 TEST_F(Hangar, AMatchStartShowsTheBusyBoxWhoseCancelGivesUp) {
     SceneMgr::getInstance().loadScenesData();
     BattleMgr::getInstance().selectGameMode = GameModeType::FreeForAll;
