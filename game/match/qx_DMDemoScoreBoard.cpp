@@ -169,8 +169,9 @@ void qx_DMDemoScoreBoard::label(Vec2 position, Vec2 size, const std::string& tex
     if (size.y == 0) size.y = measured.y;
     m_Pos = position;
     m_Size = size;
-    // Over the HUD, which it stands in for while it is up.
-    const ui::Gui gui(ui::GuiLayer::Front);
+    // Over the HUD, which it stands in for while it is up, and under the boxes and the loading screen, so that a box
+    // that asks something of the player is not dimmed by the board.
+    const ui::Gui gui(ui::GuiLayer::Slot);
     const Rect rect{position.x * m_Scale, position.y * m_Scale, size.x * m_Scale, size.y * m_Scale};
     if (background.a > 0) {
         if (Background) {

@@ -116,8 +116,9 @@ void WeaponSelector::onStart() {
     refreshAllWeapons();
 }
 
+/// Only the player's own rig takes up what it is given: an avatar holds the weapon that its owner's game says it holds.
 void WeaponSelector::noteGiven(const ItemType& type) {
-    if (handsAreFree() && type.wieldRank > 0) wantsWeapon_ = true;
+    if (Player().IsLocalPlayer && handsAreFree() && type.wieldRank > 0) wantsWeapon_ = true;
 }
 
 void WeaponSelector::onUpdate() {

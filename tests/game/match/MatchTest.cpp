@@ -1382,6 +1382,37 @@ TEST_F(Hangar, TheStarterKeepsOnlyTheChosenModeActive) {
     EXPECT_THAT(activeModes(), testing::ElementsAre("TeamDeathmatch"));
 }
 
+/// A map names the figures of its two sides, and the board titles the teams by them: each team wears its own, on every
+/// map, as the loading screen dresses the players for it.
+TEST_F(Hangar, EachTeamWearsTheFigureThatTitlesIt) {
+    SceneMgr& scenes = SceneMgr::getInstance();
+    scenes.loadScenesData();
+    SceneController::currScenePo = scenes.getScenePoByScene("IndustrialPlant");
+    ASSERT_EQ(SceneController::currScenePo->playerPrefab, "Terrorists|Swat");
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return qx_MPTeamManager::Instance() && qx_MPTeamManager::TeamCount() == 3; }));
+    step();
+    const qx_MPTeamManager& teams = *qx_MPTeamManager::Instance();
+    for (const ScenePo* map : scenes.getSceneList()) {
+        SceneController::currScenePo = map;
+        qx_MPPlayerSpawner::Instance()->ValidatePlayerTypes();
+        const std::string::size_type bar = map->playerPrefab.find('|');
+        ASSERT_NE(bar, std::string::npos) << map->scene;
+        const std::pair<int, std::string> figures[] = {{1, map->playerPrefab.substr(0, bar)},
+                                                       {2, map->playerPrefab.substr(bar + 1)}};
+        for (const auto& [number, figure] : figures) {
+            const qx_MPPlayerType* type = teams.GetTeamPlayerType(number);
+            ASSERT_NE(type, nullptr) << number;
+            const Template* wanted = Template::find(fmt::format("Prefab/Model/Player/Remote/MP{}(Remote)", figure));
+            EXPECT_TRUE(wanted) << map->scene << ": no avatar wears " << figure;
+            EXPECT_EQ(type->RemotePrefab, wanted) << map->scene << ": " << qx_MPTeamManager::GetTeamName(number)
+                                                  << " wears " << type->name << ", not " << figure;
+        }
+    }
+    SceneController::currScenePo = nullptr;
+}
+
 TEST_F(Hangar, AMatchStartShowsTheBusyBoxWhoseCancelGivesUp) {
     SceneMgr::getInstance().loadScenesData();
     BattleMgr::getInstance().selectGameMode = GameModeType::FreeForAll;

@@ -2,12 +2,15 @@
 
 #include "game/match/qx_DMDemoScoreBoard.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/TextLayout.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/data/IdNumberVo.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/qx_MPMaster.h"
 #include "kit/events/qx_Gameplay.h"
 #include "tests/support/EngineTest.h"
@@ -118,7 +121,7 @@ protected:
     /// The first drawn text that reads so, on the board's layer.
     static const ui::Gui::Drawing* drawn(std::string_view text, float rowY = -1) {
         for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
-            if (drawing.layer == ui::GuiLayer::Front && drawing.text == text &&
+            if (drawing.layer == ui::GuiLayer::Slot && drawing.text == text &&
                 (rowY < 0 || std::abs(drawing.rect.y - rowY) < 0.5f))
                 return &drawing;
         }
@@ -179,12 +182,35 @@ TEST_P(ScoreBoardRowsTest, ItsColumnsHideWhatLiesBeneathThem) {
     const float screenHeight = static_cast<float>(GetParam().height);
     int columns = 0;
     for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
-        if (drawing.layer != ui::GuiLayer::Front || !drawing.text.empty() || drawing.rect.height < screenHeight / 2)
+        if (drawing.layer != ui::GuiLayer::Slot || !drawing.text.empty() || drawing.rect.height < screenHeight / 2)
             continue;
         ++columns;
         EXPECT_GE(drawing.shape.color.a, 0.75f) << "a column's panel lets the HUD through";
     }
     EXPECT_EQ(columns, 1);
+}
+
+/// A box that asks something of the player, as the one that leaves the match, lies over the board: the board dims the
+/// battle beneath it, not the box.
+TEST_P(ScoreBoardRowsTest, ABoxOpenedWhileItIsUpIsDrawnOverIt) {
+    PopupMsgBox::Show("", "Leave the match?", {}, MessageBoxStyleType::OK_CANCLE);
+    // Beside the words of the box's OK button, once the box has opened.
+    const auto onTheButton = [this] {
+        stepSeconds(1);
+        engine.draw();
+        const Rect button =
+            ui::Placement::of(PopupMsgBox::popupMsgBoxView->object().child("BG/Style02/BtnOK")).screenRect();
+        const Rgba seen = Graphics::lastFrame().at(static_cast<int>(button.x + 8), static_cast<int>(button.center().y));
+        return seen.r + seen.g + seen.b;
+    };
+    BattleMgr::getInstance().isShowScoreBoard = false;
+    const int alone = onTheButton();
+    BattleMgr::getInstance().isShowScoreBoard = true;
+    const int underBoard = onTheButton();
+    ASSERT_TRUE(qx_DMDemoScoreBoard::ShowScore());
+    EXPECT_GT(alone, 300) << "the button is not where it is looked for";
+    EXPECT_NEAR(underBoard, alone, 6) << "the board dims the box";
+    PopupMsgBox::Hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScoreBoardRowsTest, testing::Values(PixelSize{1280, 720}, PixelSize{1920, 1080}),

@@ -92,5 +92,25 @@ TEST_F(WeaponSelectorTest, SteppingGoesRoundTheCarriedWeaponsAndPassesOverOnesTh
     EXPECT_FALSE(player().StepWeapon.attempt(1)) << "nothing else to take up";
 }
 
+TEST_F(WeaponSelectorTest, AnAvatarTakesUpNoWeaponOfItsOwnButTheOneItIsToldTo) {
+    SceneObject& avatar = addAvatar();
+    auto& hub = avatar.require<qx_PlayerEventHandler>();
+    auto& carried = avatar.require<qx_PlayerInventory>();
+    step();
+    // Its owner's loadout reaches it with empty hands; then it dies and comes back, as at a respawn.
+    carried.TryGiveItem(item("Pistol"));
+    stepSeconds(0.6f);
+    EXPECT_EQ(hub.CurrentWeaponIndex.get(), 0) << "given";
+    hub.Dead.forceStart();
+    stepSeconds(0.5f);
+    hub.Dead.forceStop();
+    stepSeconds(0.6f);
+    EXPECT_EQ(hub.CurrentWeaponIndex.get(), 0) << "back from the dead";
+
+    ASSERT_TRUE(hub.SetWeapon.TryStart(6));
+    stepSeconds(0.6f);
+    EXPECT_EQ(hub.CurrentWeaponIndex.get(), 6);
+}
+
 }  // namespace
 }  // namespace qv::test
