@@ -70,7 +70,7 @@ void SettingView::onWake() {
         tab.child(name).setActive(!mobile);
     }
     for (const char* name : {"LblAutoFire", "CbAutoFire"}) tab.child(name).setActive(mobile);
-    tab.child("BtnLogout").setActive(mobile && !PlayerDataMgr::getInstance().offlineMode);
+    showLogout();
 
     showTabView(0);
     updateViewInfo();
@@ -79,7 +79,13 @@ void SettingView::onWake() {
 void SettingView::Open() {
     if (isOpen()) return;
     viewTitle = LocalizationText::GetText("Setting");
+    // A logout and a choice of offline play may have come between two visits.
+    showLogout();
     object().setActive(true);
+}
+
+void SettingView::showLogout() {
+    object().child("TabSetting/BtnLogout").setActive(Main::isMobile() && !PlayerDataMgr::getInstance().offlineMode);
 }
 
 void SettingView::showTabView(int index) {

@@ -56,6 +56,8 @@ public:
 private:
     ui::DropDown& dropDown(std::string_view name) const;
     ui::Slider& slider(std::string_view name) const;
+    /// A phone that plays online offers a logout; offline there is no account to leave.
+    void showLogout();
 
     std::vector<std::string> qualityNames_;
     std::vector<std::string> languageNames_;

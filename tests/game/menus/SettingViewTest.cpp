@@ -143,6 +143,12 @@ TEST_F(MenuTest, ALogoutForgetsTheLoginShowsTheGuestAndOpensTheLoginView) {
     EXPECT_NE(data.playerDataVo->name, "Someone");
     ASSERT_TRUE(LoginView::instance);
     EXPECT_TRUE(LoginView::instance->isOpen());
+
+    // The settings made while online are shown again after the player has chosen to play offline.
+    LoginView::instance->onOfflinePlayClick();
+    MainUI::instance->onSettingClick();
+    EXPECT_FALSE(SettingView::instance->object().child("TabSetting/BtnLogout").activeSelf())
+        << "offline there is no account to leave";
 }
 
 }  // namespace
