@@ -63,7 +63,7 @@ private:
     std::vector<std::string> languageNames_;
     std::vector<std::string> openNames_;
     std::vector<std::string> antiAliasingNames_;
-    /// While the controls are filled: a resolution shown then is not applied.
+    /// While the controls are filled: what they show then is neither stored nor applied.
     bool filling_ = false;
 };
 
