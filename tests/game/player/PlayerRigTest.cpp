@@ -820,7 +820,7 @@ TEST_F(PlayerRigTest, AnIncendiarysFireSetsAMonsterAlightAndItsKillIsAnExplosive
 
 TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOneNever) {
     SceneObject& rig = spawn();
-    arm(rig, "Sniper", 5, 10);
+    arm(rig, "Sniper", 4, 10);
     SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
     WeaponZoom& scope = scopeOn(rig, 8);
     SceneObject& model = *sniper.require<qx_FPWeapon>().model();
@@ -835,6 +835,21 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     step(2);
     EXPECT_FALSE(WeaponZoom::IsZoom);
     EXPECT_TRUE(shown());
+
+    // A reload while zoomed shows the weapon reloading, and the scope comes back once it is done.
+    hub(rig).Zoom.TryStart();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(WeaponZoom::IsZoom);
+    ASSERT_TRUE(hub(rig).Reload.TryStart());
+    step(2);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(stepUntil([&] { return !hub(rig).Reload.active(); }, 8));
+    step(2);
+    EXPECT_TRUE(WeaponZoom::IsZoom);
+    EXPECT_FALSE(shown());
+    ASSERT_TRUE(hub(rig).Zoom.TryStop());
+    step(2);
 
     scope.ThresholdFOV = 35;
     hub(rig).Zoom.TryStart();
