@@ -192,8 +192,7 @@ void PlayerDataView::RefRankingList(const std::vector<RankingVo>& list) {
             case RankingType::Kills:
                 put("TxtKills", std::to_string(entry.kills));
                 put("TxtWins", std::to_string(entry.wins));
-                // A desktop has no gold: the wealth of its players, whom its ranking lists, is their banknotes.
-                put("TxtMoney", std::to_string(Main::isPC() ? entry.banknote : entry.gold));
+                put("TxtMoney", std::to_string(entry.gold));
                 break;
             case RankingType::WinRate:
                 put("TxtKills", decimal(entry.winRate) + "%");

@@ -100,37 +100,6 @@ TEST_F(RankingListTest, EveryOrderShowsItsRowsFromTheTopAndNoRowsOfALongerListBe
     EXPECT_EQ(shownRows(), 5);
 }
 
-/// The wealth column shows each player's gold on a phone, and on a desktop, which has no gold, his banknotes.
-struct Wealth {
-    PlatformType platform;
-    StoreType store;
-    const char* shown;
-};
-
-class RankingWealthTest : public MenuTest, public testing::WithParamInterface<Wealth> {
-protected:
-    RankingWealthTest() : MenuTest(GetParam().platform, GetParam().store) {
-        Device::setOffline(true);
-        enterMenu();
-    }
-};
-
-TEST_P(RankingWealthTest, IsTheGoldOfAPhonesPlayersAndTheBanknotesOfADesktops) {
-    PlayerDataMgr::getInstance().rankingList = std::vector<RankingVo>{{.name = "Rook", .banknote = 9000, .gold = 7}};
-    MainUI::instance->onRankingClick();
-    PlayerDataView& view = *PlayerDataView::instance;
-    view.onClickKills();
-    const SceneObject& row = view.object().child("TabRanking/RankingListScrollView/Viewport/Content/0");
-    EXPECT_EQ(row.require<ui::Text>("TxtMoney").text, GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(Menus, RankingWealthTest,
-                         testing::Values(Wealth{PlatformType::Mobile, StoreType::GooglePlay, "7"},
-                                         Wealth{PlatformType::PC, StoreType::Steam, "9000"}),
-                         [](const auto& info) {
-                             return std::string(info.param.platform == PlatformType::PC ? "Desktop" : "Phone");
-                         });
-
 /// The rates are worked out when the profile opens, each only from a divisor above 0, to two decimals.
 TEST_F(RankingListTest, TheProfileWorksOutItsRatesWhenItOpensAndKeepsThemWithoutADivisor) {
     PlayerDataVo& player = PlayerDataMgr::player();
