@@ -245,10 +245,10 @@ void fadeAway(SceneObject* object, bool away, bool keepsPointer = false) {
 }  // namespace
 
 void BattleView::fadeUnderScoreBoard(bool board) {
-    // The board's panels are translucent: the pick-up prompt's bright card, the killer panel and a timed bar such as
-    // the spawn protection's would read through
-    // them, and so would a phone's weapon switcher and ammunition among the rows of the right column. The prompt and
-    // the panel come and go while the board is up, so they are seen to every frame.
+    // The board's panels are translucent: the pick-up prompt's bright card and the killer panel would read through
+    // them, and so would a phone's weapon switcher and ammunition among the rows of the right column; a timed bar such
+    // as the spawn protection's, on the overlay above the board, would lie across its rows. They come and go while
+    // the board is up, so they are seen to every frame.
     if (WeaponPickupView::instance) fadeAway(&WeaponPickupView::instance->object(), board);
     if (KillerInfoView::instance) fadeAway(&KillerInfoView::instance->object(), board);
     if (GeneralOperationBox::generalOperationBar) fadeAway(&GeneralOperationBox::generalOperationBar->object(), board);
