@@ -66,18 +66,22 @@ const ArmsRacePo* ArmsRaceMgr::getArmsRacePoByKills(int kills) const {
 }
 
 void ArmsRaceMgr::setNextStepWeapon(int kills, bool isRevive) {
+    SceneController* battle = SceneController::instance.get();
     qx_PlayerInventory* inventory = SceneController::heroComponent<qx_PlayerInventory>();
     const ArmsRacePo* step = getArmsRacePoByKills(kills);
-    if (!inventory || !step || (!isRevive && step == crrArmsRacePo)) return;
+    if (!battle || !inventory || !step || (!isRevive && step == crrArmsRacePo)) return;
 
     crrArmsRacePo = step;
     inventory->clear();
-    SceneController::instance->setInputEnable(false);
+    // The controls rest until the weapon comes, and then come back only if nothing else, such as the option panel
+    // opened meanwhile, has turned them off.
+    if (!pendingGive_.active()) battle->holdControls();
     // A spawn hands out its weapon more than once; only the last hand-out gives, or the reserve would double.
     pendingGive_.cancel();
-    pendingGive_ = after(kChangeSeconds, inventory, [inventory, step, kills] {
-        if (SceneController::instance) SceneController::instance->setInputEnable(true);
-        giveStepWeapon(*inventory, step->weaponId, kills);
+    pendingGive_ = after(kChangeSeconds, battle, [battle, step, kills] {
+        battle->releaseControls();
+        if (auto* hands = SceneController::heroComponent<qx_PlayerInventory>())
+            giveStepWeapon(*hands, step->weaponId, kills);
     });
 }
 

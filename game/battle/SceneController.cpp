@@ -512,6 +512,8 @@ void SceneController::heroRevive() {
     qx_PlayerRespawner& respawner = player.add<qx_PlayerRespawner>();
     respawner.Respawn(*place);
     respawner.destroyNow();
+    // The end put the scopes away; the new life takes aim as the first did.
+    WeaponZoom::enableAll(player, true);
     bus().sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
     showTouchControls(true);
     qx_MPMaster::Phase = Phase::Playing;

@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/navigation/Navigation.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/creatures/EffectRules.h"
@@ -28,6 +29,9 @@ constexpr float kOpeningSeconds = 4;
 constexpr int kKillsBeforeFierceMonsters = 20;
 constexpr int kFirstFierceId = 10005;
 constexpr int kLastFierceId = 10011;
+constexpr int kMonsterPlaceDraws = 8;
+/// How far from the walkable ground the player may stand and still be walked to.
+constexpr float kPlayerOnGround = 1;
 
 /// From this many monsters on, a zombie game has no insects.
 constexpr int kCrowdedGame = 30;
@@ -79,9 +83,27 @@ std::optional<MonsterKind> drawMonsterKind(const std::vector<RoleTemplate>& temp
     return rng().pick(kinds);
 }
 
-std::optional<Placement> drawMonsterPlace() {
+std::optional<Placement> drawSpawnPlace() {
     if (BattleMgr::getInstance().gameLength >= kOpeningSeconds) return qx_SpawnPoint::randomPlacement();
     return qx_SpawnPoint::randomPlacement(rng().chance(0.5f) ? "Green" : "Red");
+}
+
+bool walksTo(Vec3 feet, Vec3 goal) {
+    const std::optional<NavPath> path = navigation::findPath(feet, goal);
+    return path && path->complete;
+}
+
+/// A place beside a spawn point may lie on a car or a crate, where a monster would stand for good, since it cannot
+/// walk down; so a place from which the player cannot be reached is drawn again, and the last draw stands.
+std::optional<Placement> drawMonsterPlace() {
+    const SceneObject* player = SceneController::heroObject();
+    const bool judged = player && navigation::nearestPoint(player->position(), kPlayerOnGround);
+    std::optional<Placement> place;
+    for (int draw = 0; draw < kMonsterPlaceDraws; ++draw) {
+        place = drawSpawnPlace();
+        if (!place || !judged || walksTo(place->position, player->position())) break;
+    }
+    return place;
 }
 
 /// Put to sleep between its last hit and its death, a monster would never die.

@@ -47,6 +47,14 @@ float draw(Vec2 range) {
     return rng().between(range.x, range.y);
 }
 
+/// Whether the first floor below is a building's, as a roof terrace is. Legs drawn on the ground alone would all lead
+/// through that floor, and one that stands there would never set off again.
+bool standsOnBuilding(Vec3 position) {
+    const auto below = physics::castRay({position + kUp * kInsectClearance, -kUp}, kInsectProbeHeight,
+                                        kGround | LayerMask::of(qx_Layer::Building));
+    return below && below->object().layer() == qx_Layer::Building;
+}
+
 /// A place that lies within `reach` along x and along z, each to either side, and `height` above.
 Vec3 drawPlace(Vec3 around, Vec2 reach, float height) {
     const auto offset = [reach] { return rng().chance(0.5f) ? draw(reach) : -draw(reach); };
@@ -63,6 +71,12 @@ bool Character::runToPoint(Vec3 targetPos, float speed) {
         navMeshAgent->speed = speed;
         navMeshAgent->resetPath();
         if (!navMeshAgent->setDestination(targetPoint)) return false;
+        // Already as near as it can get, as below a player on a roof: setting off would only start and end a run at
+        // every decision, and the body would twitch between running and standing.
+        if (navMeshAgent->remainingDistance() <= kArrivalDistance) {
+            runStop();
+            return true;
+        }
     } else if (movableComp && moveByScript(speed)) {
         return true;
     }
@@ -124,7 +138,9 @@ void Character::doFreeMove() {
     Vec3 target = drawPlace(position, wandering.reach, kInsectProbeHeight);
     float speed = 1;
     if (moveType != MoveType::None) {
-        const auto ground = physics::castRay({target, -kUp}, 2 * kInsectProbeHeight, wandering.ground);
+        LayerMask floors = wandering.ground;
+        if (standsOnBuilding(position)) floors = floors | LayerMask::of(qx_Layer::Building);
+        const auto ground = physics::castRay({target, -kUp}, 2 * kInsectProbeHeight, floors);
         if (!ground) return;
         target = ground->point + kUp * draw(wandering.height);
         speed = walkSpeed * draw(wandering.speedFactor);

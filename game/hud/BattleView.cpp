@@ -1,6 +1,7 @@
 #include "game/hud/BattleView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -28,8 +29,10 @@
 #include "game/hud/CustomUILayout.h"
 #include "game/hud/GameStatBar.h"
 #include "game/hud/GameUIDrag.h"
+#include "game/hud/GeneralOperationBar.h"
 #include "game/hud/HudParts.h"
 #include "game/hud/KillerInfoView.h"
+#include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPItemList.h"
@@ -225,8 +228,41 @@ void BattleView::onUpdate() {
     if (Main::isPC()) updateDesktopKeys();
 }
 
+namespace {
+
+/// Faded rather than hidden, so that whatever shows or hides it meanwhile keeps its say.
+void fadeAway(SceneObject* object, bool away, bool keepsPointer = false) {
+    if (!object) return;
+    auto* group = object->get<ui::Group>();
+    if (!group) {
+        if (!away) return;
+        group = &object->add<ui::Group>();
+    }
+    group->alpha = away ? 0 : 1;
+    group->takesPointer = !away || keepsPointer;
+}
+
+}  // namespace
+
+void BattleView::fadeUnderScoreBoard(bool board) {
+    // The board's panels are translucent: the pick-up prompt's bright card, the killer panel and a timed bar such as
+    // the spawn protection's would read through
+    // them, and so would a phone's weapon switcher and ammunition among the rows of the right column. The prompt and
+    // the panel come and go while the board is up, so they are seen to every frame.
+    if (WeaponPickupView::instance) fadeAway(&WeaponPickupView::instance->object(), board);
+    if (KillerInfoView::instance) fadeAway(&KillerInfoView::instance->object(), board);
+    if (GeneralOperationBox::generalOperationBar) fadeAway(&GeneralOperationBox::generalOperationBar->object(), board);
+    SceneObject* touch = SceneController::instance ? SceneController::instance->uiRootMobile.get() : nullptr;
+    if (touch && Main::isMobile()) {
+        fadeAway(touch->find("WeaponSwitcher"), board);
+        // Only read: the fingers keep every button of the controls, the board being no pause.
+        fadeAway(touch->find("AmmoLabel"), board, true);
+    }
+}
+
 void BattleView::giveRoomToScoreBoard() {
     const bool board = qx_DMDemoScoreBoard::ShowScore();
+    fadeUnderScoreBoard(board);
     const bool typing = chatBarOpen_ && Main::isMobile();
     // Between rounds the bar's clock holds the round's result, which the board's caption does not give; the bar lies
     // above the board's columns and beside its caption.
@@ -280,6 +316,8 @@ void BattleView::updateReadouts() {
         if (!group) group = &ammoView->add<ui::Group>();
         group->alpha = melee || qx_DMDemoScoreBoard::ShowScore() ? 0 : 1;
     }
+    // A death takes every weapon, and changes none in hand that would bring the slots up to date.
+    if (player->Dead.active()) hideGoneWeaponSlots();
     const int health = m_Health();
     if (txtHealth) {
         txtHealth->color = health < 30 ? hpRedColor : kWhite;
@@ -550,10 +588,26 @@ void BattleView::showOrHideGameStatBar(MsgSender, const MsgArgs* args) {
     if (gameStatBar) gameStatBar->object().setActive(args && !args->paramList.empty() && args->get<bool>(0));
 }
 
+void BattleView::hideGoneWeaponSlots() {
+    const auto* inventory = SceneController::heroComponent<qx_PlayerInventory>();
+    if (!showsReadouts() || !weaponView || !inventory) return;
+    std::array<bool, 5> held{};
+    for (const ItemStack& stack : inventory->items()) {
+        const WeaponPo* weapon = stack.Type ? WeaponMgr::getInstance().getWeaponByItemType(stack.Type) : nullptr;
+        if (weapon && weapon->type >= 1 && weapon->type <= 4) held[weapon->type] = true;
+    }
+    for (int type = 1; type <= 4; ++type) {
+        if (!held[type]) setShown(weaponView->find(fmt::format("WeaponItem{}", type)), false);
+    }
+}
+
 void BattleView::showOrHideKillerInfoView(MsgSender, const MsgArgs* args) {
     if (!BattleMgr::getInstance().isShowHUD || !args || args->paramList.empty()) return;
     if (!args->get<bool>(0)) {
         if (KillerInfoView::instance) KillerInfoView::instance->Close();
+        // A spawn hands the player's input back as it closes the panel; under the option panel or the layout editor
+        // it stays off until they close, or the player would turn and fire behind the panel, his cursor caught.
+        if (!isShowUI && SceneController::instance) SceneController::instance->setInputEnable(false);
         return;
     }
     if (args->paramList.size() < 3) return;

@@ -60,6 +60,8 @@ public:
     virtual void onClickControllerType(int index);
     void onPauseClick();
     void onResumeClick();
+    /// Closes the option panel, whichever menu button opened it.
+    void closeOptionPanel();
     void onExitClick();
     void onCustomButtonClick();
     void onSwitchTeamClick();
@@ -188,7 +190,11 @@ private:
     /// the status bar's face give it the room, the button that closes it staying; while a phone types, the feed and
     /// the minimap give their room to the chat's lines.
     void giveRoomToScoreBoard();
+    /// The battle views and touch controls that the board's panels would let show through them.
+    static void fadeUnderScoreBoard(bool board);
     void refAmmoIcon();
+    /// A slot whose weapon the player no longer carries is gone.
+    void hideGoneWeaponSlots();
     void refWeaponSlot(SceneObject& slot, int weaponId, const class WeaponPo& weapon, int shownId);
     /// Whether the player has anything left to throw.
     bool refThrowableSlot(SceneObject& slot, int weaponId);

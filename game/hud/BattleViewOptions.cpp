@@ -19,9 +19,11 @@
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/hud/BattleView.h"
+#include "game/hud/ChangeBagView.h"
 #include "game/hud/GameStatBar.h"
 #include "game/hud/GameUIDrag.h"
 #include "game/hud/HudParts.h"
+#include "game/hud/KillerInfoView.h"
 #include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPMaster.h"
@@ -85,6 +87,14 @@ void enableScope(bool enable) {
 
 void setInput(bool enabled) {
     SceneController::setInputEnabled(SceneController::heroObject(), enabled);
+}
+
+/// The killer panel and the loadout picker keep the dead player's input off while they are up, the cursor free for
+/// their buttons; closing the option panel or a box over them does not give it back.
+bool deathViewHoldsInput() {
+    if (BattleMgr::getInstance().isMode(GameModeType::ArmsRace)) return false;
+    return (KillerInfoView::instance && KillerInfoView::instance->isOpen()) ||
+           (ChangeBagView::instance && ChangeBagView::instance->isOpen());
 }
 
 }  // namespace
@@ -284,19 +294,23 @@ void BattleView::onPauseClick() {
 
 void BattleView::onResumeClick() {
     clickSound();
+    closeOptionPanel();
+}
+
+void BattleView::closeOptionPanel() {
     // The touch controls' menu opened the panel without this view's part: it closes it, and ends its pause.
     if (qx_KorvexMobileDemo* touch = qx_KorvexMobileDemo::find(); touch && touch->menuOpen() && isShowUI) {
         touch->closeMenu();
         return;
     }
-    optionMenu();
+    if (!isShowUI) optionMenu();
 }
 
 void BattleView::optionMenu() {
     if (qx_DMDemoScoreBoard::ShowScore() && isPhase(qx_MPMaster::GamePhase::Playing)) return;
     isShowUI = !isShowUI;
     CustomUILayout::showTouchControls(isShowUI);
-    if (SceneController::instance) SceneController::instance->setInputEnable(isShowUI);
+    if (SceneController::instance) SceneController::instance->setInputEnable(isShowUI && !deathViewHoldsInput());
     qx_SimpleCrosshair::hideUnlessSniper(!isShowUI);
     enableScope(isShowUI);
     BattleMgr::setNameTagsEnabled(isShowUI);
@@ -346,7 +360,7 @@ void BattleView::onEscape() {
     setInput(false);
     // Under the option panel the player's input stays off, and the cursor free for the panel's buttons.
     const Handle<BattleView> self = this;
-    const Action cancel = [self] { setInput(!self || self->isShowUI); };
+    const Action cancel = [self] { setInput((!self || self->isShowUI) && !deathViewHoldsInput()); };
     if (qx_Gameplay::IsMultiplayer && isPhase(qx_MPMaster::GamePhase::Playing)) {
         PopupMsgBox::Show(
             "", LocalizationText::GetText("Msg_10"), [this] { exitGame(); }, MessageBoxStyleType::OK_CANCLE, cancel);
@@ -364,13 +378,20 @@ void BattleView::onEscape() {
 }
 
 void BattleView::updateDesktopKeys() {
-    if (chatInputOpen()) return;
-    if (Input::pressed(Key::Tab) && gameStatBar) gameStatBar->OnOpenStatPointerDown();
-    if (Controls::pressed(Button::Interact) && WeaponPickupView::instance && WeaponPickupView::instance->isShow) {
-        WeaponPickupView::instance->onPickupClick();
+    // The keys stand for buttons of the HUD, and do nothing where those could not be pressed: under a box, and but
+    // for the pause under the option panel, whose place the scoreboard would take.
+    if (chatInputOpen() || isBlockingBoxUp()) return;
+    if (isShowUI) {
+        if (Input::pressed(Key::Tab) && gameStatBar && gameStatBar->object().active())
+            gameStatBar->OnOpenStatPointerDown();
+        // The prompt gives way to the scoreboard, and takes nothing that cannot be seen.
+        if (Controls::pressed(Button::Interact) && WeaponPickupView::instance && WeaponPickupView::instance->isShow &&
+            !qx_DMDemoScoreBoard::ShowScore()) {
+            WeaponPickupView::instance->onPickupClick();
+        }
     }
     // The pause button is also reached with the mouse while Alt is held, which frees the cursor.
-    if (Input::pressed(Key::P) && !isBlockingBoxUp() && !gameUIDrag) onPauseClick();
+    if (Input::pressed(Key::P) && !gameUIDrag) onPauseClick();
 }
 
 // The team switch
@@ -381,7 +402,8 @@ void BattleView::onSwitchTeamClick() {
     PopupMsgBox::Show(
         "", LocalizationText::GetText("Msg_14"),
         [this] {
-            optionMenu();
+            // The panel closes, whichever menu button opened it.
+            closeOptionPanel();
             if (qx_MPMaster* master = qx_MPMaster::Instance()) {
                 master->TransmitSwitchTeam(SceneController::heroObject());
             }

@@ -237,7 +237,9 @@ void qx_DMDemoScoreBoard::drawColumns() {
         for (int number = teams - 1; number > 0; --number) {
             Column column{qx_MPTeamManager::GetTeam(number), number};
             if (const auto* scored = dynamic_cast<const qx_DMTeam*>(column.team)) {
-                column.score = scored->Score;
+                // The kills of a bot room never reach the sides' scores; its side has what its rows made, as the
+                // status bar counts it.
+                column.score = battle.isBotRoom ? botKills(column) : scored->Score;
                 column.hasScore = true;
             }
             draw(column, width);
@@ -340,8 +342,7 @@ void qx_DMDemoScoreBoard::drawBotRows(const Column& column, Vec2 origin, float w
     botList.clear();
     for (auto& [key, row] : controller->botDataList) {
         row.int4 = row.int2 - row.int3;
-        // With the single-player sides, the column of side 2 lists team 1's rows and the other way round.
-        if (!column.team || row.int1 != column.number) botList.push_back(&row);
+        if (listsRow(column, row)) botList.push_back(&row);
     }
     sortByScore(botList, [](const IdNumberVo* row) { return row->int4; });
     for (std::size_t k = 0; k < botList.size(); ++k) {
@@ -359,6 +360,20 @@ void qx_DMDemoScoreBoard::drawBotRows(const Column& column, Vec2 origin, float w
         }
         if (local) m_CurrentRowColor = m_TranspBlackLine;
     }
+}
+
+/// With the single-player sides, the column of side 2 lists team 1's rows and the other way round.
+bool qx_DMDemoScoreBoard::listsRow(const Column& column, const IdNumberVo& row) {
+    return !column.team || row.int1 != column.number;
+}
+
+int qx_DMDemoScoreBoard::botKills(const Column& column) {
+    const SceneController* controller = SceneController::instance.get();
+    if (!controller) return 0;
+    int kills = 0;
+    for (const auto& [key, row] : controller->botDataList)
+        if (listsRow(column, row)) kills += row.int2;
+    return kills;
 }
 
 }  // namespace qv

@@ -66,6 +66,10 @@ private:
     void drawHeaderRow(Vec2 origin, float width, float statWidth);
     void drawPlayerRows(const Column& column, Vec2 origin, float width, float statWidth);
     void drawBotRows(const Column& column, Vec2 origin, float width, float statWidth);
+    /// Whether a column lists a row of the bot table.
+    static bool listsRow(const Column& column, const IdNumberVo& row);
+    /// The kills of the bot-table rows that a column lists.
+    static int botKills(const Column& column);
     /// A row's shade, and its rank, level and name each in a column of its own: the level under "Lv", the name under
     /// "Name" and cut short before the statistics.
     void rowCells(Vec2 position, float width, int rank, int level, const std::string& name);

@@ -335,4 +335,10 @@ void qx_MPPlayerSpawner::TransmitPlayerRespawn(const SceneObject& player, const 
     }
 }
 
+void qx_MPPlayerSpawner::TransmitRespawn(const SceneObject& player) {
+    if (!net::client().isMaster()) return;
+    const qx_MPNetworkPlayer* found = qx_MPNetworkPlayer::Get(&player);
+    TransmitPlayerRespawn(player, GetRandomPlacement(found ? found->TeamNumber : 0));
+}
+
 }  // namespace qv

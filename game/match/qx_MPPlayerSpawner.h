@@ -48,6 +48,7 @@ public:
 
     /// On the master only.
     static void TransmitPlayerRespawn(const SceneObject& player, const Placement& placement);
+    static void TransmitRespawn(const SceneObject& player);
 
     /// Registers the sound types, and dresses them in the skins of `SceneController::currScenePo`.
     void ValidatePlayerTypes();

@@ -400,11 +400,9 @@ void MainUI::showEnterView(BaseView& enterView, bool hideExp) {
              false);
     bottomMenu_->setActive(false);
     object().child("LeftShade").setActive(false);
-    if (hideExp) {
-        txtPlayerLv_->object().setActive(false);
-        txtPlayerName_->object().setActive(false);
-        barExp_->object().parent()->setActive(false);
-    }
+    // A view that keeps the player bar shows it also when it is reached from one that hid it: the profile opened
+    // from the shop's top bar names its player.
+    showPlayerBar(!hideExp);
     setViewTitle(enterView.viewTitle);
 }
 
@@ -431,12 +429,16 @@ void MainUI::doBackView() {
     setShown({"BtnTask", "BtnRanking"}, true);
     bottomMenu_->setActive(true);
     object().child("LeftShade").setActive(true);
-    txtPlayerLv_->object().setActive(true);
-    txtPlayerName_->object().setActive(true);
-    barExp_->object().parent()->setActive(true);
+    showPlayerBar(true);
     txtViewTitle_->text.clear();
     switchCameras(false);
     showOfflineView();
+}
+
+void MainUI::showPlayerBar(bool shown) {
+    txtPlayerLv_->object().setActive(shown);
+    txtPlayerName_->object().setActive(shown);
+    barExp_->object().parent()->setActive(shown);
 }
 
 void MainUI::switchCameras(bool tabView) {

@@ -90,6 +90,8 @@ private:
     void placeBelow(std::string_view name, std::string_view above) const;
     void enterSingleplayer(int gameMode);
     void switchCameras(bool tabView);
+    /// The level, the name and the experience bar.
+    void showPlayerBar(bool shown);
     /// Whether a tab view may change the loadout that the preview shows.
     static bool changesLoadout(const BaseView& view);
 

@@ -70,7 +70,7 @@ void SettingView::onWake() {
         tab.child(name).setActive(!mobile);
     }
     for (const char* name : {"LblAutoFire", "CbAutoFire"}) tab.child(name).setActive(mobile);
-    tab.child("BtnLogout").setActive(mobile && !PlayerDataMgr::getInstance().offlineMode);
+    showLogout();
 
     showTabView(0);
     updateViewInfo();
@@ -79,7 +79,13 @@ void SettingView::onWake() {
 void SettingView::Open() {
     if (isOpen()) return;
     viewTitle = LocalizationText::GetText("Setting");
+    // A logout and a choice of offline play may have come between two visits.
+    showLogout();
     object().setActive(true);
+}
+
+void SettingView::showLogout() {
+    object().child("TabSetting/BtnLogout").setActive(Main::isMobile() && !PlayerDataMgr::getInstance().offlineMode);
 }
 
 void SettingView::showTabView(int index) {
@@ -113,6 +119,8 @@ void SettingView::UpdateDropDownItem(ui::DropDown& dropdown, const std::vector<s
 }
 
 void SettingView::updateViewInfo() {
+    // Showing the present choices stores and applies nothing: only the player's choice does. A quality stored
+    // merely because the view was looked at would end a phone's frame-rate probe.
     filling_ = true;
     showViewInfo();
     const SettingVo& settings = PlayerDataMgr::settings();
@@ -143,10 +151,12 @@ void SettingView::updateViewInfo() {
 }
 
 void SettingView::onClickQualityDropdown(int index) {
+    if (filling_) return;
     PlayerDataMgr::getInstance().setGraphicsQuality(static_cast<QualityLevel>(index));
 }
 
 void SettingView::onClickLanguageDropdown(int index) {
+    if (filling_) return;
     if (index < 0 || index >= static_cast<int>(std::size(kLanguageLabels))) return;
     store("Language", index);
     const auto language = static_cast<LanguageType>(index);
@@ -159,23 +169,27 @@ void SettingView::onClickLanguageDropdown(int index) {
 }
 
 void SettingView::onClickAutoFireDropdown(int index) {
+    if (filling_) return;
     store("AutoFire", index);
     BattleMgr::getInstance().isAutoFire = index == 1;
 }
 
 void SettingView::onClickFps30ModeDropdown(int index) {
+    if (filling_) return;
     store("highFrameRate", index);
     PlayerDataMgr::settings().highFrameRate = index;
     if (Main::isMobile()) Screen::setTargetFrameRate(index == 1 ? kHighFrameRate : kLowFrameRate);
 }
 
 void SettingView::onClickVSyncDropdown(int index) {
+    if (filling_) return;
     store("vSync", index);
     PlayerDataMgr::settings().vSync = index;
     Screen::setVerticalSync(index != 0);
 }
 
 void SettingView::onClickAntiAliasingDropdown(int index) {
+    if (filling_) return;
     if (index < 0 || index >= static_cast<int>(std::size(kSamples))) return;
     store("antiAliasing", index);
     PlayerDataMgr::settings().antiAliasing = index;
@@ -183,7 +197,6 @@ void SettingView::onClickAntiAliasingDropdown(int index) {
 }
 
 void SettingView::onClickResolutionDropdown(int index) {
-    // Showing the present choice changes nothing; only the player's choice is applied.
     if (!Main::isPC() || filling_) return;
     store("Resolution", index);
     PlayerDataMgr::settings().resolution = index;
@@ -191,11 +204,13 @@ void SettingView::onClickResolutionDropdown(int index) {
 }
 
 void SettingView::onClickMotionBlurDropdown(int index) {
+    if (filling_) return;
     store("MotionBlur", index);
     PlayerDataMgr::settings().motionBlur = index;
 }
 
 void SettingView::onClickMouseSensitivity(float value) {
+    if (filling_) return;
     const int speed = static_cast<int>(value);
     store("MouseSensitivity", speed);
     PlayerDataMgr::settings().mouseSensitivity = speed;
@@ -204,6 +219,7 @@ void SettingView::onClickMouseSensitivity(float value) {
 }
 
 void SettingView::onClickZoomSensitivity(float value) {
+    if (filling_) return;
     const int speed = static_cast<int>(value);
     store("ZoomSensitivity", speed);
     PlayerDataMgr::settings().zoomSensitivity = speed;
@@ -212,12 +228,14 @@ void SettingView::onClickZoomSensitivity(float value) {
 }
 
 void SettingView::onClickMusicVolume(float value) {
+    if (filling_) return;
     Device::settings().set("MusicVolume", value);
     PlayerDataMgr::settings().musicVolume = value;
     SoundUtil::setBGMVolume(value);
 }
 
 void SettingView::onClickWindowDisplay(bool on) {
+    if (filling_) return;
     store("WindowDisplay", on ? 1 : 0);
     PlayerDataMgr::settings().windowDisplay = on;
     Screen::setFullScreen(!on);

@@ -56,12 +56,14 @@ public:
 private:
     ui::DropDown& dropDown(std::string_view name) const;
     ui::Slider& slider(std::string_view name) const;
+    /// A phone that plays online offers a logout; offline there is no account to leave.
+    void showLogout();
 
     std::vector<std::string> qualityNames_;
     std::vector<std::string> languageNames_;
     std::vector<std::string> openNames_;
     std::vector<std::string> antiAliasingNames_;
-    /// While the controls are filled: a resolution shown then is not applied.
+    /// While the controls are filled: what they show then is neither stored nor applied.
     bool filling_ = false;
 };
 

@@ -37,8 +37,9 @@ void GrenadeFuse::onStart() {
 }
 
 /// What the flight passed through since the last step, and what lies just ahead: a body that has stopped it is
-/// struck too. The thrower is never in the way: the local player's own layer is not among the blockers, and the
-/// round strikes nothing of the one who fired it.
+/// struck too. The thrower is never in the way: the round strikes nothing of the one who fired it, and the local
+/// player's own rounds pass through the layers of his body and his hands, as his shots do. Another player's round
+/// strikes the local player as it strikes anyone.
 void GrenadeFuse::onPhysicsStep() {
     const Vec3 position = object().position();
     const Vec3 from = std::exchange(lastPosition_, position);
@@ -48,7 +49,9 @@ void GrenadeFuse::onPhysicsStep() {
     }
     if (glm::distance(from, position) > kStill) heading_ = normalized(position - from);
     if (heading_ == kZero) return;
-    const QueryFilter filter = QueryFilter(qx_Layer::BulletBlockers).without(&object());
+    const bool own = thrower_ && thrower_->layer() == qx_Layer::LocalPlayer;
+    const QueryFilter filter =
+        QueryFilter(own ? qx_Layer::BulletBlockers : qx_Layer::IgnoreWalkThru).without(&object());
     const auto hit = physics::castLine(from, position + heading_ * kReachAhead, filter);
     if (hit && !(thrower_ && hit->object().isWithin(*thrower_))) Detonate(hit->point);
 }

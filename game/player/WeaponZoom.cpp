@@ -54,9 +54,11 @@ void WeaponZoom::Hiding(bool show) {
         if (part) part->setActive(show);
 }
 
+/// A reload takes the eye from the scope: the view no longer magnifies then, and the weapon is seen reloading.
 void WeaponZoom::onUpdate() {
     if (!FPSCamera) return;
-    const bool scoped = ThresholdFOV < kWidestScope && Player().Zoom.active() && FPSCamera->enabled();
+    const bool scoped =
+        ThresholdFOV < kWidestScope && Player().Zoom.active() && !Player().Reload.active() && FPSCamera->enabled();
     if (scoped && !IsZoom) {
         raise();
     } else if (!scoped && (IsZoom || hidWeapon_)) {

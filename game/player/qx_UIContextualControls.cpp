@@ -16,6 +16,7 @@
 #include "game/player/qx_FPInput.h"
 #include "game/player/qx_UITouchWeaponSwitcher.h"
 #include "game/player/qx_WeaponHandler.h"
+#include "kit/input/TouchButton.h"
 #include "kit/input/TouchLookPad.h"
 #include "kit/input/TouchPanel.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -65,8 +66,14 @@ float qx_UIContextualControls::touchLookSpeed(int sensitivity, float touchSpeedS
 }
 
 qx_FPPlayerEventHandler* qx_UIContextualControls::FPPlayer() {
-    if (!player_ && SceneController::instance && SceneController::instance->hero)
+    if (!player_ && SceneController::instance && SceneController::instance->hero) {
         player_ = SceneController::instance->hero->object().get<qx_FPPlayerEventHandler>();
+        // The crouch button is a toggle: once a death or a run has stood the player up, it is off too, or it would
+        // crouch him again.
+        if (player_) {
+            player_->Crouch.stopped.bind(this, [this] { TouchButton::releaseToggles(object(), Button::Crouch); });
+        }
+    }
     return player_.get();
 }
 

@@ -33,10 +33,15 @@ void qx_UITouchWeaponSwitcher::onStart() {
                       [](const Handle<qx_ItemIdentifier>& item) { return lowered(item->object().name()); });
 }
 
+/// Every weapon that the player carries, whether or not it has been in his hands yet in this life.
 std::vector<std::string> qx_UITouchWeaponSwitcher::heldInOrder() const {
+    const qx_PlayerEventHandler* hub = player();
+    const auto* inventory = hub ? hub->object().get<qx_PlayerInventory>() : nullptr;
     std::vector<std::string> names;
     for (const Handle<qx_ItemIdentifier>& item : m_WeaponItems) {
-        if (item && m_EquippedWeapons.contains(item->object().name())) names.push_back(item->object().name());
+        if (!item) continue;
+        const bool carried = inventory && item->Type && inventory->holds(*item->Type);
+        if (carried || m_EquippedWeapons.contains(item->object().name())) names.push_back(item->object().name());
     }
     for (const auto& [name, held] : m_EquippedWeapons) {
         if (std::ranges::find(names, name) == names.end()) names.push_back(name);

@@ -19,7 +19,6 @@ Handle<AdCard> showing;
 
 QV_COMPONENT(AdCard, Component) {
     fields.add("seconds", &AdCard::seconds);
-    fields.add("skippable", &AdCard::skippable);
 }
 
 bool AdCard::isShowing() {

@@ -25,8 +25,6 @@ public:
     static bool isShowing();
 
     float seconds = kRewardedSeconds;
-    /// Whether the skip button may end it early. An interstitial is skipped at once.
-    bool skippable = true;
 
     void skip() { end(ShowResult::Skipped); }
 

@@ -8,6 +8,12 @@ QV_COMPONENT(TouchButton, ui::Control) {
     fields.add("button", &TouchButton::button).add("toggle", &TouchButton::toggle);
 }
 
+void TouchButton::releaseToggles(SceneObject& root, Button button) {
+    for (TouchButton* control : root.getAllInChildren<TouchButton>(Inactive::Include)) {
+        if (control->toggle && control->button == button && control->on_) control->set(false);
+    }
+}
+
 void TouchButton::onUpdate() {
     interactable = accepting();
 }

@@ -13,6 +13,9 @@ public:
     void onRelease(const ui::Pointer& pointer) override;
     void onDisable() override;
 
+    /// Turns every toggle of this button under `root` off, for when the game has ended what it held.
+    static void releaseToggles(SceneObject& root, Button button);
+
     Button button = Button::Attack;
     bool toggle = false;
 

@@ -85,15 +85,19 @@ std::vector<std::string> WeaponScroller::heldInOrder() const {
     return names;
 }
 
+/// A weapon that the switch refuses (a throwable, which only its own control takes up) is passed over.
 void WeaponScroller::select(int step) {
     qx_PlayerEventHandler* hub = player();
-    if (!hub || m_EquippedWeapons.empty()) return;
+    if (!hub) return;
     const std::vector<std::string> names = heldInOrder();
-    const auto current = std::ranges::find(names, hub->CurrentWeaponName.get());
+    const std::string held = hub->CurrentWeaponName.get();
+    const auto current = std::ranges::find(names, held);
     const int count = static_cast<int>(names.size());
     const int index = current == names.end() ? 0 : static_cast<int>(current - names.begin());
-    const std::string& next = names[((index + step) % count + count) % count];
-    if (next != hub->CurrentWeaponName.get()) hub->SetWeaponByName.attempt(next);
+    for (int tried = 1; tried <= count; ++tried) {
+        const std::string& next = names[((index + step * tried) % count + count) % count];
+        if (next != held && hub->SetWeaponByName.attempt(next)) return;
+    }
 }
 
 void WeaponScroller::slide(float offset) {

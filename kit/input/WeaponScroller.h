@@ -11,7 +11,7 @@ namespace qv {
 class qx_PlayerEventHandler;
 
 /// Shows the local player's current weapon, and changes it: a swipe sideways goes to the next or the previous weapon
-/// that the player has held, a tap to the next. Each child of `items` stands for the weapon that it is named after.
+/// that the player holds, a tap to the next. Each child of `items` stands for the weapon that it is named after.
 class WeaponScroller : public ui::Control {
 public:
     bool takesDrags() const override { return true; }
@@ -34,7 +34,8 @@ protected:
     virtual void OnStop_SetWeapon();
     /// The local player, once there is one.
     qx_PlayerEventHandler* player() const;
-    /// The weapons held so far, in the order that a swipe or a tap goes through them: by their names.
+    /// The weapons to go through, in the order that a swipe or a tap takes them: here those held so far, by their
+    /// names.
     virtual std::vector<std::string> heldInOrder() const;
 
     std::map<std::string, Handle<SceneObject>> m_Weapons;

@@ -160,6 +160,26 @@ TEST(ArmsPlayTest, AnArmsRaceStartsOnTheMinigunWhichSpinsUpBeforeItFiresAndReloa
     EXPECT_EQ(desktop.hero()["reserve"], reserve - fired);
 }
 
+/// The ladder's weapon comes half a second after a spawn; the option panel opened in that moment keeps the controls
+/// off, and closing it gives them back.
+TEST(ArmsPlayTest, TheOptionPanelOpenedWhileTheArmsRaceWeaponComesKeepsItFromFiring) {
+    if (!mapsMade()) GTEST_SKIP() << "the figures are not made yet";
+    constexpr int kArmsRace = 3;
+    Desktop desktop;
+    Play& game = desktop.game;
+    ASSERT_TRUE(game.stepUntil([&] { return game.state()["scene"] == "Main" && !game.state()["player"].is_null(); }));
+    game.send({{"do", "battle"}, {"scene", "IndustrialPlant"}, {"mode", kArmsRace}, {"bots", 0}});
+    ASSERT_TRUE(game.stepUntil([&] { return !game.state()["hero"].is_null(); }, 60));
+    ASSERT_EQ(desktop.hero()["weapon"], "") << "the weapon came before the panel could open";
+    desktop.press("P", 1 / 60.0);
+    ASSERT_TRUE(game.stepUntil([&] { return desktop.hero()["weapon"] == "Minigun"; }, 3));
+    desktop.button(1, 0.6);
+    EXPECT_EQ(desktop.hero()["ammo"], 200) << "the minigun fired under the option panel";
+    desktop.press("P", 1 / 60.0);
+    desktop.button(1, 0.6);
+    EXPECT_LT(desktop.hero()["ammo"], 200) << "the controls did not come back with the panel closed";
+}
+
 /// Presses G until the hand holds that throwable; false when it never comes round.
 bool wield(Desktop& desktop, const std::string& throwable) {
     for (int press = 0; press < 5; ++press) {

@@ -751,6 +751,22 @@ TEST_P(OnlineRoundTest, ARoundEndsWithResultsThatAgreeAndTheAccountServerCredits
         ASSERT_TRUE(stepAllUntil([&] { return statsOf(*game, killerId)["Frags"] == 2; }, 5)) << GetParam().name;
         EXPECT_EQ(statsOf(*game, victimId)["Deaths"], 2);
     }
+    if (GetParam().mode == 3) {
+        // Two kills climb the ladder's first rung: the minigun gives way to the next step's rifle and its six spare
+        // magazines, in the killer's hands and in his avatar's on the other game.
+        EXPECT_TRUE(stepAllUntil([&] { return killer.state()["hero"]["weapon"] == "Bullpup"; }, 3))
+            << killer.state()["hero"].dump();
+        EXPECT_EQ(killer.state()["hero"]["reserve"], 6 * 30);
+        EXPECT_TRUE(stepAllUntil([&] { return carried(statsOf(victim, killerId)["Items"]).contains("Bullpup"); }, 5))
+            << statsOf(victim, killerId).dump();
+        // The victim, back with the first step's weapon, has his controls again.
+        ASSERT_TRUE(stepAllUntil([&] { return victim.state()["hero"]["weapon"] == "Minigun"; }, 10));
+        stepAll(1);
+        victim.send({{"do", "mouse"}, {"button", 1}, {"down", true}});
+        stepAll(1.5);
+        victim.send({{"do", "mouse"}, {"button", 1}, {"down", false}});
+        EXPECT_LT(victim.state()["hero"]["ammo"], 200) << "the victim cannot fire after his respawn";
+    }
 
     // The rest of the round runs as fast as the games can go; the account server answers on the wall's time.
     paced_ = false;

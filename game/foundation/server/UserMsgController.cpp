@@ -202,6 +202,9 @@ void UserMsgController::sendRegist(const std::string& newId, const std::string& 
                 {"business", kRegistrationBusiness},
                 {"version", Main::version}};
     if (regUserId_) form.add("regUserId", *regUserId_);
+    // A registration uses up the day's reward on the server: if its answer never comes, because the game is closed or
+    // the line fails, the reward waits for the new account's first login.
+    Device::settings().set(kDayRewardDueKey, newId);
     post("RegisterServlet", std::move(form), kConnecting, handler(&UserMsgController::onRegist));
 }
 
@@ -443,9 +446,11 @@ void UserMsgController::onRegist(const Reply& reply) {
         Device::settings().set(kRegistrationsKey, Device::settings().getInt(kRegistrationsKey).value_or(0) + 1);
     } else if (profile->isVersionTooOld()) {
         DebugUtil::log("注册失败，版本号太低");
+        forgetRefusedRegistration();
         refuseOutdated(LocalizationText::GetText("RegistTips"));
     } else {
         DebugUtil::log("注册失败");
+        forgetRefusedRegistration();
         const std::string tips = LocalizationText::GetText("NameAlreadyExists");
         if (isAccountLogin && regUserId_ && regPassword_) {
             doRegist(*regUserId_, *regPassword_, tips);
@@ -453,6 +458,13 @@ void UserMsgController::onRegist(const Reply& reply) {
             doRegist(PlayerDataMgr::getInstance().userId, Main::settings().guestPassword, tips);
         }
     }
+}
+
+/// A refused registration made no account, so no reward is waiting for it.
+void UserMsgController::forgetRefusedRegistration() {
+    const std::optional<std::string> due = Device::settings().getText(kDayRewardDueKey);
+    const std::string& guestId = PlayerDataMgr::getInstance().userId;
+    if (due && (*due == guestId || *due == regUserId_)) Device::settings().erase(kDayRewardDueKey);
 }
 
 void UserMsgController::onCheckUser(const Reply& reply) {

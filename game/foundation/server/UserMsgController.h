@@ -88,6 +88,7 @@ private:
     void giveUpEntering(LoginResult result);
     void refuseOutdated(const std::string& msg);
     void showDayLoginReward(const std::string& accountId);
+    void forgetRefusedRegistration();
 
     void onLogin(const Reply& reply, const std::string& loginId);
     void onRegist(const Reply& reply);

@@ -7,6 +7,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/player/qx_FPController.h"
+#include "kit/events/qx_Layer.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -71,6 +72,28 @@ TEST_F(CameraEffectsTest, TheWeaponCameraGlowsAndBlursOnlyWhereThePlatformAndThe
         player.destroyNow();
         battle.object().destroyNow();
         step();
+    }
+}
+
+TEST_F(CameraEffectsTest, APhonesViewDrawsPropsTreesAndBigPropsOnlySoFarByQuality) {
+    struct Case {
+        QualityLevel quality;
+        float props, trees, bigProps;
+    };
+    for (const auto& [quality, props, trees, bigProps] :
+         {Case{QualityLevel::VeryLow, 20, 40, 60}, Case{QualityLevel::Low, 30, 60, 90},
+          Case{QualityLevel::Medium, 40, 80, 130}, Case{QualityLevel::High, 80, 120, 160}}) {
+        SCOPED_TRACE(static_cast<int>(quality));
+        PlayerDataMgr::settings().graphicsQuality = quality;
+        SceneObject& view = build("components: [Camera, CameraLayerCull]");
+        step();
+        const auto& reach = view.require<Camera>().layerDistances;
+        EXPECT_EQ(reach[qx_Layer::Props], props);
+        EXPECT_EQ(reach[qx_Layer::Tree], trees);
+        EXPECT_EQ(reach[qx_Layer::BigProps], bigProps);
+        for (const int other : {qx_Layer::Default, qx_Layer::Ground, qx_Layer::Building, qx_Layer::MovableObject})
+            EXPECT_EQ(reach[other], 0) << "layer " << other << " keeps the view's own reach";
+        view.destroyNow();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/qx_MPMaster.h"
+#include "game/player/WeaponZoom.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_FPInput.h"
 #include "game/player/qx_PlayerRespawner.h"
@@ -148,7 +149,11 @@ TEST_F(ReviveTest, BringsTheDeadPlayerBackAtHisSpawnPointOnlyOnceTheGameHasEnded
     qx_MPMaster::Phase = Phase::NotStarted;
     battle.uiRootMobile = SceneObject::create("UIRootMobile");
     battle.uiRootMobile->setActive(false);
+    // A sniper rifle's scope, as the end left it.
+    const auto& scope = build("components: [WeaponZoom]", &battle.hero->object()).require<WeaponZoom>();
+    WeaponZoom::enableAll(battle.hero->object(), false);
     battle.heroRevive();
+    EXPECT_TRUE(scope.enabled()) << "the sniper rifle has its scope again";
     EXPECT_EQ(qx_MPMaster::Phase, Phase::Playing);
     EXPECT_TRUE(battle.uiRootMobile->activeSelf());
     EXPECT_NEAR(glm::distance(flattened(heroPlace()), Vec3(6, 0, 6)), 0, 0.5f);

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/navigation/NavArea.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
@@ -106,6 +107,22 @@ TEST_F(ZombieWaveTest, TheFirstThreeSecondsMonstersComeOnlyFromTheGreenAndRedPoi
     EXPECT_EQ(spawnedAt(1), greenAndRed);
     EXPECT_EQ(spawnedAt(3), greenAndRed);
     EXPECT_GT(spawnedAt(4).size(), 4u);
+}
+
+/// A spawn point beside a car: what lands on the car is drawn again, so that every monster can come for the player.
+TEST_F(ZombieWaveTest, NoMonsterStartsOnTopOfWhatStandsBesideASpawnPoint) {
+    build("{tag: Green, position: [0, 0, -20], components: [qx_SpawnPoint: {radius: 1}]}");
+    build(
+        "{layer: Building, position: [0, 0.45, -18.8], components: [BoxCollider: {size: [4, 0.9, 2], static: true}]}");
+    SceneObject::create("Area").add<NavArea>();
+    battle.hero =
+        build("{position: [0, 0, 20], components: [qx_FPPlayerEventHandler, qx_FPController: {enabled: false}]}")
+            .require<qx_FPController>();
+    step();
+    BattleMgr::getInstance().gameLength = 1;
+    for (int i = 0; i < 30; ++i) battle.refMonster();
+    ASSERT_EQ(monsters(), 30);
+    for (const SceneObject* monster : battle.monsterRoot->children()) EXPECT_LT(monster->position().y, 0.2f);
 }
 
 TEST_F(ZombieWaveTest, SleepsMonstersFarFromThePlayerButNeverOneThatIsDying) {

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/Template.h"
 #include "engine/navigation/NavArea.h"
 #include "engine/render/MeshEmitter.h"
@@ -28,6 +29,8 @@ protected:
 
         build(
             "{layer: Ground, position: [0, -0.5, 0], components: [BoxCollider: {size: [120, 1, 120], static: true}]}");
+        // A block that monsters cannot climb, out of the way of the rest.
+        build("{layer: Building, position: [40, 2, -40], components: [BoxCollider: {size: [3, 4, 3], static: true}]}");
         SceneObject::create("Area").add<NavArea>();
         battle.hero = player.require<qx_FPController>();
         step();
@@ -185,6 +188,34 @@ TEST_F(MonsterTest, BurnsWithFlamesOnEachBodyPartWhereTheDeviceAffordsThem) {
         walker.destroyNow();
     }
     Main::platform = platform;
+}
+
+/// Below the player it stands at rest, instead of starting and ending a run at each decision, and it sets off again
+/// as soon as he comes down.
+TEST_F(MonsterTest, AMonsterThatCannotGetNearerWaitsAtRestUntilThePlayerComesDown) {
+    player.setPosition({40, 4, -40});
+    Monster& walker = instantiate("Prefab/Model/Monster/Walker", {40, 0, -50}, kNoRotation).require<Monster>();
+    step();
+    walker.aiFms->changeStatus(AIStateType::AI_MONSTER_CHASE);
+    ASSERT_TRUE(stepUntil([&] { return walker.object().position().z > -43; }, 5)) << "it comes to the block";
+    stepSeconds(1);
+
+    const Vec3 below = walker.object().position();
+    int changes = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const int body = walker.fms->currentState();
+        const int gait = walker.animator->integer(AnimationType::PARAMETERS_MOVESUBTYPE);
+        step();
+        if (walker.fms->currentState() != body) ++changes;
+        if (walker.animator->integer(AnimationType::PARAMETERS_MOVESUBTYPE) != gait) ++changes;
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(walker.fms->currentState(), CharacterStateType::IDLE);
+    EXPECT_EQ(walker.aiFms->currentState(), AIStateType::AI_MONSTER_CHASE);
+    EXPECT_LT(glm::distance(walker.object().position(), below), 0.05f);
+
+    player.setPosition({46, 0, -40});
+    EXPECT_TRUE(stepUntil([&] { return walker.aiFms->currentState() == AIStateType::AI_MONSTER_ATTACK; }, 5));
 }
 
 }  // namespace

@@ -710,6 +710,36 @@ TEST_F(BadReplies, AFifthRegistrationAndAClaimOfNothingAreNeverSent) {
     EXPECT_EQ(Device::settings().getInt("DayKillCount"), 5);
 }
 
+/// The server uses up the day's reward with the registration that it takes, whether or not its answer comes back;
+/// the game that never heard the answer offers the reward at the new account's first login, which brings none.
+TEST_F(BadReplies, ARegistrationWhoseAnswerIsLostBringsTheDaysRewardAtTheFirstLogin) {
+    const Kind registration{
+        .name = "a guest's registration", .servlet = "RegisterServlet", .hasPlayer = false, .send = [] {
+            client().sendRegist(kDevice, kGuestPassword, "Ada");
+        }};
+    const Kind login{.name = "the next login", .servlet = "LoginServlet", .hasPlayer = false, .send = [] {
+                         client().loginAsGuest();
+                     }};
+    const std::string accepted = profile(kDevice).dump();
+    // A refusal comes first: a reward left waiting by a lost answer would hide that it leaves none.
+    const std::pair<Answer, bool> cases[] = {
+        {whole("refusing the name", {{"stat", "2"}}), false},
+        {{"cut short", accepted, 200, Manner::CutShort}, true},
+        {{"never answered", accepted, 200, Manner::Hangs}, true},
+        {{"closed at once", "", 200, Manner::Closes}, true},
+        {{"with a failure of the server", accepted, 503}, true},
+    };
+    for (const auto& [answer, isDue] : cases) {
+        SCOPED_TRACE(answer.label);
+        startCase(registration);
+        play(registration, answer);
+        startCase(login);
+        play(login, whole("accepted", loginReply(kDevice)));
+        expectServerPlayer(kDevice);
+        EXPECT_EQ(static_cast<bool>(PopupReward::popupRewardView), isDue);
+    }
+}
+
 TEST_F(BadReplies, ARegistrationTheDeviceMayNoLongerMakeLeavesAWayIn) {
     for (const bool isAccount : {false, true}) {
         SCOPED_TRACE(isAccount ? "an account" : "a guest");

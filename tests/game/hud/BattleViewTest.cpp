@@ -28,6 +28,9 @@
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/GameStatBar.h"
+#include "game/hud/GeneralOperationBar.h"
+#include "game/hud/KillerInfoView.h"
+#include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPDemoChat.h"
@@ -74,6 +77,16 @@ protected:
         step();
         Input::post(KeyEvent{key, false});
         step();
+    }
+
+    /// A battle scene whose touch controls these are.
+    SceneObject& touchControls(const std::string& description) {
+        SceneObject& battle = SceneObject::create("Battle");
+        battle.setActive(false);
+        SceneController::instance = &battle.add<SceneController>();
+        SceneObject& touch = build(description);
+        SceneController::instance->uiRootMobile = &touch;
+        return touch;
     }
 
     BattleView* view = nullptr;
@@ -359,6 +372,75 @@ TEST_F(BattleViewTest, TheScoreboardGetsTheRoomOfTheFeedTheMinimapAndTheStatusBa
     Main::platform = PlatformType::Mobile;
 }
 
+TEST_F(BattleViewTest, NoPromptPanelOrWeaponSwitcherShowsThroughTheScoreboard) {
+    const auto faded = [](const SceneObject& object) {
+        const auto* group = object.get<ui::Group>();
+        return group && group->alpha == 0;
+    };
+    const auto takesPointer = [](const SceneObject& object) {
+        const auto* group = object.get<ui::Group>();
+        return !group || group->takesPointer;
+    };
+    SceneObject& touch = touchControls(
+        "{components: [Canvas], children: [{name: WeaponSwitcher, components: [Box, Image]},"
+        " {name: AmmoLabel, components: [Box, Text]}, {name: AttackButton, components: [Box, Image]}]}");
+
+    // The board comes first; the prompt and the panel open under it, as they do when a weapon is walked over or
+    // the player dies with the board up.
+    qx_DMDemoScoreBoard::ShowScore(true);
+    step();
+    WeaponPickupView::getInstance().Open();
+    KillerInfoView::getInstance().Open();
+    GeneralOperationBox::Show("Invincible", OperationType::Open, nullptr, 3);
+    step();
+    for (bool board : {true, false}) {
+        for (const SceneObject* part : {&WeaponPickupView::instance->object(), &KillerInfoView::instance->object(),
+                                        &GeneralOperationBox::generalOperationBar->object(),
+                                        &touch.child("WeaponSwitcher"), &touch.child("AmmoLabel")}) {
+            EXPECT_EQ(faded(*part), board) << part->name() << (board ? " with" : " without") << " the board";
+        }
+        EXPECT_EQ(takesPointer(WeaponPickupView::instance->object()), !board) << "nothing unseen is picked up";
+        EXPECT_TRUE(takesPointer(touch.child("AmmoLabel")));
+        EXPECT_FALSE(faded(touch.child("AttackButton"))) << "the board is no pause: the controls stay";
+        qx_DMDemoScoreBoard::ShowScore(false);
+        step();
+    }
+    EXPECT_TRUE(KillerInfoView::instance->isOpen()) << "the panel was only faded";
+    GeneralOperationBox::Hide();
+    SceneController::instance = nullptr;
+}
+
+TEST_F(BattleViewTest, ADesktopsTabOpensTheBoardOnlyWhereItsButtonCouldBePressed) {
+    Main::platform = PlatformType::PC;
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.isBotRoom = true;
+    battle.isShowScoreBoard = false;
+    press(Key::Tab);
+    EXPECT_TRUE(battle.isShowScoreBoard);
+    press(Key::Tab);
+    ASSERT_FALSE(battle.isShowScoreBoard);
+
+    // The board would lie over the box, and over the option panel, which P still closes.
+    press(Key::Escape);
+    ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
+    press(Key::Tab);
+    EXPECT_FALSE(battle.isShowScoreBoard) << "under the leave box";
+    PopupMsgBox::CancleOnClick();
+    step();
+    press(Key::P);
+    ASSERT_FALSE(view->isShowUI);
+    press(Key::Tab);
+    EXPECT_FALSE(battle.isShowScoreBoard) << "under the option panel";
+    press(Key::P);
+    EXPECT_TRUE(view->isShowUI) << "P closes the panel that it opened";
+    press(Key::Tab);
+    EXPECT_TRUE(battle.isShowScoreBoard);
+
+    battle.isShowScoreBoard = false;
+    battle.isBotRoom = false;
+    Main::platform = PlatformType::Mobile;
+}
+
 TEST_F(BattleViewTest, EscapeAsksBeforeLeavingButNotOverAnotherBoxNorWhenItClosesTheChat) {
     press(Key::Escape);
     ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
@@ -397,11 +479,8 @@ TEST_F(BattleViewTest, LeavingGivesTheTimeBackAndResumeEndsATouchMenuPause) {
 }
 
 TEST_F(BattleViewTest, TheStoredControllerTypeSetsTheStickAndOneOutOfRangeReadsAsTheFirst) {
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneObject& touch = build("{components: [Canvas], children: [{name: Stick, components: [Box, TouchStick]}]}");
-    SceneController::instance->uiRootMobile = &touch;
+    SceneObject& touch =
+        touchControls("{components: [Canvas], children: [{name: Stick, components: [Box, TouchStick]}]}");
     TouchStick& stick = touch.require<TouchStick>("Stick");
 
     // Nothing stored: the drop-down shows what the stick is, and that is not stored as the player's choice.
@@ -434,13 +513,9 @@ TEST_F(BattleViewTest, TheStoredControllerTypeSetsTheStickAndOneOutOfRangeReadsA
 /// The touch controls' menu button pauses a single-player battle under the option panel, and the panel's Resume ends
 /// that pause; online it pauses nothing, and over the scoreboard it does nothing.
 TEST_F(BattleViewTest, TheTouchMenuPausesAloneAndResumeEndsIt) {
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneObject& touch = build(
+    SceneObject& touch = touchControls(
         "{components: [Canvas, qx_KorvexMobileDemo: {TouchLookPad: LookPad}],"
         " children: [{name: LookPad, components: [Box, TouchLookPad]}]}");
-    SceneController::instance->uiRootMobile = &touch;
     auto& menu = touch.require<qx_KorvexMobileDemo>();
     const auto panelShown = [&] { return view->optionView->activeSelf(); };
 
@@ -496,15 +571,11 @@ TEST_F(BattleViewTest, AnOnlineRoundLeftBehindDoesNotStopTheTouchMenuPausingTheN
 /// The touch controls' own operations: the exit gives the time back, the chat button opens the input, the auto-pitch
 /// toggle restores the look pad's own easing, and the controller list goes by the names it shows.
 TEST_F(BattleViewTest, TheTouchControlsLeaveChatEaseTheViewAndChangeTheStickByName) {
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    SceneObject& touch = build(
+    SceneObject& touch = touchControls(
         "{components: [Canvas, qx_KorvexMobileDemo: {TouchLookPad: LookPad, TouchController: Stick}],"
         " children: [{name: LookPad, components: [Box, TouchLookPad: {autoPitchSpeed: 1.2}]},"
         " {name: Stick, components: [Box, TouchStick]},"
         " {name: Controls, components: [Box, Toggle, DropDown]}]}");
-    SceneController::instance->uiRootMobile = &touch;
     auto& menu = touch.require<qx_KorvexMobileDemo>();
     auto& look = touch.require<TouchLookPad>("LookPad");
     auto& toggle = touch.require<ui::Toggle>("Controls");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/match/qx_DMDemoScoreBoard.h"
 
 #include "engine/render/Graphics.h"
@@ -11,6 +13,7 @@
 #include "game/foundation/data/IdNumberVo.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/match/qx_DMTeamManager.h"
 #include "game/match/qx_MPMaster.h"
 #include "kit/events/qx_Gameplay.h"
 #include "tests/support/EngineTest.h"
@@ -93,6 +96,42 @@ TEST_F(ScoreBoardBattleTest, OnlyTheBoardWithBotSidesDrawsABotBattle) {
     BattleMgr::getInstance().isBotRoom = false;
     BattleMgr::getInstance().isShowScoreBoard = false;
     qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+}
+
+/// In an online bot room the kills are the bots' and never reach the sides' scores: each side's header has what the
+/// rows beneath it made, as the status bar counts them, team 1 on the left.
+TEST_F(ScoreBoardBattleTest, AnOnlineBotRoomHeadsEachSideWithTheKillsOfItsRows) {
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    auto& rows = SceneController::instance->botDataList;
+    rows["Cid"] = IdNumberVo{.int1 = 1, .int2 = 3, .int3 = 1, .str1 = "Cid"};
+    rows["Dan"] = IdNumberVo{.int1 = 1, .int2 = 4, .int3 = 2, .str1 = "Dan"};
+    rows["Eve"] = IdNumberVo{.int1 = 2, .int2 = 1, .int3 = 1, .str1 = "Eve"};
+    rows["Fay"] = IdNumberVo{.int1 = 2, .int2 = 5, .int3 = 2, .str1 = "Fay"};
+    BattleMgr::getInstance().isBotRoom = true;
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    qx_Gameplay::IsMultiplayer = true;
+    build(R"(
+components:
+  - qx_DMTeamManager: {teams: [{name: Red, color: [1, 0, 0, 1]}, {name: Blue, color: [0, 0, 1, 1]}]}
+  - qx_DMDemoScoreBoard
+)");
+    BattleMgr::getInstance().isShowScoreBoard = true;
+    step(2);
+    const auto drawnAt = [](const std::string& text) -> std::optional<float> {
+        for (const ui::Gui::Drawing& drawing : ui::Gui::drawings())
+            if (drawing.text == text) return drawing.rect.x;
+        return std::nullopt;
+    };
+    const std::optional<float> teamOne = drawnAt("7"), teamTwo = drawnAt("6");
+    BattleMgr::getInstance().isBotRoom = false;
+    BattleMgr::getInstance().isShowScoreBoard = false;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+    qx_Gameplay::IsMultiplayer = false;
+    ASSERT_TRUE(teamOne && teamTwo) << "a side's header has its rows' kills";
+    EXPECT_LT(*teamOne, *teamTwo);
 }
 
 /// A bot battle's board, up, with one column of rows, on a screen of 1280 or 1920 pixels across.

@@ -11,6 +11,7 @@
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "game/menus/LoginView.h"
+#include "game/menus/PlayerDataView.h"
 #include "game/menus/SettingView.h"
 #include "game/menus/ShopMgr.h"
 #include "game/menus/SingleplayerView.h"
@@ -249,6 +250,14 @@ TEST_F(MenuTest, ATabViewOpensOnceAndBackBringsTheRootScreenBack) {
     EXPECT_TRUE(button("TopMenu/BtnBack").activeSelf());
     EXPECT_FALSE(button("LeftMenu/BtnSingleplayer").activeSelf());
     EXPECT_FALSE(button("TopMenu/TxtPlayerName").activeSelf()) << "the settings hide the player bar";
+    // The top bar's profile button is still there, and the profile keeps the bar that the settings hid.
+    click("TopMenu/BtnPlayerData");
+    ASSERT_EQ(menu.currTabView(), PlayerDataView::instance.get());
+    for (const char* part : {"TopMenu/TxtPlayerName", "TopMenu/TxtPlayerLv", "TopMenu/BarExp"}) {
+        EXPECT_TRUE(button(part).activeSelf()) << part;
+    }
+    click("LeftMenu/BtnSetting");
+    ASSERT_EQ(menu.currTabView(), SettingView::instance.get());
 
     SettingView::instance->Close();
     click("LeftMenu/BtnSetting");

@@ -19,6 +19,7 @@
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/UIMgr.h"
 #include "game/match/qx_MPConnection.h"
+#include "game/menus/LoadingSceneView.h"
 #include "game/menus/LoginView.h"
 #include "game/menus/MainUI.h"
 #include "game/menus/MultiplayerView.h"
@@ -121,7 +122,8 @@ protected:
         step();
     }
 
-    void expectLaidOut(const std::string& language) {
+    /// `fewest`: how many pieces the screen shows at least.
+    void expectLaidOut(const std::string& language, std::size_t fewest = 9) {
         const PixelSize screen = std::get<Shape>(GetParam()).size;
         // Half a pixel for rounding.
         const Rect whole{-0.5f, -0.5f, screen.width + 1.f, screen.height + 1.f};
@@ -141,7 +143,7 @@ protected:
                     << language << " " << one.object->path() << " overlaps " << other.object->path();
             }
         }
-        EXPECT_GT(found.size(), 8u) << language << ": the screen shows nearly nothing";
+        EXPECT_GE(found.size(), fewest) << language << ": the screen shows nearly nothing";
         for (const Piece& piece : found) {
             const std::string where = language + " " + piece.object->path();
             EXPECT_TRUE(whole.contains({piece.rect.x, piece.rect.y}) &&
@@ -185,6 +187,28 @@ void enterLobby(int tab) {
     lobby.showMatchList(true);
 }
 
+/// The ranking as the server sends it: long names and figures of many digits.
+void enterRanking(void (PlayerDataView::*order)()) {
+    std::vector<RankingVo> rows;
+    for (int row = 0; row < 12; ++row) {
+        rows.push_back({.name = row % 2 ? "Wolfgang Amadeus" : "WWWWWWWWWWWWWWWW",
+                        .exp = 900000,
+                        .gold = 9999999,
+                        .language = "ChineseSimplified",
+                        .kills = 999999,
+                        .deaths = 7,
+                        .wins = 99999,
+                        .matches = 999999,
+                        .winRate = 100,
+                        .kdRate = 142857.14f});
+    }
+    PlayerDataMgr::getInstance().rankingList = rows;
+    PlayerDataView& view = PlayerDataView::getInstance();
+    enter(view, false);
+    view.ShowView(PlayerDataView::kRanking);
+    (view.*order)();
+}
+
 const Screen kScreens[] = {
     {"MainPhone", PlatformType::Mobile, [] { MainUI::instance->showViewInfo(); }},
     {"MainDesktop", PlatformType::PC, [] { MainUI::instance->showViewInfo(); }},
@@ -212,6 +236,11 @@ const Screen kScreens[] = {
          enter(SingleplayerView::getInstance(), true);
      }},
     {"Shop", PlatformType::Mobile, [] { enter(ShopView::getInstance(), true); }},
+    {"ShopBanknotes", PlatformType::Mobile,
+     [] {
+         enter(ShopView::getInstance(), true);
+         ShopView::getInstance().showTabView(1);
+     }},
     {"Armoury", PlatformType::Mobile, [] { enter(WeaponView::getInstance(), true); }},
     {"ArmouryDesktop", PlatformType::PC, [] { enter(WeaponView::getInstance(), true); }},
     {"Customization", PlatformType::Mobile,
@@ -230,9 +259,18 @@ const Screen kScreens[] = {
          enter(PlayerDataView::getInstance(), false);
          PlayerDataView::getInstance().ShowView(PlayerDataView::kRanking);
      }},
+    {"RankingByKills", PlatformType::Mobile, [] { enterRanking(&PlayerDataView::onClickKills); }},
+    {"RankingByWinRate", PlatformType::PC, [] { enterRanking(&PlayerDataView::onClickWinRate); }},
+    {"RankingByKD", PlatformType::Mobile, [] { enterRanking(&PlayerDataView::onClickKD); }},
     {"Tasks", PlatformType::PC, [] { enter(TaskView::getInstance(), false); }},
+    {"TasksPhone", PlatformType::Mobile, [] { enter(TaskView::getInstance(), false); }},
     {"SettingsPhone", PlatformType::Mobile, [] { enter(SettingView::getInstance(), true); }},
     {"SettingsDesktop", PlatformType::PC, [] { enter(SettingView::getInstance(), true); }},
+    {"Developer", PlatformType::PC,
+     [] {
+         enter(SettingView::getInstance(), true);
+         SettingView::getInstance().onDeveloperClick();
+     }},
     {"LobbyQuickPlay", PlatformType::Mobile, [] { enterLobby(MultiplayerView::kQuickPlayTab); }},
     {"LobbyRooms", PlatformType::Mobile, [] { enterLobby(MultiplayerView::kJoinTab); }},
     {"LobbyNewRoom", PlatformType::PC, [] { enterLobby(MultiplayerView::kCreateTab); }},
@@ -312,6 +350,35 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuLayoutTest,
                          [](const auto& info) {
                              return std::string(std::get<Screen>(info.param).name) + std::get<Shape>(info.param).name;
                          });
+
+/// Every loading tip reads whole on the loading screen, in every language and on every shape of screen.
+using LoadingTipTest = MenuLayoutTest;
+
+TEST_P(LoadingTipTest, EveryTipFitsInEveryLanguage) {
+    const auto& tips = BasisXmlMgr::getInstance().tipLoadingList;
+    ASSERT_FALSE(tips.empty());
+    for (std::string_view language : kLanguageNames) {
+        openIn(language);
+        // The screen covers the whole menu, which goes with the scene that it covers.
+        MainUI::instance->object().setActive(false);
+        LoadingSceneView& loading = LoadingSceneView::getInstance();
+        loading.Open();
+        loading.setScenePo(SceneMgr::getInstance().getSceneList().front());
+        loading.showViewInfo(true);
+        auto& text = loading.object().require<ui::Text>("loadingBg/TxtTips");
+        for (const TipLoadingPo& each : tips) {
+            const std::string key = "Tips_" + std::to_string(each.id);
+            text.text = LocalizationText::GetText(key);
+            EXPECT_NE(text.text, key) << language << ": a tip without a text";
+            expectLaidOut(std::string(language) + " " + key, 1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, LoadingTipTest,
+                         testing::Combine(testing::Values(Screen{"Loading", PlatformType::Mobile, [] {}}),
+                                          testing::ValuesIn(kShapes)),
+                         [](const auto& info) { return std::string(std::get<Shape>(info.param).name); });
 
 /// A window's title keeps nearly its full size in every language, however long the words of one are.
 class WindowTitleTest : public EngineTest, public testing::WithParamInterface<const char*> {};

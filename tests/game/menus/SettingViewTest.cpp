@@ -34,7 +34,9 @@ TEST_F(DesktopSettingsTest, OpeningTheSettingsOnAnUnlistedScreenChangesNothing) 
     open();
     step(2);
     EXPECT_EQ(Screen::size(), screen);
-    EXPECT_FALSE(Device::settings().has("Resolution"));
+    for (const char* key : {"Resolution", "GraphicsQuality", "WindowDisplay", "MouseSensitivity", "MusicVolume"}) {
+        EXPECT_FALSE(Device::settings().has(key)) << key << " was stored by a look at the settings";
+    }
 
     // The player's own choice is applied, and kept.
     dropDown("CbResolution").setValue(0);
@@ -122,6 +124,22 @@ TEST_F(MenuTest, APhonesSettingsTakeEffectAtOnceAndTheDeveloperButtonSwitchesTab
     EXPECT_EQ(label(), LocalizationText::GetText("Developer"));
 }
 
+/// A phone's first look at the settings stores nothing: its frame rate is probed at the next menu start still, until
+/// the player chooses a quality, which is stored and applied at once.
+TEST_F(MenuTest, APhonesFirstLookAtTheSettingsStoresNothing) {
+    Device::setOffline(true);
+    enterMenu();
+    MainUI::instance->onSettingClick();
+    step(2);
+    EXPECT_FALSE(SettingVo::storedQuality()) << "the frame-rate probe would never run again";
+    for (const char* key : {"highFrameRate", "MouseSensitivity", "ZoomSensitivity", "MusicVolume", "AutoFire"}) {
+        EXPECT_FALSE(Device::settings().has(key)) << key;
+    }
+    SettingView::instance->object().child("TabSetting").require<ui::DropDown>("CbGraphicsQuality").setValue(1);
+    EXPECT_EQ(SettingVo::storedQuality(), QualityLevel::Low);
+    EXPECT_EQ(PlayerDataMgr::settings().graphicsQuality, QualityLevel::Low);
+}
+
 /// A logout forgets the way in, leaves the device's guest in the player bar and asks how to come in.
 TEST_F(MenuTest, ALogoutForgetsTheLoginShowsTheGuestAndOpensTheLoginView) {
     Device::setOffline(true);
@@ -143,6 +161,12 @@ TEST_F(MenuTest, ALogoutForgetsTheLoginShowsTheGuestAndOpensTheLoginView) {
     EXPECT_NE(data.playerDataVo->name, "Someone");
     ASSERT_TRUE(LoginView::instance);
     EXPECT_TRUE(LoginView::instance->isOpen());
+
+    // The settings made while online are shown again after the player has chosen to play offline.
+    LoginView::instance->onOfflinePlayClick();
+    MainUI::instance->onSettingClick();
+    EXPECT_FALSE(SettingView::instance->object().child("TabSetting/BtnLogout").activeSelf())
+        << "offline there is no account to leave";
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include "engine/core/Fields.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/creatures/bots/TargetScript.h"
+#include "game/foundation/Main.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/qx_Bullet.h"
 #include "game/player/qx_DamageHandler.h"
 #include "game/player/qx_Explosion.h"
 #include "kit/bots/Combatant.h"
 #include "kit/bots/Vitality.h"
+#include "kit/events/KitEvents.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 #include "tests/support/EngineTest.h"
@@ -123,6 +128,66 @@ TEST_F(BulletRulesTest, OnlyThePlayersHitsOnPlayersOfAnotherTeamOrOfNoneAreCount
 }
 
 /// A blast of radius 4 and damage 10 at the origin, thrown by someone of a given side, and a body 2 away from it.
+/// A phone spares itself the marks and pushes of every shot but the player's own; a desktop shows them all. The hit
+/// itself counts everywhere.
+TEST_F(BulletRulesTest, OnAPhoneOnlyThePlayersOwnShotsMarkWhatTheyStrikeAndPushIt) {
+    const auto marks = [] {
+        return std::ranges::count_if(World::roots(),
+                                     [](const SceneObject* root) { return root->name().starts_with("Impact"); });
+    };
+    struct Case {
+        PlatformType platform;
+        const char* shooterLayer;
+        bool marked;
+    };
+    const PlatformType platform = Main::platform;
+    for (const auto& [where, layer, marked] :
+         {Case{PlatformType::Mobile, "LocalPlayer", true}, Case{PlatformType::Mobile, "CPU", false},
+          Case{PlatformType::PC, "CPU", true}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(where) << " " << layer);
+        Main::platform = where;
+        NotedHandler::taken.clear();
+        SceneObject& crate = target("BoxCollider: {size: [1, 2, 1]}, RigidBody: {mass: 1, gravity: false}");
+        SceneObject& from = build(fmt::format("{{layer: {}}}", layer));
+        SceneObject& shot = build("{position: [0, 1, 0], components: [qx_Bullet: {force: 10}]}");
+        shot.require<qx_Bullet>().SetSource(&from, Tenths(1), 1);
+        const long before = marks();
+        step();
+        EXPECT_EQ(marks() > before, marked);
+        EXPECT_EQ(glm::length(crate.require<RigidBody>().velocity()) > 0, marked);
+        EXPECT_EQ(NotedHandler::taken.size(), 1u);
+        crate.destroyNow();
+        from.destroyNow();
+        step();
+    }
+    Main::platform = platform;
+}
+
+/// A rocket goes off at the first thing in its way; only the local player's own rockets pass through the local
+/// player, as his shots do.
+TEST_F(BulletRulesTest, AnotherPlayersRocketStrikesTheLocalPlayerWhomHisOwnPassesThrough) {
+    build("{layer: LocalPlayer, position: [0, 1, 5], components: [BoxCollider: {size: [1, 2, 1], static: true}]}");
+    build("{position: [0, 1, 12], components: [BoxCollider: {size: [4, 4, 1], static: true}]}");
+    struct Case {
+        const char* thrower;
+        float blastAt;
+    };
+    for (const auto& [layer, blastAt] : {Case{"RemotePlayer", 4.5f}, Case{"LocalPlayer", 11.5f}}) {
+        SCOPED_TRACE(layer);
+        SceneObject& thrower = build(fmt::format("{{layer: {}, position: [0, 1, -1]}}", layer));
+        SceneObject& rocket = instantiate("Prefab/Model/Player/Rocket", {0, 1, 0}, kNoRotation);
+        ObjectEvents::SetSource.send(rocket, &thrower);
+        rocket.require<RigidBody>().setVelocity({0, 0, 30});
+        stepSeconds(1);
+        const SceneObject* blast = World::find("MissileExplosion(Clone)");
+        ASSERT_TRUE(blast);
+        EXPECT_NEAR(blast->position().z, blastAt, 0.35f);
+        const_cast<SceneObject*>(blast)->destroyNow();
+        thrower.destroyNow();
+        step();
+    }
+}
+
 class BlastRulesTest : public EngineTest {
 protected:
     BlastRulesTest() {

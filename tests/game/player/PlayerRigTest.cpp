@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Placement.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/CustomizeMgr.h"
+#include "game/battle/FireMove.h"
+#include "game/battle/FlashbangEffect.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/creatures/MonsterDamageHandler.h"
@@ -414,6 +417,51 @@ TEST_F(PlayerRigTest, AThrownGrenadeGoesOffAfterItsFuseAndHurtsWhatLiesNear) {
     EXPECT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), 0);
 }
 
+/// A flashbang blinds only a living player who has it in sight ahead of him; anyone else within reach is dazzled, and
+/// one 100 m away or further sees nothing of it.
+TEST_F(PlayerRigTest, AFlashbangBlindsOnlyALivingPlayerWhoSeesItAheadAndDazzlesTheRest) {
+    struct Case {
+        const char* name;
+        float ahead;
+        bool wall;
+        bool dead;
+        std::optional<float> whiteLight;
+    };
+    constexpr float kBlinded = 2.2f, kDazzled = 0.3f;
+    for (const auto& [name, ahead, wall, dead, whiteLight] : {
+             Case{"in sight ahead", 5, false, false, kBlinded},
+             Case{"behind", -5, false, false, kDazzled},
+             Case{"behind a wall", 5, true, false, kDazzled},
+             Case{"seen by the dead", 5, false, true, kDazzled},
+             Case{"far ahead", 99, false, false, kBlinded},
+             Case{"out of reach", 100, false, false, std::nullopt},
+         }) {
+        SCOPED_TRACE(name);
+        SceneObject& rig = spawn();
+        stepSeconds(0.6f);
+        leadBattle(rig);
+        const Vec3 forward = rig.forward();
+        SceneObject* cover =
+            wall ? &build(fmt::format("{{position: [{}, 1.5, {}], rotation: [0, {}, 0], components: [BoxCollider: "
+                                      "{{size: [6, 4, 0.3], static: true}}]}}",
+                                      forward.x * 2.5f, forward.z * 2.5f, rig.eulerAngles().y))
+                 : nullptr;
+        if (dead) hub(rig).Dead.forceStart();
+        instantiate("Prefab/Model/Player/FlashbangExplosion", forward * ahead, kNoRotation);
+        step();
+        const auto* flash = rig.child("FPSCamera").get<FlashbangEffect>();
+        ASSERT_EQ(flash != nullptr, whiteLight.has_value());
+        if (flash) {
+            EXPECT_NEAR(flash->whiteLightAlpha, *whiteLight, 0.01f);
+        }
+        rig.destroyNow();
+        if (cover) cover->destroyNow();
+        SceneController::instance->object().destroyNow();
+        SceneController::instance = nullptr;
+        step();
+    }
+}
+
 /// The hands take up what the mode is played with a second after the last grenade has left them, not before.
 TEST_F(PlayerRigTest, AfterTheLastGrenadeTheHandsTakeUpTheModesWeaponASecondAfterItLeaves) {
     PlayerDataMgr& data = PlayerDataMgr::getInstance();
@@ -734,9 +782,45 @@ TEST_F(PlayerRigTest, AMonstersDeathScoresFallsByTheWeaponAndShowsInTheFeedWhenT
     PlayerDataMgr::getInstance().settingVo.reset();
 }
 
+/// An incendiary's blast hurts nobody: its fire does. The fire names the incendiary, so that what it burns catches
+/// alight and what it kills is an explosive kill under the incendiary's name.
+TEST_F(PlayerRigTest, AnIncendiarysFireSetsAMonsterAlightAndItsKillIsAnExplosiveOne) {
+    PlayerDataMgr::getInstance().settingVo = std::make_unique<SettingVo>();
+    PlayerDataMgr::getInstance().settingVo->graphicsQuality = QualityLevel::High;
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.reset();
+    FeedListener feed;
+    SceneObject& rig = spawn();
+    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Incendiary")));
+    stepSeconds(0.6f);
+    leadBattle(rig);
+    battle.notSwitchThrowable = false;
+    ASSERT_TRUE(hub(rig).SetWeapon.TryStart(41));
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+    Controls::press(Button::Attack);
+    step();
+    Controls::release(Button::Attack);
+    const auto lit = [] {
+        const std::vector<SceneObject*> roots = World::roots();
+        const auto fire = std::ranges::find_if(roots, [](const SceneObject* root) { return root->get<FireMove>(); });
+        return fire == roots.end() ? nullptr : *fire;
+    };
+    ASSERT_TRUE(stepUntil([&] { return lit() != nullptr; }, 6)) << "the incendiary never went off";
+
+    SceneObject& body = instantiate("Prefab/Model/Monster/Walker", lit()->position() + Vec3(0, 0, 2), kNoRotation);
+    const auto& monster = body.require<Monster>();
+    ASSERT_TRUE(stepUntil([&] { return monster.isDie; }, 3));
+    EXPECT_FALSE(body.getAllInChildren<MeshEmitter>().empty()) << "it died without catching alight";
+    EXPECT_EQ(battle.kills, 1);
+    EXPECT_EQ(battle.explosiveKill, 1);
+    ASSERT_EQ(feed.entries.size(), 1u);
+    EXPECT_EQ(feed.entries.back().weapon, "Incendiary Grenade");
+    PlayerDataMgr::getInstance().settingVo.reset();
+}
+
 TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOneNever) {
     SceneObject& rig = spawn();
-    arm(rig, "Sniper", 5, 10);
+    arm(rig, "Sniper", 4, 10);
     SceneObject& sniper = rig.child("FPSCamera/WeaponCamera/Weapons/Sniper");
     WeaponZoom& scope = scopeOn(rig, 8);
     SceneObject& model = *sniper.require<qx_FPWeapon>().model();
@@ -751,6 +835,21 @@ TEST_F(PlayerRigTest, AStrongScopeTakesThePlaceOfTheWeaponWhileZoomingAndAWeakOn
     step(2);
     EXPECT_FALSE(WeaponZoom::IsZoom);
     EXPECT_TRUE(shown());
+
+    // A reload while zoomed shows the weapon reloading, and the scope comes back once it is done.
+    hub(rig).Zoom.TryStart();
+    stepSeconds(0.3f);
+    ASSERT_TRUE(WeaponZoom::IsZoom);
+    ASSERT_TRUE(hub(rig).Reload.TryStart());
+    step(2);
+    EXPECT_FALSE(WeaponZoom::IsZoom);
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(stepUntil([&] { return !hub(rig).Reload.active(); }, 8));
+    step(2);
+    EXPECT_TRUE(WeaponZoom::IsZoom);
+    EXPECT_FALSE(shown());
+    ASSERT_TRUE(hub(rig).Zoom.TryStop());
+    step(2);
 
     scope.ThresholdFOV = 35;
     hub(rig).Zoom.TryStart();
@@ -974,6 +1073,24 @@ TEST_F(TouchBattleTest, ATapOnTheScrollerGoesThroughTheWeaponsHeldByTheirNamesWh
     }
 }
 
+/// From the first moment of a life the scroller goes through what the player carries, past the grenade that only its
+/// own button takes up.
+TEST_F(TouchBattleTest, ATapOnTheScrollerGoesToACarriedWeaponNeverHeldBeforeAndPassesTheGrenadeBy) {
+    SceneObject& rig = hero("M4");
+    auto& inventory = rig.require<qx_PlayerInventory>();
+    for (const char* item : {"Knife", "Grenade"}) ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+    auto& scroller = *panel->findDescendant("Scroller")->get<qx_UITouchWeaponSwitcher>();
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+    ASSERT_EQ(hub(rig).CurrentWeaponName.get(), "M4");
+    for (const char* next : {"Knife", "M4"}) {
+        stepSeconds(0.3f);
+        scroller.onClick(ui::Pointer{});
+        EXPECT_TRUE(
+            stepUntil([&] { return hub(rig).CurrentWeaponName.get() == next && !hub(rig).SetWeapon.active(); }, 3))
+            << next << ", in hand: " << hub(rig).CurrentWeaponName.get();
+    }
+}
+
 /// Under automatic fire a plain firearm needs no fire button, a sniper rifle does; the scope's call for the left fire
 /// button counts only while the player has not chosen to have it always.
 TEST_F(TouchBattleTest, TheFireButtonsFollowAutomaticFireAndTheScope) {
@@ -1031,6 +1148,58 @@ TEST_F(TouchBattleTest, TheStickAtItsForwardEdgeRunsUnlessTurnedOffOrWithAMinigu
         rig.destroyNow();
     }
     battle.isCrouchRun = true;
+}
+
+/// The crouch button is a toggle: a run begun by the stick stands the player up for good, not only until the next
+/// frame.
+TEST_F(TouchBattleTest, TheStickAtItsForwardEdgeStandsACrouchingPlayerUpToRun) {
+    SceneObject& rig = hero("M4");
+    ui::arrangeAll();
+    const Vec2 crouch = ui::Placement::of(*panel->findDescendant("CrouchButton")).screenRect().center();
+    Input::post(TouchEvent{2, TouchPhase::Began, crouch});
+    step();
+    Input::post(TouchEvent{2, TouchPhase::Ended, crouch});
+    stepSeconds(0.6f);
+    ASSERT_TRUE(hub(rig).Crouch.active());
+
+    const Vec2 centre = ui::Placement::of(*panel->findDescendant("Stick")).screenRect().center();
+    finger(TouchPhase::Began, centre);
+    finger(TouchPhase::Moved, centre - Vec2(0, 100));
+    finger(TouchPhase::Moved, centre - Vec2(0, 200));
+    stepSeconds(0.5f);
+    EXPECT_TRUE(hub(rig).Run.active());
+    EXPECT_FALSE(hub(rig).Crouch.active()) << "the crouch toggle crouched the player again";
+    finger(TouchPhase::Ended, centre - Vec2(0, 200));
+    stepSeconds(0.6f);
+    EXPECT_FALSE(hub(rig).Crouch.active());
+
+    // The next tap crouches again at once.
+    Input::post(TouchEvent{2, TouchPhase::Began, crouch});
+    step();
+    Input::post(TouchEvent{2, TouchPhase::Ended, crouch});
+    step();
+    EXPECT_TRUE(hub(rig).Crouch.active());
+}
+
+/// A death stands the player up, and the crouch toggle with him: he comes back on his feet.
+TEST_F(TouchBattleTest, APlayerWhoDiesCrouchedComesBackStanding) {
+    SceneObject& rig = hero("M4");
+    stepSeconds(3);
+    ui::arrangeAll();
+    const Vec2 crouch = ui::Placement::of(*panel->findDescendant("CrouchButton")).screenRect().center();
+    Input::post(TouchEvent{2, TouchPhase::Began, crouch});
+    step();
+    Input::post(TouchEvent{2, TouchPhase::Ended, crouch});
+    step();
+    ASSERT_TRUE(hub(rig).Crouch.active());
+
+    health(rig).Damage(Tenths(10));
+    step();
+    ASSERT_TRUE(hub(rig).Dead.active());
+    health(rig).Reset();
+    stepSeconds(0.5f);
+    EXPECT_FALSE(hub(rig).Crouch.active());
+    EXPECT_FALSE(Controls::held(Button::Crouch));
 }
 
 TEST_F(PlayerRigTest, EveryFigureMakesAnAvatarThatHoldsTheWeaponItIsGiven) {
