@@ -120,11 +120,11 @@ void qx_DMDemoScoreBoard::onWake() {
     net::client().roomJoined.connect(this, hint);
 }
 
+/// Between rounds too: those who put the board up or down then set the flag with it, and one who comes in the pause is
+/// given only the flag, by the scene controller's start, while the others have the board up.
 void qx_DMDemoScoreBoard::onUpdate() {
-    if (qx_MPMaster::isPlaying()) {
-        const bool wanted = BattleMgr::getInstance().isShowScoreBoard;
-        if (wanted != showScore_) ShowScore(wanted);
-    }
+    const bool wanted = BattleMgr::getInstance().isShowScoreBoard;
+    if (wanted != showScore_) ShowScore(wanted);
 }
 
 float qx_DMDemoScoreBoard::drawScale(Vec2 screen, bool phone) {

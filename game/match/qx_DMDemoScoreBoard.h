@@ -16,7 +16,7 @@ struct IdNumberVo;
 /// The scoreboard drawn over the battle: a caption with the room and mode (between rounds "GAME OVER" and the time to
 /// the next one), then a column per team with its name and score and a row per player, best score first. Online the
 /// rows are the room's players; in a bot battle they are the scene controller's bot table. Who wants it shown decides
-/// through `ShowScore` and `BattleMgr.isShowScoreBoard`; this only draws it and follows the flag during play.
+/// through `ShowScore` and `BattleMgr.isShowScoreBoard`; this only draws it and follows the flag.
 class qx_DMDemoScoreBoard : public Component {
 public:
     /// Also switches the crosshair off while the board is up.

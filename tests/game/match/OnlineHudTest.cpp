@@ -231,6 +231,26 @@ TEST_F(OnlineHudTest, TheBoardComesUpWithTheRoundsEndAndGoesWithTheNextRoundsSta
     EXPECT_FALSE(boardIsUp());
 }
 
+/// One who comes in the pause between rounds is told by the scene controller's start that the board is wanted, as the
+/// others have it up: his board comes up too, with the time to the next round.
+TEST_F(OnlineHudTest, OneWhoComesBetweenRoundsFindsTheBoardUp) {
+    player("Ann", 1, 0, 2);
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+    qx_MPClock::Set(15);
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    build("components: [qx_DMDemoScoreBoard]");
+    BattleMgr::getInstance().isShowScoreBoard = true;
+    step(2);
+    EXPECT_TRUE(qx_DMDemoScoreBoard::ShowScore());
+    const std::vector<std::string> texts = drawnTexts();
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const std::string& text) { return text.find("Ann") != text.npos; }));
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const std::string& text) { return text.find(": 1") != text.npos; }))
+        << "no time to the next round";
+}
+
 /// At a round's end in a room that a quick match filled with bots, the result comes from the two sides' scores as
 /// they stand, and the status bar's clock shows it; the board's flag goes up with it.
 TEST_F(OnlineHudTest, ARoundWithBotsEndsInAVictoryADrawOrADefeatOfTheLocalSide) {
