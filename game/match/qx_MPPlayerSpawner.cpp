@@ -4,11 +4,13 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
+#include "engine/core/Timer.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/foundation/config/ScenePo.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/hud/BattleView.h"
 #include "game/match/qx_DMPlayerStats.h"
 #include "game/match/qx_MPDebug.h"
 #include "game/match/qx_MPLocalPlayer.h"
@@ -73,6 +75,20 @@ std::vector<std::string> split(const std::string& text, char separator) {
     }
     parts.push_back(text.substr(begin));
     return parts;
+}
+
+/// The lines that greet this client's own player in the room, in the match chat.
+void welcome(int teamNumber) {
+    const net::RoomState* room = net::client().room();
+    if (!room) return qx_MPDebug::Log("Not in a room.");
+    const int count = net::client().playerCount();
+    qx_MPDebug::Log(
+        fmt::format("Welcome to '{}' with {}{}.", room->name, count, count == 1 ? " player (you)" : " players"));
+    if (qx_MPTeamManager::Exists() && teamNumber > 0) {
+        std::string name = qx_MPTeamManager::GetTeamName(teamNumber);
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
+        qx_MPDebug::Log("Your team is: " + name);
+    }
 }
 
 }  // namespace
@@ -312,17 +328,14 @@ void qx_MPPlayerSpawner::greet(const net::Member& member, int teamNumber) {
         qx_MPDebug::Log(LocalizationText::Format("Joined_The_Game", qx_MPNetworkPlayer::GetName(member.id)));
         if (SceneController::instance) SceneController::instance->clearBots();
     } else if (self == member.id) {
+        // The battle view shows chat lines only while it is shown, and it comes up a little after one's own spawn:
+        // until then the welcome waits for it, and it is dropped with the battle if the player never gets there.
         after(0.1f, this, [teamNumber] {
-            const net::RoomState* room = net::client().room();
-            if (!room) return qx_MPDebug::Log("Not in a room.");
-            const int count = net::client().playerCount();
-            qx_MPDebug::Log(fmt::format("Welcome to '{}' with {}{}.", room->name, count,
-                                        count == 1 ? " player (you)" : " players"));
-            if (qx_MPTeamManager::Exists() && teamNumber > 0) {
-                std::string name = qx_MPTeamManager::GetTeamName(teamNumber);
-                std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
-                qx_MPDebug::Log("Your team is: " + name);
-            }
+            eachFrame(Owner::scene(), [teamNumber] {
+                if (!BattleView::instance || !BattleView::instance->isOpen()) return true;
+                welcome(teamNumber);
+                return false;
+            });
         });
     }
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <iostream>
 #include <map>
 #include <memory>
 
@@ -938,6 +939,67 @@ TEST_F(OnlinePlayTest, WhenTheMasterLeavesHisVictimLyingDeadTheVictimComesBackAr
     EXPECT_LT(second.state()["hero"]["ammo"], hero["ammo"]);
     EXPECT_EQ(second.state()["phase"], kPlaying);
 }
+
+/// Who makes the room: the desktop or the phone. The other joins it.
+class OnlineWelcomeTest : public OnlinePlayTest, public testing::WithParamInterface<bool> {};
+
+/// The room's creator and a joiner each find the welcome and their team among the battle view's chat lines, though
+/// their own spawn comes before the view is shown.
+TEST_P(OnlineWelcomeTest, TheCreatorAndAJoinerEachSeeTheWelcomeAndTheirTeamInTheBattleViewsChat) {
+    Play& desk = join(141);
+    games_.push_back(std::make_unique<Play>(std::vector<std::string>{
+        "--platform", "Mobile", "--store", "GooglePlay", "--size", "2400x1080", "--accounts", accounts_.url(),
+        "--certificate", accounts_.certificate().string(), "--rooms", rooms_.address(), "--seed", "142"}));
+    Play& phone = *games_.back();
+    phone.send({{"do", "store"}, {"key", "deviceId"}, {"value", "device-142"}});
+    ASSERT_TRUE(reachMenu(desk, "Kestrel"));
+    ASSERT_TRUE(stepAllUntil([&] { return phone.shows("LoginSelect/BtnQuickLogin"); }, 30));
+    phone.click("LoginSelect/BtnQuickLogin");
+    ASSERT_TRUE(reachMenu(phone, "Wren"));
+    Play& creator = GetParam() ? phone : desk;
+    Play& joiner = GetParam() ? desk : phone;
+
+    const std::string chat = "BattleView/Panel/ChatView/TxtMsg";
+    const auto welcomed = [](const std::string& text) { return text.find("Welcome to 'Arena'") != std::string::npos; };
+    // Notes when the game has its own player, its battle view is shown, and the welcome is in the chat's log and on
+    // the view, and waits until it is on the view or for 3 s after the view.
+    const auto enter = [&](Play& game, int kind) {
+        const Json room = {{"mode", kTeamDeathMatch}, {"join", kind}, {"room", "Arena"}, {"map", kIndustrialPlant}};
+        ASSERT_TRUE(startOnline(game, room));
+        double spawn = -1, shown = -1, logged = -1, seen = -1;
+        stepAllUntil(
+            [&] {
+                const Json state = game.state();
+                const double now = state["time"];
+                if (spawn < 0 && !mine(game).is_null()) spawn = now;
+                if (shown < 0 && game.shows("BattleView")) shown = now;
+                if (logged < 0 && std::ranges::any_of(state["chat"], [&](const Json& line) {
+                        return welcomed(line.get<std::string>());
+                    }))
+                    logged = now;
+                if (seen < 0 && welcomed(game.text(chat))) seen = now;
+                return seen >= 0 || (shown >= 0 && now > shown + 3);
+            },
+            60);
+        std::cout << "own spawn " << spawn << " s, view shown " << shown << " s, welcome logged " << logged
+                  << " s, welcome on the view " << seen << " s\n";
+        ASSERT_GE(spawn, 0);
+    };
+    enter(creator, kCreateNewRoom);
+    const std::string creatorsLines = creator.text(chat);
+    enter(joiner, kJoinSelectedRoom);
+    const std::string joinersLines = joiner.text(chat);
+
+    EXPECT_NE(creatorsLines.find("Welcome to 'Arena' with 1 player (you)."), std::string::npos) << creatorsLines;
+    EXPECT_NE(joinersLines.find("Welcome to 'Arena' with 2 players."), std::string::npos) << joinersLines;
+    for (const std::string* lines : {&creatorsLines, &joinersLines})
+        EXPECT_NE(lines->find("Your team is: "), std::string::npos) << *lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(DeskOrPhoneMakesTheRoom, OnlineWelcomeTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "PhoneMakes" : "DeskMakes";
+                         });
 
 }  // namespace
 }  // namespace qv
