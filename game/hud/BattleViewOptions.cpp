@@ -219,7 +219,7 @@ void BattleView::onClickControllerType(int index) {
     // Without the touch movement stick nothing changes and nothing is stored.
     TouchStick* stick = touchStick();
     if (!stick || index < 0 || index >= kControllerTypeCount) return;
-    stick->kind = kControllerKinds[index];
+    stick->setKind(kControllerKinds[index]);
     if (storesControllerType_) storeInt("ControllerType", index);
 }
 

@@ -1,6 +1,7 @@
 #include "game/hud/GameUIDrag.h"
 
 #include "engine/core/Fields.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Gui.h"
@@ -93,11 +94,19 @@ void GameUIDrag::press(Vec2 pixel) {
     lastPointer_ = pixel;
 }
 
+/// A control goes with the finger as far as the edges of the screen and no further, so that none is pushed out of
+/// sight or reach; the finger takes it back from where it stopped.
 void GameUIDrag::drag(Vec2 pixel) {
     SceneObject* object = target >= 0 ? objUIList[target].get() : nullptr;
     if (!isMouseDrag || !object) return;
-    const Vec2 moved = ui::toParentUnits(*object, pixel - lastPointer_);
-    lastPointer_ = pixel;
+    const Rect now = ui::Placement::of(*object).screenRect();
+    const PixelSize size = Screen::size();
+    const Vec2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
+    const Vec2 least = glm::min(-now.min(), Vec2(0));
+    const Vec2 most = glm::max(screen - now.max(), Vec2(0));
+    const Vec2 step = glm::clamp(pixel - lastPointer_, least, most);
+    lastPointer_ += step;
+    const Vec2 moved = ui::toParentUnits(*object, step);
     if (moved == Vec2(0)) return;
     object->setLocalPosition(object->localPosition() + Vec3(moved, 0));
 }

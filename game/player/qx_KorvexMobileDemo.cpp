@@ -105,11 +105,11 @@ void qx_KorvexMobileDemo::ChangeControllerType(const ui::DropDown& control) {
     const std::string chosen =
         index >= 0 && index < std::ssize(control.options()) ? control.options()[index] : std::string();
     if (chosen == LocalizationText::GetText("Dynamic Joystick")) {
-        TouchController->kind = TouchStick::Kind::Dynamic;
+        TouchController->setKind(TouchStick::Kind::Dynamic);
     } else if (chosen == LocalizationText::GetText("Static Joystick")) {
-        TouchController->kind = TouchStick::Kind::Fixed;
+        TouchController->setKind(TouchStick::Kind::Fixed);
     } else {
-        TouchController->kind = TouchStick::Kind::Floating;
+        TouchController->setKind(TouchStick::Kind::Floating);
     }
 }
 

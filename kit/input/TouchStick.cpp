@@ -66,6 +66,11 @@ void TouchStick::onDisable() {
     if (held_) onRelease({});
 }
 
+void TouchStick::setKind(Kind chosen) {
+    kind = chosen;
+    place();
+}
+
 void TouchStick::follow(Vec2 local) {
     if (reach <= 0) return;
     Vec2 offset = local - centre_;

@@ -19,6 +19,8 @@ public:
     void onDrag(const ui::Pointer& pointer) override;
     void onRelease(const ui::Pointer& pointer) override;
     void onDisable() override;
+    /// Changes the kind at once: a fixed stick shows from then on, a floating one only while held.
+    void setKind(Kind chosen);
 
     Kind kind = Kind::Fixed;
     /// How far the knob goes from the centre of the base, in the control's units. The base and the knob are children

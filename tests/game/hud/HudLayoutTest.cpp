@@ -137,6 +137,18 @@ TEST_P(HudLayoutTest, APhonesTouchControlsLeaveTheHudClear) {
     }
 }
 
+/// At rest the stick's knob stands in the middle of its base, so that a fixed stick looks let go and a floating one
+/// comes down with its knob under the finger.
+TEST_P(HudLayoutTest, APhonesStickRestsWithItsKnobInTheMiddleOfItsBase) {
+    SceneObject& stick = instantiate("Prefab/UI/UIRootMobile").child("Stick");
+    for (SceneObject* part : stick.children()) part->setActive(true);
+    ui::arrangeAll();
+    const Vec2 base = rectOf(stick.child("Base")).center();
+    const Vec2 knob = rectOf(stick.child("Knob")).center();
+    EXPECT_NEAR(knob.x, base.x, 0.5f);
+    EXPECT_NEAR(knob.y, base.y, 0.5f);
+}
+
 /// Every touch control that a setting may show, the left fire button too, has a place of its own.
 TEST_P(HudLayoutTest, APhonesTouchControlsLieApart) {
     SceneObject& touch = instantiate("Prefab/UI/UIRootMobile");

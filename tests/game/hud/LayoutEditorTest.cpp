@@ -1,8 +1,10 @@
 #include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 #include "engine/device/SettingsStore.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Ui.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/foundation/util/PrefsX.h"
 #include "game/hud/BattleView.h"
@@ -84,6 +86,26 @@ TEST_F(LayoutEditorTest, ADraggedAndSavedControlIsInItsPlaceInTheNextBattle) {
     step();
     openView();
     EXPECT_EQ(pause().localPosition(), moved);
+}
+
+/// However far the finger goes, a control stops at the edges of the screen, wholly on it, and comes back with the
+/// finger from there.
+TEST_F(LayoutEditorTest, ADraggedControlStopsAtTheEdgesOfTheScreen) {
+    openEditor();
+    const PixelSize size = Screen::size();
+    const Rect screen{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    for (const Vec2 by : {Vec2{-5000, -5000}, Vec2{5000, 5000}, Vec2{-5000, 5000}}) {
+        dragPause(by);
+        ui::arrangeAll();
+        const Rect placed = ui::Placement::of(pause()).screenRect();
+        EXPECT_EQ(placed.intersection(screen), placed) << by.x << ", " << by.y;
+    }
+    const Vec2 before = ui::Placement::of(pause()).screenRect().center();
+    dragPause({200, -200});
+    ui::arrangeAll();
+    const Vec2 after = ui::Placement::of(pause()).screenRect().center();
+    EXPECT_NEAR(after.x - before.x, 200, 1);
+    EXPECT_NEAR(after.y - before.y, -200, 1);
 }
 
 TEST_F(LayoutEditorTest, SaveAfterResetStoresTheTemplateLayout) {

@@ -838,15 +838,24 @@ name: Crate
 components: [NetworkView: {id: 9}, RigidBody: {mass: 3}, BoxCollider: {center: [0, 0.5, 0]}, qx_MPPushableRigidbody]
 )");
     crate.get<qx_MPPushableRigidbody>()->PhysicsPushMode = qx_MPPushableRigidbody::PushForceMode::Kinetic;
+    int asked = 0;
+    int heard = 0;
+    const Tracked listening;
+    net::client().callReceived.connect(&listening, [&](const net::Call& call, net::MemberId) {
+        heard += call.name == "RequestPushRigidBody" ? 1 : 0;
+    });
     const auto ask = [&](Peer& peer, Vec3 direction, Vec3 point) {
         peer.send(net::Target::master(), {kCrateView, "RequestPushRigidBody", {direction, point}});
+        ++asked;
     };
-    // How far the crate goes for what is asked, from where it stood beside the avatar.
+    // How far the crate goes for what is asked, from where it stood beside the avatar, once the master has had
+    // every request: one that came late would push the crate of the next case.
     const auto pushed = [&](const std::function<void()>& asking) {
         crate.setPose({1.5f, 0, 0}, kNoRotation);
         crate.get<RigidBody>()->setVelocity(kZero);
         stepSeconds(0.1f);
         asking();
+        until([&] { return heard == asked; });
         settle();
         return glm::distance(crate.position(), Vec3(1.5f, 0, 0));
     };

@@ -167,6 +167,23 @@ TEST_F(TouchControlsTest, FixedFloatingAndDynamicSticksEachCentreTheirOwnWay) {
     }
 }
 
+/// A kind chosen in the middle of a battle shows at once: a fixed stick without waiting for a finger, a floating one
+/// no longer once let go.
+TEST_F(TouchControlsTest, AStickTurnedFixedShowsAtOnceAndTurnedFloatingHides) {
+    SceneObject& control = build(R"({name: Pad, components: [Canvas], children: [{name: Stick,
+        components: [Box: {anchor: BottomLeft, size: [400, 360]}, TouchStick: {kind: Floating, base: Base, knob: Knob}],
+        children: [{name: Base, components: [Box: {size: [200, 200]}]}, {name: Knob, components: [Box: {size: [80, 80]}]}]}]})");
+    step();
+    TouchStick& stick = control.child("Stick").require<TouchStick>();
+    for (const auto& [kind, shown] :
+         {std::pair{TouchStick::Kind::Fixed, true}, std::pair{TouchStick::Kind::Floating, false},
+          std::pair{TouchStick::Kind::Dynamic, false}, std::pair{TouchStick::Kind::Fixed, true}}) {
+        stick.setKind(kind);
+        EXPECT_EQ(control.child("Stick/Base").active(), shown) << static_cast<int>(kind);
+        EXPECT_EQ(control.child("Stick/Knob").active(), shown) << static_cast<int>(kind);
+    }
+}
+
 TEST_F(TouchControlsTest, AToggleHoldsFromOneTapToTheNextAndARefusedTouchTakesNothing) {
     const Vec2 crouch = middleOf("Crouch");
     finger(4, TouchPhase::Began, crouch);
