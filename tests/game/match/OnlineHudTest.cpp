@@ -110,6 +110,18 @@ components:
         return avatar;
     }
 
+    /// A team match's scoreboard in a battle, with Ann on the first team, in the phase and at the clock given.
+    void boardInABattle(qx_MPMaster::GamePhase phase, float clock) {
+        player("Ann", 1, 0, 2);
+        BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+        qx_MPMaster::Phase = phase;
+        qx_MPClock::Set(clock);
+        SceneObject& battle = SceneObject::create("Battle");
+        battle.setActive(false);
+        SceneController::instance = &battle.add<SceneController>();
+        build("components: [qx_DMDemoScoreBoard]");
+    }
+
     static std::vector<std::string> drawnTexts() {
         std::vector<std::string> texts;
         for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
@@ -209,14 +221,7 @@ TEST_F(OnlineHudTest, TheScoreboardListsEachTeamsPlayersBestFirstUnderTheRoomsCa
 }
 
 TEST_F(OnlineHudTest, TheBoardComesUpWithTheRoundsEndAndGoesWithTheNextRoundsStart) {
-    player("Ann", 1, 0, 2);
-    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
-    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
-    qx_MPClock::Set(100);
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    build("components: [qx_DMDemoScoreBoard]");
+    boardInABattle(qx_MPMaster::GamePhase::Playing, 100);
     const auto boardIsUp = [&] {
         step(2);
         return std::ranges::any_of(drawnTexts(), [](const std::string& text) { return text.find("Ann") != text.npos; });
@@ -234,14 +239,7 @@ TEST_F(OnlineHudTest, TheBoardComesUpWithTheRoundsEndAndGoesWithTheNextRoundsSta
 /// One who comes in the pause between rounds is told by the scene controller's start that the board is wanted, as the
 /// others have it up: his board comes up too, with the time to the next round.
 TEST_F(OnlineHudTest, OneWhoComesBetweenRoundsFindsTheBoardUp) {
-    player("Ann", 1, 0, 2);
-    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
-    qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
-    qx_MPClock::Set(15);
-    SceneObject& battle = SceneObject::create("Battle");
-    battle.setActive(false);
-    SceneController::instance = &battle.add<SceneController>();
-    build("components: [qx_DMDemoScoreBoard]");
+    boardInABattle(qx_MPMaster::GamePhase::BetweenGames, 15);
     BattleMgr::getInstance().isShowScoreBoard = true;
     step(2);
     EXPECT_TRUE(qx_DMDemoScoreBoard::ShowScore());
