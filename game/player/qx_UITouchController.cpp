@@ -5,7 +5,6 @@
 #include "game/battle/SceneController.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_WeaponHandler.h"
-#include "kit/input/TouchButton.h"
 
 namespace qv {
 
@@ -47,8 +46,6 @@ void qx_UITouchController::checkIsRun(Vec2 deflection) {
     isJoystickRun = true;
     if (!player->Run.active()) player->Run.TryStart();
     if (player->Crouch.active()) player->Crouch.TryStop();
-    // A crouch toggled on would crouch the player again in the next frame.
-    TouchButton::releaseToggles(object().root(), Button::Crouch);
 }
 
 void qx_UITouchController::lifted() {
