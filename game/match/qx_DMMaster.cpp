@@ -94,8 +94,7 @@ void report(const RoundResult& result, int kills, int deaths) {
 
 void qx_DMMaster::ReceiveFreeze() {
     BattleMgr& battle = BattleMgr::getInstance();
-    // The board follows the flag only while a round is played, and the phase leaves Playing with this call: the
-    // pause's board is put up here.
+    // The pause's board is put up at once, not a frame later when the board next looks at the flag.
     battle.isShowScoreBoard = true;
     qx_DMDemoScoreBoard::ShowScore(true);
     qx_MPLocalPlayer::Freeze();
