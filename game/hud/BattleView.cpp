@@ -271,26 +271,18 @@ void BattleView::giveRoomToScoreBoard() {
     scoreBoardShown_ = board;
     feedGivenToChat_ = typing;
     barGivenToBoard_ = barGiven;
-    // Faded rather than hidden, so that whatever shows or hides them meanwhile keeps its say.
-    const auto fade = [](SceneObject* object, bool away) {
-        if (!object) return;
-        auto* group = object->get<ui::Group>();
-        if (!group) group = &object->add<ui::Group>();
-        group->alpha = away ? 0 : 1;
-        group->takesPointer = !away;
-    };
-    fade(killInfoView.get(), board || typing);
-    fade(minimap.get(), board || typing);
+    fadeAway(killInfoView.get(), board || typing);
+    fadeAway(minimap.get(), board || typing);
     // The chat's lines and a desktop's readouts would stand out of the board's edges.
-    fade(chatView.get(), board);
-    fade(healthView.get(), board);
-    fade(weaponView.get(), board);
+    fadeAway(chatView.get(), board);
+    fadeAway(healthView.get(), board);
+    fadeAway(weaponView.get(), board);
     // A desktop pauses with Escape as well; a phone keeps its pause button for the way out.
-    fade(btnPause.get(), board && !Main::isMobile());
+    fadeAway(btnPause.get(), board && !Main::isMobile());
     if (gameStatBar) {
         SceneObject& bar = gameStatBar->object();
         for (int i = 0; i < bar.childCount(); ++i) {
-            if (bar.childAt(i)->name() != "BtnOpenStat") fade(bar.childAt(i), barGiven);
+            if (bar.childAt(i)->name() != "BtnOpenStat") fadeAway(bar.childAt(i), barGiven);
         }
     }
 }
