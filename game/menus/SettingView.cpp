@@ -46,19 +46,26 @@ ui::Slider& SettingView::slider(std::string_view name) const {
     return part<ui::Slider>(fmt::format("TabSetting/{}", name));
 }
 
+template <class Value>
+void SettingView::listen(Signal<Value>& changed, void (SettingView::*handler)(Value)) {
+    changed.connect(this, [this, handler](Value value) {
+        if (!filling_) (this->*handler)(value);
+    });
+}
+
 void SettingView::onWake() {
-    dropDown("CbGraphicsQuality").changed.connect(this, &SettingView::onClickQualityDropdown);
-    dropDown("CbLanguage").changed.connect(this, &SettingView::onClickLanguageDropdown);
-    dropDown("CbAutoFire").changed.connect(this, &SettingView::onClickAutoFireDropdown);
-    dropDown("CbFps30Mode").changed.connect(this, &SettingView::onClickFps30ModeDropdown);
-    dropDown("CbVSync").changed.connect(this, &SettingView::onClickVSyncDropdown);
-    dropDown("CbAntiAliasing").changed.connect(this, &SettingView::onClickAntiAliasingDropdown);
-    dropDown("CbResolution").changed.connect(this, &SettingView::onClickResolutionDropdown);
-    dropDown("CbMotionBlur").changed.connect(this, &SettingView::onClickMotionBlurDropdown);
-    slider("MouseSensitivityBar").changed.connect(this, &SettingView::onClickMouseSensitivity);
-    slider("ZoomSensitivityBar").changed.connect(this, &SettingView::onClickZoomSensitivity);
-    slider("MusicVolumeBar").changed.connect(this, &SettingView::onClickMusicVolume);
-    part<ui::Toggle>("TabSetting/ToggleWindowDisplay").changed.connect(this, &SettingView::onClickWindowDisplay);
+    listen(dropDown("CbGraphicsQuality").changed, &SettingView::onClickQualityDropdown);
+    listen(dropDown("CbLanguage").changed, &SettingView::onClickLanguageDropdown);
+    listen(dropDown("CbAutoFire").changed, &SettingView::onClickAutoFireDropdown);
+    listen(dropDown("CbFps30Mode").changed, &SettingView::onClickFps30ModeDropdown);
+    listen(dropDown("CbVSync").changed, &SettingView::onClickVSyncDropdown);
+    listen(dropDown("CbAntiAliasing").changed, &SettingView::onClickAntiAliasingDropdown);
+    listen(dropDown("CbResolution").changed, &SettingView::onClickResolutionDropdown);
+    listen(dropDown("CbMotionBlur").changed, &SettingView::onClickMotionBlurDropdown);
+    listen(slider("MouseSensitivityBar").changed, &SettingView::onClickMouseSensitivity);
+    listen(slider("ZoomSensitivityBar").changed, &SettingView::onClickZoomSensitivity);
+    listen(slider("MusicVolumeBar").changed, &SettingView::onClickMusicVolume);
+    listen(part<ui::Toggle>("TabSetting/ToggleWindowDisplay").changed, &SettingView::onClickWindowDisplay);
     onClick("TabSetting/BtnLogout", &SettingView::onLogoutClick);
     onClick("BtnSupport", &SettingView::onSupportClick);
     onClick("BtnDeveloper", &SettingView::onDeveloperClick);
@@ -151,12 +158,10 @@ void SettingView::updateViewInfo() {
 }
 
 void SettingView::onClickQualityDropdown(int index) {
-    if (filling_) return;
     PlayerDataMgr::getInstance().setGraphicsQuality(static_cast<QualityLevel>(index));
 }
 
 void SettingView::onClickLanguageDropdown(int index) {
-    if (filling_) return;
     if (index < 0 || index >= static_cast<int>(std::size(kLanguageLabels))) return;
     store("Language", index);
     const auto language = static_cast<LanguageType>(index);
@@ -169,27 +174,23 @@ void SettingView::onClickLanguageDropdown(int index) {
 }
 
 void SettingView::onClickAutoFireDropdown(int index) {
-    if (filling_) return;
     store("AutoFire", index);
     BattleMgr::getInstance().isAutoFire = index == 1;
 }
 
 void SettingView::onClickFps30ModeDropdown(int index) {
-    if (filling_) return;
     store("highFrameRate", index);
     PlayerDataMgr::settings().highFrameRate = index;
     if (Main::isMobile()) Screen::setTargetFrameRate(index == 1 ? kHighFrameRate : kLowFrameRate);
 }
 
 void SettingView::onClickVSyncDropdown(int index) {
-    if (filling_) return;
     store("vSync", index);
     PlayerDataMgr::settings().vSync = index;
     Screen::setVerticalSync(index != 0);
 }
 
 void SettingView::onClickAntiAliasingDropdown(int index) {
-    if (filling_) return;
     if (index < 0 || index >= static_cast<int>(std::size(kSamples))) return;
     store("antiAliasing", index);
     PlayerDataMgr::settings().antiAliasing = index;
@@ -197,20 +198,18 @@ void SettingView::onClickAntiAliasingDropdown(int index) {
 }
 
 void SettingView::onClickResolutionDropdown(int index) {
-    if (!Main::isPC() || filling_) return;
+    if (!Main::isPC()) return;
     store("Resolution", index);
     PlayerDataMgr::settings().resolution = index;
     PlayerDataMgr::getInstance().resetResolution(index);
 }
 
 void SettingView::onClickMotionBlurDropdown(int index) {
-    if (filling_) return;
     store("MotionBlur", index);
     PlayerDataMgr::settings().motionBlur = index;
 }
 
 void SettingView::onClickMouseSensitivity(float value) {
-    if (filling_) return;
     const int speed = static_cast<int>(value);
     store("MouseSensitivity", speed);
     PlayerDataMgr::settings().mouseSensitivity = speed;
@@ -219,7 +218,6 @@ void SettingView::onClickMouseSensitivity(float value) {
 }
 
 void SettingView::onClickZoomSensitivity(float value) {
-    if (filling_) return;
     const int speed = static_cast<int>(value);
     store("ZoomSensitivity", speed);
     PlayerDataMgr::settings().zoomSensitivity = speed;
@@ -228,14 +226,12 @@ void SettingView::onClickZoomSensitivity(float value) {
 }
 
 void SettingView::onClickMusicVolume(float value) {
-    if (filling_) return;
     Device::settings().set("MusicVolume", value);
     PlayerDataMgr::settings().musicVolume = value;
     SoundUtil::setBGMVolume(value);
 }
 
 void SettingView::onClickWindowDisplay(bool on) {
-    if (filling_) return;
     store("WindowDisplay", on ? 1 : 0);
     PlayerDataMgr::settings().windowDisplay = on;
     Screen::setFullScreen(!on);

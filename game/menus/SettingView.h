@@ -7,6 +7,9 @@
 
 namespace qv {
 
+template <class... Args>
+class Signal;
+
 namespace ui {
 class DropDown;
 class Slider;
@@ -56,6 +59,9 @@ public:
 private:
     ui::DropDown& dropDown(std::string_view name) const;
     ui::Slider& slider(std::string_view name) const;
+    /// Calls `handler` with the player's changes of a control, and not with what the view shows while it fills them.
+    template <class Value>
+    void listen(Signal<Value>& changed, void (SettingView::*handler)(Value));
     /// A phone that plays online offers a logout; offline there is no account to leave.
     void showLogout();
 
