@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <iostream>
 #include <map>
 #include <memory>
 
@@ -981,9 +980,8 @@ TEST_P(OnlineWelcomeTest, TheCreatorAndAJoinerEachSeeTheWelcomeAndTheirTeamInThe
                 return seen >= 0 || (shown >= 0 && now > shown + 3);
             },
             60);
-        std::cout << "own spawn " << spawn << " s, view shown " << shown << " s, welcome logged " << logged
-                  << " s, welcome on the view " << seen << " s\n";
-        ASSERT_GE(spawn, 0);
+        ASSERT_GE(spawn, 0) << "view shown " << shown << " s, welcome logged " << logged << " s, welcome on the view "
+                            << seen << " s";
     };
     enter(creator, kCreateNewRoom);
     const std::string creatorsLines = creator.text(chat);
