@@ -217,6 +217,14 @@ components:
         return *qx_MPNetworkPlayer::Get(peer.localId());
     }
 
+    /// The avatar of a peer whose spawn the room's master peer announces to all, as the master's game would.
+    qx_MPNetworkPlayer& spawnedBy(Peer& master, const Peer& peer) {
+        master.say(kMatchView, "ReceiveInitialSpawnInfo",
+                   {0, net::MemberRef{peer.localId()}, Vec3(0), kNoRotation, "Soldier", 1});
+        until([&] { return qx_MPNetworkPlayer::Get(peer.localId()) != nullptr; });
+        return *qx_MPNetworkPlayer::Get(peer.localId());
+    }
+
     test::LocalRoomServer server;
     std::list<Peer> peers;
     SceneObject* match = nullptr;
@@ -332,10 +340,7 @@ TEST_F(OnlineMatch, WhenThePauseRunsOutOnlyTheMasterResetsTheGame) {
     Peer& room = peerInRoom(true);
     gameJoinsRoom();
     Peer& other = peerInRoom();
-    room.say(kMatchView, "ReceiveInitialSpawnInfo",
-             {0, net::MemberRef{other.localId()}, Vec3(0), kNoRotation, "Soldier", 1});
-    until([&] { return qx_MPNetworkPlayer::Get(other.localId()) != nullptr; });
-    qx_MPPlayerStats& stats = *qx_MPNetworkPlayer::Get(other.localId())->Stats();
+    qx_MPPlayerStats& stats = *spawnedBy(room, other).Stats();
     stats.Set("Frags", 3);
     qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
     qx_MPClock::Set(-1, 10);
@@ -1072,10 +1077,7 @@ TEST_F(OnlineMatch, WhatAJoinerIsToldWhileHisLevelLoadsLiesOnlyForWhatIsLeftOfIt
     Peer& room = peerInRoom(true);
     gameJoinsRoom();
     Peer& other = peerInRoom();
-    room.say(kMatchView, "ReceiveInitialSpawnInfo",
-             {0, net::MemberRef{other.localId()}, Vec3(0), kNoRotation, "Soldier", 1});
-    until([&] { return qx_MPNetworkPlayer::Get(other.localId()) != nullptr; });
-    qx_MPNetworkPlayer& dropping = *qx_MPNetworkPlayer::Get(other.localId());
+    qx_MPNetworkPlayer& dropping = spawnedBy(room, other);
     auto& dropper = build("{components: [qx_PlayerItemDropper: {pickupTemplate: Prefab/Model/Player/DroppedWeapon}]}")
                         .require<qx_PlayerItemDropper>();
     dropper.object().setParent(&dropping.object());
