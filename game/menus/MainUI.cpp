@@ -581,9 +581,15 @@ void MainUI::onUpdate() {
     if (Time::frame() % kMusicFadeFrames == 0) bgmVolumeFade();
 }
 
+/// The music fades in once, as the menu opens: afterwards the settings view sets its volume, at once, and a louder
+/// choice there is not taken back to where the fade stopped.
 void MainUI::bgmVolumeFade() {
     const PlayerDataMgr& data = PlayerDataMgr::getInstance();
-    if (!data.settingVo || bgmVolume_ >= data.settingVo->musicVolume) return;
+    if (!data.settingVo || fadedIn_) return;
+    if (bgmVolume_ >= data.settingVo->musicVolume) {
+        fadedIn_ = true;
+        return;
+    }
     bgmVolume_ += kMusicStep;
     SoundUtil::setBGMVolume(bgmVolume_);
 }

@@ -118,6 +118,8 @@ private:
     WeaponTextureList defautTextureList_;
     double playAdTime_ = -ShopMgr::kAdCoolDownSeconds;
     float bgmVolume_ = 0.1f;
+    /// Set once the music has reached the setting's volume.
+    bool fadedIn_ = false;
     /// Set when a view that may change the loadout gave way to another tab view, not to the root screen.
     bool previewStale_ = false;
 };

@@ -1,7 +1,10 @@
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/WeaponMgr.h"
@@ -10,6 +13,7 @@
 #include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupReward.h"
+#include "game/foundation/util/SoundUtil.h"
 #include "game/menus/LoginView.h"
 #include "game/menus/PlayerDataView.h"
 #include "game/menus/SettingView.h"
@@ -239,6 +243,27 @@ TEST_F(MenuTest, TheMusicFadesInToTheSettingAndASilentSettingStaysSilent) {
     Scenes::load("Main");
     step(60);
     EXPECT_EQ(MainUI::instance->bgmVolume(), 0) << "a player who turned the music off hears none";
+}
+
+/// Once the music has faded in, a louder volume chosen in the settings is what plays, not a fade from the old one.
+TEST_F(MenuTest, AVolumeChosenInTheSettingsAfterTheFadeInPlaysAtOnce) {
+    Device::setOffline(true);
+    PlayerDataMgr::getInstance().loadSettingData();
+    for (const float stored : {0.3f, 0.f}) {
+        PlayerDataMgr::settings().musicVolume = stored;
+        Scenes::load("Main");
+        step(200);
+        const SceneObject* music = World::find(SoundUtil::kMenuMusic);
+        ASSERT_TRUE(music && music->get<SoundSource>());
+        ASSERT_NEAR(music->get<SoundSource>()->volume, stored, 0.05f);
+
+        MainUI::instance->onSettingClick();
+        SettingView::instance->object().require<ui::Slider>("TabSetting/MusicVolumeBar").setValue(0.8f);
+        for (int frame = 0; frame < 30; ++frame) {
+            step();
+            EXPECT_FLOAT_EQ(music->get<SoundSource>()->volume, 0.8f) << "from " << stored << ", frame " << frame;
+        }
+    }
 }
 
 TEST_F(MenuTest, ATabViewOpensOnceAndBackBringsTheRootScreenBack) {
