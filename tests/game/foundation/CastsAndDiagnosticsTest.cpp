@@ -14,7 +14,7 @@ namespace qv {
 namespace {
 
 /// Ground whose top is at 0, a wall 2 high across the x axis at x = 5, a crate on the default layer at z = 5, and a
-/// canopy that casts ignore, 3 above the origin.
+/// canopy on the layer that casts pass through, 3 above the origin.
 class PhysicsCasts : public EngineTest {
 protected:
     PhysicsCasts() {
@@ -52,7 +52,7 @@ TEST_F(PhysicsCasts, OnlyTheFixedObstaclesBlockASightLineAndEachCastKeepsToItsLa
     EXPECT_EQ(first->name(), "Crate");
     EXPECT_FALSE(PhysicsUtil::getColliderObjByRayToPoint({0, 0, 0}, {0, 0.5f, 5}, 2, "Finish")) << "its tag is ignored";
 
-    EXPECT_NEAR(MapUtil::SampleHeight({0, 0, 0}), 0, 1e-4f) << "the canopy that casts ignore is looked through";
+    EXPECT_NEAR(MapUtil::SampleHeight({0, 0, 0}), 0, 1e-4f) << "casts pass through the canopy";
     EXPECT_NEAR(MapUtil::SampleHeight({0, 0, 5}), 1, 1e-4f);
     EXPECT_EQ(MapUtil::SampleHeight({100, 0, 100}), -1) << "off the map";
 }
