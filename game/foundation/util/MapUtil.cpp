@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "game/foundation/util/PhysicsUtil.h"
 
 namespace qv {
 namespace {
@@ -81,7 +82,7 @@ bool MapUtil::isInRect(Vec3 point, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
 }
 
 float MapUtil::SampleHeight(Vec3 point) {
-    const auto hit = physics::castRay({point + kUp * kSampleLift, -kUp}, kInfinity);
+    const auto hit = physics::castRay({point + kUp * kSampleLift, -kUp}, kInfinity, PhysicsUtil::defaultLayers);
     return hit ? hit->point.y : -1;
 }
 

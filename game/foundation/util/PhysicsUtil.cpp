@@ -8,6 +8,7 @@ namespace qv {
 
 constinit const LayerMask PhysicsUtil::layers =
     LayerMask::of(qx_Layer::Ground, qx_Layer::Building, qx_Layer::Props, qx_Layer::Tree, qx_Layer::BigProps);
+constinit const LayerMask PhysicsUtil::defaultLayers = ~LayerMask::of(qx_Layer::IgnoreRaycast);
 
 bool PhysicsUtil::rastToGround(Vec3 pos, float maxDistance) {
     return physics::castRay({pos, -kUp}, maxDistance, LayerMask::of(qx_Layer::Default)).has_value();
@@ -24,7 +25,7 @@ bool PhysicsUtil::checkColliderByRayToPoint(Vec3 srcPos, Vec3 targetPos, float o
 
 SceneObject* PhysicsUtil::getColliderObjByRayToPoint(Vec3 srcPos, Vec3 targetPos, float offsetY,
                                                      std::string_view igoneObj) {
-    const auto hit = physics::castLine(srcPos + kUp * offsetY, targetPos, ~LayerMask::of(qx_Layer::IgnoreRaycast));
+    const auto hit = physics::castLine(srcPos + kUp * offsetY, targetPos, defaultLayers);
     return hit && hit->object().tag() != igoneObj ? &hit->object() : nullptr;
 }
 

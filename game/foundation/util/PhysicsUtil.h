@@ -14,6 +14,8 @@ class PhysicsUtil {
 public:
     /// What blocks a line of sight: ground, buildings, props, trees and big props.
     static const LayerMask layers;
+    /// What a cast meets when it names no layers: all but the objects that ask to be passed through.
+    static const LayerMask defaultLayers;
 
     /// Whether something on the default layer lies within `maxDistance` straight below.
     static bool rastToGround(Vec3 pos, float maxDistance);
