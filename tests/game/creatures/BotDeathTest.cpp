@@ -205,6 +205,7 @@ TEST_F(BotDeathTest, AKillThatTakesTheHeadOffIsAHeadshotOnEveryStoreThoughTheMil
         {StoreType::Android_Tarsk, "Head", true, false},
     };
     SceneObject& player = battle.targetScript->object();
+    const StoreType storeBefore = Main::store;
     for (const auto& [store, part, headshot, gore] : cases) {
         SCOPED_TRACE(fmt::format("{} {}", static_cast<int>(store), part));
         Main::store = store;
@@ -221,6 +222,7 @@ TEST_F(BotDeathTest, AKillThatTakesTheHeadOffIsAHeadshotOnEveryStoreThoughTheMil
         if (shown) shown->destroyNow();
         enemy.destroyNow();
     }
+    Main::store = storeBefore;
 }
 
 }  // namespace
