@@ -1,15 +1,18 @@
 #include "engine/assets/Material.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/creatures/bots/BaseScript.h"
 #include "game/creatures/bots/HealthScript.h"
 #include "game/creatures/bots/TargetScript.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_PlayerDamageHandler.h"
+#include "kit/bots/HitBox.h"
 #include "kit/minimap/MapItem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/StandIns.h"
@@ -185,6 +188,41 @@ TEST_F(BotDeathTest, AFreshBotGlowsInItsSidesColourForThreeSecondsAndThenWearsIt
         EXPECT_THAT(colours(*bots[i], "_Color"), testing::Each(cases[i].body));
         EXPECT_THAT(colours(*bots[i], "_SpecColor"), testing::Each(Color::hex(0x808080)));
     }
+}
+
+/// The killing hit takes the head off only when that part itself took more than the least that does it, and that kill
+/// alone is a headshot; the stores that show no gore count it all the same.
+TEST_F(BotDeathTest, AKillThatTakesTheHeadOffIsAHeadshotOnEveryStoreThoughTheMildOnesShowNoGore) {
+    const struct {
+        StoreType store;
+        const char* part;
+        bool headshot;
+        bool gore;
+    } cases[] = {
+        {StoreType::Steam, "Head", true, true},
+        {StoreType::Steam, "Chest", false, false},
+        {StoreType::Android, "Head", true, false},
+        {StoreType::Android_Tarsk, "Head", true, false},
+    };
+    SceneObject& player = battle.targetScript->object();
+    const StoreType storeBefore = Main::store;
+    for (const auto& [store, part, headshot, gore] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", static_cast<int>(store), part));
+        Main::store = store;
+        BattleMgr::getInstance().reset();
+        SceneObject& enemy = instantiate("Prefab/Model/Bot/TerroristRifleman", {0, 0, 20}, kNoRotation);
+        stepSeconds(3.1f);
+        enemy.findDescendant(part)->require<Vireon::HitBox>().Damage({10, &player, DamageType::Bullet});
+        EXPECT_EQ(enemy.require<HealthScript>().health, 0);
+        EXPECT_EQ(BattleMgr::getInstance().headShots, headshot ? 1 : 0);
+        EXPECT_EQ(BattleMgr::getInstance().kills, 1);
+        SceneObject* shown = World::find("Gore(Clone)");
+        EXPECT_EQ(shown != nullptr, gore);
+        EXPECT_EQ(enemy.findDescendant("Head")->localScale().x < 0.01f, gore) << "the head goes with the gore";
+        if (shown) shown->destroyNow();
+        enemy.destroyNow();
+    }
+    Main::store = storeBefore;
 }
 
 }  // namespace

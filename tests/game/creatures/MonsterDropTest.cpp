@@ -68,5 +68,43 @@ TEST_F(MonsterDropTest, ACarrierOnHardAlwaysLeavesItsSuppliesAndNothingIsLeftOve
     EXPECT_EQ(pickups().size(), 6u);
 }
 
+/// An ordinary monster leaves its death spawn under a blue glow or, one time in sixteen, cash under a yellow one, of
+/// the tier of the time survived so far.
+TEST_F(MonsterDropTest, AnOrdinaryMonsterSometimesLeavesCashOfTheTierOfTheTimeSurvived) {
+    const struct {
+        float gameLength;
+        int tier;
+    } cases[] = {{0, 1}, {180, 1}, {181, 2}, {480, 2}, {481, 3}, {1200, 3}, {1201, 4}};
+    const auto cash = [] {
+        std::vector<SceneObject*> found;
+        for (SceneObject* root : World::roots())
+            if (root->name().starts_with("PickupCash")) found.push_back(root);
+        return found;
+    };
+    for (const auto& [gameLength, tier] : cases) {
+        SCOPED_TRACE(gameLength);
+        BattleMgr::getInstance().gameLength = gameLength;
+        int kills = 0;
+        for (; kills < 400 && cash().empty(); ++kills) {
+            Monster& monster = instantiate("Prefab/Model/Monster/Walker", kZero, kNoRotation).require<Monster>();
+            monster.monsterPo.type = 1;
+            step();
+            monster.object().require<MonsterDamageHandler>().Damage({1000, &battle.object(), DamageType::Bullet});
+            stepSeconds(0.1f);
+            ASSERT_TRUE(monster.isDie);
+            monster.object().destroyNow();
+        }
+        ASSERT_EQ(cash().size(), 1u) << "after " << kills << " kills";
+        SceneObject& bundle = *cash()[0];
+        EXPECT_EQ(bundle.name(), fmt::format("PickupCash{}(Clone)", tier));
+        EXPECT_TRUE(bundle.findDescendant("DropEffectYellow(Clone)"));
+        for (ItemPickup* pickup : pickups()) {
+            EXPECT_TRUE(pickup->object().findDescendant("DropEffectBlue(Clone)"));
+            pickup->object().destroyNow();
+        }
+        bundle.destroyNow();
+    }
+}
+
 }  // namespace
 }  // namespace qv

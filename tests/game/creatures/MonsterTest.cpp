@@ -218,5 +218,54 @@ TEST_F(MonsterTest, AMonsterThatCannotGetNearerWaitsAtRestUntilThePlayerComesDow
     EXPECT_TRUE(stepUntil([&] { return walker.aiFms->currentState() == AIStateType::AI_MONSTER_ATTACK; }, 5));
 }
 
+/// Within reach it strikes once for each blow that it plays, a shout among them now and then, and it gives up the
+/// attack at its next decision once the player has died or stepped out of reach.
+TEST_F(MonsterTest, InReachItStrikesOncePerBlowUntilThePlayerDiesOrStepsAway) {
+    // The bare monster has no figure to play a blow with.
+    monster.object().destroyNow();
+    Monster& walker = instantiate("Prefab/Model/Monster/Walker", {20, 0, 0}, kNoRotation).require<Monster>();
+    walker.isRageShout = true;
+    step();
+    auto& hub = player.require<qx_PlayerEventHandler>();
+    const auto attackFrom = [&](Vec3 place) {
+        walker.object().setPose({20, 0, 0}, kNoRotation);
+        player.setPosition(place);
+        walker.aiFms->changeStatus(AIStateType::AI_MONSTER_ATTACK, true);
+        ASSERT_EQ(walker.fms->currentState(), CharacterStateType::ATTACK);
+    };
+
+    attackFrom({20, 0, 1.2f});
+    std::vector<double> starts;
+    int shouts = 0;
+    bool acting = false;
+    int landed = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        step();
+        if (playersHealth() < 10) ++landed;
+        const bool now = walker.animator->isInState(walker.atkAction);
+        if (now && !acting) {
+            starts.push_back(Time::now());
+            if (walker.atkAction == AnimationType::Shout) ++shouts;
+        }
+        acting = now;
+        player.require<qx_PlayerDamageHandler>().setCurrentHealth(10);
+    }
+    ASSERT_GT(starts.size(), 30u);
+    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_GT(starts[i] - starts[i - 1], 0.5) << i;
+    EXPECT_GT(shouts, 0);
+    EXPECT_LT(shouts, static_cast<int>(starts.size()) / 3);
+    // The last blow may still be in the air.
+    const int blows = static_cast<int>(starts.size()) - shouts;
+    EXPECT_LE(landed, blows);
+    EXPECT_GE(landed, blows - 1);
+
+    hub.Dead.forceStart();
+    EXPECT_TRUE(stepUntil([&] { return walker.aiFms->currentState() == AIStateType::AI_MONSTER_IDLE; }, 3));
+    hub.Dead.forceStop();
+
+    attackFrom({20, 0, 6});
+    EXPECT_TRUE(stepUntil([&] { return walker.aiFms->currentState() == AIStateType::AI_MONSTER_CHASE; }, 3));
+}
+
 }  // namespace
 }  // namespace qv
