@@ -142,10 +142,13 @@ void qx_MPConnection::UpdateConnectionState() {
             qx_MPDebug::Log(name);
         }
     }
+    // A connection that first looks at a link already in the lobby took it over from another mode's, and never heard
+    // the lobby's list of rooms, which comes again only once a room changes: it joins the lobby anew to hear it.
+    const bool lobbyNotHeard = state == net::ClientState::InLobby && !lastClientState_;
     if (state == net::ClientState::InRoom || (state == net::ClientState::InLobby && JoinedLobbySuccess)) {
         if (connectionTimer_.active()) succeed();
     } else if (!connectionTimer_.active() &&
-               (state == net::ClientState::Disconnected || state == net::ClientState::PeerCreated)) {
+               (state == net::ClientState::Disconnected || state == net::ClientState::PeerCreated || lobbyNotHeard)) {
         beginAttempt();
     } else if (changed && !connectionTimer_.active() && state != net::ClientState::JoiningRoom) {
         connectionTimer_ = after(LogOnTimeOut, this, [this] { onAttemptTimeOut(); });

@@ -1309,6 +1309,31 @@ TEST_F(MatchStart, AKnifeFightRefusesTheChainsawAndTakesTheKnife) {
     EXPECT_EQ(net::client().room()->name, "blades");
 }
 
+/// Choosing another mode than the one whose connection is in the lobby hands the link to that mode's connection. The
+/// lobby lists its rooms again only when one changes, so the new connection must not wait for that list: it enters a
+/// room at once, not once an attempt's time has run out.
+TEST_F(MatchStart, TheConnectionOfANewlyChosenModeEntersARoomWithoutWaitingOutAnAttempt) {
+    MPMatchGameView::isStartMatch = false;
+    qx_MPConnection& first = connect();
+    until([] { return qx_MPConnection::JoinedLobbySuccess; });
+    settle();
+
+    first.object().setActive(false);
+    BattleMgr::getInstance().selectGameMode = GameModeType::FreeForAll;
+    MPMatchGameView::isStartMatch = true;
+    qx_MPConnection::JoinedLobbySuccess = false;
+    qx_MPConnection& second = connect();
+    second.LogOnTimeOut = 7;
+    // As the starter does, online play is switched on only once the new connection has started.
+    qx_MPConnection::StayConnected = false;
+    step();
+    qx_MPConnection::StayConnected = true;
+    const double started = Time::now();
+    until([] { return net::client().inRoom(); });
+    EXPECT_LT(Time::now() - started, 3) << "the match start waited for a list of rooms that no change brought";
+    EXPECT_TRUE(net::client().isMaster());
+}
+
 TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
     std::optional<test::LocalRoomServer> doomed(std::in_place);
     net::client().settings.nameServer = doomed->address();
