@@ -322,10 +322,12 @@ void qx_MPConnection::onRoomJoined() {
 
 /// A refused entry ends the match start: a wrong password or a full room would be refused again at every change of
 /// the room list, and the busy box would wait for ever. The player stays in the lobby and may choose again.
+/// In a battle the refusal answers a re-entry after a lost link, and the lobby is no place to stay: it counts as a
+/// failed attempt, retried until the room takes the player back or the attempts run out.
 void qx_MPConnection::onRoomRefused(net::Refusal reason) {
     entering_ = false;
     qx_MPDebug::Log(fmt::format("Room entry refused ({})", static_cast<int>(reason)));
-    if (!MPMatchGameView::isStartMatch) return;
+    if (!MPMatchGameView::isStartMatch || SceneController::instance) return;
     MPMatchGameView::isStartMatch = false;
     JoinedLobbySuccess = true;
     closeBusyBox();

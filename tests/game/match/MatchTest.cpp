@@ -1334,6 +1334,25 @@ TEST_F(MatchStart, TheConnectionOfANewlyChosenModeEntersARoomWithoutWaitingOutAn
     EXPECT_TRUE(net::client().isMaster());
 }
 
+/// A room's creator who lost his link in the battle comes back by creating it again, which the others still in it make
+/// a refusal. That is one more failed attempt, not the end of the match start that would leave him in the battle with
+/// nobody: once the attempts run out he is disconnected and sent back.
+TEST_F(MatchStart, InABattleARefusedReentryIsRetriedUntilTheAttemptsRunOut) {
+    offerRoom("Arena", {{"Mode", 1}}, 4);
+    qx_MPConnection::joinGameType = JoinGameType::CreateNewRoom;
+    BattleMgr::getInstance().createMatchVo.roomName = "Arena";
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    int disconnections = 0;
+    GlobalEvents::Disconnected.connect(Owner::scene(), [&] { ++disconnections; });
+    connect();
+    until([&] { return disconnections > 0; });
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
+    EXPECT_FALSE(qx_MPConnection::StayConnected);
+    SceneController::instance = nullptr;
+}
+
 TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
     std::optional<test::LocalRoomServer> doomed(std::in_place);
     net::client().settings.nameServer = doomed->address();
