@@ -142,10 +142,13 @@ void qx_MPConnection::UpdateConnectionState() {
             qx_MPDebug::Log(name);
         }
     }
+    // A connection that first looks at a link already in the lobby took it over from another mode's, and never heard
+    // the lobby's list of rooms, which comes again only once a room changes: it joins the lobby anew to hear it.
+    const bool lobbyNotHeard = state == net::ClientState::InLobby && !lastClientState_;
     if (state == net::ClientState::InRoom || (state == net::ClientState::InLobby && JoinedLobbySuccess)) {
         if (connectionTimer_.active()) succeed();
     } else if (!connectionTimer_.active() &&
-               (state == net::ClientState::Disconnected || state == net::ClientState::PeerCreated)) {
+               (state == net::ClientState::Disconnected || state == net::ClientState::PeerCreated || lobbyNotHeard)) {
         beginAttempt();
     } else if (changed && !connectionTimer_.active() && state != net::ClientState::JoiningRoom) {
         connectionTimer_ = after(LogOnTimeOut, this, [this] { onAttemptTimeOut(); });
@@ -319,10 +322,12 @@ void qx_MPConnection::onRoomJoined() {
 
 /// A refused entry ends the match start: a wrong password or a full room would be refused again at every change of
 /// the room list, and the busy box would wait for ever. The player stays in the lobby and may choose again.
+/// In a battle the refusal answers a re-entry after a lost link, and the lobby is no place to stay: it counts as a
+/// failed attempt, retried until the room takes the player back or the attempts run out.
 void qx_MPConnection::onRoomRefused(net::Refusal reason) {
     entering_ = false;
     qx_MPDebug::Log(fmt::format("Room entry refused ({})", static_cast<int>(reason)));
-    if (!MPMatchGameView::isStartMatch) return;
+    if (!MPMatchGameView::isStartMatch || SceneController::instance) return;
     MPMatchGameView::isStartMatch = false;
     JoinedLobbySuccess = true;
     closeBusyBox();

@@ -1309,6 +1309,50 @@ TEST_F(MatchStart, AKnifeFightRefusesTheChainsawAndTakesTheKnife) {
     EXPECT_EQ(net::client().room()->name, "blades");
 }
 
+/// Choosing another mode than the one whose connection is in the lobby hands the link to that mode's connection. The
+/// lobby lists its rooms again only when one changes, so the new connection must not wait for that list: it enters a
+/// room at once, not once an attempt's time has run out.
+TEST_F(MatchStart, TheConnectionOfANewlyChosenModeEntersARoomWithoutWaitingOutAnAttempt) {
+    MPMatchGameView::isStartMatch = false;
+    qx_MPConnection& first = connect();
+    until([] { return qx_MPConnection::JoinedLobbySuccess; });
+    settle();
+
+    first.object().setActive(false);
+    BattleMgr::getInstance().selectGameMode = GameModeType::FreeForAll;
+    MPMatchGameView::isStartMatch = true;
+    qx_MPConnection::JoinedLobbySuccess = false;
+    qx_MPConnection& second = connect();
+    second.LogOnTimeOut = 7;
+    // As the starter does, online play is switched on only once the new connection has started.
+    qx_MPConnection::StayConnected = false;
+    step();
+    qx_MPConnection::StayConnected = true;
+    const double started = Time::now();
+    until([] { return net::client().inRoom(); });
+    EXPECT_LT(Time::now() - started, 3) << "the match start waited for a list of rooms that no change brought";
+    EXPECT_TRUE(net::client().isMaster());
+}
+
+/// A room's creator who lost his link in the battle comes back by creating it again, which the others still in it make
+/// a refusal. That is one more failed attempt, not the end of the match start that would leave him in the battle with
+/// nobody: once the attempts run out he is disconnected and sent back.
+TEST_F(MatchStart, InABattleARefusedReentryIsRetriedUntilTheAttemptsRunOut) {
+    offerRoom("Arena", {{"Mode", 1}}, 4);
+    qx_MPConnection::joinGameType = JoinGameType::CreateNewRoom;
+    BattleMgr::getInstance().createMatchVo.roomName = "Arena";
+    SceneObject& battle = SceneObject::create("Battle");
+    battle.setActive(false);
+    SceneController::instance = &battle.add<SceneController>();
+    int disconnections = 0;
+    GlobalEvents::Disconnected.connect(Owner::scene(), [&] { ++disconnections; });
+    connect();
+    until([&] { return disconnections > 0; });
+    EXPECT_EQ(net::client().state(), net::ClientState::Disconnected);
+    EXPECT_FALSE(qx_MPConnection::StayConnected);
+    SceneController::instance = nullptr;
+}
+
 TEST_F(MatchStart, WithTheServerGoneItGivesUpAndCleansUp) {
     std::optional<test::LocalRoomServer> doomed(std::in_place);
     net::client().settings.nameServer = doomed->address();
