@@ -639,6 +639,52 @@ children: [{{layer: CPU, position: [0, {}, 0], components: [BoxCollider: {{size:
     data.settingVo.reset();
 }
 
+/// A slot's key takes up no other weapon while the sniper rifle's last shot is still going, unless that shot was the
+/// last round it had.
+TEST_F(PlayerRigTest, ASlotKeyWaitsForTheShotInHandUnlessTheWeaponIsSpentThroughAndThrough) {
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.settingVo = std::make_unique<SettingVo>();
+    data.curBagId = 1;
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {21}}, {2, {6}}, {3, {9}}, {4, {8}}};
+    constexpr int kSniper = 21;
+    constexpr int kPistol = 6;
+    const struct {
+        int loaded, reserve;
+        bool switchesAtOnce;
+    } cases[] = {{5, 10, false}, {1, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} loaded, {} in reserve", c.loaded, c.reserve));
+        SceneObject& rig = spawn();
+        stepSeconds(0.6f);
+        leadBattle(rig);
+        ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Pistol")));
+        arm(rig, "Sniper", c.loaded, c.reserve);
+        ASSERT_EQ(hub(rig).CurrentWeaponIndex.get(), kSniper);
+        stepSeconds(0.6f);
+
+        Controls::press(Button::Attack);
+        step();
+        Controls::release(Button::Attack);
+        ASSERT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), c.loaded - 1);
+        BattleMgr::setWeaponByType(WeaponEquipType::Secondary);
+        stepSeconds(1.0f);
+        EXPECT_EQ(hub(rig).CurrentWeaponIndex.get(), c.switchesAtOnce ? kPistol : kSniper);
+
+        stepSeconds(0.5f);
+        BattleMgr::setWeaponByType(WeaponEquipType::Secondary);
+        stepSeconds(1.0f);
+        EXPECT_EQ(hub(rig).CurrentWeaponIndex.get(), kPistol) << "once the shot is over";
+
+        SceneController::instance->object().destroy();
+        SceneController::instance = nullptr;
+        rig.destroy();
+        step();
+    }
+    data.playerDataVo.reset();
+    data.settingVo.reset();
+}
+
 TEST_F(PlayerRigTest, TheScoreboardAndAStoppedInputTakeTheCrosshairAwayAndASniperRifleKeepsItHidden) {
     for (const auto& [weapon, hidden] : {std::pair{"M4", false}, std::pair{"Sniper", true}}) {
         SCOPED_TRACE(weapon);
