@@ -101,6 +101,8 @@ constexpr int kFallbackWeapon = 11;
 /// The Android store reports the play of a new player; in zombie mode only above this many kills.
 constexpr int kZombieKillsToReport = 30;
 constexpr int kBanknotesPerKill = 4;
+/// Between a name and its value in the game-over box: a full-width colon, in every language.
+constexpr const char* kNameAndValue = "：";
 
 BattleMgr& battle() {
     return BattleMgr::getInstance();
@@ -454,16 +456,15 @@ void SceneController::endZombieGame() {
     // They lie over the result box, and the dead have no use for them.
     showTouchControls(false);
     const BattleMgr& state = battle();
-    // Written as the menus write a name and its value, in every language.
-    std::string message = LocalizationText::GetText("SurvivalTime") + ": " +
+    std::string message = LocalizationText::GetText("SurvivalTime") + kNameAndValue +
                           TimeUtil::GetFormattedTime2(state.gameLength) + "\n" +
-                          LocalizationText::GetText("KillZombies") + ": " + std::to_string(state.kills);
+                          LocalizationText::GetText("KillZombies") + kNameAndValue + std::to_string(state.kills);
     if (!PlayerDataMgr::getInstance().offlineMode) {
         const int difficulty = static_cast<int>(PlayerDataMgr::settings().difficulty);
         const int reward = state.pickupMoney + state.kills * (difficulty + kBanknotesPerKill);
         if (reward > 0) UserMsgController::getInstance().sendADSuccessfully(UserMsgController::kBanknoteReward, reward);
-        message += "\n" + LocalizationText::GetText("Reward") + ": " + LocalizationText::GetText("Banknote") + "+" +
-                   std::to_string(reward);
+        message += "\n" + LocalizationText::GetText("Reward") + kNameAndValue + LocalizationText::GetText("Banknote") +
+                   "+" + std::to_string(reward);
     }
     PlayerDataMgr::getInstance().setZombieBattleData(static_cast<int>(state.gameLength), state.kills);
     if (isMildStore() && isNewPlayer() && state.kills > kZombieKillsToReport) reportPlay();

@@ -91,6 +91,8 @@ public:
     void CheckCharacterOutRange();
     void roleRebirth(const std::string& templateName, const std::string& roleName, int roleIndex, Vec3 pos, Quat qua);
     void clearBots();
+    /// Ends every bot at once, each as a kill without a killer would; they come back as the killed do.
+    void doKillAI();
 
     // The end
 

@@ -6,6 +6,7 @@
 #include "game/creatures/EffectRules.h"
 #include "game/creatures/Insect.h"
 #include "game/creatures/MonsterDamageHandler.h"
+#include "game/creatures/bots/BaseScript.h"
 #include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
@@ -163,6 +164,13 @@ void SceneController::loadRoleTemplate(const std::string& templateName, const st
 void SceneController::clearBots() {
     removeAgents();
     BattleMgr::getInstance().isBotRoom = false;
+}
+
+void SceneController::doKillAI() {
+    if (!agents) return;
+    for (SceneObject* bot : std::vector(agents->children())) {
+        if (auto* brain = bot->get<Vireon::BaseScript>()) brain->KillAI(nullptr);
+    }
 }
 
 void SceneController::refMonster() {

@@ -90,7 +90,7 @@ TEST_F(MatchEndTest, AZombieGameEndsOnceThePlayerHasBeenDeadAWhileAndStoresHowLo
     EXPECT_EQ(PopupMsgBox::popupMsgBoxView->style, MessageBoxStyleType::OK_REVIVE);
     EXPECT_EQ(
         PopupMsgBox::popupMsgBoxView->object().require<ui::Text>("BG/Msg").text,
-        LocalizationText::GetText("SurvivalTime") + ": 01:15\n" + LocalizationText::GetText("KillZombies") + ": 12");
+        LocalizationText::GetText("SurvivalTime") + "：01:15\n" + LocalizationText::GetText("KillZombies") + "：12");
 }
 
 TEST_F(MatchEndTest, ASignedInPlayersZombieGamePaysWhatHePickedUpAndMoreForEachKillTheHarderItWas) {
@@ -110,7 +110,7 @@ TEST_F(MatchEndTest, ASignedInPlayersZombieGamePaysWhatHePickedUpAndMoreForEachK
         ASSERT_LE(framesToEnd(), 30);
         ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
         EXPECT_THAT(PopupMsgBox::popupMsgBoxView->object().require<ui::Text>("BG/Msg").text,
-                    testing::EndsWith("\n" + LocalizationText::GetText("Reward") + ": " +
+                    testing::EndsWith("\n" + LocalizationText::GetText("Reward") + "：" +
                                       LocalizationText::GetText("Banknote") + "+" + std::to_string(reward)));
     }
 }

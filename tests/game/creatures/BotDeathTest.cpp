@@ -106,6 +106,20 @@ TEST_F(BotDeathTest, APlayersKillPaysHimScoresAndBringsTheBotBackSevenSecondsLat
     EXPECT_EQ(bot(2)->object().name(), "Bot2");
 }
 
+TEST_F(BotDeathTest, EndingEveryBotAtOnceScoresNothingAndBringsEachBackSevenSecondsLater) {
+    battle.doKillAI();
+    EXPECT_FALSE(bot(1));
+    EXPECT_FALSE(bot(2));
+    EXPECT_EQ(BattleMgr::getInstance().teamSocre, (std::array{0, 0}));
+    EXPECT_EQ(row("Bot1").int3, 0);
+
+    stepSeconds(7.1f);
+    for (const int team : {1, 2}) {
+        ASSERT_TRUE(bot(team));
+        EXPECT_EQ(bot(team)->roleName, fmt::format("Bot{}", team));
+    }
+}
+
 TEST_F(BotDeathTest, TheDeathOfABotOfThePlayersSideScoresForTheOtherSide) {
     stepSeconds(3.1f);
     shoot(bot(1)->object(), bot(2)->object(), 20);

@@ -565,6 +565,126 @@ TEST_F(PlayerRigTest, AHitMarkerShowsAndFadesUnlessTheWeaponWantsNone) {
 
 /// The scoreboard and a stop of the input take the crosshair away, and give it back as the weapon in hand wants it:
 /// none for a sniper rifle, which aims through its scope.
+/// The battle's frame step as far as automatic fire goes: it steps after the input and before the weapons.
+class AutoFireStep : public Component {
+public:
+    void onUpdate() override {
+        if (hero) BattleMgr::getInstance().tryAutoFire(*hero);
+    }
+
+    Handle<qx_FPController> hero;
+};
+
+/// A bot's body 10 m ahead of a player who looks straight on, with a hit box only at one height: where the eyes of
+/// one who stands or one who crouches are.
+TEST_F(PlayerRigTest, AutomaticFireShootsAPlainFirearmOnAPhoneWhileTheEyesRestOnAnEnemy) {
+    constexpr float kStanding = 1.7f;
+    constexpr float kCrouching = 0.65f;
+    const struct {
+        const char* weapon;
+        int team;
+        float boxHeight;
+        bool crouch;
+        PlatformType platform;
+        bool fires;
+    } cases[] = {
+        {"M4", 2, kStanding, false, PlatformType::Mobile, true},
+        {"M4", 1, kStanding, false, PlatformType::Mobile, false},
+        {"PumpShotgun", 2, kStanding, false, PlatformType::Mobile, false},
+        {"Sniper", 2, kStanding, false, PlatformType::Mobile, false},
+        {"M4", 2, kStanding, false, PlatformType::PC, false},
+        {"M4", 2, kCrouching, true, PlatformType::Mobile, true},
+        {"M4", 2, kCrouching, false, PlatformType::Mobile, false},
+    };
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.settingVo = std::make_unique<SettingVo>();
+    data.curBagId = 1;
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {2, {6}}, {3, {9}}, {4, {8}}};
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.isAutoFire = true;
+    auto& autoFire = SceneObject::create("Battle step").add<AutoFireStep>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} at team {}, box at {}", c.weapon, c.team, c.boxHeight));
+        Main::platform = c.platform;
+        SceneObject& rig = spawn();
+        stepSeconds(0.6f);
+        leadBattle(rig);
+        SceneController::instance->targetScript = rig.get<Vireon::TargetScript>();
+        SceneObject& bot = build(fmt::format(R"(
+position: [0, 0, 10]
+components: [TargetScript: {{myTeamID: {}}}, HealthScript]
+children: [{{layer: CPU, position: [0, {}, 0], components: [BoxCollider: {{size: [0.3, 0.3, 0.3]}}, HitBox]}}]
+)",
+                                             c.team, c.boxHeight));
+        arm(rig, c.weapon, 5, 10);
+        if (c.crouch) Controls::press(Button::Crouch);
+        stepSeconds(0.6f);
+        ASSERT_EQ(hub(rig).Crouch.active(), c.crouch);
+
+        const int before = battle.shots;
+        autoFire.hero = rig.get<qx_FPController>();
+        stepSeconds(0.5f);
+        EXPECT_EQ(battle.shots > before, c.fires);
+        autoFire.hero = nullptr;
+        Controls::releaseAll();
+        bot.destroy();
+        rig.destroy();
+        SceneController::instance->object().destroy();
+        SceneController::instance = nullptr;
+        step();
+    }
+    battle.isAutoFire = false;
+    data.playerDataVo.reset();
+    data.settingVo.reset();
+}
+
+/// A slot's key takes up no other weapon while the sniper rifle's last shot is still going, unless that shot was the
+/// last round it had.
+TEST_F(PlayerRigTest, ASlotKeyWaitsForTheShotInHandUnlessTheWeaponIsSpentThroughAndThrough) {
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.settingVo = std::make_unique<SettingVo>();
+    data.curBagId = 1;
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {21}}, {2, {6}}, {3, {9}}, {4, {8}}};
+    constexpr int kSniper = 21;
+    constexpr int kPistol = 6;
+    const struct {
+        int loaded, reserve;
+        bool switchesAtOnce;
+    } cases[] = {{5, 10, false}, {1, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} loaded, {} in reserve", c.loaded, c.reserve));
+        SceneObject& rig = spawn();
+        stepSeconds(0.6f);
+        leadBattle(rig);
+        ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Pistol")));
+        arm(rig, "Sniper", c.loaded, c.reserve);
+        ASSERT_EQ(hub(rig).CurrentWeaponIndex.get(), kSniper);
+        stepSeconds(0.6f);
+
+        Controls::press(Button::Attack);
+        step();
+        Controls::release(Button::Attack);
+        ASSERT_EQ(hub(rig).CurrentWeaponAmmoCount.get(), c.loaded - 1);
+        BattleMgr::setWeaponByType(WeaponEquipType::Secondary);
+        stepSeconds(1.0f);
+        EXPECT_EQ(hub(rig).CurrentWeaponIndex.get(), c.switchesAtOnce ? kPistol : kSniper);
+
+        stepSeconds(0.5f);
+        BattleMgr::setWeaponByType(WeaponEquipType::Secondary);
+        stepSeconds(1.0f);
+        EXPECT_EQ(hub(rig).CurrentWeaponIndex.get(), kPistol) << "once the shot is over";
+
+        SceneController::instance->object().destroy();
+        SceneController::instance = nullptr;
+        rig.destroy();
+        step();
+    }
+    data.playerDataVo.reset();
+    data.settingVo.reset();
+}
+
 TEST_F(PlayerRigTest, TheScoreboardAndAStoppedInputTakeTheCrosshairAwayAndASniperRifleKeepsItHidden) {
     for (const auto& [weapon, hidden] : {std::pair{"M4", false}, std::pair{"Sniper", true}}) {
         SCOPED_TRACE(weapon);
