@@ -8,6 +8,7 @@
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/PopupInput.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_MPConnection.h"
 #include "game/menus/MultiplayerView.h"
@@ -295,6 +296,48 @@ TEST_F(MultiplayerViewTest, ARoomOfTheServiceIsARealRoomWhateverItListsAndWhatev
         << net::stateName(net::client().state());
     EXPECT_EQ(net::client().room()->name, "Battle1");
     EXPECT_EQ(net::client().room()->members.size(), 2u) << "joined, not made anew";
+}
+
+TEST_F(MultiplayerViewTest, APrivateRoomAsksAgainAfterAWrongPasswordAndLetsInWithTheRightOne) {
+    MultiplayerView& lobby = openInLobby();
+    net::Client host;
+    host.settings = net::client().settings;
+    host.connect(qx_Gameplay::kVersion);
+    const auto hosted = [&](const std::function<bool()>& condition) {
+        return waitFor([&] {
+            host.poll();
+            return condition();
+        });
+    };
+    ASSERT_TRUE(hosted([&] { return host.state() == net::ClientState::InLobby; }));
+    host.createRoom({.name = "Vault",
+                     .properties = {{"Map", "City"}, {"Mode", 1}, {"Platform", 1}},
+                     .listedKeys = {"Map", "Mode", "Platform"},
+                     .password = "sesame"});
+    ASSERT_TRUE(hosted([&] { return host.inRoom(); }));
+    host.setMaxPlayers(8);
+
+    lobby.onJoinMatchClick();
+    ASSERT_TRUE(hosted([] { return net::client().roomList().size() == 1; }));
+    lobby.showMatchList(true);
+    SceneObject& row = lobby.object().child("JoinMatchPanel/MatchListScrollView/Viewport/Content/Vault");
+    EXPECT_TRUE(row.child("ImgPassword").activeSelf());
+    row.require<ui::Button>().clicked.emit();
+    const auto tip = [] { return PopupInput::popupInputView->object().require<ui::Text>("BG/MsgTips").text; };
+
+    lobby.onJoinSelMatchClick();
+    ASSERT_TRUE(PopupInput::popupInputView) << "a private room asks first";
+    EXPECT_EQ(tip(), "");
+    PopupInput::OkOnClick("Sesame");
+    EXPECT_FALSE(PopupInput::popupInputView);
+    ASSERT_TRUE(hosted([] { return static_cast<bool>(PopupInput::popupInputView); })) << "no second prompt";
+    EXPECT_EQ(tip(), LocalizationText::GetText("PasswordNotMatch"));
+    EXPECT_FALSE(MPMatchGameView::isStartMatch || net::client().inRoom()) << "a wrong password lets nobody in";
+
+    PopupInput::OkOnClick("sesame");
+    ASSERT_TRUE(hosted([] { return net::client().inRoom(); })) << "still " << net::stateName(net::client().state());
+    EXPECT_EQ(net::client().room()->name, "Vault");
+    EXPECT_EQ(BattleMgr::getInstance().selectJoinGameType, JoinGameType::JoinSelectedRoom);
 }
 
 TEST_F(MultiplayerViewTest, CreatingNeedsLevelTenOnTheAndroidStoreAndNamesAnUnnamedRoom) {
