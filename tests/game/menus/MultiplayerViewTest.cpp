@@ -2,8 +2,11 @@
 #include <thread>
 
 #include "engine/device/SettingsStore.h"
+#include "engine/input/Input.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/ui/LoadingBox.h"
@@ -235,6 +238,48 @@ TEST_F(MultiplayerViewTest, ABotEntryIsTestedForRoomFirstAndEveryStartSetsTheJoi
     EXPECT_EQ(battle.selectJoinGameType, JoinGameType::CreateRoom);
     EXPECT_EQ(battle.selectGameMode, GameModeType::TeamDeathMatch);
     EXPECT_EQ(battle.createMatchVo.selectMap, 0) << "any map";
+}
+
+TEST_F(MultiplayerViewTest, ATapOnARowCountsAlsoWhenTheListIsDueForItsPeriodicRebuildMeanwhile) {
+    MultiplayerView& lobby = openInLobby();
+    lobby.onJoinMatchClick();
+    SceneObject& grid = lobby.object().child("JoinMatchPanel/MatchListScrollView/Viewport/Content");
+    const auto untilRebuildIsDue = [this] {
+        // Well clear of the last rebuild, and a few frames before the next periodic one.
+        stepSeconds(0.5f);
+        while ((Time::frame() + 3) % MultiplayerView::kRefreshFrames != 0) step();
+    };
+    untilRebuildIsDue();
+    const Handle<SceneObject> untouched = &grid.child("Battle2");
+    step(6);
+    EXPECT_FALSE(untouched) << "no periodic rebuild";
+
+    // A press beside the rows holds the rebuild back until it ends.
+    untilRebuildIsDue();
+    const Handle<SceneObject> waiting = &grid.child("Battle2");
+    Input::post(PointerEvent{{2, 2}});
+    Input::post(KeyEvent{Key::MouseLeft, true});
+    step(6);
+    EXPECT_TRUE(waiting);
+    Input::post(KeyEvent{Key::MouseLeft, false});
+    step(2);
+    EXPECT_FALSE(waiting) << "the rebuild that waited never came";
+
+    untilRebuildIsDue();
+    const Handle<SceneObject> row = &grid.child("Battle2");
+    ui::arrangeAll();
+    const Vec2 middle = ui::Placement::of(*row).screenRect().center();
+
+    Input::post(PointerEvent{middle});
+    Input::post(KeyEvent{Key::MouseLeft, true});
+    step(6);
+    EXPECT_TRUE(row) << "the row under the finger was rebuilt away";
+    Input::post(KeyEvent{Key::MouseLeft, false});
+    step();
+    ASSERT_TRUE(lobby.selectRoom()) << "the tap came to nothing";
+    EXPECT_EQ(lobby.selectRoom()->name, "Battle2");
+    step();
+    EXPECT_TRUE(grid.child("Battle2").child("ImgSelect").activeSelf());
 }
 
 TEST_F(MultiplayerViewTest, ARoomOfTheServiceIsARealRoomWhateverItListsAndWhateverItIsCalled) {
