@@ -28,10 +28,12 @@ void giveStepWeapon(qx_PlayerInventory& inventory, int weaponId, int kills) {
     }
     inventory.TryGiveItem(*type);
 
-    if (!qx_Gameplay::IsMultiplayer) return;
-    if (qx_MPPickupManager* pickups = qx_MPPickupManager::Instance()) {
-        pickups->TransmitGiveItem(fmt::format("{}|{}", weapon->itemId, weapon->type), &inventory.object());
+    if (qx_Gameplay::IsMultiplayer) {
+        if (qx_MPPickupManager* pickups = qx_MPPickupManager::Instance()) {
+            pickups->TransmitGiveItem(fmt::format("{}|{}", weapon->itemId, weapon->type), &inventory.object());
+        }
     }
+    // The battle view shows the weapon that comes next, online or not.
     MessagerMgr::getInstance().sendMessage(&ArmsRaceMgr::getInstance(), MsgType::REF_NEXTSTEP_WEAPON, kills);
 }
 

@@ -305,12 +305,20 @@ void MainUI::showPlayerInfo() {
         model->visit([this](SceneObject& node) {
             if (!playerWeaponRoot_ && node.get<WeaponsRootTag>()) playerWeaponRoot_ = &node;
         });
-        showPlayerWeapon();
+        // Behind a tab view the preview is hidden, and the armoury's model may hold the one mounted sight: the
+        // preview is brought up to date on the way back.
+        if (currTabView_ && currTabView_.get() != this) {
+            previewStale_ = true;
+        } else {
+            showPlayerWeapon();
+        }
     }
 }
 
 void MainUI::showPlayerWeapon() {
     restoreTextures(defautTextureList_);
+    // The sight mounted before goes, so that sights never pile up on the preview and a choice of none shows none.
+    CustomizeMgr::getInstance().clearCurrSightObj();
     if (!playerWeaponRoot_ || !PlayerDataMgr::getInstance().playerDataVo) return;
 
     const WeaponMgr& weapons = WeaponMgr::getInstance();

@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -480,9 +481,14 @@ void MultiplayerView::onUpdate() {
         showTabView(currTab_);
         if (currTab_ == kJoinTab) showMatchList(true);
     }
-    if (Time::frame() % kRefreshFrames == 0 &&
-        BattleMgr::getInstance().selectJoinGameType == JoinGameType::JoinSelectedRoom) {
-        showMatchList(false);
+    const bool joining = BattleMgr::getInstance().selectJoinGameType == JoinGameType::JoinSelectedRoom;
+    if (Time::frame() % kRefreshFrames == 0 && joining) refreshDue_ = true;
+    // A rebuild takes every row away, the one under a finger that is pressing it too, and the tap would come to
+    // nothing: the periodic one waits until nothing is pressed.
+    const bool pressing = Input::held(Key::MouseLeft) || !Input::touches().empty();
+    if (refreshDue_ && !pressing) {
+        refreshDue_ = false;
+        if (joining) showMatchList(false);
     }
 }
 

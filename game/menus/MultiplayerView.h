@@ -144,6 +144,8 @@ private:
     /// The tab on show, and whether a match start is under way from it.
     int currTab_ = kQuickPlayTab;
     bool starting_ = false;
+    /// The periodic rebuild of the room list, held back while the player is pressing.
+    bool refreshDue_ = false;
     Timer lobbyCheck_;
     Timer retry_;
 };

@@ -46,7 +46,10 @@ void LoadingBox::setTxtTips(const std::string& msg, bool showTipTime, std::funct
     object().child("TxtTime").setActive(showTipTime);
     object().child("BtnCancle").setActive(showTipTime);
     if (!showTipTime) return;
+    // Each wait counts from 0, whatever an earlier one counted to and however long ago its last second was.
     timeCount_ = 0;
+    refTime_ = Time::now();
+    showTime();
     cancleOnClick = std::move(cancleAction);
     for (const auto& [name, position] : kLayoutWithClock) object().child(name).setLocalPosition(position);
 }

@@ -1,7 +1,9 @@
+#include "game/battle/ArmsRaceMgr.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/message/MessagerMgr.h"
 #include "game/player/qx_FPController.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "tests/support/EngineTest.h"
@@ -57,6 +59,38 @@ TEST_F(LoadoutTest, EachModeGivesItsShareOfTheBagOnceWithSevenOrTwentyOneMagazin
         EXPECT_EQ(count("PistolAmmo"), expected.pistolRounds) << mode;
     }
     EXPECT_EQ(battle.currPrimaryWeapon, ItemType::find("M4"));
+}
+
+/// Hears of the next arms-race weapon, as the battle view does.
+struct NextStepEar : Tracked {
+    NextStepEar() {
+        MessagerMgr::getInstance().addMessageLister(this, MsgType::REF_NEXTSTEP_WEAPON, {this, &NextStepEar::hear});
+    }
+    void hear(MsgSender, const MsgArgs* args) { kills.push_back(args ? args->get<int>(0) : -1); }
+    std::vector<int> kills;
+};
+
+TEST_F(LoadoutTest, AnArmsRaceSpawnGivesItsStepsWeaponHalfASecondLaterAndTellsTheBattleViewAlsoOffline) {
+    BattleMgr& state = BattleMgr::getInstance();
+    ArmsRaceMgr& ladder = ArmsRaceMgr::getInstance();
+    const std::vector<ArmsRacePo> table = ladder.armsRaceList;
+    ladder.armsRaceList = {{1, 6, 0}, {2, 11, 2}, {3, 9, 4}};
+    state.selectGameMode = GameModeType::ArmsRace;
+    // The rig enters the battle, which starts its count afresh, and is handed its first step.
+    stepSeconds(1);
+    state.kills = 3;
+    const NextStepEar ear;
+
+    battle.setPlayerWeapon();
+    EXPECT_EQ(count("M4") + count("Pistol") + count("Knife"), 0) << "nothing before the half second";
+    stepSeconds(0.6f);
+    EXPECT_EQ(count("M4"), 1) << "the step of 3 kills";
+    EXPECT_EQ(count("Pistol") + count("Knife") + count("Grenade"), 0) << "the bag plays no part";
+    EXPECT_EQ(count("RifleAmmo"), 30 * 6);
+    EXPECT_EQ(ear.kills, std::vector<int>{3});
+
+    state.kills = 0;
+    ladder.armsRaceList = table;
 }
 
 TEST_F(LoadoutTest, AnEmptyBagGetsTheRifleAndKeepsIt) {

@@ -73,21 +73,29 @@ TEST_F(UIRoot, TheBusyBoxCountsItsSecondsAndACancelClosesItBeforeTheCallerHearsO
     EXPECT_EQ(text("TxtTips"), "Matching");
     EXPECT_TRUE(view.child("TxtTime").activeSelf() && view.child("BtnCancle").activeSelf());
     EXPECT_EQ(view.child("LoadingIcon").localPosition(), Vec3(0, 40, 0));
+    step();
+    EXPECT_EQ(seconds(), 0) << "a wait starts at 0";
     stepSeconds(1.5f);
-    const int counted = seconds();
+    EXPECT_EQ(seconds(), 1);
     stepSeconds(3);
-    EXPECT_EQ(seconds(), counted + 3) << "a second of game time is one tick";
+    EXPECT_EQ(seconds(), 4) << "a second of game time is one tick";
 
     box.setTxtTips("Connection", false);
     EXPECT_FALSE(view.child("TxtTime").activeSelf() || view.child("BtnCancle").activeSelf());
     EXPECT_EQ(view.child("LoadingIcon").localPosition(), Vec3(0, 40, 0)) << "the raised layout stays";
     stepSeconds(2);
+    box.Close();
+    stepSeconds(5);
 
+    // The next wait, long after the last one's last second, starts again from 0.
+    box.Open();
     box.setTxtTips("Matching", true, [&cancels] {
         ++cancels;
         EXPECT_FALSE(LoadingBox::isShow) << "the caller hears of it before the box closes";
         LoadingBox::getInstance().Open();
     });
+    step();
+    EXPECT_EQ(seconds(), 0) << "the count of the wait before";
     view.child("BtnCancle").require<ui::Button>().clicked.emit();
     EXPECT_EQ(cancels, 1);
     EXPECT_TRUE(LoadingBox::isShow && box.isOpen()) << "the callback's box was closed";

@@ -13,6 +13,7 @@
 #include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupReward.h"
+#include "game/foundation/util/SceneObjectUtil.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/menus/LoginView.h"
 #include "game/menus/PlayerDataView.h"
@@ -27,6 +28,7 @@ namespace qv {
 namespace {
 
 constexpr int kDesert = 2;
+constexpr int kReflex = 2001;
 
 float heightOf(std::string_view button) {
     return MainUI::instance->object().child("LeftMenu").child(button).localPosition().y;
@@ -333,6 +335,43 @@ TEST_F(MenuTest, ThePreviewWearsTheArmourysCamouflageWhicheverWayTheMenuIsReache
         step();
         EXPECT_TRUE(wearsOwn());
     }
+}
+
+TEST_F(MenuTest, ThePreviewAndTheArmouryEachWearOneSightAndNoneOnceNoneIsChosen) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    const auto sightsOn = [](SceneObject* weapon) {
+        const SceneObject* mount = weapon ? SceneObjectUtil::findChildByName(weapon, "SightRoot") : nullptr;
+        return mount ? mount->childCount() : -1;
+    };
+    const WeaponPo& rifle = *WeaponMgr::getInstance().getWeaponById(11);
+    const int bag = PlayerDataMgr::getInstance().curBagId;
+    PlayerDataMgr::player().buyCustomizeList.push_back(kReflex);
+    WeaponMgr::setWeaponSight(rifle, kReflex, bag);
+    // Each change of the balances refreshes the player bar, the preview with it.
+    for (int refresh = 0; refresh < 3; ++refresh) PlayerDataMgr::getInstance().setBanknote(10, false);
+    step();
+    ASSERT_EQ(menu.currWeapon()->name(), "M4");
+    EXPECT_EQ(sightsOn(menu.currWeapon()), 1);
+
+    click("LeftMenu/BtnWeapon");
+    step();
+    WeaponView& armoury = *WeaponView::instance;
+    ASSERT_EQ(armoury.currWeaponPo(), &rifle);
+    EXPECT_EQ(sightsOn(armoury.currWeapon()), 1);
+    PlayerDataMgr::getInstance().setBanknote(10, false);
+    armoury.showOrHideCustomize(true, false);
+    armoury.showTabView(2);
+    SceneObject& grid = armoury.object().child("TabCustomize/CustomizeScrollView/Viewport/Content");
+    armoury.onCustomizeItemClick(grid.child("2002"));
+    step();
+    EXPECT_EQ(sightsOn(armoury.currWeapon()), 1) << "the sight tried on joins the one before";
+    armoury.onCustomizeItemClick(grid.child("0"));
+    step();
+    EXPECT_EQ(sightsOn(armoury.currWeapon()), 0);
+    menu.doBackView();
+    step();
+    EXPECT_EQ(sightsOn(menu.currWeapon()), 0) << "the preview wears a sight that is no longer chosen";
 }
 
 TEST_F(MenuTest, TheGatesSayWhyTheyRefuse) {

@@ -2,12 +2,16 @@
 #include <thread>
 
 #include "engine/device/SettingsStore.h"
+#include "engine/input/Input.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/Ui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/PopupInput.h"
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_MPConnection.h"
 #include "game/menus/MultiplayerView.h"
@@ -236,6 +240,48 @@ TEST_F(MultiplayerViewTest, ABotEntryIsTestedForRoomFirstAndEveryStartSetsTheJoi
     EXPECT_EQ(battle.createMatchVo.selectMap, 0) << "any map";
 }
 
+TEST_F(MultiplayerViewTest, ATapOnARowCountsAlsoWhenTheListIsDueForItsPeriodicRebuildMeanwhile) {
+    MultiplayerView& lobby = openInLobby();
+    lobby.onJoinMatchClick();
+    SceneObject& grid = lobby.object().child("JoinMatchPanel/MatchListScrollView/Viewport/Content");
+    const auto untilRebuildIsDue = [this] {
+        // Well clear of the last rebuild, and a few frames before the next periodic one.
+        stepSeconds(0.5f);
+        while ((Time::frame() + 3) % MultiplayerView::kRefreshFrames != 0) step();
+    };
+    untilRebuildIsDue();
+    const Handle<SceneObject> untouched = &grid.child("Battle2");
+    step(6);
+    EXPECT_FALSE(untouched) << "no periodic rebuild";
+
+    // A press beside the rows holds the rebuild back until it ends.
+    untilRebuildIsDue();
+    const Handle<SceneObject> waiting = &grid.child("Battle2");
+    Input::post(PointerEvent{{2, 2}});
+    Input::post(KeyEvent{Key::MouseLeft, true});
+    step(6);
+    EXPECT_TRUE(waiting);
+    Input::post(KeyEvent{Key::MouseLeft, false});
+    step(2);
+    EXPECT_FALSE(waiting) << "the rebuild that waited never came";
+
+    untilRebuildIsDue();
+    const Handle<SceneObject> row = &grid.child("Battle2");
+    ui::arrangeAll();
+    const Vec2 middle = ui::Placement::of(*row).screenRect().center();
+
+    Input::post(PointerEvent{middle});
+    Input::post(KeyEvent{Key::MouseLeft, true});
+    step(6);
+    EXPECT_TRUE(row) << "the row under the finger was rebuilt away";
+    Input::post(KeyEvent{Key::MouseLeft, false});
+    step();
+    ASSERT_TRUE(lobby.selectRoom()) << "the tap came to nothing";
+    EXPECT_EQ(lobby.selectRoom()->name, "Battle2");
+    step();
+    EXPECT_TRUE(grid.child("Battle2").child("ImgSelect").activeSelf());
+}
+
 TEST_F(MultiplayerViewTest, ARoomOfTheServiceIsARealRoomWhateverItListsAndWhateverItIsCalled) {
     MultiplayerView& lobby = openInLobby();
     setLevel(10);
@@ -295,6 +341,48 @@ TEST_F(MultiplayerViewTest, ARoomOfTheServiceIsARealRoomWhateverItListsAndWhatev
         << net::stateName(net::client().state());
     EXPECT_EQ(net::client().room()->name, "Battle1");
     EXPECT_EQ(net::client().room()->members.size(), 2u) << "joined, not made anew";
+}
+
+TEST_F(MultiplayerViewTest, APrivateRoomAsksAgainAfterAWrongPasswordAndLetsInWithTheRightOne) {
+    MultiplayerView& lobby = openInLobby();
+    net::Client host;
+    host.settings = net::client().settings;
+    host.connect(qx_Gameplay::kVersion);
+    const auto hosted = [&](const std::function<bool()>& condition) {
+        return waitFor([&] {
+            host.poll();
+            return condition();
+        });
+    };
+    ASSERT_TRUE(hosted([&] { return host.state() == net::ClientState::InLobby; }));
+    host.createRoom({.name = "Vault",
+                     .properties = {{"Map", "City"}, {"Mode", 1}, {"Platform", 1}},
+                     .listedKeys = {"Map", "Mode", "Platform"},
+                     .password = "sesame"});
+    ASSERT_TRUE(hosted([&] { return host.inRoom(); }));
+    host.setMaxPlayers(8);
+
+    lobby.onJoinMatchClick();
+    ASSERT_TRUE(hosted([] { return net::client().roomList().size() == 1; }));
+    lobby.showMatchList(true);
+    SceneObject& row = lobby.object().child("JoinMatchPanel/MatchListScrollView/Viewport/Content/Vault");
+    EXPECT_TRUE(row.child("ImgPassword").activeSelf());
+    row.require<ui::Button>().clicked.emit();
+    const auto tip = [] { return PopupInput::popupInputView->object().require<ui::Text>("BG/MsgTips").text; };
+
+    lobby.onJoinSelMatchClick();
+    ASSERT_TRUE(PopupInput::popupInputView) << "a private room asks first";
+    EXPECT_EQ(tip(), "");
+    PopupInput::OkOnClick("Sesame");
+    EXPECT_FALSE(PopupInput::popupInputView);
+    ASSERT_TRUE(hosted([] { return static_cast<bool>(PopupInput::popupInputView); })) << "no second prompt";
+    EXPECT_EQ(tip(), LocalizationText::GetText("PasswordNotMatch"));
+    EXPECT_FALSE(MPMatchGameView::isStartMatch || net::client().inRoom()) << "a wrong password lets nobody in";
+
+    PopupInput::OkOnClick("sesame");
+    ASSERT_TRUE(hosted([] { return net::client().inRoom(); })) << "still " << net::stateName(net::client().state());
+    EXPECT_EQ(net::client().room()->name, "Vault");
+    EXPECT_EQ(BattleMgr::getInstance().selectJoinGameType, JoinGameType::JoinSelectedRoom);
 }
 
 TEST_F(MultiplayerViewTest, CreatingNeedsLevelTenOnTheAndroidStoreAndNamesAnUnnamedRoom) {
