@@ -20,14 +20,32 @@ vec4 tap(vec2 offset) { return textureLod(uMainMap, vUv + offset, 0.0); }
 float luma(vec3 color) { return dot(color, vec3(0.3, 0.59, 0.11)); }
 
 #if defined(BLOOM)
-// What is bright, or that blurred along a row or a column. One program for both: the renderer keeps about a megabyte
-// for each program, and at the bloom's size working out both sides costs next to nothing.
-void main() {
-    vec3 color = (tap(uStep).rgb + tap(-uStep).rgb) * 0.5;
+// What is bright in the picture, blurred along the rows; or that blurred along the columns. One program for both: the
+// renderer keeps about a megabyte for each program, and at the bloom's size working out both sides costs little.
+
+// What is bright at a texel of the bloom, from two taps of the picture a quarter of a texel from its centre.
+vec3 brightAt(vec2 uv) {
+    vec3 color = (textureLod(uMainMap, uv + uStep, 0.0).rgb + textureLod(uMainMap, uv - uStep, 0.0).rgb) * 0.5;
     float peak = mix(luma(color), max(color.r, max(color.g, color.b)), 0.5);
-    vec4 bright = vec4(color * clamp((peak - uColor.x) / (1.02 - uColor.x), 0.0, 1.0), 1.0);
+    return color * clamp((peak - uColor.x) / (1.02 - uColor.x), 0.0, 1.0);
+}
+
+// The blur's taps lie 0.7 and 2.5 texels either side, each between two texels: the seven texels around this one are
+// worked out and weighed as the taps would weigh them, the edge texels standing for those beyond.
+vec3 brightAlongTheRow() {
+    float columns = floor(0.25 / uStep.x + 0.5);
+    float column = floor(vUv.x * columns);
+    vec3 around[7];
+    for (int k = 0; k < 7; ++k) {
+        around[k] = brightAt(vec2((clamp(column + float(k - 3), 0.0, columns - 1.0) + 0.5) / columns, vUv.y));
+    }
+    return (around[3] * 0.6 + (around[2] + around[4]) * 0.7) * 0.31 +
+           (around[0] + around[1] + around[5] + around[6]) * (0.5 * 0.19);
+}
+
+void main() {
     vec4 blurred = (tap(uStep * 0.7) + tap(uStep * -0.7)) * 0.31 + (tap(uStep * 2.5) + tap(uStep * -2.5)) * 0.19;
-    oColor = uColor.w > 0.5 ? blurred : bright;
+    oColor = uColor.w > 0.5 ? blurred : vec4(brightAlongTheRow(), 1.0);
 }
 #elif defined(OUTLINE)
 void main() {

@@ -69,16 +69,16 @@ void FinishPass::drawBloom(const TexturePtr& picture, float threshold) {
     const PixelSize size{static_cast<int>(kBloomRows * picture->size().aspect()), kBloomRows};
     const Vec2 texel = 1.f / size.vec();
 
-    gl::sizedTarget(bloom_, size).drawInto(false);
+    // What is bright, blurred along the rows in the same pass: each pass waits for the one before it, and the
+    // software renderer's threads take a while to start on so small a picture and to hand it back.
+    gl::sizedTarget(halfBlurred_, size).drawInto(false);
     const gl::Program& bloom = device_.use(gl::Source::Screen, gl::kBloom);
     bloom.set(Uniform::Color, Vec4(threshold, 0, 0, 0));
     filter(bloom, picture, texel / 4.f);
 
-    // Blurred along the rows, then the columns.
+    // Then along the columns.
     bloom.set(Uniform::Color, Vec4(0, 0, 0, 1));
-    gl::sizedTarget(halfBlurred_, size).drawInto(false);
-    filter(bloom, bloom_, {texel.x, 0});
-    gl::DeviceTexture::of(*bloom_).drawInto(false);
+    gl::sizedTarget(bloom_, size).drawInto(false);
     filter(bloom, halfBlurred_, {0, texel.y});
 }
 

@@ -55,6 +55,21 @@ bool surelyEnlarged(const Texture& picture, PixelSize frame) {
     return std::max(texelsPerPixel.x, texelsPerPixel.y) < PaintPass::kSurelyEnlarged;
 }
 
+/// Marks the point in what the renderer has been handed that `wait` waits for.
+class Fence {
+public:
+    Fence() : sync_(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) {}
+    ~Fence() { glDeleteSync(sync_); }
+    Fence(const Fence&) = delete;
+    Fence& operator=(const Fence&) = delete;
+
+    void wait() const { glClientWaitSync(sync_, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWait); }
+
+private:
+    static constexpr GLuint64 kLongestWait = 10'000'000'000;  // nanoseconds
+    GLsync sync_;
+};
+
 bool inView(const PlanarReflection& water, const View& view) {
     if (view.viewpoint.position.y <= water.object().position().y) return false;
     const auto* surface = water.object().getInChildren<SurfaceRenderer>();
@@ -152,16 +167,31 @@ ScenePass::Setting Pipeline::settingOf(const View& view, PixelSize size, const L
     return setting;
 }
 
+void Pipeline::awaitShadows(const View& view, ScenePass::Setting& setting) {
+    if (!setting.shadows.map) return;
+    // The software renderer finishes all that it has been handed whenever a batch first reads a picture that a batch
+    // it still keeps drew into, and it keeps each until it takes it up for new work, the first that is done. So the
+    // shadow map is waited for here, while the view is gathered, so that the scene's first batch takes up the map's
+    // and the first lit draw waits for nothing; the solids before it are handed over, to be drawn while the rest is
+    // sent.
+    const Fence drawn;
+    scenePass_.prepare(view, setting);
+    drawn.wait();
+    setting.handOverBeforeLit = true;
+}
+
 void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting,
                           const Quality& quality) {
-    const ScenePass::Setting setting = settingOf(view, target->size(), lighting, quality);
+    ScenePass::Setting setting = settingOf(view, target->size(), lighting, quality);
+    awaitShadows(view, setting);
     gl::DeviceTexture::of(*target).drawInto(true);
     scenePass_.draw(view, setting);
     if (seesWorld(*view.camera) && target == picture_) warmUp();
 }
 
 void Pipeline::drawOverlaid(const View& world, const View& over, const Lighting& lighting, const Quality& quality) {
-    const ScenePass::Setting setting = settingOf(world, picture_->size(), lighting, quality);
+    ScenePass::Setting setting = settingOf(world, picture_->size(), lighting, quality);
+    awaitShadows(world, setting);
     const ScenePass::Setting overSetting{&lighting, &quality};
     gl::DeviceTexture::of(*picture_).drawInto(true);
     if (world.camera->clear == Camera::Clear::Color) device_.clearColor(world.camera->background);

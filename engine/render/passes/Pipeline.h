@@ -27,6 +27,8 @@ private:
     void drawOverlaid(const View& world, const View& over, const Lighting& lighting, const Quality& quality);
     void warmUp();
     ScenePass::Setting settingOf(const View& view, PixelSize size, const Lighting& lighting, const Quality& quality);
+    /// Before `view` is drawn with `setting` by the scene pass, and before its target is bound.
+    void awaitShadows(const View& view, ScenePass::Setting& setting);
     void drawPicture(const Camera& camera, const TexturePtr& picture, const Lighting& lighting, const Quality& quality);
     TexturePtr drawReflection(const View& view, PixelSize size, const Lighting& lighting, const Quality& quality);
 

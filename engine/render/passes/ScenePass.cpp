@@ -66,10 +66,8 @@ void ScenePass::draw(const View& view, const Setting& setting, Part part) {
     if (part == Part::Rest) {
         begin(false);
     } else {
-        view_ = &view;
-        setting_ = &setting;
-        list_.gather(view);
-        poses_.begin(list_, view);
+        if (!prepared_) prepare(view, setting);
+        prepared_ = false;
         // Whatever way the drawing of the solids ends, no helper may still pose figures from this list.
         const struct StopPosing {
             FigurePoses& poses;
@@ -84,6 +82,14 @@ void ScenePass::draw(const View& view, const Setting& setting, Part part) {
     if (const Projector* projector = Running<Projector>::latest(); projector && !view.mirrored)
         drawProjection(*projector);
     drawBlended();
+}
+
+void ScenePass::prepare(const View& view, const Setting& setting) {
+    view_ = &view;
+    setting_ = &setting;
+    list_.gather(view);
+    poses_.begin(list_, view);
+    prepared_ = true;
 }
 
 void ScenePass::drawDepth() {
@@ -138,7 +144,11 @@ void ScenePass::drawSolids() {
     int half = 0;
     bool handedOver = all < kTrianglesToSplit;
     for (auto item = solids_.begin(); item != solids_.end(); ++item) {
-        if (item == rest) half = device_.drawn.triangles + static_cast<int>(all / 2);
+        if (item == rest) {
+            half = device_.drawn.triangles + static_cast<int>(all / 2);
+            // The figures and the depth are drawn while the lit solids are sent.
+            if (setting_->handOverBeforeLit) device_.flush();
+        }
         drawSurface(**item, true);
         if (handedOver || item < rest || device_.drawn.triangles < half) continue;
         device_.flush();

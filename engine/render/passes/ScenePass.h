@@ -19,6 +19,8 @@ public:
         FigureShadows shadows;
         /// What water mirrors; null for the sky.
         TexturePtr reflection;
+        /// Whether the solids drawn before the first that may read the shadow map are handed over on their own.
+        bool handOverBeforeLit = false;
     };
 
     /// How much of a view `draw` draws. A view that lies over another in the same depth buffer (the held weapon over
@@ -30,6 +32,9 @@ public:
 
     /// For `Part::Rest`, the view and setting of the `Part::Solids` before it, which must still be there.
     void draw(const View& view, const Setting& setting, Part part = Part::Whole);
+    /// Gathers what the view sees and starts posing its figures ahead of the next `draw`, which must be given the same
+    /// view and setting, both still there.
+    void prepare(const View& view, const Setting& setting);
     /// Has the device compile and upload all that the scene's objects will need, hidden ones too, and so spares the
     /// first shot or blast a stall. It follows a `draw`, whose view and setting must still be there.
     void warmUp();
@@ -83,6 +88,8 @@ private:
     FigurePoses poses_;
     /// The figure whose pose was last given to its mesh's copy on the device.
     const void* uploaded_ = nullptr;
+    /// Whether `prepare` has gathered for the next `draw`.
+    bool prepared_ = false;
     std::vector<QuadVertex> quads_;
     std::vector<std::uint32_t> indices_;
     /// The items that `drawDepth` draws, with those of one renderer together.

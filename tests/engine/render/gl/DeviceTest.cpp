@@ -133,7 +133,8 @@ TEST_F(DeviceTest, BlendsUnlitThingsOverTheTargetEachInItsOwnWay) {
     }
 }
 
-// The bloom's bright pass and its blur are one program, told apart by the last of its colour values.
+// The bloom's bright pass (blurred along the rows as well) and its blur along the columns are one program, told apart
+// by the last of its colour values.
 TEST_F(DeviceTest, TheBloomProgramPicksOutWhatIsBrightOrBlursByItsColour) {
     const TexturePtr grey = Texture::fromPixels(Bitmap({8, 8}, Rgba{128, 128, 128, 255}));
     Device device;
@@ -151,6 +152,47 @@ TEST_F(DeviceTest, TheBloomProgramPicksOutWhatIsBrightOrBlursByItsColour) {
     // Half grey over a threshold of a quarter keeps a third of itself; blurred, an even picture stays as it was.
     EXPECT_NEAR(bloom({0.25f, 0, 0, 0}), 42, 2);
     EXPECT_NEAR(bloom({0.25f, 0, 0, 1}), 128, 1);
+}
+
+// The bright pass blurs along the rows as the blur's own taps would have from a picture of what is bright, so it must
+// weigh the right neighbours, and at the edges take the edge texel for those beyond it.
+TEST_F(DeviceTest, TheBloomsBrightPassBlursAlongTheRowsAsTheBlurWouldHave) {
+    constexpr int kColumns = 16;
+    constexpr int kShrink = 4;
+    // White under bloom texels 0 and 9, black elsewhere and in the picture's first column, which texel 0 only half
+    // reads: the picture's own edge is not what lies beyond the bloom's.
+    Bitmap pixels({kColumns * kShrink, 2 * kShrink}, Rgba{0, 0, 0, 255});
+    for (int y = 0; y < pixels.size.height; ++y) {
+        for (int x = 1; x < pixels.size.width; ++x) {
+            if (x / kShrink == 0 || x / kShrink == 9) pixels.at(x, y) = Rgba{255, 255, 255, 255};
+        }
+    }
+    const TexturePtr picture = Texture::fromPixels(pixels);
+    Device device;
+    device.setState(Blend::Off, Depth::Off);
+    TexturePtr target;
+    sizedTarget(target, {kColumns, 2}).drawInto(false);
+    const Program& program = device.use(Source::Screen, kBloom);
+    device.bind(Slot::Main, picture, Sampling::Unscaled);
+    program.set(Uniform::Step, Vec2(1.f / kColumns, 1.f / 2) / 4.f);
+    constexpr float kThreshold = 0.25f;
+    program.set(Uniform::Color, Vec4(kThreshold, 0, 0, 0));
+    device.drawCover();
+    const Bitmap drawn = DeviceTexture::of(*target).read();
+
+    const auto brightOf = [&](float grey) {
+        return grey * std::clamp((grey - kThreshold) / (1.02f - kThreshold), 0.f, 1.f);
+    };
+    const auto bright = [&](int column) {
+        column = std::clamp(column, 0, kColumns - 1);
+        // Texel 0's taps read half of the black column and all white.
+        return column == 0 ? brightOf(0.75f) : column == 9 ? brightOf(1) : 0.f;
+    };
+    for (int x = 0; x < kColumns; ++x) {
+        const float expected = 0.31f * (0.6f * bright(x) + 0.7f * (bright(x - 1) + bright(x + 1))) +
+                               0.095f * (bright(x - 3) + bright(x - 2) + bright(x + 2) + bright(x + 3));
+        EXPECT_NEAR(drawn.at(x, 0).g, expected * 255, 2) << "column " << x;
+    }
 }
 
 // After a frame that made programs the driver lets go of its compiler, which it must build again for the next one.
