@@ -27,6 +27,7 @@
 #include "game/foundation/data/KillInfoVo.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
+#include "game/hud/BattleView.h"
 #include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPMaster.h"
@@ -1120,6 +1121,34 @@ TEST_F(TouchBattleTest, TheFireButtonsFollowAutomaticFireAndTheScope) {
     bus.sendMessage(nullptr, MsgType::SHOW_LEFT_FIRE_BUTTON, false);
     EXPECT_TRUE(shows("LeftFireButton")) << "the player's choice wins over the scope";
     battle.isLeftFireBtn = false;
+    rig.destroyNow();
+}
+
+/// The layout editor shows every control to be placed, and automatic fire does not take the fire buttons away from
+/// it; once it closes they follow the setting again.
+TEST_F(TouchBattleTest, TheFireButtonsStayToBePlacedUnderAutomaticFire) {
+    SceneObject& rig = hero("M4");
+    SceneController::instance->uiRootMobile = panel;
+    battle.isAutoFire = true;
+    battle.isLeftFireBtn = true;
+    step(61);
+    ASSERT_FALSE(shows("AttackButton"));
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    view.optionMenu();
+    view.onCustomButtonClick();
+    step(121);
+    EXPECT_TRUE(shows("AttackButton"));
+    EXPECT_TRUE(shows("LeftFireButton"));
+
+    view.onExitCustomClick();
+    view.optionMenu();
+    step(61);
+    EXPECT_FALSE(shows("AttackButton"));
+    EXPECT_FALSE(shows("LeftFireButton"));
+    battle.isAutoFire = false;
+    battle.isLeftFireBtn = false;
+    view.object().destroyNow();
     rig.destroyNow();
 }
 
