@@ -263,6 +263,11 @@ void BattleView::fadeUnderScoreBoard(bool board) {
 void BattleView::giveRoomToScoreBoard() {
     const bool board = qx_DMDemoScoreBoard::ShowScore();
     fadeUnderScoreBoard(board);
+    // The option panel and the layout editor fill the middle of the screen, where a timed bar would lie across their
+    // controls; it runs on unseen while they are open.
+    const bool panel = (optionView && optionView->activeSelf()) || (customUI && customUI->activeSelf());
+    if (GeneralOperationBox::generalOperationBar && panel)
+        fadeAway(&GeneralOperationBox::generalOperationBar->object(), true);
     const bool typing = chatBarOpen_ && Main::isMobile();
     // Between rounds the bar's clock holds the round's result, which the board's caption does not give; the bar lies
     // above the board's columns and beside its caption.

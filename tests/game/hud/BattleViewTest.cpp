@@ -410,6 +410,29 @@ TEST_F(BattleViewTest, NoPromptPanelOrWeaponSwitcherShowsThroughTheScoreboard) {
     SceneController::instance = nullptr;
 }
 
+/// A spawn under the open option panel or layout editor brings the protection's bar up over them; it lies across
+/// their controls, unseen and taking no pointer, until they close.
+TEST_F(BattleViewTest, TheTimedBarGivesWayToTheOptionPanelAndTheLayoutEditor) {
+    const auto away = [] {
+        const auto* group = GeneralOperationBox::generalOperationBar->object().get<ui::Group>();
+        return group && group->alpha == 0 && !group->takesPointer;
+    };
+    GeneralOperationBox::Show("Invincible", OperationType::Open, nullptr, 3);
+    step();
+    EXPECT_FALSE(away());
+    view->optionMenu();
+    step();
+    EXPECT_TRUE(away()) << "under the option panel";
+    view->onCustomButtonClick();
+    step();
+    EXPECT_TRUE(away()) << "under the layout editor";
+    view->onExitCustomClick();
+    view->optionMenu();
+    step();
+    EXPECT_FALSE(away());
+    GeneralOperationBox::Hide();
+}
+
 TEST_F(BattleViewTest, ADesktopsTabOpensTheBoardOnlyWhereItsButtonCouldBePressed) {
     Main::platform = PlatformType::PC;
     BattleMgr& battle = BattleMgr::getInstance();
