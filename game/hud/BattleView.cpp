@@ -415,8 +415,8 @@ void BattleView::refChatMessages(MsgSender, const MsgArgs* args) {
         messagesList.emplace_back(text(0), text(1));
         refChatText();
     }
-    // An empty panel is only a dark patch over the battle.
-    chatView->setActive(!messagesList.empty());
+    // An empty panel is only a dark patch over the battle; a line said while the HUD is away shows when it comes back.
+    chatView->setActive(battleViewShown_ && !messagesList.empty());
 }
 
 void BattleView::refChatText() {
@@ -573,6 +573,7 @@ void BattleView::refTeamScore(MsgSender, const MsgArgs*) {
 
 void BattleView::showOrHideBattleView(MsgSender, const MsgArgs* args) {
     const bool show = args && !args->paramList.empty() && args->get<bool>(0);
+    battleViewShown_ = show;
     setShown(killInfoView.get(), show);
     setShown(minimap.get(), show);
     if (gameStatBar) gameStatBar->object().setActive(show);
