@@ -263,6 +263,11 @@ void BattleView::fadeUnderScoreBoard(bool board) {
 void BattleView::giveRoomToScoreBoard() {
     const bool board = qx_DMDemoScoreBoard::ShowScore();
     fadeUnderScoreBoard(board);
+    // The option panel and the layout editor fill the middle of the screen, where a timed bar would lie across their
+    // controls; it runs on unseen while they are open.
+    const bool panel = (optionView && optionView->activeSelf()) || (customUI && customUI->activeSelf());
+    if (GeneralOperationBox::generalOperationBar && panel)
+        fadeAway(&GeneralOperationBox::generalOperationBar->object(), true);
     const bool typing = chatBarOpen_ && Main::isMobile();
     // Between rounds the bar's clock holds the round's result, which the board's caption does not give; the bar lies
     // above the board's columns and beside its caption.
@@ -410,8 +415,8 @@ void BattleView::refChatMessages(MsgSender, const MsgArgs* args) {
         messagesList.emplace_back(text(0), text(1));
         refChatText();
     }
-    // An empty panel is only a dark patch over the battle.
-    chatView->setActive(!messagesList.empty());
+    // An empty panel is only a dark patch over the battle; a line said while the HUD is away shows when it comes back.
+    chatView->setActive(battleViewShown_ && !messagesList.empty());
 }
 
 void BattleView::refChatText() {
@@ -568,6 +573,7 @@ void BattleView::refTeamScore(MsgSender, const MsgArgs*) {
 
 void BattleView::showOrHideBattleView(MsgSender, const MsgArgs* args) {
     const bool show = args && !args->paramList.empty() && args->get<bool>(0);
+    battleViewShown_ = show;
     setShown(killInfoView.get(), show);
     setShown(minimap.get(), show);
     if (gameStatBar) gameStatBar->object().setActive(show);

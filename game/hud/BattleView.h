@@ -213,6 +213,8 @@ private:
     /// The chat's input was open at the end of the last frame.
     bool chatHadFocus_ = false;
     bool chatBarOpen_ = false;
+    /// The HUD is shown: neither the scope, the option panel nor the end of the battle has put it away.
+    bool battleViewShown_ = true;
     /// While the option panel is open the view is drawn over the other battle views; where it stood before.
     std::optional<int> placeUnderPanel_;
     bool scoreBoardShown_ = false;

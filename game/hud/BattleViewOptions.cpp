@@ -319,7 +319,8 @@ void BattleView::optionMenu() {
         // The panel never pauses, so the only pause to end here is one that the touch menu button began.
         qx_TimeUtility::setPaused(false);
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_OPTION_VIEW, false);
-        bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
+        // A scope still up keeps the HUD out of its picture; it brings the HUD back itself when it comes down.
+        bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, !WeaponZoom::IsZoom);
     } else {
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_OPTION_VIEW, true);
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, false);

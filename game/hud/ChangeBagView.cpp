@@ -23,10 +23,10 @@ namespace {
 /// The box that shows a slot: by the weapon's class, anything unknown in the primary's.
 const char* boxOf(int type) {
     switch (type) {
-        case 2: return "Secondary";
-        case 3: return "Melee";
-        case 4: return "Throwable";
-        default: return "Primary";
+        case 2: return "BagSecondary";
+        case 3: return "BagMelee";
+        case 4: return "BagThrowable";
+        default: return "BagPrimary";
     }
 }
 
@@ -70,7 +70,7 @@ void ChangeBagView::showBagInfo() {
     if (!bag) return;
     for (const auto& [slot, ids] : *bag) {
         const WeaponPo* weapon = ids.empty() ? nullptr : WeaponMgr::getInstance().getWeaponById(ids.front());
-        SceneObject* box = weapon ? object().find(fmt::format("Window/Boxes/{}", boxOf(weapon->type))) : nullptr;
+        SceneObject* box = weapon ? object().find(fmt::format("Window/BagBox/{}", boxOf(weapon->type))) : nullptr;
         auto* icon = box ? box->get<ui::Image>("WeaponIcon") : nullptr;
         if (!icon || !icon->loadPicture("Image/Icon/Weapon/Icon/" + weapon->icon)) continue;
         // Both in white, whatever the box's own colours.

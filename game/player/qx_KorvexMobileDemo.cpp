@@ -137,7 +137,8 @@ void qx_KorvexMobileDemo::showMenu(bool open) {
     BattleMgr::setNameTagsEnabled(!open);
     MessagerMgr& bus = MessagerMgr::getInstance();
     bus.sendMessage(this, MsgType::SHOW_OR_HIDE_OPTION_VIEW, open);
-    bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, !open);
+    // A scope still up keeps the HUD out of its picture; it brings the HUD back itself when it comes down.
+    bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, !open && !WeaponZoom::IsZoom);
 }
 
 }  // namespace qv

@@ -11,7 +11,9 @@
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/hud/BattleView.h"
 #include "game/hud/CustomUILayout.h"
+#include "game/hud/GameUIDrag.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_FPInput.h"
 #include "game/player/qx_UITouchWeaponSwitcher.h"
@@ -144,8 +146,10 @@ void qx_UIContextualControls::refLabels(qx_FPPlayerEventHandler& player) {
     }
 }
 
-/// Under automatic fire a plain firearm needs no fire button; anything else does.
+/// Under automatic fire a plain firearm needs no fire button; anything else does. While the layout editor is open
+/// every control is shown to be placed, the fire buttons too, whatever the settings.
 void qx_UIContextualControls::refFireButtons(qx_FPPlayerEventHandler& player) {
+    if (BattleView::instance && BattleView::instance->gameUIDrag) return;
     const BattleMgr& battle = BattleMgr::getInstance();
     if (battle.isAutoFire && player.CurrentWeaponType.get() == WeaponType::Firearm) {
         show(AttackButton.get(), false);

@@ -245,6 +245,18 @@ TEST_F(BattleViewTest, TheChatShowsTheNewestWholeMessagesThatFitAndNoEmptyPanel)
     EXPECT_FALSE(view->chatView->activeSelf());
 }
 
+/// A line said while the HUD is away, under the scope or the option panel, does not bring the chat's panel up over
+/// them; the panel comes back with the HUD, as long as the line is new.
+TEST_F(BattleViewTest, AChatLineWaitsForTheHudToComeBack) {
+    MessagerMgr& bus = MessagerMgr::getInstance();
+    bus.sendMessage(nullptr, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, false);
+    bus.sendMessage(nullptr, MsgType::REF_CHAT_MESSAGES, std::string("4"), std::string("[Ann] on my way"));
+    EXPECT_FALSE(view->chatView->activeSelf());
+    bus.sendMessage(nullptr, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
+    EXPECT_TRUE(view->chatView->activeSelf());
+    EXPECT_NE(view->txtMsg->text.find("on my way"), std::string::npos);
+}
+
 /// A phone's lines move up above its keys while the player types; what of the HUD still shows there lies clear of
 /// them, and all of it comes back once the keys are gone.
 TEST_F(BattleViewTest, APhonesChatLinesAboveItsKeysLieClearOfTheHud) {
@@ -408,6 +420,29 @@ TEST_F(BattleViewTest, NoPromptPanelOrWeaponSwitcherShowsThroughTheScoreboard) {
     EXPECT_TRUE(KillerInfoView::instance->isOpen()) << "the panel was only faded";
     GeneralOperationBox::Hide();
     SceneController::instance = nullptr;
+}
+
+/// A spawn under the open option panel or layout editor brings the protection's bar up over them; it lies across
+/// their controls, unseen and taking no pointer, until they close.
+TEST_F(BattleViewTest, TheTimedBarGivesWayToTheOptionPanelAndTheLayoutEditor) {
+    const auto away = [] {
+        const auto* group = GeneralOperationBox::generalOperationBar->object().get<ui::Group>();
+        return group && group->alpha == 0 && !group->takesPointer;
+    };
+    GeneralOperationBox::Show("Invincible", OperationType::Open, nullptr, 3);
+    step();
+    EXPECT_FALSE(away());
+    view->optionMenu();
+    step();
+    EXPECT_TRUE(away()) << "under the option panel";
+    view->onCustomButtonClick();
+    step();
+    EXPECT_TRUE(away()) << "under the layout editor";
+    view->onExitCustomClick();
+    view->optionMenu();
+    step();
+    EXPECT_FALSE(away());
+    GeneralOperationBox::Hide();
 }
 
 TEST_F(BattleViewTest, ADesktopsTabOpensTheBoardOnlyWhereItsButtonCouldBePressed) {

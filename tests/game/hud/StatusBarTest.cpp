@@ -1,13 +1,20 @@
+#include <fmt/format.h>
+
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/WeaponMgr.h"
+#include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/foundation/ui/PopupTips.h"
 #include "game/foundation/ui/UIMgr.h"
 #include "game/foundation/util/TimeUtil.h"
 #include "game/hud/BattleView.h"
+#include "game/hud/ChangeBagView.h"
 #include "game/hud/GameStatBar.h"
 #include "game/hud/GeneralOperationBar.h"
 #include "game/hud/KillerInfoView.h"
@@ -117,6 +124,49 @@ TEST_F(StatusBarTest, ACountDownDigitLivesInTheHudForSixTenthsOfASecond) {
     EXPECT_LT(digit.localScale().x, 1) << "it shrinks from 0.4 s";
     stepSeconds(0.15f);
     EXPECT_EQ(hud.dynamicLayer->childCount(), 0);
+}
+
+/// The picker opens on the bag in use and shows a bag's weapons each in the box of its class, whatever the order of
+/// the bag's slots; a box that the bag leaves empty keeps what it showed. The bag chosen is the one for the next spawn.
+TEST_F(StatusBarTest, TheLoadoutPickerShowsEachWeaponInTheBoxOfItsClassAndMakesTheChosenBagCurrent) {
+    WeaponMgr::getInstance().loadWeaponsXml();
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.playerDataVo->bagWeaponListDic[2] = {{1, {11}}, {2, {6}}, {3, {9}}, {4, {8}}};
+    data.playerDataVo->bagWeaponListDic[3] = {{4, {42, 8}}, {3, {10}}, {1, {21}}};
+    data.curBagId = 2;
+    ChangeBagView& picker = ChangeBagView::getInstance();
+    picker.Open();
+    step();
+    const auto shown = [&](const char* box) {
+        return picker.object().require<ui::Text>(std::string("Window/BagBox/") + box + "/TxtEquipName").text;
+    };
+    const auto named = [](const char* weapon) {
+        return "<color=#FFFFFF>" + LocalizationText::GetText(weapon) + "</color>";
+    };
+    const auto tabChosen = [&](int bag) {
+        const SceneObject& tab = *picker.object().find(fmt::format("Window/TabBag/BtnBag{}", bag));
+        return tab.find("OutLine")->activeSelf();
+    };
+    EXPECT_EQ(picker.selectBagId, 2);
+    EXPECT_TRUE(tabChosen(2));
+    EXPECT_EQ(shown("BagPrimary"), named("M4"));
+    EXPECT_EQ(shown("BagSecondary"), named("P9"));
+
+    picker.onBagClick(3);
+    EXPECT_TRUE(tabChosen(3));
+    EXPECT_FALSE(tabChosen(2));
+    EXPECT_EQ(shown("BagPrimary"), named("Longbow"));
+    EXPECT_EQ(shown("BagMelee"), named("Machete"));
+    EXPECT_EQ(shown("BagThrowable"), named("Flashbang"));
+    EXPECT_EQ(shown("BagSecondary"), named("P9"));
+
+    picker.onChangeClick();
+    EXPECT_EQ(data.curBagId, 3);
+    EXPECT_FALSE(picker.isOpen());
+    picker.object().destroyNow();
+    data.playerDataVo.reset();
+    data.curBagId = 1;
 }
 
 TEST(KillerInfoViewTest, TheKillersHealthReadsInHundredths) {

@@ -27,6 +27,8 @@
 #include "game/foundation/data/KillInfoVo.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
+#include "game/hud/BattleView.h"
+#include "game/hud/GameStatBar.h"
 #include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
 #include "game/match/qx_MPMaster.h"
@@ -41,6 +43,7 @@
 #include "game/player/qx_FPPlayerDamageHandler.h"
 #include "game/player/qx_FPWeapon.h"
 #include "game/player/qx_FPWeaponHandler.h"
+#include "game/player/qx_KorvexMobileDemo.h"
 #include "game/player/qx_PainHUD.h"
 #include "game/player/qx_Powerup.h"
 #include "game/player/qx_Shooter.h"
@@ -1240,6 +1243,71 @@ TEST_F(TouchBattleTest, TheFireButtonsFollowAutomaticFireAndTheScope) {
     bus.sendMessage(nullptr, MsgType::SHOW_LEFT_FIRE_BUTTON, false);
     EXPECT_TRUE(shows("LeftFireButton")) << "the player's choice wins over the scope";
     battle.isLeftFireBtn = false;
+    rig.destroyNow();
+}
+
+/// The layout editor shows every control to be placed, and automatic fire does not take the fire buttons away from
+/// it; once it closes they follow the setting again.
+TEST_F(TouchBattleTest, TheFireButtonsStayToBePlacedUnderAutomaticFire) {
+    SceneObject& rig = hero("M4");
+    SceneController::instance->uiRootMobile = panel;
+    battle.isAutoFire = true;
+    battle.isLeftFireBtn = true;
+    step(61);
+    ASSERT_FALSE(shows("AttackButton"));
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    view.optionMenu();
+    view.onCustomButtonClick();
+    step(121);
+    EXPECT_TRUE(shows("AttackButton"));
+    EXPECT_TRUE(shows("LeftFireButton"));
+
+    view.onExitCustomClick();
+    view.optionMenu();
+    step(61);
+    EXPECT_FALSE(shows("AttackButton"));
+    EXPECT_FALSE(shows("LeftFireButton"));
+    battle.isAutoFire = false;
+    battle.isLeftFireBtn = false;
+    view.object().destroyNow();
+    rig.destroyNow();
+}
+
+/// A pause through either menu button leaves a scope that is still up without the HUD over its picture; the HUD
+/// comes back with the end of the zoom.
+TEST_F(TouchBattleTest, APauseEndedWhileTheScopeIsUpLeavesTheHudAwayUntilTheZoomEnds) {
+    SceneObject& rig = hero("Sniper");
+    SceneController::instance->uiRootMobile = panel;
+    scopeOn(rig, 8);
+    ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); }, 3));
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    const SceneObject& bar = view.gameStatBar->object();
+    auto& touch = panel->require<qx_KorvexMobileDemo>();
+    const std::function<void()> pauses[] = {[&] { touch.ToggleMenu(); }, [&] { view.optionMenu(); }};
+    for (const auto& pause : pauses) {
+        hub(rig).Zoom.forceStart();
+        step(2);
+        ASSERT_TRUE(WeaponZoom::IsZoom);
+        ASSERT_FALSE(bar.activeSelf());
+        pause();
+        step(2);
+        pause();
+        // The zoom goes on where the pause let it, and where it did not the scope comes down of itself.
+        hub(rig).Zoom.forceStart();
+        step(2);
+        EXPECT_TRUE(WeaponZoom::IsZoom);
+        EXPECT_FALSE(bar.activeSelf());
+        hub(rig).Zoom.forceStop();
+        step(2);
+        EXPECT_FALSE(WeaponZoom::IsZoom);
+        EXPECT_TRUE(bar.activeSelf());
+    }
+    qx_TimeUtility::setPaused(false);
+    qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+    view.object().destroyNow();
     rig.destroyNow();
 }
 
