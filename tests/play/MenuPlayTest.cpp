@@ -123,6 +123,20 @@ TEST(MenuPlayTest, CancellingEscapeOverTheOptionPanelKeepsThePanelsCursor) {
     EXPECT_NE(yaw(), again);
 }
 
+/// A difficulty beyond Hard would index past the bots' tables in battle: the driver refuses it and stays in the menu.
+TEST(MenuPlayTest, ABattleAtADifficultyTheGameHasNotIsRefused) {
+    Play game{{"--offline", "--platform", "PC", "--store", "Steam", "--seed", "3"}};
+    ASSERT_TRUE(game.stepUntil([&] { return inMenu(game); }));
+    for (const int difficulty : {-1, 3}) {
+        const Json refused =
+            game.attempt({{"do", "battle"}, {"scene", "City"}, {"mode", 1}, {"difficulty", difficulty}});
+        EXPECT_EQ(refused["ok"], false) << difficulty;
+        EXPECT_NE(refused.value("error", "").find("difficulty"), std::string::npos) << refused.dump();
+    }
+    game.step(0.5);
+    EXPECT_EQ(game.state()["scene"], "Main");
+}
+
 /// The option panel opened over the killer panel is drawn, and takes the pointer, above it until it closes.
 TEST(MenuPlayTest, TheOptionPanelCoversTheKillerPanelWhileItIsOpen) {
     Play game{{"--offline", "--platform", "PC", "--store", "Steam", "--seed", "3"}};

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/core/Scenes.h"
 #include "engine/core/Text.h"
@@ -110,14 +111,19 @@ Driver::Json Driver::battle(const Json& command) {
     const ScenePo* record =
         which.is_number() ? scenes.getSceneById(which.get<int>()) : scenes.getScenePoByScene(which.get<std::string>());
     if (!record) throw Error("no scene record {}", which.dump());
+    std::optional<int> difficulty;
+    if (command.contains("difficulty")) {
+        difficulty = command["difficulty"].get<int>();
+        if (*difficulty < static_cast<int>(DifficultyLevel::Easy) ||
+            *difficulty > static_cast<int>(DifficultyLevel::Hard))
+            throw Error("no difficulty {}: 0 is Easy, 1 Normal, 2 Hard", *difficulty);
+    }
 
     BattleMgr& battle = BattleMgr::getInstance();
     battle.selectGameMode = static_cast<GameModeType>(command.value("mode", 1));
     battle.selectBotNum = command.value("bots", 0);
     battle.selectEnemyNum = command.value("enemies", 0);
-    if (command.contains("difficulty")) {
-        PlayerDataMgr::settings().difficulty = static_cast<DifficultyLevel>(command["difficulty"].get<int>());
-    }
+    if (difficulty) PlayerDataMgr::settings().difficulty = static_cast<DifficultyLevel>(*difficulty);
     SceneController::currScenePo = record;
     Vireon::Bullet::onLeave = recordLeaving;
     Vireon::Bullet::onStrike = recordHit;
