@@ -58,6 +58,13 @@ std::string decimal(float value) {
     return fmt::format("{}", value);
 }
 
+/// The table's intervals are decimals that a float holds a hair too large (0.3 s as 0.3000000119), so a plain
+/// division gives 199.99998 rounds a minute; the whole part is taken once the quotient is back to its thousandths.
+int wholeRoundsPerMinute(float roundsPerMinute) {
+    constexpr double kThousandths = 1000;
+    return static_cast<int>(std::floor(std::round(roundsPerMinute * kThousandths) / kThousandths));
+}
+
 std::string localized(std::string_view key) {
     return LocalizationText::GetText(key);
 }
@@ -286,7 +293,7 @@ std::vector<WeaponView::Attribute> WeaponView::attributesOf(const WeaponPo& weap
         {within(weapon.range / 800), decimal(weapon.range) + " " + localized("Metre")},
         {within((7 - weapon.stability) / 7), decimal(7 - weapon.stability)},
         {within(roundsPerMinute / 1000),
-         fires ? std::to_string(static_cast<int>(roundsPerMinute)) + " " + localized("RPM") : std::string("-")},
+         fires ? std::to_string(wholeRoundsPerMinute(roundsPerMinute)) + " " + localized("RPM") : std::string("-")},
         {within(weapon.clipSize / 200.f), std::to_string(weapon.clipSize) + " " + localized("Rounds")},
         {within((5 - weapon.reloadTime) / 5), decimal(weapon.reloadTime) + " " + localized("Second")},
     };

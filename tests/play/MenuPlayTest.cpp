@@ -309,8 +309,8 @@ TEST(MenuPlayTest, SettingsChosenInTheMenuAreShownAgainAfterARestart) {
         const char* list;
         int choice;
         const char* shown;
-    } choices[] = {{"CbGraphicsQuality", 3, "Высоко"}, {"CbFps30Mode", 0, "Выкл."}, {"CbVSync", 1, "Вкл."},
-                   {"CbAntiAliasing", 2, "4x"},        {"CbMotionBlur", 1, "Вкл."}, {"CbResolution", 5, "1366 x 768"}};
+    } choices[] = {{"CbGraphicsQuality", 3, "Высокое"}, {"CbFps30Mode", 0, "Выкл."}, {"CbVSync", 1, "Вкл."},
+                   {"CbAntiAliasing", 2, "4x"},         {"CbMotionBlur", 1, "Вкл."}, {"CbResolution", 5, "1366 x 768"}};
     {
         Play game{options};
         ASSERT_TRUE(game.stepUntil([&] { return inMenu(game); }));

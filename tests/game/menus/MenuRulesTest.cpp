@@ -101,6 +101,21 @@ TEST(ArmouryRulesTest, AttributeBarsStayWithinTheirFrameWhateverTheTableSays) {
     }
 }
 
+TEST(ArmouryRulesTest, RoundsPerMinuteAreTheWholePartOfTheTablesIntervalNotOfItsNearestFloat) {
+    // 0.3 s is a little more than 0.3 as a float, so a plain division lands just below 200.
+    const struct {
+        float interval;
+        const char* shown;
+    } cases[] = {{0.3f, "200 "},   {0.15f, "400 "}, {0.075f, "800 "}, {0.1f, "600 "},
+                 {0.085f, "705 "}, {0.09f, "666 "}, {0.7f, "85 "}};
+    WeaponPo gun = weaponOf(WeaponSubType::AssaultRifle);
+    for (const auto& [interval, shown] : cases) {
+        gun.rateOfFire = interval;
+        const std::string text = WeaponView::attributesOf(gun)[4].text;
+        EXPECT_TRUE(text.starts_with(shown)) << interval << " s gives " << text;
+    }
+}
+
 TEST(SettingRulesTest, AStoredChoiceOutsideItsListReadsAsTheDefault) {
     const struct {
         int stored;
