@@ -596,10 +596,14 @@ Vec2 RandomPlayer::anywhere() {
     return {float(between(0, Screen::width() - 1)), float(between(0, Screen::height() - 1))};
 }
 
-/// Before the moment to leave, the exit of the option panel is left alone, or few battles would last until then.
+/// Before the moment to leave, the buttons that end a battle are left alone, or few battles would last until then: the
+/// option panel's exit, and the OK of a box that asks to leave or closes a game that is over.
 ui::Control* RandomPlayer::anyButWayOut(const Sight& sight) {
     const Handle<ui::Control>& chosen = sight.reachable[between(0, int(sight.reachable.size()) - 1)];
-    return chosen && chosen->object().name() != "BtnExit" ? chosen.get() : nullptr;
+    if (!chosen) return nullptr;
+    const std::string& name = chosen->object().name();
+    const bool endsTheBattle = name == "BtnExit" || name == "BtnBackMenu" || (sight.popup && name == "BtnOK");
+    return endsTheBattle ? nullptr : chosen.get();
 }
 
 ui::Control* RandomPlayer::named(const Sight& sight, const std::vector<std::string>& names) const {
