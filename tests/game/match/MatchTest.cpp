@@ -1334,6 +1334,23 @@ TEST_F(MatchStart, TheConnectionOfANewlyChosenModeEntersARoomWithoutWaitingOutAn
     EXPECT_TRUE(net::client().isMaster());
 }
 
+/// The first link of the game is made from a client that never had one; the chat names the cloud it goes to, as the
+/// starter switches online play on just after the connection has started.
+TEST_F(MatchStart, TheFirstLinkSaysWhichCloudItGoesTo) {
+    if (net::client().state() != net::ClientState::PeerCreated) GTEST_SKIP() << "this process linked already";
+    MPMatchGameView::isStartMatch = false;
+    net::client().settings.preferredRegion = net::Region::us;
+    std::vector<std::string> lines;
+    GlobalEvents::ChatMessage.connect(Owner::scene(), [&](const std::string& line, bool) { lines.push_back(line); });
+    connect();
+    qx_MPConnection::StayConnected = false;
+    step();
+    qx_MPConnection::StayConnected = true;
+    until([] { return qx_MPConnection::JoinedLobbySuccess; });
+    EXPECT_THAT(lines, testing::Contains("Connecting to the US cloud ..."));
+    EXPECT_THAT(lines, testing::Not(testing::Contains("PeerCreated")));
+}
+
 /// A room's creator who lost his link in the battle comes back by creating it again, which the others still in it make
 /// a refusal. That is one more failed attempt, not the end of the match start that would leave him in the battle with
 /// nobody: once the attempts run out he is disconnected and sent back.
