@@ -27,6 +27,16 @@ RoundResult versus(int own, int other) {
     return {own == other ? "PingJu" : "Failure", false};
 }
 
+/// The status bar mirrors the room's team-match scores only every few frames, and the point that ends a round comes
+/// with the freeze: the result takes the scores that the master ended the round on.
+void mirrorTeamMatchScores() {
+    BattleMgr& battle = BattleMgr::getInstance();
+    const net::RoomState* room = net::client().room();
+    if (battle.isBotRoom || !room) return;
+    battle.teamSocre[0] = room->properties.get<std::int32_t>(BattleMgr::TEAM_2_SCORE).value_or(0);
+    battle.teamSocre[1] = room->properties.get<std::int32_t>(BattleMgr::TEAM_1_SCORE).value_or(0);
+}
+
 /// Worked out from the scores as they are now, so that every client comes to the same result.
 std::optional<RoundResult> resultOfRound() {
     const BattleMgr& battle = BattleMgr::getInstance();
@@ -47,6 +57,7 @@ std::optional<RoundResult> resultOfRound() {
         }
         case GameModeType::TeamMatch: {
             if (!SceneController::instance) return std::nullopt;
+            mirrorTeamMatchScores();
             const auto scores = qx_MPMaster::teamMatchScores();
             const int ownNumber = SceneController::instance->teamNumber;
             // The first score is team 2's.
@@ -121,6 +132,8 @@ void qx_DMMaster::ReceiveUnFreeze() {
     ++battle.multiBattleCount;
     // A room's creator hands the room on after two rounds.
     if (qx_Gameplay::IsMaster() && battle.multiBattleCount > 2 && SceneController::instance) {
+        // The round starts from nought for the one who takes the room over, not from the last round's final score.
+        battle.addTeamMatchScore(0, true);
         SceneController::instance->backMainMenu();
         return;
     }

@@ -135,7 +135,8 @@ void qx_MPConnection::UpdateConnectionState() {
         const std::string name(net::stateName(state));
         if (state == net::ClientState::InRoom) {
             qx_MPDebug::Log("--- " + name + " ---");
-        } else if (state == net::ClientState::Connecting && !lastClientState_) {
+        } else if (state == net::ClientState::PeerCreated) {
+            // A link that was never made yet: the first attempt that follows goes to the preferred region.
             qx_MPDebug::Log("Connecting to the " +
                             upper(std::string(net::regionCode(net::client().settings.preferredRegion))) + " cloud ...");
         } else {

@@ -618,6 +618,69 @@ TEST_F(OnlineMatch, InFreeForAllTheBarAndTheRoundsEndGiveTheLocalPlayersRankBySc
     battle.selectGameMode = GameModeType::TeamDeathMatch;
 }
 
+/// The point that ends a team match comes with the master's freeze, between two of the bar's looks at the room: every
+/// client's result is the master's, not that of the score the bar showed a moment before.
+TEST_F(OnlineMatch, ATeamMatchEndsWithTheResultOfItsFinalPointOnEveryClient) {
+    PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.selectGameMode = GameModeType::TeamMatch;
+    battle.isBotRoom = false;
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    spawnedBy(room, {net::client().localId()}, 1);
+    SceneObject& scene = SceneObject::create("Battle");
+    scene.setActive(false);
+    SceneController::instance = &scene.add<SceneController>();
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    GameStatBar& bar = *view.gameStatBar;
+    const struct {
+        int ownTeam;
+        const char* result;
+    } cases[] = {{1, "Victory"}, {2, "Failure"}};
+    for (const auto& c : cases) {
+        SceneController::instance->teamNumber = c.ownTeam;
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+        room.setRoomProperties({{BattleMgr::TEAM_1_SCORE, 99}, {BattleMgr::TEAM_2_SCORE, 99}});
+        until([&] { return bar.txtRedScore->text == "99" && bar.txtBlueScore->text == "99"; });
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::BetweenGames;
+        bar.txtTime->text.clear();
+        room.setRoomProperties({{BattleMgr::TEAM_1_SCORE, 100}});
+        room.say(kMatchView, "ReceiveFreeze");
+        until([&] { return !bar.txtTime->text.empty(); });
+        EXPECT_EQ(bar.txtTime->text, LocalizationText::GetText(c.result)) << "team " << c.ownTeam;
+    }
+    SceneController::instance = nullptr;
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+}
+
+/// A room's master leaves at the third round start, after a team match's round that ended at its score: the one who
+/// takes the room over starts that round from nought, not at a score that would end it at once and report it again.
+TEST_F(OnlineMatch, AMasterWhoLeavesAtARoundsStartLeavesTheTeamMatchScoresAtNought) {
+    // The menu that he goes back to shows his bag.
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.playerDataVo = std::make_unique<PlayerDataVo>();
+    data.curBagId = 1;
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}};
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.selectGameMode = GameModeType::TeamMatch;
+    battle.isBotRoom = false;
+    gameCreatesRoom();
+    Peer& successor = peerInRoom();
+    net::client().setRoomProperties({{BattleMgr::TEAM_1_SCORE, 100}, {BattleMgr::TEAM_2_SCORE, 40}});
+    SceneObject& scene = SceneObject::create("Battle");
+    scene.setActive(false);
+    SceneController::instance = &scene.add<SceneController>();
+    battle.multiBattleCount = 2;
+    master->StartGame();
+    until([&] { return successor.isMaster(); });
+    settle();
+    EXPECT_EQ(successor.room()->properties.get<std::int32_t>(BattleMgr::TEAM_1_SCORE), 0);
+    EXPECT_EQ(successor.room()->properties.get<std::int32_t>(BattleMgr::TEAM_2_SCORE), 0);
+    SceneController::instance = nullptr;
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+}
+
 TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRefused) {
     gameCreatesRoom();
     std::vector<qx_MPNetworkPlayer*> players;
@@ -1332,6 +1395,23 @@ TEST_F(MatchStart, TheConnectionOfANewlyChosenModeEntersARoomWithoutWaitingOutAn
     until([] { return net::client().inRoom(); });
     EXPECT_LT(Time::now() - started, 3) << "the match start waited for a list of rooms that no change brought";
     EXPECT_TRUE(net::client().isMaster());
+}
+
+/// The first link of the game is made from a client that never had one; the chat names the cloud it goes to, as the
+/// starter switches online play on just after the connection has started.
+TEST_F(MatchStart, TheFirstLinkSaysWhichCloudItGoesTo) {
+    if (net::client().state() != net::ClientState::PeerCreated) GTEST_SKIP() << "this process linked already";
+    MPMatchGameView::isStartMatch = false;
+    net::client().settings.preferredRegion = net::Region::us;
+    std::vector<std::string> lines;
+    GlobalEvents::ChatMessage.connect(Owner::scene(), [&](const std::string& line, bool) { lines.push_back(line); });
+    connect();
+    qx_MPConnection::StayConnected = false;
+    step();
+    qx_MPConnection::StayConnected = true;
+    until([] { return qx_MPConnection::JoinedLobbySuccess; });
+    EXPECT_THAT(lines, testing::Contains("Connecting to the US cloud ..."));
+    EXPECT_THAT(lines, testing::Not(testing::Contains("PeerCreated")));
 }
 
 /// A room's creator who lost his link in the battle comes back by creating it again, which the others still in it make
