@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <atomic>
 
 #include "engine/core/Log.h"
@@ -16,8 +18,28 @@ constexpr std::size_t kLargestForm = 4096;
 /// They turn connections away past the limit; waiting for a greeting is all that they do.
 constexpr std::size_t kTurningAwayThreads = 2;
 
+/// A request's line, its headers and its form come well within this. The library keeps all of a line, and any number
+/// of lines, before it looks at their length, so it is bounded here, as TLS records arrive.
+constexpr std::size_t kLargestRequest = 64 * 1024;
+
 /// Set on a thread while it runs a connection that is to be turned away.
 thread_local bool turningAway = false;
+/// What the connection of this thread has sent since its last request began.
+thread_local std::size_t bytesOfRequest = 0;
+
+/// Ends the reading of a connection whose request outgrows `kLargestRequest`.
+void countRecord(int isSent, int, int contentType, const void* header, std::size_t length, SSL* tls, void*) {
+    constexpr std::size_t kHeaderBytes = 5;
+    if (isSent || contentType != SSL3_RT_HEADER || length < kHeaderBytes) return;
+    const auto* bytes = static_cast<const unsigned char*>(header);
+    bytesOfRequest += kHeaderBytes + (std::size_t{bytes[3]} << 8 | bytes[4]);
+    if (bytesOfRequest <= kLargestRequest) return;
+    // Its end is a reset: a client that is still sending would otherwise wait long for its bytes to be refused.
+    const int socket = SSL_get_fd(tls);
+    const linger abrupt{.l_onoff = 1, .l_linger = 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+    ::shutdown(socket, SHUT_RDWR);
+}
 
 int refuseTurnedAway(SSL*, int* alert, void*) {
     if (!turningAway) return SSL_CLIENT_HELLO_SUCCESS;
@@ -49,6 +71,8 @@ void send(const Response& response, httplib::Response& target) {
 
 /// The library's payload limit holds only for a plain body whose length is stated.
 httplib::Server::HandlerResponse refuseUnboundedBody(const httplib::Request& request, httplib::Response& response) {
+    // The head has been read; what follows belongs to this request's form or to the next request.
+    bytesOfRequest = 0;
     const bool isBounded = request.has_header("Content-Length") && !request.has_header("Transfer-Encoding") &&
                            !request.has_header("Content-Encoding");
     if (isBounded || request.method == "GET") return httplib::Server::HandlerResponse::Unhandled;
@@ -79,6 +103,7 @@ public:
         const bool isOverLimit = census_.open.fetch_add(1) >= limits_.connections;
         (isOverLimit ? turningAway_ : serving_).enqueue([this, isOverLimit, connection = std::move(connection)] {
             turningAway = isOverLimit;
+            bytesOfRequest = 0;
             connection();
             turningAway = false;
             --census_.open;
@@ -106,6 +131,7 @@ public:
         if (!SSLServer::is_valid()) throw Error("cannot use the certificate {}", certificate.certificateFile.string());
         SSL_CTX_set_min_proto_version(ssl_context(), TLS1_2_VERSION);
         SSL_CTX_set_client_hello_cb(ssl_context(), refuseTurnedAway, nullptr);
+        SSL_CTX_set_msg_callback(ssl_context(), countRecord);
         new_task_queue = [this, limits] { return new Connections(limits, census); };
         set_keep_alive_max_count(limits.requestsPerConnection);
         set_keep_alive_timeout(limits.idleSeconds);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <future>
 
 #include "tests/support/ScratchFolder.h"
@@ -82,6 +84,22 @@ bool closedByTheServer(int socket) {
     return closed;
 }
 
+/// How many bytes of `head` repeated the server takes over TLS before it stops reading, up to `most`.
+std::size_t bytesTakenOfEndlessHead(int socket, const std::string& head, std::size_t most) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+    const std::unique_ptr<SSL, void (*)(SSL*)> tls(SSL_new(context.get()), SSL_free);
+    SSL_set_fd(tls.get(), socket);
+    std::size_t sent = 0;
+    if (SSL_connect(tls.get()) == 1) {
+        const std::string start = "POST /Quorvane/Servlet HTTP/1.1\r\nHost: localhost\r\n";
+        SSL_write(tls.get(), start.data(), static_cast<int>(start.size()));
+        while (sent < most && SSL_write(tls.get(), head.data(), static_cast<int>(head.size())) > 0) sent += head.size();
+    }
+    close(socket);
+    return sent;
+}
+
 TEST(HttpsServer, AClientKeepsItsConnectionUpToTheLimitOfRequests) {
     struct Case {
         int requestsPerConnection;
@@ -140,6 +158,18 @@ TEST(HttpsServer, WhileConnectionsWaitForAThreadARepliedOneLetsItsThreadGo) {
     EXPECT_EQ(crowded->get_header_value("Connection"), "close");
     ASSERT_EQ(waiting.wait_for(kPatience), std::future_status::ready) << "it would wait for the idle time of 60 s";
     EXPECT_TRUE(waiting.get());
+}
+
+TEST(HttpsServer, StopsReadingARequestWhoseHeadNeverEnds) {
+    // The library keeps all of a line, and any number of lines, before it looks at their length.
+    const Serving serving({});
+    constexpr std::size_t kMost = 64 << 20;
+    std::string manyLines;
+    while (manyLines.size() < (64 << 10)) manyLines += "X-Filler: a\r\n";
+    for (const std::string& head : {std::string(64 << 10, 'a'), manyLines}) {
+        EXPECT_LT(bytesTakenOfEndlessHead(serving.connectSilently(), head, kMost), kMost / 4) << head.substr(0, 10);
+    }
+    EXPECT_TRUE(Serving::post(*serving.client(), "Afterwards")) << "the server is still at work";
 }
 
 }  // namespace
