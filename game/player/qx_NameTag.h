@@ -15,6 +15,9 @@ class qx_NameTag : public Component {
 public:
     void onStart() override;
     void onGui() override;
+    /// Drawn before the rest of the immediate-mode pass, so that the crosshair, the scope and the pain overlay lie
+    /// over the names as the views do, however late a character came into the battle.
+    int stepOrder() const override { return kBeforeTheHud; }
 
     std::string Text = "Unnamed";
     float WorldHeightOffset = 0.3f;
@@ -36,6 +39,8 @@ public:
     Handle<SceneObject> characterTrans;
 
 private:
+    static constexpr int kBeforeTheHud = -1000;
+
     SceneObject& character() const;
     bool UpdateVisibility();
     bool UpdateFade();

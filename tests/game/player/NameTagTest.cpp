@@ -1,6 +1,8 @@
 #include "engine/ui/Gui.h"
 #include "game/battle/BattleMgr.h"
 #include "game/player/qx_NameTag.h"
+#include "game/player/qx_SimpleCrosshair.h"
+#include "kit/events/qx_PlayerEventHandler.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -79,6 +81,32 @@ TEST_F(NameTagTest, ItsShadowLiesUnderTheNameOfTheSamePassFromTheFirstOn) {
         EXPECT_EQ(drawn[1].x, name.x);
         EXPECT_EQ(drawn[1].y, name.y + 1);
     }
+}
+
+/// A bot that comes back into the battle brings a new tag, long after the player's crosshair began to draw.
+TEST_F(NameTagTest, LiesUnderTheCrosshairHoweverLateItsCharacterCame) {
+    build(R"(
+components:
+  - qx_PlayerEventHandler
+  - qx_SimpleCrosshair:
+      crosshairFirstModeHorizontal: Image/Crosshair/Horizontal
+      crosshairFirstModeVertical: Image/Crosshair/Vertical
+)");
+    step();
+    build(
+        "{name: Reborn, position: [0, 0, 10], children: [{position: [0, 1.8, 0], components: ["
+        "MeshRenderer: {mesh: Cube, materials: [{}]}, qx_NameTag: {Text: Bea}]}]}");
+    stepSeconds(1);
+
+    std::optional<std::size_t> lastName;
+    std::optional<std::size_t> firstPicture;
+    const std::vector<ui::Gui::Drawing>& drawn = ui::Gui::drawings();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (drawn[i].text == "Bea") lastName = i;
+        if (drawn[i].picture && !firstPicture) firstPicture = i;
+    }
+    ASSERT_TRUE(lastName && firstPicture) << "both the name and the crosshair are drawn";
+    EXPECT_LT(*lastName, *firstPicture) << "the crosshair lies over the name";
 }
 
 }  // namespace
