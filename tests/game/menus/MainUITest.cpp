@@ -2,7 +2,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshEmitter.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
@@ -402,6 +404,30 @@ TEST_F(MenuTest, ThePreviewWearsTheLoadoutsEffectAgainOnceTheArmouryCloses) {
         EXPECT_GT(effectsOn(menu.currWeapon()), 0U) << "the preview has lost the loadout's effect";
         EXPECT_EQ(World::findComponents<MeshEmitter>().size(), effectsOn(menu.currWeapon()))
             << "an effect of the armoury's model is left behind";
+    }
+}
+
+/// Behind a tab view the showroom's camera shows nothing of the figure's weapon: not the gun, nor its sight or effect.
+TEST_F(MenuTest, BehindATabViewThePreviewsWeaponAndItsAttachmentsAreOutOfSight) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    const WeaponPo& rifle = *WeaponMgr::getInstance().getWeaponById(11);
+    const int bag = PlayerDataMgr::getInstance().curBagId;
+    for (const int bought : {kReflex, kEmber}) PlayerDataMgr::player().buyCustomizeList.push_back(bought);
+    WeaponMgr::setWeaponSight(rifle, kReflex, bag);
+    WeaponMgr::setWeaponEffect(rifle, kEmber, bag);
+    // A change of the balances refreshes the player bar, the preview with it.
+    PlayerDataMgr::getInstance().setBanknote(10, false);
+    step();
+    SceneObject& weapon = *menu.currWeapon();
+    ASSERT_GT(weapon.getAllInChildren<MeshEmitter>().size(), 0U);
+    ASSERT_EQ(SceneObjectUtil::findChildByName(&weapon, "SightRoot")->childCount(), 1);
+
+    click("LeftMenu/BtnSetting");
+    step();
+    const Camera& behindTabs = World::find("CameraRoot")->child("Main Camera").require<Camera>();
+    for (const Renderer* part : weapon.getAllInChildren<Renderer>()) {
+        EXPECT_FALSE(behindTabs.cullingMask.has(part->object().layer())) << part->object().name() << " shows";
     }
 }
 
