@@ -348,6 +348,8 @@ void MainUI::showPlayerWeapon() {
     if (sight == 0) sight = shown->defaultSight;
 
     CustomizeMgr& customizes = CustomizeMgr::getInstance();
+    // The attachments go on the figure's own layer, so that they hide with it behind a tab view.
+    const int layer = currWeapon_->layer();
     const auto applies = [&customizes](int id, CustomizeType type) {
         const CustomizePo* record = customizes.getCustomizeById(id, type);
         return record && record->id != 0 && record->type == type;
@@ -358,9 +360,9 @@ void MainUI::showPlayerWeapon() {
     }
     if (applies(effect, CustomizeType::Effect)) {
         customizes.clearCurrEffectList();
-        customizes.setWeaponEffect(currWeapon_.get(), effect, 0, CustomizeMgr::kLocalPlayer);
+        customizes.setWeaponEffect(currWeapon_.get(), effect, layer, CustomizeMgr::kLocalPlayer);
     }
-    if (applies(sight, CustomizeType::Sight)) customizes.setWeaponSight(currWeapon_.get(), sight, 0);
+    if (applies(sight, CustomizeType::Sight)) customizes.setWeaponSight(currWeapon_.get(), sight, layer);
 }
 
 void MainUI::setDefaultCamouflage() {

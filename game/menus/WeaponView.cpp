@@ -338,8 +338,8 @@ void WeaponView::addWeaponModel(const WeaponPo& weapon) {
 }
 
 void WeaponView::clearWeaponModel() {
-    // The effects follow the model's meshes from the scene's root, so they go first.
-    if (currWeapon_) CustomizeMgr::getInstance().clearCurrEffectList();
+    // The model's effects are bound beneath its meshes and go with it. The list of the local player's effects is not
+    // emptied here: the menu's preview keeps its own in it, and the armoury closes after the preview is dressed again.
     if (currWeapon_) currWeapon_->destroyNow();
     currWeapon_ = nullptr;
     defautTextureList_.clear();

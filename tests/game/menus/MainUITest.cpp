@@ -2,6 +2,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshEmitter.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
@@ -29,6 +32,7 @@ namespace {
 
 constexpr int kDesert = 2;
 constexpr int kReflex = 2001;
+constexpr int kEmber = 1001;
 
 float heightOf(std::string_view button) {
     return MainUI::instance->object().child("LeftMenu").child(button).localPosition().y;
@@ -372,6 +376,59 @@ TEST_F(MenuTest, ThePreviewAndTheArmouryEachWearOneSightAndNoneOnceNoneIsChosen)
     menu.doBackView();
     step();
     EXPECT_EQ(sightsOn(menu.currWeapon()), 0) << "the preview wears a sight that is no longer chosen";
+}
+
+/// The armoury's model and the preview each wear the loadout's effect, and leaving the armoury takes away only its
+/// model's.
+TEST_F(MenuTest, ThePreviewWearsTheLoadoutsEffectAgainOnceTheArmouryCloses) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    const auto effectsOn = [](SceneObject* weapon) {
+        return weapon ? weapon->getAllInChildren<MeshEmitter>().size() : 0;
+    };
+    const WeaponPo& rifle = *WeaponMgr::getInstance().getWeaponById(11);
+    PlayerDataMgr::player().buyCustomizeList.push_back(kEmber);
+    WeaponMgr::setWeaponEffect(rifle, kEmber, PlayerDataMgr::getInstance().curBagId);
+
+    for (const char* between : {"", "LeftMenu/BtnSetting"}) {
+        SCOPED_TRACE(between);
+        click("LeftMenu/BtnWeapon");
+        stepSeconds(0.2f);
+        ASSERT_EQ(WeaponView::instance->currWeaponPo(), &rifle);
+        EXPECT_GT(effectsOn(WeaponView::instance->currWeapon()), 0U);
+        EXPECT_EQ(effectsOn(menu.currWeapon()), 0U) << "the preview's effect shows behind the armoury";
+        if (*between) click(between);
+        step();
+        menu.doBackView();
+        step();
+        EXPECT_GT(effectsOn(menu.currWeapon()), 0U) << "the preview has lost the loadout's effect";
+        EXPECT_EQ(World::findComponents<MeshEmitter>().size(), effectsOn(menu.currWeapon()))
+            << "an effect of the armoury's model is left behind";
+    }
+}
+
+/// Behind a tab view the showroom's camera shows nothing of the figure's weapon: not the gun, nor its sight or effect.
+TEST_F(MenuTest, BehindATabViewThePreviewsWeaponAndItsAttachmentsAreOutOfSight) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    const WeaponPo& rifle = *WeaponMgr::getInstance().getWeaponById(11);
+    const int bag = PlayerDataMgr::getInstance().curBagId;
+    for (const int bought : {kReflex, kEmber}) PlayerDataMgr::player().buyCustomizeList.push_back(bought);
+    WeaponMgr::setWeaponSight(rifle, kReflex, bag);
+    WeaponMgr::setWeaponEffect(rifle, kEmber, bag);
+    // A change of the balances refreshes the player bar, the preview with it.
+    PlayerDataMgr::getInstance().setBanknote(10, false);
+    step();
+    SceneObject& weapon = *menu.currWeapon();
+    ASSERT_GT(weapon.getAllInChildren<MeshEmitter>().size(), 0U);
+    ASSERT_EQ(SceneObjectUtil::findChildByName(&weapon, "SightRoot")->childCount(), 1);
+
+    click("LeftMenu/BtnSetting");
+    step();
+    const Camera& behindTabs = World::find("CameraRoot")->child("Main Camera").require<Camera>();
+    for (const Renderer* part : weapon.getAllInChildren<Renderer>()) {
+        EXPECT_FALSE(behindTabs.cullingMask.has(part->object().layer())) << part->object().name() << " shows";
+    }
 }
 
 TEST_F(MenuTest, TheGatesSayWhyTheyRefuse) {
