@@ -31,6 +31,7 @@
 #include "game/foundation/ui/PopupPrivacyView.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/ui/PopupTips.h"
+#include "game/foundation/ui/PopupView.h"
 #include "game/foundation/util/DebugUtil.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/menus/LoginView.h"
@@ -62,6 +63,13 @@ std::string levelText() {
     const PlayerDataMgr& data = PlayerDataMgr::getInstance();
     const int lv = data.playerDataVo ? data.playerDataVo->lv : 1;
     return LocalizationText::GetText("Level") + ": " + std::to_string(lv);
+}
+
+/// Whether something of the loading layer (the loading screen, the privacy notice) lies over the whole menu.
+bool isCovered() {
+    if (!UIMgr::canvas) return false;
+    return std::ranges::any_of(UIMgr::getUICanvasByLayer(UILayerType::Loading).children(),
+                               [](const SceneObject* cover) { return cover->active(); });
 }
 
 }  // namespace
@@ -577,8 +585,10 @@ void MainUI::onWatchADClick() {
 }
 
 void MainUI::onUpdate() {
-    // Escape closes an open drop-down's list first, and only then the view under it.
-    if (Input::pressed(Key::Escape) && !ui::DropDown::closeOpenList()) {
+    // Escape closes what lies on top: an open drop-down's list, else a box (as a tap beside it would), and only then
+    // the view under them. Under the loading screen it has nothing to act on: the menu is going.
+    if (Input::pressed(Key::Escape) && !isCovered() && !ui::DropDown::closeOpenList() &&
+        !PopupView::backKeyOverBoxes()) {
         if (currTabView_.get() == this) {
             PopupMsgBox::Show(
                 "", LocalizationText::GetText("Msg_5"), [] { Engine::quit(); }, MessageBoxStyleType::OK_CANCLE);

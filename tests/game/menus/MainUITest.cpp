@@ -12,9 +12,11 @@
 #include "game/foundation/data/StoredLogin.h"
 #include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/util/SceneObjectUtil.h"
 #include "game/foundation/util/SoundUtil.h"
+#include "game/menus/LoadingSceneView.h"
 #include "game/menus/LoginView.h"
 #include "game/menus/PlayerDataView.h"
 #include "game/menus/SettingView.h"
@@ -150,6 +152,91 @@ TEST_F(DesktopMenuTest, EscapeClosesAnOpenListBeforeItsView) {
     EXPECT_FALSE(settings.isOpen());
     EXPECT_FALSE(PopupMsgBox::popupMsgBoxView && PopupMsgBox::popupMsgBoxView->object().active())
         << "one Escape went back to the main screen, and asked nothing yet";
+}
+
+/// Over an open box Escape does what a tap beside it does, and the view under the box stays: the quit box and the
+/// room password box close, a box that a tap beside leaves open stays, and the next Escape is the screen's again.
+TEST_F(MenuTest, EscapeOverABoxActsAsATapBesideIt) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    const auto escape = [this] {
+        Input::post(KeyEvent{Key::Escape, true});
+        step();
+        Input::post(KeyEvent{Key::Escape, false});
+        step();
+    };
+    escape();
+    ASSERT_EQ(messageBox(), LocalizationText::GetText("Msg_5"));
+    escape();
+    EXPECT_FALSE(PopupMsgBox::popupMsgBoxView) << "Escape on the quit box closes it, as its cancel does";
+
+    click("LeftMenu/BtnSetting");
+    step();
+    ASSERT_EQ(menu.currTabView(), SettingView::instance.get());
+    struct Case {
+        const char* box;
+        std::function<void()> show;
+        std::function<bool()> open;
+        bool closes;
+    };
+    int cancelled = 0;
+    const auto inputOpen = [] { return static_cast<bool>(PopupInput::popupInputView); };
+    const auto msgOpen = [] { return static_cast<bool>(PopupMsgBox::popupMsgBoxView); };
+    const Case cases[] = {
+        {"password box",
+         [&cancelled] {
+             PopupInput::Show(
+                 "", "password", "", "", [](const std::string&) {}, [&cancelled] { ++cancelled; }, true);
+         },
+         inputOpen, true},
+        {"name box, no close", [] { PopupInput::Show("", "name", "", "", [](const std::string&) {}); }, inputOpen,
+         false},
+        {"ok box", [] { PopupMsgBox::Show("", "note"); }, msgOpen, false},
+        {"ok or cancel box",
+         [&cancelled] {
+             PopupMsgBox::Show("", "sure?", {}, MessageBoxStyleType::OK_CANCLE, [&cancelled] { ++cancelled; });
+         },
+         msgOpen, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const int cancelledBefore = cancelled;
+        c.show();
+        step();
+        escape();
+        EXPECT_EQ(c.open(), !c.closes);
+        EXPECT_EQ(cancelled, cancelledBefore + (c.closes ? 1 : 0)) << "the box's own cancel ran";
+        EXPECT_EQ(menu.currTabView(), SettingView::instance.get()) << "the view under the box stays";
+        EXPECT_TRUE(SettingView::instance->isOpen());
+        PopupInput::Hide();
+        PopupMsgBox::Hide();
+    }
+    escape();
+    EXPECT_EQ(menu.currTabView(), &menu) << "without a box Escape goes back";
+}
+
+/// While the loading screen covers the menu, Escape has nothing to act on: the lobby stays, nothing asks to quit.
+TEST_F(MenuTest, EscapeDoesNothingUnderTheLoadingScreen) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    for (const char* from : {"", "LeftMenu/BtnSingleplayer"}) {
+        SCOPED_TRACE(*from ? from : "root screen");
+        if (*from) click(from);
+        step();
+        BaseView* before = menu.currTabView();
+        LoadingSceneView::getInstance().Open();
+        step();
+        Input::post(KeyEvent{Key::Escape, true});
+        step();
+        Input::post(KeyEvent{Key::Escape, false});
+        step();
+        EXPECT_EQ(menu.currTabView(), before);
+        EXPECT_FALSE(PopupMsgBox::popupMsgBoxView);
+        if (before != &menu) {
+            EXPECT_TRUE(before->isOpen());
+        }
+        LoadingSceneView::getInstance().Close();
+    }
 }
 
 TEST_F(MenuTest, AFirstStartOnAPhoneWithoutAStoredLoginAsksHowToComeIn) {
