@@ -45,6 +45,7 @@
 #include "game/menus/TaskView.h"
 #include "game/menus/WeaponView.h"
 #include "game/player/WeaponTags.h"
+#include "kit/ads/AdCard.h"
 
 namespace qv {
 namespace {
@@ -65,8 +66,10 @@ std::string levelText() {
     return LocalizationText::GetText("Level") + ": " + std::to_string(lv);
 }
 
-/// Whether something of the loading layer (the loading screen, the privacy notice) lies over the whole menu.
+/// Whether something lies over the whole menu: an advertisement, or what the loading layer holds (the loading
+/// screen, the privacy notice).
 bool isCovered() {
+    if (AdCard::isShowing()) return true;
     if (!UIMgr::canvas) return false;
     return std::ranges::any_of(UIMgr::getUICanvasByLayer(UILayerType::Loading).children(),
                                [](const SceneObject* cover) { return cover->active(); });
@@ -586,7 +589,7 @@ void MainUI::onWatchADClick() {
 
 void MainUI::onUpdate() {
     // Escape closes what lies on top: an open drop-down's list, else a box (as a tap beside it would), and only then
-    // the view under them. Under the loading screen it has nothing to act on: the menu is going.
+    // the view under them. Under the loading screen or an advertisement it has nothing to act on.
     if (Input::pressed(Key::Escape) && !isCovered() && !ui::DropDown::closeOpenList() &&
         !PopupView::backKeyOverBoxes()) {
         if (currTabView_.get() == this) {

@@ -24,6 +24,7 @@
 #include "game/menus/SingleplayerView.h"
 #include "game/menus/WeaponTextures.h"
 #include "game/menus/WeaponView.h"
+#include "kit/ads/AdCard.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace qv {
@@ -215,27 +216,49 @@ TEST_F(MenuTest, EscapeOverABoxActsAsATapBesideIt) {
     EXPECT_EQ(menu.currTabView(), &menu) << "without a box Escape goes back";
 }
 
-/// While the loading screen covers the menu, Escape has nothing to act on: the lobby stays, nothing asks to quit.
-TEST_F(MenuTest, EscapeDoesNothingUnderTheLoadingScreen) {
+/// While the loading screen or an advertisement covers the menu, Escape has nothing to act on: the lobby under it
+/// stays, and nothing asks to quit.
+TEST_F(MenuTest, EscapeDoesNothingUnderWhatCoversTheMenu) {
     Device::setOffline(true);
     MainUI& menu = enterMenu();
-    for (const char* from : {"", "LeftMenu/BtnSingleplayer"}) {
-        SCOPED_TRACE(*from ? from : "root screen");
-        if (*from) click(from);
-        step();
-        BaseView* before = menu.currTabView();
-        LoadingSceneView::getInstance().Open();
-        step();
-        Input::post(KeyEvent{Key::Escape, true});
-        step();
-        Input::post(KeyEvent{Key::Escape, false});
-        step();
-        EXPECT_EQ(menu.currTabView(), before);
-        EXPECT_FALSE(PopupMsgBox::popupMsgBoxView);
-        if (before != &menu) {
-            EXPECT_TRUE(before->isOpen());
+    struct Cover {
+        const char* name;
+        std::function<void()> show;
+        std::function<void()> hide;
+    };
+    const Cover covers[] = {
+        {"loading screen", [] { LoadingSceneView::getInstance().Open(); },
+         [] { LoadingSceneView::getInstance().Close(); }},
+        {"advertisement",
+         [] {
+             Advertising::replace(nullptr);
+             Advertising::service().show(Advertising::kRewarded, {});
+         },
+         [] {
+             if (auto* card = World::findComponent<AdCard>()) card->skip();
+         }},
+    };
+    for (const Cover& cover : covers) {
+        for (const char* from : {"", "LeftMenu/BtnSingleplayer"}) {
+            SCOPED_TRACE(std::string(cover.name) + " over " + (*from ? from : "the root screen"));
+            if (*from) click(from);
+            step();
+            BaseView* before = menu.currTabView();
+            cover.show();
+            step(2);
+            Input::post(KeyEvent{Key::Escape, true});
+            step();
+            Input::post(KeyEvent{Key::Escape, false});
+            step();
+            EXPECT_EQ(menu.currTabView(), before);
+            EXPECT_FALSE(PopupMsgBox::popupMsgBoxView);
+            if (before != &menu) {
+                EXPECT_TRUE(before->isOpen());
+                menu.doBackView();
+            }
+            cover.hide();
+            step();
         }
-        LoadingSceneView::getInstance().Close();
     }
 }
 
