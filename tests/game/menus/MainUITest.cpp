@@ -13,6 +13,7 @@
 #include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupInput.h"
+#include "game/foundation/ui/PopupPrivacyView.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/util/SceneObjectUtil.h"
 #include "game/foundation/util/SoundUtil.h"
@@ -216,8 +217,8 @@ TEST_F(MenuTest, EscapeOverABoxActsAsATapBesideIt) {
     EXPECT_EQ(menu.currTabView(), &menu) << "without a box Escape goes back";
 }
 
-/// While the loading screen or an advertisement covers the menu, Escape has nothing to act on: the lobby under it
-/// stays, and nothing asks to quit.
+/// While the loading screen, the privacy notice or an advertisement covers the menu, Escape has nothing to act on: the
+/// lobby under it stays, and nothing asks to quit.
 TEST_F(MenuTest, EscapeDoesNothingUnderWhatCoversTheMenu) {
     Device::setOffline(true);
     MainUI& menu = enterMenu();
@@ -229,6 +230,8 @@ TEST_F(MenuTest, EscapeDoesNothingUnderWhatCoversTheMenu) {
     const Cover covers[] = {
         {"loading screen", [] { LoadingSceneView::getInstance().Open(); },
          [] { LoadingSceneView::getInstance().Close(); }},
+        {"privacy notice", [] { World::findComponent<PopupPrivacyView>(Inactive::Include)->object().setActive(true); },
+         [] { World::findComponent<PopupPrivacyView>()->object().setActive(false); }},
         {"advertisement",
          [] {
              Advertising::replace(nullptr);
