@@ -13,6 +13,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/CustomizeMgr.h"
@@ -588,10 +589,14 @@ void MainUI::onWatchADClick() {
 }
 
 void MainUI::onUpdate() {
-    // Escape closes what lies on top: an open drop-down's list, else a box (as a tap beside it would), and only then
-    // the view under them. Under the loading screen or an advertisement it has nothing to act on.
+    // The field may have let go of the keyboard for this very Escape before this step.
+    const bool typing = ui::InputField::focused() || fieldHadFocus_;
+    fieldHadFocus_ = ui::InputField::focused() != nullptr;
+    // Escape closes what lies on top: an open drop-down's list, else a box (as a tap beside it would), else it leaves
+    // the field being typed in, and only then the view under them. Under the loading screen or an advertisement it
+    // has nothing to act on.
     if (Input::pressed(Key::Escape) && !isCovered() && !ui::DropDown::closeOpenList() &&
-        !PopupView::backKeyOverBoxes()) {
+        !PopupView::backKeyOverBoxes() && !typing) {
         if (currTabView_.get() == this) {
             PopupMsgBox::Show(
                 "", LocalizationText::GetText("Msg_5"), [] { Engine::quit(); }, MessageBoxStyleType::OK_CANCLE);

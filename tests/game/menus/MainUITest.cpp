@@ -1,8 +1,10 @@
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
@@ -215,6 +217,31 @@ TEST_F(MenuTest, EscapeOverABoxActsAsATapBesideIt) {
     }
     escape();
     EXPECT_EQ(menu.currTabView(), &menu) << "without a box Escape goes back";
+}
+
+/// A line being typed in a tab view (a room's name in the lobby) takes Escape for itself: the first only leaves the
+/// field, and the view stays with what was typed; the next goes back.
+TEST_F(DesktopMenuTest, EscapeInAFieldOnlyLeavesTheField) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    click("LeftMenu/BtnSetting");
+    step();
+    ASSERT_EQ(menu.currTabView(), SettingView::instance.get());
+    auto& field = instantiate("Prefab/UI/Theme/InputField", &SettingView::instance->object()).require<ui::InputField>();
+    step();
+    field.focus();
+    step();
+    const auto escape = [this] {
+        Input::post(KeyEvent{Key::Escape, true});
+        step();
+        Input::post(KeyEvent{Key::Escape, false});
+        step();
+    };
+    escape();
+    EXPECT_FALSE(ui::InputField::focused());
+    EXPECT_EQ(menu.currTabView(), SettingView::instance.get()) << "the view stays";
+    escape();
+    EXPECT_EQ(menu.currTabView(), &menu);
 }
 
 /// While the loading screen, the privacy notice or an advertisement covers the menu, Escape has nothing to act on: the
