@@ -13,6 +13,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/CustomizeMgr.h"
@@ -31,6 +32,7 @@
 #include "game/foundation/ui/PopupPrivacyView.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/ui/PopupTips.h"
+#include "game/foundation/ui/PopupView.h"
 #include "game/foundation/util/DebugUtil.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/menus/LoginView.h"
@@ -44,6 +46,7 @@
 #include "game/menus/TaskView.h"
 #include "game/menus/WeaponView.h"
 #include "game/player/WeaponTags.h"
+#include "kit/ads/AdCard.h"
 
 namespace qv {
 namespace {
@@ -62,6 +65,15 @@ std::string levelText() {
     const PlayerDataMgr& data = PlayerDataMgr::getInstance();
     const int lv = data.playerDataVo ? data.playerDataVo->lv : 1;
     return LocalizationText::GetText("Level") + ": " + std::to_string(lv);
+}
+
+/// Whether something lies over the whole menu: an advertisement, or what the loading layer holds (the loading
+/// screen, the privacy notice).
+bool isCovered() {
+    if (AdCard::isShowing()) return true;
+    if (!UIMgr::canvas) return false;
+    return std::ranges::any_of(UIMgr::getUICanvasByLayer(UILayerType::Loading).children(),
+                               [](const SceneObject* cover) { return cover->active(); });
 }
 
 }  // namespace
@@ -579,8 +591,14 @@ void MainUI::onWatchADClick() {
 }
 
 void MainUI::onUpdate() {
-    // Escape closes an open drop-down's list first, and only then the view under it.
-    if (Input::pressed(Key::Escape) && !ui::DropDown::closeOpenList()) {
+    // The field may have let go of the keyboard for this very Escape before this step.
+    const bool typing = ui::InputField::focused() || fieldHadFocus_;
+    fieldHadFocus_ = ui::InputField::focused() != nullptr;
+    // Escape closes what lies on top: an open drop-down's list, else a box (as a tap beside it would), else it leaves
+    // the field being typed in, and only then the view under them. Under the loading screen or an advertisement it
+    // has nothing to act on.
+    if (Input::pressed(Key::Escape) && !isCovered() && !ui::DropDown::closeOpenList() &&
+        !PopupView::backKeyOverBoxes() && !typing) {
         if (currTabView_.get() == this) {
             PopupMsgBox::Show(
                 "", LocalizationText::GetText("Msg_5"), [] { Engine::quit(); }, MessageBoxStyleType::OK_CANCLE);

@@ -122,6 +122,8 @@ private:
     bool fadedIn_ = false;
     /// Set when a view that may change the loadout gave way to another tab view, not to the root screen.
     bool previewStale_ = false;
+    /// Whether a field had the keyboard at the last step.
+    bool fieldHadFocus_ = false;
 };
 
 }  // namespace qv

@@ -17,6 +17,18 @@ void PopupView::dismiss() {
     object().destroy();
 }
 
+bool PopupView::backKeyOverBoxes() {
+    if (!UIMgr::canvas) return false;
+    const std::vector<SceneObject*> boxes = UIMgr::getUICanvasByLayer(UILayerType::Overlay).children();
+    // The last child is drawn on top.
+    for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) {
+        if (!(*box)->active() || !(*box)->get<PopupView>()) continue;
+        if (ui::Button* mask = (*box)->get<ui::Button>("Mask")) mask->clicked.emit();
+        return true;
+    }
+    return false;
+}
+
 // NOLINTNEXTLINE(performance-unnecessary-value-param): the copy outlives a replaced or dropped original.
 void PopupView::run(Action action) {
     if (action) action();

@@ -26,6 +26,11 @@ public:
         if (const Handle<T> old = std::exchange(box, nullptr)) old->dismiss();
     }
 
+    /// The device's back key (Escape) while a box is open: it does what a tap beside the topmost box does, which
+    /// closes the boxes that such a tap closes and leaves the others as they are. False when no box is open, so that
+    /// the key is the screen's.
+    static bool backKeyOverBoxes();
+
     /// Takes a copy, since what the action does may well replace or drop the original while it runs.
     static void run(Action action);
 

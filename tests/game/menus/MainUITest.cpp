@@ -1,4 +1,5 @@
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -6,6 +7,7 @@
 #include "engine/render/MeshEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
@@ -15,9 +17,12 @@
 #include "game/foundation/data/StoredLogin.h"
 #include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/PopupInput.h"
+#include "game/foundation/ui/PopupPrivacyView.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/util/SceneObjectUtil.h"
 #include "game/foundation/util/SoundUtil.h"
+#include "game/menus/LoadingSceneView.h"
 #include "game/menus/LoginView.h"
 #include "game/menus/PlayerDataView.h"
 #include "game/menus/SettingView.h"
@@ -25,6 +30,7 @@
 #include "game/menus/SingleplayerView.h"
 #include "game/menus/WeaponTextures.h"
 #include "game/menus/WeaponView.h"
+#include "kit/ads/AdCard.h"
 #include "tests/game/menus/MenuFixture.h"
 
 namespace qv {
@@ -154,6 +160,140 @@ TEST_F(DesktopMenuTest, EscapeClosesAnOpenListBeforeItsView) {
     EXPECT_FALSE(settings.isOpen());
     EXPECT_FALSE(PopupMsgBox::popupMsgBoxView && PopupMsgBox::popupMsgBoxView->object().active())
         << "one Escape went back to the main screen, and asked nothing yet";
+}
+
+/// Over an open box Escape does what a tap beside it does, and the view under the box stays: the quit box and the
+/// room password box close, a box that a tap beside leaves open stays, and the next Escape is the screen's again.
+TEST_F(MenuTest, EscapeOverABoxActsAsATapBesideIt) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    const auto escape = [this] {
+        Input::post(KeyEvent{Key::Escape, true});
+        step();
+        Input::post(KeyEvent{Key::Escape, false});
+        step();
+    };
+    escape();
+    ASSERT_EQ(messageBox(), LocalizationText::GetText("Msg_5"));
+    escape();
+    EXPECT_FALSE(PopupMsgBox::popupMsgBoxView) << "Escape on the quit box closes it, as its cancel does";
+
+    click("LeftMenu/BtnSetting");
+    step();
+    ASSERT_EQ(menu.currTabView(), SettingView::instance.get());
+    struct Case {
+        const char* box;
+        std::function<void()> show;
+        std::function<bool()> open;
+        bool closes;
+    };
+    int cancelled = 0;
+    const auto inputOpen = [] { return static_cast<bool>(PopupInput::popupInputView); };
+    const auto msgOpen = [] { return static_cast<bool>(PopupMsgBox::popupMsgBoxView); };
+    const Case cases[] = {
+        {"password box",
+         [&cancelled] {
+             PopupInput::Show(
+                 "", "password", "", "", [](const std::string&) {}, [&cancelled] { ++cancelled; }, true);
+         },
+         inputOpen, true},
+        {"name box, no close", [] { PopupInput::Show("", "name", "", "", [](const std::string&) {}); }, inputOpen,
+         false},
+        {"ok box", [] { PopupMsgBox::Show("", "note"); }, msgOpen, false},
+        {"ok or cancel box",
+         [&cancelled] {
+             PopupMsgBox::Show("", "sure?", {}, MessageBoxStyleType::OK_CANCLE, [&cancelled] { ++cancelled; });
+         },
+         msgOpen, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const int cancelledBefore = cancelled;
+        c.show();
+        step();
+        escape();
+        EXPECT_EQ(c.open(), !c.closes);
+        EXPECT_EQ(cancelled, cancelledBefore + (c.closes ? 1 : 0)) << "the box's own cancel ran";
+        EXPECT_EQ(menu.currTabView(), SettingView::instance.get()) << "the view under the box stays";
+        EXPECT_TRUE(SettingView::instance->isOpen());
+        PopupInput::Hide();
+        PopupMsgBox::Hide();
+    }
+    escape();
+    EXPECT_EQ(menu.currTabView(), &menu) << "without a box Escape goes back";
+}
+
+/// A line being typed in a tab view (a room's name in the lobby) takes Escape for itself: the first only leaves the
+/// field, and the view stays with what was typed; the next goes back.
+TEST_F(DesktopMenuTest, EscapeInAFieldOnlyLeavesTheField) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    click("LeftMenu/BtnSetting");
+    step();
+    ASSERT_EQ(menu.currTabView(), SettingView::instance.get());
+    auto& field = instantiate("Prefab/UI/Theme/InputField", &SettingView::instance->object()).require<ui::InputField>();
+    step();
+    field.focus();
+    step();
+    const auto escape = [this] {
+        Input::post(KeyEvent{Key::Escape, true});
+        step();
+        Input::post(KeyEvent{Key::Escape, false});
+        step();
+    };
+    escape();
+    EXPECT_FALSE(ui::InputField::focused());
+    EXPECT_EQ(menu.currTabView(), SettingView::instance.get()) << "the view stays";
+    escape();
+    EXPECT_EQ(menu.currTabView(), &menu);
+}
+
+/// While the loading screen, the privacy notice or an advertisement covers the menu, Escape has nothing to act on: the
+/// lobby under it stays, and nothing asks to quit.
+TEST_F(MenuTest, EscapeDoesNothingUnderWhatCoversTheMenu) {
+    Device::setOffline(true);
+    MainUI& menu = enterMenu();
+    struct Cover {
+        const char* name;
+        std::function<void()> show;
+        std::function<void()> hide;
+    };
+    const Cover covers[] = {
+        {"loading screen", [] { LoadingSceneView::getInstance().Open(); },
+         [] { LoadingSceneView::getInstance().Close(); }},
+        {"privacy notice", [] { World::findComponent<PopupPrivacyView>(Inactive::Include)->object().setActive(true); },
+         [] { World::findComponent<PopupPrivacyView>()->object().setActive(false); }},
+        {"advertisement",
+         [] {
+             Advertising::replace(nullptr);
+             Advertising::service().show(Advertising::kRewarded, {});
+         },
+         [] {
+             if (auto* card = World::findComponent<AdCard>()) card->skip();
+         }},
+    };
+    for (const Cover& cover : covers) {
+        for (const char* from : {"", "LeftMenu/BtnSingleplayer"}) {
+            SCOPED_TRACE(std::string(cover.name) + " over " + (*from ? from : "the root screen"));
+            if (*from) click(from);
+            step();
+            BaseView* before = menu.currTabView();
+            cover.show();
+            step(2);
+            Input::post(KeyEvent{Key::Escape, true});
+            step();
+            Input::post(KeyEvent{Key::Escape, false});
+            step();
+            EXPECT_EQ(menu.currTabView(), before);
+            EXPECT_FALSE(PopupMsgBox::popupMsgBoxView);
+            if (before != &menu) {
+                EXPECT_TRUE(before->isOpen());
+                menu.doBackView();
+            }
+            cover.hide();
+            step();
+        }
+    }
 }
 
 TEST_F(MenuTest, AFirstStartOnAPhoneWithoutAStoredLoginAsksHowToComeIn) {
