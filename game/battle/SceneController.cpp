@@ -3,7 +3,6 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -25,6 +24,7 @@
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/foundation/ui/UIMgr.h"
+#include "game/foundation/util/DebugUtil.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/foundation/util/TimeUtil.h"
 #include "game/hud/BattleView.h"
@@ -427,7 +427,7 @@ void SceneController::onUpdate() {
 bool SceneController::checkEnd() {
     if (qx_Gameplay::IsMultiplayer) {
         if (qx_MPMaster::Phase != Phase::NotStarted) return false;
-        log::info("游戏未开始，返回主界面!");
+        DebugUtil::log("游戏未开始，返回主界面!");
         backMainMenu();
         return true;
     }

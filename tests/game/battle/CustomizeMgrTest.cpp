@@ -1,4 +1,7 @@
+#include "engine/core/Template.h"
+#include "engine/render/MeshEmitter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/battle/CustomizeMgr.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
@@ -71,6 +74,54 @@ TEST_F(CustomizeMgrTest, ASightHidesTheIronSightsEvenWhenItsModelIsMissing) {
     customizer.setWeaponSight(&bare, broken.id, 31);
     EXPECT_TRUE(bare.child("SightRoot").children().empty());
     EXPECT_FALSE(bare.child("IronSights").require<MeshRenderer>().enabled() && bare.child("IronSights").activeSelf());
+}
+
+/// An effect covers each shown part that takes one, the scope too, and shrinks, with half its particles, on a part that
+/// is drawn at half its size; the weapon's own effects go at the next switch.
+TEST_F(CustomizeMgrTest, AnEffectCoversEachShownPartAndShrinksOnAPartDrawnSmaller) {
+    CustomizeMgr& customizer = CustomizeMgr::getInstance();
+    SceneObject& dressed = gun();
+    SceneObject& small =
+        build("{name: Grip, scale: [0.5, 0.5, 0.5], components: [MeshRenderer: {mesh: Quad}]}", &dressed);
+    customizer.setWeaponEffect(&dressed, 1001, 31, CustomizeMgr::kLocalPlayer);
+
+    const auto effectOn = [&](SceneObject& part) -> SceneObject* {
+        for (SceneObject* child : part.children()) {
+            if (child->get<MeshEmitter>()) return child;
+        }
+        return nullptr;
+    };
+    for (const auto& [part, covered] : {std::pair{"Body", true}, std::pair{"Scope", true}, std::pair{"Strap", false},
+                                        std::pair{"Spare", false}, std::pair{"Grip", true}}) {
+        EXPECT_EQ(effectOn(dressed.child(part)) != nullptr, covered) << part;
+    }
+
+    SceneObject& original = instantiate("Prefab/Effect/PC Effects/EffectEmber");
+    const std::vector<ParticleSystem*> template_ = original.getAllInChildren<ParticleSystem>();
+    ASSERT_FALSE(template_.empty());
+    const std::vector<ParticleSystem*> onBody = effectOn(dressed.child("Body"))->getAllInChildren<ParticleSystem>();
+    const std::vector<ParticleSystem*> onGrip = effectOn(small)->getAllInChildren<ParticleSystem>();
+    ASSERT_EQ(onBody.size(), template_.size());
+    ASSERT_EQ(onGrip.size(), template_.size());
+    EXPECT_EQ(effectOn(small)->layer(), 31);
+    for (std::size_t index = 0; index < template_.size(); ++index) {
+        const ParticleSystem& from = *template_[index];
+        EXPECT_FLOAT_EQ(onBody[index]->startSize.min, from.startSize.min)
+            << "a part at its own size keeps the template";
+        EXPECT_FLOAT_EQ(onBody[index]->startSize.max, from.startSize.max);
+        EXPECT_EQ(onBody[index]->maxParticles, from.maxParticles);
+        const ParticleSystem& shrunk = *onGrip[index];
+        EXPECT_NEAR(shrunk.startSize.min, from.startSize.min / 2, 1e-4f);
+        EXPECT_FLOAT_EQ(shrunk.startSize.max, shrunk.startSize.min);
+        EXPECT_NEAR(shrunk.startSpeed.min, from.startSpeed.max / 2, 1e-4f);
+        EXPECT_FLOAT_EQ(shrunk.startSpeed.max, shrunk.startSpeed.min);
+        EXPECT_EQ(shrunk.maxParticles, from.maxParticles / 2);
+    }
+
+    customizer.clearCurrEffectList();
+    step();
+    EXPECT_EQ(effectOn(dressed.child("Body")), nullptr);
+    EXPECT_EQ(effectOn(small), nullptr);
 }
 
 TEST_F(CustomizeMgrTest, OnTheDesktopEveryPriceIsInBanknotesAtTenTimesTheGold) {

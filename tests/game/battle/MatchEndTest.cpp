@@ -1,3 +1,6 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
@@ -12,6 +15,7 @@
 #include "game/player/qx_FPInput.h"
 #include "game/player/qx_PlayerRespawner.h"
 #include "kit/damage/Damageable.h"
+#include "kit/events/qx_Gameplay.h"
 #include "kit/spawning/qx_SpawnPoint.h"
 #include "tests/support/EngineTest.h"
 
@@ -113,6 +117,41 @@ TEST_F(MatchEndTest, ASignedInPlayersZombieGamePaysWhatHePickedUpAndMoreForEachK
                     testing::EndsWith("\n" + LocalizationText::GetText("Reward") + "：" +
                                       LocalizationText::GetText("Banknote") + "+" + std::to_string(reward)));
     }
+}
+
+/// A client left in a battle scene whose match is not running goes back to the menu, and whatever mode it played, the
+/// next battle starts from a plain team deathmatch. A shipped build keeps the reason out of its log.
+TEST_F(MatchEndTest, AnOnlineBattleWhoseMatchIsNotRunningLeavesForTheMenuAtTheNextCheck) {
+    writeContent("Scenes/Main.yaml", "objects: [{name: Menu}]");
+    BattleMgr& state = BattleMgr::getInstance();
+    qx_Gameplay::IsMultiplayer = true;
+    qx_MPMaster::Phase = Phase::NotStarted;
+    state.selectGameMode = GameModeType::FreeForAll;
+    state.isBotRoom = true;
+    state.isShowHUD = false;
+    state.multiBattleCount = 3;
+    state.selectBotNum = 6;
+    const Handle<SceneController> controller = &battle;
+
+    testing::internal::CaptureStderr();
+    int frames = 0;
+    while (controller && controller->hero && frames < 60) {
+        step();
+        ++frames;
+    }
+    const std::string logged = testing::internal::GetCapturedStderr();
+    qx_Gameplay::IsMultiplayer = false;
+    step();
+
+    EXPECT_LE(frames, 30);
+    EXPECT_EQ(Scenes::current(), "Main");
+    EXPECT_FALSE(SceneController::instance) << "the battle scene is gone";
+    EXPECT_EQ(state.selectGameMode, GameModeType::TeamDeathMatch);
+    EXPECT_FALSE(state.isBotRoom);
+    EXPECT_TRUE(state.isShowHUD);
+    EXPECT_EQ(state.multiBattleCount, 0);
+    EXPECT_EQ(state.selectBotNum, 0);
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("游戏未开始"))) << "a diagnostic line in a shipped build";
 }
 
 /// An ended zombie game whose player lies dead away from the one "Blue" spawn point.

@@ -31,6 +31,7 @@
 #include "game/hud/GameStatBar.h"
 #include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_DMDemoScoreBoard.h"
+#include "game/match/qx_MPItemList.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPRemotePlayer.h"
 #include "game/player/Chainsaw.h"
@@ -1150,6 +1151,44 @@ protected:
     BattleMgr& battle = BattleMgr::getInstance();
     SceneObject* panel = nullptr;
 };
+
+/// Each press of the throwable control takes up the bag's next throwable that still has one to throw, in the bag's
+/// order and round again; that press alone may take one up, so no other control reaches a throwable after it.
+TEST_F(TouchBattleTest, TheThrowableControlTakesUpTheBagsThrowablesInTurnPassingOneUsedUp) {
+    constexpr int kGrenade = 8;
+    constexpr int kFlashbang = 42;
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {4, {kGrenade, 43, kFlashbang}}};
+    SceneObject& rig = hero("M4");
+    auto& items = SceneController::instance->object().add<qx_MPItemList>();
+    items.ItemTypes.clear();
+    for (const char* item : {"M4", "Grenade", "Smoke", "Flashbang"}) items.ItemTypes.push_back(ItemType::find(item));
+    auto& inventory = rig.require<qx_PlayerInventory>();
+    for (const char* item : {"Grenade", "Smoke", "Flashbang"})
+        ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+    ASSERT_TRUE(qx_MPItemList::TryGiveItem(&rig, *ItemType::find("Smoke"), 0));
+    const auto settled = [&] { return hub(rig).CurrentWeaponWielded.get() && !hub(rig).SetWeapon.active(); };
+
+    battle.throwableIndex = 0;
+    // The kit lets a switch follow the last one only after a short pause.
+    const auto press = [&] {
+        stepSeconds(0.3f);
+        battle.switchThrowable();
+    };
+    for (const int expected : {kGrenade, kFlashbang, kGrenade, kFlashbang}) {
+        press();
+        ASSERT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponIndex.get() == expected && settled(); }, 3))
+            << "expected weapon " << expected << ", holds " << hub(rig).CurrentWeaponIndex.get();
+    }
+
+    stepSeconds(0.3f);
+    ASSERT_TRUE(hub(rig).SetWeapon.TryStart(11));
+    ASSERT_TRUE(stepUntil(settled, 3));
+    stepSeconds(0.3f);
+    EXPECT_FALSE(hub(rig).SetWeapon.TryStart(kGrenade)) << "a slot key took up a throwable";
+    press();
+    EXPECT_TRUE(stepUntil([&] { return hub(rig).CurrentWeaponIndex.get() == kGrenade && settled(); }, 3))
+        << "the turn starts again after the last";
+}
 
 /// The throwable button counts the throwables of the bag in use that the player still holds.
 TEST_F(TouchBattleTest, TheThrowableCountFollowsAChangeOfBag) {
