@@ -123,7 +123,9 @@ void GameUIDrag::release() {
 }
 
 void GameUIDrag::onGui() {
-    // Every control that can be placed is framed, the one that the size slider acts on in the accent colour.
+    // Every control that can be placed is framed, the one that the size slider acts on in the accent colour. The
+    // frames lie over every view, so they give way to the save's message box, which would show them across it.
+    if (PopupMsgBox::popupMsgBoxView) return;
     const ui::Gui gui(ui::GuiLayer::Front);
     for (int k = 0; k < CustomUILayout::kCount; ++k) {
         const SceneObject* object = objUIList[k].get();

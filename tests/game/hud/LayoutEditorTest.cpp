@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SettingsStore.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
@@ -141,6 +144,24 @@ TEST_F(LayoutEditorTest, ScalingCountsAsAChangeThatLeavingUndoes) {
     EXPECT_TRUE(editor.isChangeCustom);
     view->onExitCustomClick();
     EXPECT_EQ(pause().localScale(), scale);
+}
+
+/// The frames of the controls lie over every view; the box that says the layout is saved is not drawn across.
+TEST_F(LayoutEditorTest, TheControlsFramesGiveWayToTheSavedBox) {
+    const auto frames = [] {
+        return std::ranges::count_if(
+            ui::Gui::drawings(), [](const ui::Gui::Drawing& drawing) { return drawing.layer == ui::GuiLayer::Front; });
+    };
+    openEditor();
+    step();
+    EXPECT_GT(frames(), 0);
+    view->onSaveClick();
+    step();
+    ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
+    EXPECT_EQ(frames(), 0);
+    closeSavedBox();
+    step();
+    EXPECT_GT(frames(), 0);
 }
 
 TEST_F(LayoutEditorTest, ThePauseButtonDoesNotPauseWhileItIsBeingPlaced) {
