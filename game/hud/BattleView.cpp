@@ -268,6 +268,9 @@ void BattleView::giveRoomToScoreBoard() {
     const bool panel = (optionView && optionView->activeSelf()) || (customUI && customUI->activeSelf());
     if (GeneralOperationBox::generalOperationBar && panel)
         fadeAway(&GeneralOperationBox::generalOperationBar->object(), true);
+    // The layout editor's fingers are for placing the controls: the pick-up prompt under them would swap the weapon
+    // in hand at a touch. It comes back when the editor closes.
+    if (WeaponPickupView::instance && gameUIDrag) fadeAway(&WeaponPickupView::instance->object(), true);
     const bool typing = chatBarOpen_ && Main::isMobile();
     // Between rounds the bar's clock holds the round's result, which the board's caption does not give; the bar lies
     // above the board's columns and beside its caption.

@@ -12,6 +12,7 @@
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/BattleView.h"
+#include "game/player/qx_KorvexMobileDemo.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/TouchLookPad.h"
 #include "kit/input/TouchStick.h"
@@ -122,7 +123,9 @@ void GameUIDrag::release() {
 }
 
 void GameUIDrag::onGui() {
-    // Every control that can be placed is framed, the one that the size slider acts on in the accent colour.
+    // Every control that can be placed is framed, the one that the size slider acts on in the accent colour. The
+    // frames lie over every view, so they give way to the save's message box, which would show them across it.
+    if (PopupMsgBox::popupMsgBoxView) return;
     const ui::Gui gui(ui::GuiLayer::Front);
     for (int k = 0; k < CustomUILayout::kCount; ++k) {
         const SceneObject* object = objUIList[k].get();
@@ -146,6 +149,11 @@ void GameUIDrag::setGameUIStat(bool play) {
         if (auto* look = touch->getInChildren<TouchLookPad>(Inactive::Include)) look->setEnabled(play);
         if (auto* stick = touch->getInChildren<TouchStick>(Inactive::Include)) stick->object().setActive(play);
     }
+    // Nor does the touch controls' own menu open under the editor: it would hide the controls being placed and, in
+    // single player, stop the game.
+    const qx_KorvexMobileDemo* demo = qx_KorvexMobileDemo::find();
+    if (auto* menu = demo && demo->MenuButton ? demo->MenuButton->get<ui::Control>() : nullptr)
+        menu->interactable = play;
     if (!play) return;
     const BattleMgr& battle = BattleMgr::getInstance();
     const auto shown = [this](CustomUILayout::Control control, bool show) {

@@ -10,6 +10,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/util/SoundUtil.h"
+#include "game/hud/BattleView.h"
 #include "game/hud/HudParts.h"
 #include "game/match/qx_MPItemList.h"
 #include "game/player/qx_ItemPickup.h"
@@ -65,6 +66,8 @@ void WeaponPickupView::onPickupClick() {
     auto* inventory = SceneController::heroComponent<qx_PlayerInventory>();
     qx_ItemPickup* pickup = itemPickup.get();
     if (!controller || !player || !pickup) return;
+    // While the touch layout is being edited a touch places a control and takes nothing.
+    if (BattleView::instance && BattleView::instance->gameUIDrag) return;
     if (weaponPo) {
         const bool scoped = player->CurrentWeaponType.get() == WeaponType::SniperRifle && player->Zoom.active();
         if (player->Attack.active() || player->Dead.active() || scoped) return;

@@ -25,6 +25,7 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/PlayerDataVo.h"
+#include "game/foundation/data/SettingVo.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/GameStatBar.h"
@@ -511,6 +512,48 @@ TEST_F(BattleViewTest, LeavingGivesTheTimeBackAndResumeEndsATouchMenuPause) {
     qx_TimeUtility::setPaused(true);
     view->exitGame();
     EXPECT_EQ(Time::scale(), 1);
+}
+
+/// A speed is the slider's whole part, stored for the next battle, and reads as a share of the usual 9; the screen
+/// ratio acts on release, in tenths, and only when its tenth changes, but for the full screen.
+TEST_F(BattleViewTest, TheSlidersSetWholeSpeedsAndTheScreenRatioInTenthsOnRelease) {
+    auto settings = std::exchange(PlayerDataMgr::getInstance().settingVo, std::make_unique<SettingVo>());
+    const int speed = BattleMgr::mouseSpeed;
+    const auto label = [](const ui::Slider& slider) { return slider.object().require<ui::Text>("TxtValue").text; };
+    view->mouseSensitivityBar->setValue(13.6f);
+    EXPECT_EQ(BattleMgr::mouseSpeed, 13);
+    EXPECT_EQ(PlayerDataMgr::getInstance().settingVo->mouseSensitivity, 13);
+    EXPECT_EQ(Device::settings().getInt("MouseSensitivity"), 13);
+    EXPECT_EQ(label(*view->mouseSensitivityBar), "151%");
+
+    const int width = Main::screenWidth, height = Main::screenHeight;
+    const float drawScale = Main::drawScaleRate, touchSpeed = Main::touchSpeedScalar;
+    Main::screenWidth = 1280;
+    Main::screenHeight = 720;
+    const struct {
+        float released;
+        int scaleWidth;
+        const char* label;
+    } cases[] = {{7.8f, 896, "78%"}, {7.2f, 896, "72%"}, {10, 1280, "100%"}};
+    ui::Slider& ratio = *view->screenRatioBar;
+    for (const auto& c : cases) {
+        const int before = Main::scaleWidth;
+        ratio.setValue(c.released);
+        EXPECT_EQ(Main::scaleWidth, before) << "nothing changes before the release";
+        ratio.released.emit(ratio.value());
+        EXPECT_EQ(Main::scaleWidth, c.scaleWidth) << c.released;
+        EXPECT_EQ(label(ratio), c.label);
+    }
+    EXPECT_FLOAT_EQ(PlayerDataMgr::getInstance().settingVo->screenRatio, 1);
+    Main::screenWidth = width;
+    Main::screenHeight = height;
+    Main::resetDesignResolution(width, height);
+    Main::drawScaleRate = drawScale;
+    Main::touchSpeedScalar = touchSpeed;
+    // The next tests find the speeds as a new program has them.
+    BattleMgr::mouseSpeed = speed;
+    Device::settings().erase("MouseSensitivity");
+    PlayerDataMgr::getInstance().settingVo = std::move(settings);
 }
 
 TEST_F(BattleViewTest, TheStoredControllerTypeSetsTheStickAndOneOutOfRangeReadsAsTheFirst) {

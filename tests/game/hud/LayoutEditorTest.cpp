@@ -1,16 +1,26 @@
+#include <algorithm>
+
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SettingsStore.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
+#include "game/battle/SceneController.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/foundation/util/PrefsX.h"
 #include "game/hud/BattleView.h"
 #include "game/hud/CustomUILayout.h"
 #include "game/hud/GameUIDrag.h"
+#include "game/hud/WeaponPickupView.h"
 #include "game/match/qx_MPMaster.h"
+#include "game/player/qx_FPController.h"
+#include "game/player/qx_ItemPickup.h"
+#include "kit/events/qx_TimeUtility.h"
+#include "kit/input/Controls.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -136,11 +146,106 @@ TEST_F(LayoutEditorTest, ScalingCountsAsAChangeThatLeavingUndoes) {
     EXPECT_EQ(pause().localScale(), scale);
 }
 
+/// The frames of the controls lie over every view; the box that says the layout is saved is not drawn across.
+TEST_F(LayoutEditorTest, TheControlsFramesGiveWayToTheSavedBox) {
+    const auto frames = [] {
+        return std::ranges::count_if(
+            ui::Gui::drawings(), [](const ui::Gui::Drawing& drawing) { return drawing.layer == ui::GuiLayer::Front; });
+    };
+    openEditor();
+    step();
+    EXPECT_GT(frames(), 0);
+    view->onSaveClick();
+    step();
+    ASSERT_TRUE(PopupMsgBox::popupMsgBoxView);
+    EXPECT_EQ(frames(), 0);
+    closeSavedBox();
+    step();
+    EXPECT_GT(frames(), 0);
+}
+
 TEST_F(LayoutEditorTest, ThePauseButtonDoesNotPauseWhileItIsBeingPlaced) {
     openEditor();
     const bool panelOpen = !view->isShowUI;
     dragPause({0, 0});
     EXPECT_EQ(!view->isShowUI, panelOpen);
+}
+
+/// A phone's screen, its touch controls and the pick-up prompt, which the pointer reaches as a finger would.
+class LayoutEditorTouchTest : public EngineTest {
+protected:
+    LayoutEditorTouchTest() : EngineTest({.window = {"Test", {1280, 720}, true}}) {
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
+        instantiate("UI/UIRoot").setName("UIRoot");
+        Controls::setTouchScreen(true);
+        SceneObject& battle = SceneObject::create("Battle");
+        battle.setActive(false);
+        SceneController::instance = &battle.add<SceneController>();
+        // The touch controls take fingers only while there is a player to move.
+        SceneController::instance->hero =
+            build("components: [qx_FPPlayerEventHandler, qx_PlayerInventory, qx_FPController: {enabled: false}]")
+                .require<qx_FPController>();
+        SceneController::instance->uiRootMobile = &instantiate("Prefab/UI/UIRootMobile");
+        view = &BattleView::getInstance();
+        view->Open();
+        view->updateViewInfo();
+        step();
+    }
+    ~LayoutEditorTouchTest() override {
+        Controls::setTouchScreen(false);
+        SceneController::instance = nullptr;
+        qx_MPMaster::Phase = qx_MPMaster::GamePhase::NotStarted;
+    }
+
+    void click(const SceneObject& button) {
+        ui::arrangeAll();
+        Input::post(PointerEvent{ui::Placement::of(button).screenRect().center()});
+        step();
+        Input::post(KeyEvent{Key::MouseLeft, true});
+        step();
+        Input::post(KeyEvent{Key::MouseLeft, false});
+        step();
+    }
+
+    BattleView* view = nullptr;
+};
+
+/// In the editor a touch places a control: neither the pick-up prompt's button nor the touch controls' own menu,
+/// neither of them a control that is placed, answers it.
+TEST_F(LayoutEditorTouchTest, TouchesInTheEditorPressNeitherThePromptNorTheTouchMenu) {
+    SceneObject& touch = *SceneController::instance->uiRootMobile;
+    // The weapon offered lies out of play; the prompt stays up while it is there.
+    SceneObject& lying = build("{active: false, components: [qx_ItemPickup]}");
+    WeaponPickupView& prompt = WeaponPickupView::getInstance();
+    prompt.Open();
+    prompt.itemPickup = lying.get<qx_ItemPickup>();
+    int picked = 0;
+    SceneObject& pickup = prompt.object().child("Card").child("BtnPickup");
+    pickup.require<ui::Button>().clicked.connect(pickup, [&picked] { ++picked; });
+    step();
+    click(pickup);
+    ASSERT_EQ(picked, 1) << "the prompt takes a click in play";
+    click(touch.child("MenuButton"));
+    ASSERT_TRUE(qx_TimeUtility::paused()) << "the touch menu pauses in play";
+    click(*view->btnResume);
+    ASSERT_FALSE(qx_TimeUtility::paused());
+
+    view->optionMenu();
+    view->onCustomButtonClick();
+    step();
+    ASSERT_TRUE(view->gameUIDrag);
+    click(pickup);
+    EXPECT_EQ(picked, 1) << "the prompt under the editor";
+    click(touch.child("MenuButton"));
+    EXPECT_TRUE(touch.activeSelf()) << "the controls being placed stay";
+    EXPECT_FALSE(qx_TimeUtility::paused());
+    EXPECT_FALSE(view->optionView->activeSelf()) << "no option panel opens under the editor";
+
+    view->onExitCustomClick();
+    view->optionMenu();
+    step();
+    click(pickup);
+    EXPECT_EQ(picked, 2) << "the prompt is back with the editor gone";
 }
 
 }  // namespace
