@@ -17,6 +17,7 @@
 #include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/foundation/ui/UIMgr.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/hud/BattleView.h"
 #include "game/hud/ChangeBagView.h"
@@ -348,7 +349,8 @@ void BattleView::exitGame() {
 }
 
 bool BattleView::isBlockingBoxUp() {
-    return PopupMsgBox::popupMsgBoxView || LoadingBox::isShow;
+    // The loading screen covers a battle while the next level loads, and a box opened under it would outlive it.
+    return PopupMsgBox::popupMsgBoxView || LoadingBox::isShow || UIMgr::loadingLayerShown();
 }
 
 void BattleView::onEscape() {

@@ -70,10 +70,7 @@ std::string levelText() {
 /// Whether something lies over the whole menu: an advertisement, or what the loading layer holds (the loading
 /// screen, the privacy notice).
 bool isCovered() {
-    if (AdCard::isShowing()) return true;
-    if (!UIMgr::canvas) return false;
-    return std::ranges::any_of(UIMgr::getUICanvasByLayer(UILayerType::Loading).children(),
-                               [](const SceneObject* cover) { return cover->active(); });
+    return AdCard::isShowing() || UIMgr::loadingLayerShown();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/foundation/ui/UIMgr.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -13,6 +15,12 @@ QV_COMPONENT(UIMgr, Component) {}
 void UIMgr::addViewToUIRoot(SceneObject* view, UILayerType layer) {
     SceneObject& container = getUICanvasByLayer(layer);
     if (view) view->setParent(&container, Keep::LocalPose);
+}
+
+bool UIMgr::loadingLayerShown() {
+    if (!canvas) return false;
+    return std::ranges::any_of(getUICanvasByLayer(UILayerType::Loading).children(),
+                               [](const SceneObject* cover) { return cover->active(); });
 }
 
 SceneObject& UIMgr::getUICanvasByLayer(UILayerType layer) {

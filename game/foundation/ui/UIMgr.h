@@ -21,6 +21,9 @@ public:
     /// Without a view it only makes sure that there is a root.
     static void addViewToUIRoot(SceneObject* view, UILayerType layer);
     static SceneObject& getUICanvasByLayer(UILayerType layer);
+    /// Whether the loading layer shows anything, such as the loading screen or the privacy notice, which lie over
+    /// every view and box.
+    static bool loadingLayerShown();
     static void setViewLayer(BaseView& view, int index);
     /// Destroys the views of the game layer, but for the one of that name, and all of the loading layer.
     static void clearAllView(std::string_view ignoreView = "");

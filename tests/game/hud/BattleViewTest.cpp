@@ -36,6 +36,7 @@
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPDemoChat.h"
 #include "game/match/qx_MPMaster.h"
+#include "game/menus/LoadingSceneView.h"
 #include "game/player/qx_KorvexMobileDemo.h"
 #include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
@@ -498,6 +499,18 @@ TEST_F(BattleViewTest, EscapeAsksBeforeLeavingButNotOverAnotherBoxNorWhenItClose
     Input::post(KeyEvent{Key::Escape, false});
     step();
     EXPECT_FALSE(PopupMsgBox::popupMsgBoxView);
+}
+
+TEST_F(BattleViewTest, EscapeAsksNothingUnderTheLoadingScreen) {
+    // As while the next level of a match loads over the battle: a box opened under it would outlive the battle.
+    LoadingSceneView::getInstance().Open();
+    press(Key::Escape);
+    EXPECT_FALSE(PopupMsgBox::popupMsgBoxView);
+    LoadingSceneView::getInstance().Close();
+    press(Key::Escape);
+    EXPECT_TRUE(PopupMsgBox::popupMsgBoxView);
+    PopupMsgBox::CancleOnClick();
+    step();
 }
 
 TEST_F(BattleViewTest, LeavingGivesTheTimeBackAndResumeEndsATouchMenuPause) {
