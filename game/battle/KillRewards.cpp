@@ -61,6 +61,16 @@ void creditPlayer(const KillInfoVo& kill) {
     if (isExplosive(kill.weapon)) ++battle.explosiveKill;
 }
 
+void showTip(const std::string& text, int fontSize, int offset) {
+    for (const TipPlace* place : {&kPointsTip, &kRevengeTip, &kStreakTip}) {
+        if (place->fontSize == fontSize && place->offset == offset) {
+            show(text, *place);
+            return;
+        }
+    }
+    PopupTips::showTxtTips(text, fontSize, offset);
+}
+
 void countKill(const std::string& points, bool headshot) {
     BattleMgr& battle = BattleMgr::getInstance();
     ++battle.kills;

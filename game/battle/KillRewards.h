@@ -19,6 +19,9 @@ bool isExplosive(std::string_view weapon);
 void creditPlayer(const KillInfoVo& kill);
 /// Counts a kill and lengthens the streak, with the tip `points`.
 void countKill(const std::string& points, bool headshot);
+/// Shows a kill's tip of that size and place: a kill's points, its revenge or its streak, each kind apart from the
+/// tips of its kind shown in the same frame.
+void showTip(const std::string& text, int fontSize, int offset);
 
 }  // namespace killRewards
 }  // namespace qv

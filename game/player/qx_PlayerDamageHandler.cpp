@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/battle/ArmsRaceMgr.h"
 #include "game/battle/BattleMgr.h"
+#include "game/battle/KillRewards.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
 #include "game/creatures/bots/TargetScript.h"
@@ -13,7 +14,6 @@
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/ui/LocalizationText.h"
-#include "game/foundation/ui/PopupTips.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "game/player/WeaponTags.h"
@@ -235,8 +235,9 @@ bool qx_PlayerDamageHandler::addPlayerKill() {
     if (entry.srcPlayer != entry.deadPlayer) {
         bus().sendMessage(this, MsgType::ADD_KILL_INFO_LIST, entry);
         if (killerIsLocal) {
+            // A blast that kills several at once shows their tips apart, as it does for bots and monsters.
             for (const KillTip& tip : countLocalKill(battle, entry.deadPlayer, entry.headshot, entry.weapon))
-                PopupTips::showTxtTips(tip.text, tip.fontSize, tip.offsetY);
+                killRewards::showTip(tip.text, tip.fontSize, tip.offsetY);
             if (battle.isMode(GameModeType::ArmsRace))
                 ArmsRaceMgr::getInstance().setNextStepWeapon(battle.kills, false);
         } else if (object().layer() == qx_Layer::LocalPlayer) {

@@ -109,10 +109,13 @@ void FirstPersonController::onPhysicsStep() {
     stepStart_ = object().position();
     refreshHeight();
     if (Player().Climb.active()) {
+        // The ladder moves a climber (`Move`). A step of the body's own would let him slip down it, for a body that
+        // stands on nothing feels a little way below it for ground at every move.
         velocity_ = throttle_ = kZero;
-    } else {
-        steer();
+        noticeGround(body_->ground() ? &body_->ground()->object() : nullptr);
+        return;
     }
+    steer();
     move();
 }
 
@@ -164,7 +167,13 @@ void FirstPersonController::displace(Vec3 motion) {
     if (!isFinite(motion) || !body_) return;
     const Vec3 start = object().position();
     learn(body_->move(motion));
-    if (!isFinite(object().position())) object().setPosition(start);
+    const Vec3 end = object().position();
+    if (!isFinite(end)) {
+        object().setPosition(start);
+    } else if (motion.y == 0 && end.y < start.y && !body_->grounded() && Player().Climb.active()) {
+        // A climber who neither rises nor sinks hangs where he is.
+        object().setPosition({end.x, start.y, end.z});
+    }
 }
 
 void FirstPersonController::learn(const MoveResult& result) {

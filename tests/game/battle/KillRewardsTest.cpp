@@ -41,6 +41,26 @@ TEST_F(KillRewardsTest, KillsInOneFrameShowTheirNotesApartAndALaterKillInItsPlac
     EXPECT_EQ(heightsOf("+50"), std::vector<float>{100}) << "a kill of a later frame shows where they always do";
 }
 
+/// A player's kills, which count on their own, set their tips apart by kind as well: the points going down, the
+/// streaks up; a tip of no kind shows where it is asked for.
+TEST_F(KillRewardsTest, TipsShownByPlaceInOneFrameStandApartByKind) {
+    step();
+    killRewards::showTip("+50", 38, 100);
+    killRewards::showTip("+50", 38, 100);
+    killRewards::showTip("3 kills", 32, 220);
+    killRewards::showTip("4 kills", 32, 220);
+    killRewards::showTip("Other", 30, 100);
+    killRewards::showTip("Other", 30, 100);
+    const std::vector<float> points = heightsOf("+50");
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0], 100);
+    EXPECT_GT(points[0], points[1]);
+    EXPECT_EQ(heightsOf("3 kills"), std::vector<float>{220});
+    ASSERT_EQ(heightsOf("4 kills").size(), 1u);
+    EXPECT_GT(heightsOf("4 kills")[0], 220) << "the second streak lies on the first";
+    EXPECT_EQ(heightsOf("Other"), (std::vector<float>{100, 100}));
+}
+
 /// A new engine numbers its frames from the start again: a kill in its first frame is the first of that frame.
 TEST(KillRewardsLife, TheFirstKillOfANewEngineShowsWhereTheyAlwaysDo) {
     for (int engines = 0; engines < 2; ++engines) {

@@ -33,6 +33,20 @@ TEST_F(ClimbTest, TakesHoldWalkingIntoItClimbsAndGetsOffOverTheTop) {
     EXPECT_TRUE(hub.Grounded.get());
 }
 
+/// A climber who lets go of the stick hangs where he is, and climbs on from there.
+TEST_F(ClimbTest, AClimberWhoStopsHangsWhereHeStopped) {
+    walk({0, 1}, 1.3f);
+    ASSERT_TRUE(hub.Climb.active());
+    step();
+    const float height = feet().y;
+    ASSERT_GT(height, 0.5f);
+    stepSeconds(2);
+    EXPECT_TRUE(hub.Climb.active());
+    EXPECT_NEAR(feet().y, height, 0.01f);
+    walk({0, 1}, 0.3f);
+    EXPECT_GT(feet().y, height + 0.3f);
+}
+
 TEST_F(ClimbTest, ClimbingBackDownEndsWithoutAFallButJumpingOffFalls) {
     walk({0, 1}, 1);
     walk({0, 1}, 0.8f);
@@ -45,7 +59,7 @@ TEST_F(ClimbTest, ClimbingBackDownEndsWithoutAFallButJumpingOffFalls) {
     EXPECT_NEAR(feet().y, 0, 0.02f);
     EXPECT_TRUE(impacts.empty());
 
-    walk({0, 1}, 1.6f);
+    walk({0, 1}, 1);
     ASSERT_TRUE(hub.Climb.active());
     const float height = feet().y;
     hold(Button::Jump, true);
