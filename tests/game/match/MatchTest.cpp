@@ -637,8 +637,10 @@ TEST_F(OnlineMatch, ATeamMatchEndsWithTheResultOfItsFinalPointOnEveryClient) {
     const struct {
         int ownTeam;
         const char* result;
-    } cases[] = {{1, "Victory"}, {2, "Failure"}};
+        int wins;
+    } cases[] = {{1, "Victory", 1}, {2, "Failure", 0}};
     for (const auto& c : cases) {
+        const int winsBefore = PlayerDataMgr::getInstance().playerDataVo->wins;
         SceneController::instance->teamNumber = c.ownTeam;
         qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
         room.setRoomProperties({{BattleMgr::TEAM_1_SCORE, 99}, {BattleMgr::TEAM_2_SCORE, 99}});
@@ -649,6 +651,8 @@ TEST_F(OnlineMatch, ATeamMatchEndsWithTheResultOfItsFinalPointOnEveryClient) {
         room.say(kMatchView, "ReceiveFreeze");
         until([&] { return !bar.txtTime->text.empty(); });
         EXPECT_EQ(bar.txtTime->text, LocalizationText::GetText(c.result)) << "team " << c.ownTeam;
+        // The side that won the round is credited with the win.
+        EXPECT_EQ(PlayerDataMgr::getInstance().playerDataVo->wins - winsBefore, c.wins) << "team " << c.ownTeam;
     }
     SceneController::instance = nullptr;
     battle.selectGameMode = GameModeType::TeamDeathMatch;
