@@ -51,6 +51,8 @@ void qx_DamageHandler::Die() {
         Damageable::Die();
         return;
     }
+    // Told of its death by the master, it has lost all its health too, which it reports if it becomes the master.
+    if (CurrentHealth() > Tenths{}) setCurrentHealth(Tenths{});
     leaveRemains();
     RemoveBulletHoles();
     object().setActive(false);

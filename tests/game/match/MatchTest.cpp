@@ -454,6 +454,7 @@ TEST_F(OnlineMatch, AnObjectBreaksWhereTheMasterSaysItBroke) {
     EXPECT_TRUE(crate.active()) << "it broke without the master";
     room.say(kMatchView, "ReceiveObjectKill", {view->id});
     until([&] { return !crate.active(); });
+    EXPECT_EQ(handler.CurrentHealth(), Tenths{}) << "as the next master, this client would tell a joiner it is whole";
 }
 
 TEST_F(OnlineMatch, EvenTheMastersValuesAreDroppedWhenOutOfRangeAndTheMatchGoesOn) {
