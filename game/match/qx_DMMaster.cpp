@@ -63,9 +63,7 @@ std::optional<RoundResult> resultOfRound() {
             // The first score is team 2's.
             const int own = ownNumber == 2 ? scores[0] : scores[1];
             const int other = ownNumber == 2 ? scores[1] : scores[0];
-            RoundResult result = versus(own, other);
-            result.win = false;
-            return result;
+            return versus(own, other);
         }
         case GameModeType::FreeForAll: {
             std::vector<qx_MPNetworkPlayer*> players = qx_MPNetworkPlayer::Players();

@@ -11,6 +11,8 @@
 #include "game/match/qx_MPNetworkPlayer.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
+#include "kit/spawning/Respawner.h"
+#include "net/NetworkView.h"
 
 namespace qv {
 
@@ -42,6 +44,18 @@ qx_DamageHandler* qx_DamageHandler::GetDamageHandlerOfCollider(const Collider& c
 
 qx_MPNetworkPlayer* qx_DamageHandler::MPNetworkPlayer() const {
     return object().get<qx_MPNetworkPlayer>();
+}
+
+void qx_DamageHandler::Die() {
+    if (!qx_Gameplay::IsMultiplayer || !object().get<net::NetworkView>() || object().get<Respawner>() || !running()) {
+        Damageable::Die();
+        return;
+    }
+    // Told of its death by the master, it has lost all its health too, which it reports if it becomes the master.
+    if (CurrentHealth() > Tenths{}) setCurrentHealth(Tenths{});
+    leaveRemains();
+    RemoveBulletHoles();
+    object().setActive(false);
 }
 
 void qx_DamageHandler::onStart() {

@@ -18,6 +18,9 @@ public:
 
     using Damageable::Damage;
     void Damage(const qx_DamageInfo& hit) override;
+    /// Online, a level object that the match speaks of through its view is put out of sight rather than taken away,
+    /// so that the master's game state still reports it broken to whoever comes later.
+    void Die() override;
     void Reset() override;
 
     /// Protects for half a second longer than asked, and shows it: by a bar to the local player, by a tint to others.

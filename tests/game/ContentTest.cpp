@@ -25,6 +25,7 @@
 #include "game/foundation/ui/LocalizationLabel.h"
 #include "kit/damage/Damageable.h"
 #include "kit/inventory/ItemPickup.h"
+#include "net/NetworkView.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -446,6 +447,13 @@ TEST_F(ContentTest, TheMapsHoldEveryKindOfLevelObject) {
                 if (const auto* pickup = dynamic_cast<const ItemPickup*>(component); pickup && pickup->Type) {
                     weapon |= pickup->Type->isUnitBank();
                     ammunition |= pickup->Type->isUnit();
+                }
+                // Online the master alone breaks a prop, and tells the others through the view of the root of what
+                // broke.
+                if (component->className() == "qx_DamageHandler") {
+                    SceneObject& prop = component->object();
+                    EXPECT_TRUE(&prop.root() == &prop && prop.get<net::NetworkView>())
+                        << scene << ": the breakable " << prop.name() << " would break on the master's screen alone";
                 }
                 const auto* body = dynamic_cast<const RigidBody*>(component);
                 if (body && !body->kinematic() && root->name() == "LevelObjects") {

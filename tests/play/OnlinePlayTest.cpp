@@ -782,7 +782,7 @@ TEST_P(OnlineRoundTest, ARoundEndsWithResultsThatAgreeAndTheAccountServerCredits
 INSTANTIATE_TEST_SUITE_P(EachMode, OnlineRoundTest,
                          testing::Values(RoundCase{"TeamDeathMatch", 1, true}, RoundCase{"FreeForAll", 2, true},
                                          RoundCase{"ArmsRace", 3, true}, RoundCase{"PistolMatch", 4, true},
-                                         RoundCase{"Knives", 5, true, 1}, RoundCase{"TeamMatch", 6, false}),
+                                         RoundCase{"Knives", 5, true, 1}, RoundCase{"TeamMatch", 6, true}),
                          [](const testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
 
 /// Players leave a match at awkward moments (dead, reloading, scoped under the pause panel) and come back into the same

@@ -419,6 +419,44 @@ TEST_F(OnlineMatch, AnObjectComesBackWhereTheMasterBroughtItBack) {
     EXPECT_EQ(crate.position(), there) << "the object came back elsewhere than on the master";
 }
 
+/// Only the master breaks a level object; one who comes later is told that it lies broken.
+TEST_F(OnlineMatch, AnObjectBrokenOnTheMasterIsToldOfToTheOthersAndToWhoeverComesLater) {
+    gameCreatesRoom();
+    Peer& other = peerInRoom();
+    SceneObject& crate = instantiate("Prefab/Level/Breakable");
+    step();
+    const net::NetworkView* view = crate.get<net::NetworkView>();
+    ASSERT_TRUE(view) << "nothing tells the other clients that it broke";
+    const int id = view->id;
+    qx_DamageHandler& handler = crate.require<qx_DamageHandler>();
+    handler.Damage(qx_DamageInfo(handler.MaxHealth(), nullptr, DamageType::Bullet));
+    until([&] { return std::ranges::count(other.heard, "ReceiveObjectKill") == 1; });
+    EXPECT_FALSE(crate.active());
+    Peer& joiner = peerInRoom();
+    joiner.askToSpawn();
+    until([&] { return !joiner.gameStatesFrom.empty(); });
+    EXPECT_EQ(joiner.lastGameState.get<float>(-id), 0.f) << "a joiner would find it whole";
+}
+
+/// On a client that is not the master a shot breaks nothing by itself: the master's word breaks its copy.
+TEST_F(OnlineMatch, AnObjectBreaksWhereTheMasterSaysItBroke) {
+    Peer& room = peerInRoom(true);
+    gameJoinsRoom();
+    // As the connection has it once this client is in another's room.
+    qx_Gameplay::setMaster(false);
+    SceneObject& crate = instantiate("Prefab/Level/Breakable");
+    step();
+    const net::NetworkView* view = crate.get<net::NetworkView>();
+    ASSERT_TRUE(view) << "nothing tells this client that it broke";
+    qx_DamageHandler& handler = crate.require<qx_DamageHandler>();
+    handler.Damage(qx_DamageInfo(handler.MaxHealth(), nullptr, DamageType::Bullet));
+    step();
+    EXPECT_TRUE(crate.active()) << "it broke without the master";
+    room.say(kMatchView, "ReceiveObjectKill", {view->id});
+    until([&] { return !crate.active(); });
+    EXPECT_EQ(handler.CurrentHealth(), Tenths{}) << "as the next master, this client would tell a joiner it is whole";
+}
+
 TEST_F(OnlineMatch, EvenTheMastersValuesAreDroppedWhenOutOfRangeAndTheMatchGoesOn) {
     Peer& room = peerInRoom(true);
     gameJoinsRoom();
@@ -637,8 +675,10 @@ TEST_F(OnlineMatch, ATeamMatchEndsWithTheResultOfItsFinalPointOnEveryClient) {
     const struct {
         int ownTeam;
         const char* result;
-    } cases[] = {{1, "Victory"}, {2, "Failure"}};
+        int wins;
+    } cases[] = {{1, "Victory", 1}, {2, "Failure", 0}};
     for (const auto& c : cases) {
+        const int winsBefore = PlayerDataMgr::getInstance().playerDataVo->wins;
         SceneController::instance->teamNumber = c.ownTeam;
         qx_MPMaster::Phase = qx_MPMaster::GamePhase::Playing;
         room.setRoomProperties({{BattleMgr::TEAM_1_SCORE, 99}, {BattleMgr::TEAM_2_SCORE, 99}});
@@ -649,6 +689,8 @@ TEST_F(OnlineMatch, ATeamMatchEndsWithTheResultOfItsFinalPointOnEveryClient) {
         room.say(kMatchView, "ReceiveFreeze");
         until([&] { return !bar.txtTime->text.empty(); });
         EXPECT_EQ(bar.txtTime->text, LocalizationText::GetText(c.result)) << "team " << c.ownTeam;
+        // The side that won the round is credited with the win.
+        EXPECT_EQ(PlayerDataMgr::getInstance().playerDataVo->wins - winsBefore, c.wins) << "team " << c.ownTeam;
     }
     SceneController::instance = nullptr;
     battle.selectGameMode = GameModeType::TeamDeathMatch;
