@@ -351,6 +351,39 @@ INSTANTIATE_TEST_SUITE_P(Menus, MenuLayoutTest,
                              return std::string(std::get<Screen>(info.param).name) + std::get<Shape>(info.param).name;
                          });
 
+/// The new room's form reads as one column: its text boxes have the same edges and height as the fields of its
+/// drop-downs, and stand in the middle of their rows.
+using NewRoomLayoutTest = MenuLayoutTest;
+
+TEST_P(NewRoomLayoutTest, ItsTextBoxesLineUpWithTheFieldsOfItsDropDowns) {
+    openIn("en");
+    ui::arrangeAll();
+    const SceneObject& form = MultiplayerView::getInstance().object().child("CreateMatchPanel");
+    const auto rectOf = [&form](std::string_view path) { return ui::Placement::of(form.child(path)).screenRect(); };
+    const Rect field = rectOf("CbMatchMap/Field");
+    for (const char* path : {"CbMatchMode/Field", "CbMaxPlayers/Field"}) {
+        EXPECT_NEAR(rectOf(path).x, field.x, 0.5f) << path;
+        EXPECT_NEAR(rectOf(path).width, field.width, 0.5f) << path;
+    }
+    const struct {
+        const char* input;
+        const char* row;
+    } boxes[] = {{"InputMatchName", "RowMatchName"}, {"InputPassward", "RowPassward"}};
+    for (const auto& [input, row] : boxes) {
+        const Rect box = rectOf(input);
+        EXPECT_NEAR(box.x, field.x, 0.5f) << input << " starts elsewhere than the drop-downs";
+        EXPECT_NEAR(box.x + box.width, field.x + field.width, 0.5f) << input << " ends elsewhere than the drop-downs";
+        EXPECT_NEAR(box.height, field.height, 0.5f) << input;
+        EXPECT_NEAR(box.center().y, rectOf(row).center().y, 0.5f) << input << " is off the middle of its row";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, NewRoomLayoutTest,
+                         testing::Combine(testing::Values(Screen{"LobbyNewRoom", PlatformType::PC,
+                                                                 [] { enterLobby(MultiplayerView::kCreateTab); }}),
+                                          testing::ValuesIn(kShapes)),
+                         [](const auto& info) { return std::string(std::get<Shape>(info.param).name); });
+
 /// Every loading tip reads whole on the loading screen, in every language and on every shape of screen.
 using LoadingTipTest = MenuLayoutTest;
 
