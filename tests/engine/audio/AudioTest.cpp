@@ -111,6 +111,17 @@ TEST_F(Hearing, ASoundCutShortFadesOutWithoutAClick) {
     }
 }
 
+/// While nothing is mixed no fade ends, and sounds that come and go all the same still find a channel.
+TEST_F(Hearing, SoundsCutShortWhileNothingIsMixedLeaveChannelsForTheNext) {
+    for (int i = 0; i < 2 * (Mixer::kChannelCount + Mixer::kFadingCount); ++i) {
+        SceneObject& motor = motorAt(kZero).object();
+        step();
+        motor.destroy();
+    }
+    motorAt({2, 0, 0});
+    EXPECT_GT(loudness().y, 1e-2);
+}
+
 TEST_F(Hearing, ACutFileIsRefused) {
     writeContent("Cut.wav", content::readFile(content::require("Audio/UI/click", ".wav")).substr(0, 100));
     EXPECT_THROW(Sound::find("Cut"), Error);
