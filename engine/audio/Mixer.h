@@ -49,8 +49,8 @@ private:
 
     struct Fading {
         unsigned channel;
-        /// Where the channel was in its sound when the fade began, and how far on the fade has been heard, in
-        /// seconds of the sound.
+        /// In seconds of the sound: where the channel was in it when the fade began, its length, and how far past
+        /// that place the fade is over, which the pitch stretches.
         float from;
         float length;
         float distance;
