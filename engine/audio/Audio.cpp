@@ -63,6 +63,7 @@ void advance(Voice& voice) {
 
 /// The loudest voices get the channels.
 void mix() {
+    mixer->update();
     if (const SoundListener* listener = SoundListener::current()) {
         earPosition = listener->object().position();
         earRotation = listener->object().rotation();

@@ -8,6 +8,13 @@
 #include "engine/core/Log.h"
 
 namespace qv {
+namespace {
+
+/// The library glides to a new gain over about 40 ms of output; a little more covers the part of a mix that was
+/// under way when the gain changed.
+constexpr float kFadeSeconds = 0.06f;
+
+}  // namespace
 
 std::unique_ptr<Mixer> Mixer::open(AudioOutput output) {
     if (output == AudioOutput::Silent) return nullptr;
@@ -30,14 +37,15 @@ std::unique_ptr<Mixer> Mixer::open(AudioOutput output) {
 }
 
 Mixer::Mixer(ALCdevice* device, ALCcontext* context)
-    : device_(device), context_(context), freeChannels_(kChannelCount) {
+    : device_(device), context_(context), channels_(kChannelCount + kFadingCount) {
     alcMakeContextCurrent(context_);
     alDistanceModel(AL_NONE);
-    alGenSources(kChannelCount, freeChannels_.data());
+    alGenSources(static_cast<ALsizei>(channels_.size()), channels_.data());
+    freeChannels_ = channels_;
 }
 
 Mixer::~Mixer() {
-    alDeleteSources(static_cast<ALsizei>(freeChannels_.size()), freeChannels_.data());
+    alDeleteSources(static_cast<ALsizei>(channels_.size()), channels_.data());
     for (const auto& [sound, buffer] : buffers_) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -77,8 +85,14 @@ bool Mixer::isPrepared(const Sound& sound) {
 }
 
 unsigned Mixer::take(const Sound& sound, float time, bool loops) {
+    if (freeChannels_.empty()) {
+        // Every spare channel is still fading: the oldest fade is cut short.
+        stop(fading_.front().channel);
+        fading_.erase(fading_.begin());
+    }
     const unsigned channel = freeChannels_.back();
     freeChannels_.pop_back();
+    lengths_[channel] = sound.length();
     alSourcei(channel, AL_BUFFER, static_cast<ALint>(bufferOf(sound)));
     alSourcei(channel, AL_LOOPING, loops);
     alSourcef(channel, AL_SEC_OFFSET, time);
@@ -97,6 +111,35 @@ void Mixer::start(unsigned channel) {
 }
 
 void Mixer::release(unsigned channel) {
+    float from = 0;
+    float pitch = 1;
+    alGetSourcef(channel, AL_SEC_OFFSET, &from);
+    alGetSourcef(channel, AL_PITCH, &pitch);
+    alSourcef(channel, AL_GAIN, 0);
+    fading_.push_back(
+        {.channel = channel, .from = from, .length = lengths_[channel], .distance = kFadeSeconds * pitch});
+}
+
+void Mixer::update() {
+    std::erase_if(fading_, [this](const Fading& fading) {
+        if (!hasFaded(fading)) return false;
+        stop(fading.channel);
+        return true;
+    });
+}
+
+bool Mixer::hasFaded(const Fading& fading) const {
+    ALint state = AL_STOPPED;
+    alGetSourcei(fading.channel, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) return true;
+    float now = 0;
+    alGetSourcef(fading.channel, AL_SEC_OFFSET, &now);
+    // A looping sound may have come round to its start.
+    const float heard = now >= fading.from ? now - fading.from : now + fading.length - fading.from;
+    return heard >= fading.distance;
+}
+
+void Mixer::stop(unsigned channel) {
     alSourceStop(channel);
     alSourcei(channel, AL_BUFFER, 0);
     freeChannels_.push_back(channel);

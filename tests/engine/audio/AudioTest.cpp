@@ -86,6 +86,42 @@ TEST_F(Hearing, PitchShortensASoundWhateverTheTimeScale) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+/// A sound that ends before its recording does glides out: the wave never jumps at the cut by more than it moves
+/// from sample to sample while it plays, wherever in the wave the cut falls.
+TEST_F(Hearing, ASoundCutShortFadesOutWithoutAClick) {
+    const Sound& music = Sound::load("Audio/Music/MainMenuBGM");
+    for (const float lead : {0.3f, 0.307f, 0.314f, 0.321f, 0.328f, 0.335f}) {
+        SoundSource& source = motorAt(kZero);
+        source.sound = &music;
+        source.spatial = false;
+        source.play();
+        step();
+        const std::vector<Vec2> before = Audio::listen(lead);
+        source.object().destroy();
+        step();
+        const std::vector<Vec2> after = Audio::listen(0.1f);
+
+        const auto jump = [](Vec2 from, Vec2 to) { return std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)); };
+        float widestStep = 0;
+        for (std::size_t i = 1; i < before.size(); ++i)
+            widestStep = std::max(widestStep, jump(before[i - 1], before[i]));
+        EXPECT_LE(jump(before.back(), after.front()), 2 * widestStep) << lead;
+        EXPECT_LT(glm::length(after.back()), 1e-4) << lead;
+        step();
+    }
+}
+
+/// While nothing is mixed no fade ends, and sounds that come and go all the same still find a channel.
+TEST_F(Hearing, SoundsCutShortWhileNothingIsMixedLeaveChannelsForTheNext) {
+    for (int i = 0; i < 2 * (Mixer::kChannelCount + Mixer::kFadingCount); ++i) {
+        SceneObject& motor = motorAt(kZero).object();
+        step();
+        motor.destroy();
+    }
+    motorAt({2, 0, 0});
+    EXPECT_GT(loudness().y, 1e-2);
+}
+
 TEST_F(Hearing, ACutFileIsRefused) {
     writeContent("Cut.wav", content::readFile(content::require("Audio/UI/click", ".wav")).substr(0, 100));
     EXPECT_THROW(Sound::find("Cut"), Error);
