@@ -5,7 +5,6 @@
 
 #include "engine/audio/Sound.h"
 #include "engine/core/Template.h"
-#include "kit/effects/SoundSet.h"
 
 namespace qv {
 namespace {
@@ -83,6 +82,11 @@ void SurfaceEffects::footstep(Surface surface, const SceneObject& walker, float 
     SoundSet step = resourcesOf(surface).footstep;
     step.volume *= volume;
     step.playAt(walker.position());
+}
+
+const SoundSet& SurfaceEffects::footstepSounds(Surface surface) {
+    static const SoundSet none;
+    return surface == Surface::None ? none : resourcesOf(surface).footstep;
 }
 
 void SurfaceEffects::removeHoles(const SceneObject& within) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Physics.h"
+#include "kit/effects/SoundSet.h"
 
 namespace qv {
 
@@ -12,6 +13,8 @@ public:
     /// Dust or sparks, a sound and, on request, a hole. A hole in something that moves goes with it.
     static void impact(const RayHit& hit, bool leavesHole);
     static void footstep(Surface surface, const SceneObject& walker, float volume);
+    /// The variants of a step on the surface; none for `Surface::None`.
+    static const SoundSet& footstepSounds(Surface surface);
     /// Takes away the holes in an object and all beneath it.
     static void removeHoles(const SceneObject& within);
 };

@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Template.h"
 #include "engine/device/Screen.h"
@@ -172,6 +175,58 @@ TEST_F(PlayerRigTest, DiesOnceAtNoHealthAndPutsItsWeaponAway) {
     EXPECT_TRUE(hub(rig).Dead.active());
     EXPECT_EQ(hub(rig).CurrentWeaponIndex.get(), 0);
     EXPECT_FALSE(hub(rig).InputAllowGameplay.get());
+}
+
+/// The player's own steps and cries are for the local rig alone; another player's avatar is heard by its body.
+TEST_F(PlayerRigTest, OnlyTheLocalRigsHoldThePlayersOwnSounds) {
+    const auto holds = [](const char* path) {
+        bool found = false;
+        const std::function<void(const ObjectDef&)> visit = [&](const ObjectDef& object) {
+            for (const auto& held : object.components) found = found || held.type->name() == "qx_FootstepManager";
+            for (const ObjectDef& child : object.children) visit(child);
+        };
+        visit(Template::load(path).root());
+        return found;
+    };
+    for (const char* local : {"Prefab/Model/Player/MainPlayerMobile", "Prefab/Model/Player/MPPlayerMobile"}) {
+        EXPECT_TRUE(holds(local)) << local;
+    }
+    for (const char* remote : {"Prefab/Model/Player/Remote/Avatar", "Prefab/Model/Player/Remote/MPSwat(Remote)",
+                               "Prefab/Model/Player/Remote/MPTerrorists(Remote)"}) {
+        EXPECT_FALSE(holds(remote)) << remote;
+    }
+}
+
+/// What the player hears of his own rig, mixed frame by frame as the game runs.
+class HeardRigTest : public PlayerRigTest {
+protected:
+    HeardRigTest() : PlayerRigTest({.audio = AudioOutput::Loopback}) {}
+
+    /// The loudness of all that is heard meanwhile.
+    float loudnessOver(float seconds) {
+        double power = 0;
+        std::size_t count = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            step();
+            for (const Vec2 sample : Audio::listen(1.f / 60)) {
+                power += glm::dot(sample, sample);
+                ++count;
+            }
+        }
+        return count ? static_cast<float>(std::sqrt(power / static_cast<double>(count))) : 0;
+    }
+};
+
+TEST_F(HeardRigTest, TheLocalPlayerHearsHisOwnStepsAsHeWalksAndNothingAsHeStands) {
+    SceneObject& rig = spawn();
+    loudnessOver(4);
+    const float standing = loudnessOver(1);
+    Controls::setStick({0, 1});
+    const float walking = loudnessOver(2);
+    Controls::setStick({0, 0});
+    EXPECT_GT(rig.position().z, 4);
+    EXPECT_LT(standing, 1e-4f);
+    EXPECT_GT(walking, 0.003f);
 }
 
 /// Falls of so many metres onto the floor, and the health that each leaves.
