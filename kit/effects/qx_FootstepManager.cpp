@@ -31,7 +31,7 @@ namespace {
 
 /// Slower than this, the feet shuffle without a sound.
 constexpr float kLeastStepSpeed = 0.6f;
-/// Setting off, the first footstep comes after this share of a stride.
+/// Setting off, the stride counts as this share done already, so that the first footstep comes soon.
 constexpr float kFirstStepShare = 0.6f;
 /// How far above and below the feet the ground is looked for.
 constexpr float kGroundProbe = 0.15f;

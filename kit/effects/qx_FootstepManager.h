@@ -19,9 +19,9 @@ public:
     float walkStride = 2;
     float runStride = 2.6f;
     float crouchStride = 1.3f;
-    float walkVolume = 0.55f;
-    float runVolume = 0.8f;
-    float crouchVolume = 0.2f;
+    float walkVolume = 0.7f;
+    float runVolume = 0.9f;
+    float crouchVolume = 0.3f;
     /// In metres of climbing between the sounds of the ladder.
     float rungSpacing = 0.3f;
     /// A fall shorter than this many metres lands without a sound.
