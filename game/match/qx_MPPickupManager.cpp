@@ -52,10 +52,6 @@ constexpr std::ptrdiff_t kMostLyingItems = 64;
 constexpr int kPrimarySlot = WeaponEquipType::Primary;
 constexpr int kSecondarySlot = WeaponEquipType::Secondary;
 
-bool isMasterClient() {
-    return net::client().inRoom() && net::client().isMaster();
-}
-
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     for (std::size_t begin = 0;;) {
@@ -167,7 +163,7 @@ void qx_MPPickupManager::hidePickups(const net::Table& gameState) {
 }
 
 void qx_MPPickupManager::repeatLyingItems(net::MemberId newcomer) const {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     for (const auto& [id, entry] : pickups_) {
         const ItemPickup* pickup = firstPickup(id);
         if (entry.ofLevel || isGone(pickup) || pickup->depleted() || !pickup->Type) continue;
@@ -214,7 +210,7 @@ void qx_MPPickupManager::ReceiveLyingItem(int id, const std::string& itemTypeNam
 }
 
 void qx_MPPickupManager::TransmitPickupRespawn(ItemPickup& pickup) {
-    if (isMasterClient()) call("ReceivePickupRespawn", net::Target::others(), pickup.ID);
+    if (net::client().isRoomMaster()) call("ReceivePickupRespawn", net::Target::others(), pickup.ID);
 }
 
 void qx_MPPickupManager::ReceivePickupRespawn(int id) {
@@ -341,7 +337,7 @@ void qx_MPPickupManager::TransmitWeaponPickup(const ItemPickup& pickup, const It
 
 void qx_MPPickupManager::ReceiveWeaponPickup(int id, const std::string& currentPrimary, int playerID,
                                              net::Sender sender) {
-    if (!isMasterClient() || sender.id != playerID) return;
+    if (!net::client().isRoomMaster() || sender.id != playerID) return;
     // Of two who reach for one weapon, the first to be heard gets it.
     ItemPickup* pickup = firstPickup(id);
     if (isGone(pickup)) return;
