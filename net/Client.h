@@ -97,6 +97,8 @@ public:
     MemberId localId() const { return localId_; }
     MemberId masterId() const { return inRoom() ? room_.master() : 0; }
     bool isMaster() const { return offline_ || (inRoom() && localId_ == masterId()); }
+    /// The master of a room that it is in, and not only because it plays offline.
+    bool isRoomMaster() const { return inRoom() && isMaster(); }
     /// Whether this client writes the view's state.
     bool owns(ViewId view) const { return ownerOf(view) == kSceneOwner ? isMaster() : ownerOf(view) == localId_; }
 

@@ -113,10 +113,6 @@ void Material::apply(const Data& description) {
     }
 }
 
-std::string_view Material::shaderName() const {
-    return std::ranges::find(kShaderNames, shader_, &std::pair<std::string_view, Shader>::second)->first;
-}
-
 bool Material::has(std::string_view parameter) {
     return kParameters.contains(parameter);
 }

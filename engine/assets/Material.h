@@ -69,7 +69,6 @@ public:
     void apply(const Data& description);
 
     Shader shader() const { return shader_; }
-    std::string_view shaderName() const;
     void setShader(Shader shader) { shader_ = shader; }
     void setShader(std::string_view name) { shader_ = shaderNamed(name); }
 

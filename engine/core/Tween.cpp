@@ -97,10 +97,6 @@ Tween& Tween::move(SceneObject& object, Vec3 to, float seconds, Ease ease) {
     return add(seconds, ease, change(object, &SceneObject::position, &SceneObject::setPosition, to));
 }
 
-Tween& Tween::moveLocal(SceneObject& object, Vec3 to, float seconds, Ease ease) {
-    return add(seconds, ease, change(object, &SceneObject::localPosition, &SceneObject::setLocalPosition, to));
-}
-
 Tween& Tween::rotate(SceneObject& object, Quat to, float seconds, Ease ease) {
     return add(seconds, ease, change(object, &SceneObject::rotation, &SceneObject::setRotation, to));
 }

@@ -28,7 +28,6 @@ public:
     explicit Tween(Owner owner, Clock clock = Clock::Game);
 
     Tween& move(SceneObject& object, Vec3 to, float seconds, Ease ease = Ease::OutQuad);
-    Tween& moveLocal(SceneObject& object, Vec3 to, float seconds, Ease ease = Ease::OutQuad);
     Tween& rotate(SceneObject& object, Quat to, float seconds, Ease ease = Ease::OutQuad);
     Tween& scale(SceneObject& object, Vec3 to, float seconds, Ease ease = Ease::OutQuad);
     Tween& value(float from, float to, float seconds, std::function<void(float)> apply, Ease ease = Ease::OutQuad);

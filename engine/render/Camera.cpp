@@ -74,11 +74,4 @@ Vec3 Camera::worldToScreen(Vec3 point) const {
     return worldToViewport(point) * Vec3(Screen::size().vec(), 1);
 }
 
-Ray Camera::viewportRay(Vec2 point) const {
-    const Vec3 side((point.x * 2 - 1) * aspect(), 1 - point.y * 2, 0);
-    const Quat rotation = object().rotation();
-    if (orthographic) return {object().position() + rotation * side * orthographicSize, object().forward()};
-    return {object().position(), rotation * glm::normalize(side * std::tan(glm::radians(fieldOfView) / 2) + kForward)};
-}
-
 }  // namespace qv

@@ -37,7 +37,6 @@ public:
     Vec3 worldToViewport(Vec3 point) const;
     /// The same with x and y in the screen's pixels.
     Vec3 worldToScreen(Vec3 point) const;
-    Ray viewportRay(Vec2 point) const;
 
     /// Vertical, in degrees.
     float fieldOfView = 60;

@@ -1,10 +1,9 @@
 #include "game/hud/CustomUILayout.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Text.h"
 #include "engine/device/Device.h"
 #include "engine/device/SettingsStore.h"
 #include "game/battle/SceneController.h"
@@ -19,20 +18,13 @@ const std::array<const char*, CustomUILayout::kCount> CustomUILayout::kNames = {
 
 namespace {
 
-std::optional<float> parseFloat(std::string_view text) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 /// Three numbers joined by "|"; anything else is malformed.
 std::optional<Vec3> parseItem(std::string_view item) {
     Vec3 value{0};
     for (int axis = 0; axis < 3; ++axis) {
         const std::size_t bar = item.find('|');
         if ((bar == std::string_view::npos) != (axis == 2)) return std::nullopt;
-        const auto number = parseFloat(item.substr(0, bar));
+        const auto number = parseNumber<float>(item.substr(0, bar));
         if (!number) return std::nullopt;
         value[axis] = *number;
         item = bar == std::string_view::npos ? std::string_view() : item.substr(bar + 1);

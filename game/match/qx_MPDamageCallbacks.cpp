@@ -20,14 +20,6 @@ QV_COMPONENT(qx_MPDamageCallbacks, Component) {
 
 QV_COMPONENT(qx_DMDamageCallbacks, qx_MPDamageCallbacks) {}
 
-namespace {
-
-bool isMasterClient() {
-    return net::client().inRoom() && net::client().isMaster();
-}
-
-}  // namespace
-
 Damageable* qx_MPDamageCallbacks::GetDamageHandlerOfViewID(int id) {
     const net::NetworkView* view = id > 0 ? net::NetworkView::find(id) : nullptr;
     return view ? view->object().get<Damageable>() : nullptr;
@@ -60,7 +52,7 @@ void qx_MPDamageCallbacks::onDisable() {
 }
 
 void qx_MPDamageCallbacks::TransmitDamage(SceneObject& target, SceneObject* source, float) {
-    if (isMasterClient()) relayHealth(target, source);
+    if (net::client().isRoomMaster()) relayHealth(target, source);
 }
 
 void qx_MPDamageCallbacks::relayHealth(SceneObject& target, SceneObject* source) {
@@ -97,7 +89,7 @@ void qx_MPDamageCallbacks::ReceiveDamageSource(int viewID, float health, int sou
 }
 
 void qx_MPDamageCallbacks::TransmitKill(SceneObject& target) {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     if (qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(&target)) {
         player->call("ReceivePlayerKill", net::Target::all());
         return;
@@ -114,7 +106,7 @@ void qx_MPDamageCallbacks::ReceiveObjectKill(int viewID) {
 }
 
 void qx_MPDamageCallbacks::TransmitRespawn(SceneObject& target, const Placement& placement) {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     if (qx_MPNetworkPlayer::Get(&target)) {
         qx_MPPlayerSpawner::TransmitPlayerRespawn(target, placement);
         return;
@@ -140,7 +132,7 @@ void qx_MPDamageCallbacks::ReceiveObjectRespawn(int viewID, Vec3 position, Quat 
 }
 
 void qx_DMDamageCallbacks::TransmitDamage(SceneObject& target, SceneObject* source, float damage) {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     qx_MPNetworkPlayer* victim = qx_MPNetworkPlayer::Get(&target);
     qx_MPNetworkPlayer* killer = qx_MPNetworkPlayer::Get(source);
     qx_PlayerDamageHandler* handler = victim ? victim->DamageHandler() : nullptr;

@@ -48,10 +48,6 @@ QV_COMPONENT(qx_DMMaster, qx_MPMaster) {}
 
 namespace {
 
-bool isMasterClient() {
-    return net::client().inRoom() && net::client().isMaster();
-}
-
 /// The handlers of health that are not a player's and that have a view.
 std::vector<std::pair<int, Damageable*>> sharedDamageables() {
     std::vector<std::pair<int, Damageable*>> found;
@@ -120,7 +116,7 @@ void qx_MPMaster::DeactivateOtherMasters() {
 void qx_MPMaster::onUpdate() {
     if (Phase == GamePhase::Playing && roundIsOver()) {
         StopGame();
-    } else if (Phase == GamePhase::BetweenGames && !qx_MPClock::Running() && isMasterClient()) {
+    } else if (Phase == GamePhase::BetweenGames && !qx_MPClock::Running() && net::client().isRoomMaster()) {
         // The others' scores are wiped by the master's next game state, not by their own clocks.
         ResetGame();
         StartGame();
@@ -137,7 +133,7 @@ bool qx_MPMaster::roundIsOver() const {
 }
 
 void qx_MPMaster::StopGame() {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     call("ReceiveFreeze", net::Target::all());
     Phase = GamePhase::BetweenGames;
     qx_MPClock::Set(PauseLength);
@@ -146,11 +142,11 @@ void qx_MPMaster::StopGame() {
 
 void qx_MPMaster::ResetGame() {
     qx_MPPlayerStats::FullResetAll();
-    if (isMasterClient()) call("ReceiveSceneCleanup", net::Target::all());
+    if (net::client().isRoomMaster()) call("ReceiveSceneCleanup", net::Target::all());
 }
 
 void qx_MPMaster::StartGame() {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     qx_MPNetworkPlayer::TransmitRespawnAll();
     qx_MPNetworkPlayer::TransmitUnFreezeAll();
     Phase = GamePhase::Playing;
@@ -160,7 +156,7 @@ void qx_MPMaster::StartGame() {
 
 net::Table qx_MPMaster::AssembleGameState() {
     net::Table state;
-    if (!isMasterClient()) return state;
+    if (!net::client().isRoomMaster()) return state;
     qx_MPNetworkPlayer::RefreshPlayers();
     state.set("Phase", static_cast<int>(Phase));
     state.set("TimeLeft", qx_MPClock::TimeLeft());
@@ -175,7 +171,7 @@ net::Table qx_MPMaster::AssembleGameState() {
 }
 
 void qx_MPMaster::TransmitGameState(net::Target target) {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     call("ReceiveGameState", target, AssembleGameState());
     qx_MPTeamManager::refresh();
 }
@@ -183,7 +179,7 @@ void qx_MPMaster::TransmitGameState(net::Target target) {
 net::Table qx_MPMaster::ExtractPlayerStats(const StatSelection& selection) const {
     net::Table stats;
     const qx_MPPlayerStats* table = selection.player.Stats();
-    if (!isMasterClient() || !table) return stats;
+    if (!net::client().isRoomMaster() || !table) return stats;
     const std::vector<std::string> names = table->Names();
     for (const std::string& name : selection.stats) {
         if (std::ranges::find(names, name) != names.end()) {
@@ -197,7 +193,7 @@ net::Table qx_MPMaster::ExtractPlayerStats(const StatSelection& selection) const
 }
 
 void qx_MPMaster::TransmitPlayerState(const std::vector<StatSelection>& selections) {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     net::Table state;
     for (const StatSelection& selection : selections) {
         const int id = selection.player.ID();
@@ -218,7 +214,7 @@ void qx_MPMaster::TransmitPlayerState(const std::vector<StatSelection>& selectio
 }
 
 void qx_MPMaster::TransmitLoadLevel(net::MemberId targetPlayer, const std::string& levelName) {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     if (levelName.empty()) {
         log::error(
             "Error ({}) TransmitLoadlevel -> Level name was null or empty. Remember to set a default level "
@@ -231,7 +227,9 @@ void qx_MPMaster::TransmitLoadLevel(net::MemberId targetPlayer, const std::strin
 
 void qx_MPMaster::RequestInitialSpawnInfo(net::MemberRef player, int, const std::string&, net::Sender sender) {
     // A member asks for itself only, and only the master answers.
-    if (player.id != static_cast<int>(sender.id) || !isMasterClient() || !net::client().member(player.id)) return;
+    if (player.id != static_cast<int>(sender.id) || !net::client().isRoomMaster() || !net::client().member(player.id)) {
+        return;
+    }
     TransmitLoadLevel(player.id, CurrentLevel);
     if (net::client().playerCount() > 1) {
         TransmitInitialSpawnInfo(player.id, player.id);
@@ -241,7 +239,7 @@ void qx_MPMaster::RequestInitialSpawnInfo(net::MemberRef player, int, const std:
 }
 
 void qx_MPMaster::TransmitInitialSpawnInfo(net::MemberId player, int id) {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     int team = 0;
     std::string typeName;
     Placement placement;
@@ -284,7 +282,7 @@ void qx_MPMaster::ReceiveLoadLevel(const std::string& levelName) {
     loading.showViewInfo(false);
     loading.Open();
     CurrentLevel = levelName;
-    if (isMasterClient()) {
+    if (net::client().isRoomMaster()) {
         ResetGame();
         StartGame();
     }
@@ -422,7 +420,9 @@ void qx_MPMaster::TransmitPlayerSuicide(SceneObject* targetTransform) {
 }
 
 void qx_MPMaster::ReceivePlayerSuicide(int playerID, net::Sender sender) {
-    if (!isMasterClient() || (sender.id != static_cast<net::MemberId>(playerID) && !sender.isMaster())) return;
+    if (!net::client().isRoomMaster() || (sender.id != static_cast<net::MemberId>(playerID) && !sender.isMaster())) {
+        return;
+    }
     qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(playerID);
     if (!player || !player->DamageHandler()) return;
     qx_PlayerDamageHandler& handler = *player->DamageHandler();
@@ -430,7 +430,7 @@ void qx_MPMaster::ReceivePlayerSuicide(int playerID, net::Sender sender) {
 }
 
 void qx_MPMaster::TransmitDropItem(const ItemDrop& drop) {
-    if (!isMasterClient() || drop.itemType.empty()) return;
+    if (!net::client().isRoomMaster() || drop.itemType.empty()) return;
     qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(drop.dropper.get());
     if (!player) return;
     player->call("ReceiveDropItem", net::Target::others(), drop.itemType, drop.position, drop.yaw, player->ID(),
@@ -439,7 +439,7 @@ void qx_MPMaster::TransmitDropItem(const ItemDrop& drop) {
 
 void qx_MPMaster::onMemberLeft() {
     qx_MPRigidbody::RefreshMasterControlAll();
-    if (!isMasterClient() || tookOverGame_) return;
+    if (!net::client().isRoomMaster() || tookOverGame_) return;
     Respawner::resetAll();
     TransmitGameState();
     tookOverGame_ = true;

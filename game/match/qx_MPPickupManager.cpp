@@ -1,7 +1,6 @@
 #include "game/match/qx_MPPickupManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -10,6 +9,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
+#include "engine/core/Text.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/CustomizeMgr.h"
@@ -51,27 +51,6 @@ constexpr int kMostUnits = 10'000;
 constexpr std::ptrdiff_t kMostLyingItems = 64;
 constexpr int kPrimarySlot = WeaponEquipType::Primary;
 constexpr int kSecondarySlot = WeaponEquipType::Secondary;
-
-bool isMasterClient() {
-    return net::client().inRoom() && net::client().isMaster();
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (std::size_t begin = 0;;) {
-        const std::size_t end = text.find(separator, begin);
-        parts.push_back(text.substr(begin, end - begin));
-        if (end == std::string_view::npos) return parts;
-        begin = end + 1;
-    }
-}
-
-std::optional<int> number(std::string_view text) {
-    int value = 0;
-    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 bool deviceShowsEffects() {
     const PlayerDataMgr& data = PlayerDataMgr::getInstance();
@@ -167,7 +146,7 @@ void qx_MPPickupManager::hidePickups(const net::Table& gameState) {
 }
 
 void qx_MPPickupManager::repeatLyingItems(net::MemberId newcomer) const {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     for (const auto& [id, entry] : pickups_) {
         const ItemPickup* pickup = firstPickup(id);
         if (entry.ofLevel || isGone(pickup) || pickup->depleted() || !pickup->Type) continue;
@@ -214,7 +193,7 @@ void qx_MPPickupManager::ReceiveLyingItem(int id, const std::string& itemTypeNam
 }
 
 void qx_MPPickupManager::TransmitPickupRespawn(ItemPickup& pickup) {
-    if (isMasterClient()) call("ReceivePickupRespawn", net::Target::others(), pickup.ID);
+    if (net::client().isRoomMaster()) call("ReceivePickupRespawn", net::Target::others(), pickup.ID);
 }
 
 void qx_MPPickupManager::ReceivePickupRespawn(int id) {
@@ -248,8 +227,8 @@ std::string qx_MPPickupManager::carriedItems(const std::string& given, const qx_
     std::string carried;
     std::set<std::string, std::less<>> named;
     for (const std::string_view entry : split(given, ',')) {
-        const std::vector<std::string_view> fields = split(entry, '|');
-        const std::string_view name = fields.front();
+        const std::vector<std::string> fields = split(entry, '|');
+        const std::string& name = fields.front();
         if (fields.size() < 2 || named.contains(name)) continue;
         const auto held = std::ranges::find_if(inventory.items(), [&](const ItemStack& stack) {
             return stack.Type && stack.Type->name == name && holds(stack);
@@ -294,10 +273,10 @@ void qx_MPPickupManager::giveWaitingItems(int playerID) {
 }
 
 void qx_MPPickupManager::giveEntry(qx_MPNetworkPlayer& player, const std::string& entry) const {
-    const std::vector<std::string_view> fields = split(entry, '|');
-    const std::optional<int> slot = number(fields[1]);
-    const std::optional<int> camouflage = fields.size() > 2 ? number(fields[2]) : 0;
-    const std::optional<int> effect = fields.size() > 3 ? number(fields[3]) : 0;
+    const std::vector<std::string> fields = split(entry, '|');
+    const std::optional<int> slot = parseNumber<int>(fields[1]);
+    const std::optional<int> camouflage = fields.size() > 2 ? parseNumber<int>(fields[2]) : 0;
+    const std::optional<int> effect = fields.size() > 3 ? parseNumber<int>(fields[3]) : 0;
     if (!slot || !camouflage || !effect) return;
     const qx_MPItemList* items = object().get<qx_MPItemList>();
     ItemType* type = items ? items->getItemTypeByItemId(fields[0]) : nullptr;
@@ -341,7 +320,7 @@ void qx_MPPickupManager::TransmitWeaponPickup(const ItemPickup& pickup, const It
 
 void qx_MPPickupManager::ReceiveWeaponPickup(int id, const std::string& currentPrimary, int playerID,
                                              net::Sender sender) {
-    if (!isMasterClient() || sender.id != playerID) return;
+    if (!net::client().isRoomMaster() || sender.id != playerID) return;
     // Of two who reach for one weapon, the first to be heard gets it.
     ItemPickup* pickup = firstPickup(id);
     if (isGone(pickup)) return;

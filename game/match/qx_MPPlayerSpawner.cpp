@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
+#include "engine/core/Text.h"
 #include "engine/core/Timer.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleMgr.h"
@@ -65,16 +66,6 @@ const std::map<std::string, void (*)(SceneObject&), std::less<>>& addableCompone
         {"qx_DMPlayerStats", [](SceneObject& object) { object.add<qx_DMPlayerStats>(); }},
     };
     return adders;
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t begin = 0;
-    for (std::size_t end; (end = text.find(separator, begin)) != std::string::npos; begin = end + 1) {
-        parts.push_back(text.substr(begin, end - begin));
-    }
-    parts.push_back(text.substr(begin));
-    return parts;
 }
 
 /// The lines that greet this client's own player in the room, in the match chat.

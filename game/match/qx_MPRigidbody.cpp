@@ -43,10 +43,6 @@ std::vector<Handle<qx_MPRigidbody>>& instances() {
     return bodies;
 }
 
-bool isMasterClient() {
-    return net::client().inRoom() && net::client().isMaster();
-}
-
 /// The sender's player when it is near enough to the collider to have touched it.
 qx_MPNetworkPlayer* playerNear(net::Sender sender, const Collider* collider) {
     qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(static_cast<int>(sender.id));
@@ -140,7 +136,7 @@ void qx_MPRigidbody::SerializeState(net::StateStream& stream) {
 }
 
 void qx_MPRigidbody::Nudge() {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     for (qx_MPNetworkPlayer* player : qx_MPNetworkPlayer::Players()) {
         if (player->Player().Platform.get() != &object()) continue;
         object().setPosition(object().position() - Vec3(0, 0.1f, 0));
@@ -180,7 +176,7 @@ void qx_MPMovingPlatform::onTriggerEnter(Collider& other) {
 }
 
 void qx_MPMovingPlatform::RequestAutoStart(net::Sender sender) {
-    if (!isMasterClient()) return;
+    if (!net::client().isRoomMaster()) return;
     MovingPlatform* moving = platform();
     if (moving && playerNear(sender, object().getInChildren<Collider>())) moving->tryAutoStart();
 }
@@ -197,7 +193,7 @@ void qx_MPPushableRigidbody::Push(Vec3 direction, Vec3 point) {
 }
 
 void qx_MPPushableRigidbody::RequestPushRigidBody(Vec3 direction, Vec3 point, net::Sender sender) {
-    if (!isMasterClient() || Time::now() < nextAllowedPushTime_) return;
+    if (!net::client().isRoomMaster() || Time::now() < nextAllowedPushTime_) return;
     nextAllowedPushTime_ = Time::now() + MinPushInterval;
     qx_MPNetworkPlayer* player = qx_MPNetworkPlayer::Get(static_cast<int>(sender.id));
     const Collider* own = object().getInChildren<Collider>();
@@ -229,7 +225,7 @@ void qx_MPPlatformSwitch::ClientTryInteract() {
 }
 
 void qx_MPPlatformSwitch::RequestInteraction(net::Sender sender) {
-    if (!isMasterClient() || sender.isLocal()) return;
+    if (!net::client().isRoomMaster() || sender.isLocal()) return;
     PlatformSwitch* platformSwitch = object().get<PlatformSwitch>();
     qx_MPNetworkPlayer* player = playerNear(sender, object().get<Collider>());
     if (platformSwitch && player) platformSwitch->interact(player->Player());

@@ -43,11 +43,6 @@ void choose(int choice) {
     }
 }
 
-bool wieldsMinigun(const qx_PlayerEventHandler& player) {
-    const qx_WeaponHandler* weapons = weaponsOf(player);
-    return weapons && weapons->currWeaponPo && weapons->currWeaponPo->subType == WeaponSubType::Minigun;
-}
-
 }  // namespace
 
 int qx_FPInput::sensitivityInForce(const qx_PlayerEventHandler& player) {
@@ -81,7 +76,7 @@ void qx_FPInput::InputRun() {
     const bool run = Controls::held(Button::Run) || (usesMouse() && Controls::leftTrigger() > kTriggerRuns);
     if (!run) {
         Player().Run.TryStop();
-    } else if (!wieldsMinigun(Player()) && !Player().Run.active()) {
+    } else if (!qx_WeaponHandler::wieldsMinigun(Player().object()) && !Player().Run.active()) {
         Player().Run.TryStart();
     }
 }

@@ -21,11 +21,6 @@ qx_PlayerEventHandler* hero() {
     return battle && battle->hero ? &battle->hero->Player() : nullptr;
 }
 
-bool wieldsMinigun(const qx_PlayerEventHandler& player) {
-    const auto* weapons = player.object().get<qx_WeaponHandler>();
-    return weapons && weapons->currWeaponPo && weapons->currWeaponPo->subType == WeaponSubType::Minigun;
-}
-
 }  // namespace
 
 bool qx_UITouchController::runsAt(Vec2 deflection) {
@@ -42,7 +37,7 @@ void qx_UITouchController::checkIsRun(Vec2 deflection) {
         return;
     }
     qx_PlayerEventHandler* player = hero();
-    if (!BattleMgr::getInstance().isCrouchRun || !player || wieldsMinigun(*player)) return;
+    if (!BattleMgr::getInstance().isCrouchRun || !player || qx_WeaponHandler::wieldsMinigun(player->object())) return;
     isJoystickRun = true;
     if (!player->Run.active()) player->Run.TryStart();
     if (player->Crouch.active()) player->Crouch.TryStop();

@@ -94,6 +94,11 @@ void qx_WeaponHandler::showMountedSight(bool show) const {
     if (SceneObject* sight = mount ? mount->childAt(0) : nullptr) sight->setActive(show);
 }
 
+bool qx_WeaponHandler::wieldsMinigun(const SceneObject& player) {
+    const auto* weapons = player.get<qx_WeaponHandler>();
+    return weapons && weapons->currWeaponPo && weapons->currWeaponPo->subType == WeaponSubType::Minigun;
+}
+
 bool qx_WeaponHandler::checkIsMaySwichWeapon() const {
     const Shooter* shooter = CurrentShooter();
     if (!shooter) return true;

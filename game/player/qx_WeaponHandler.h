@@ -15,6 +15,8 @@ public:
 
     /// False until a moment after the last shot's delay has run out.
     bool checkIsMaySwichWeapon() const;
+    /// Whether the player holds a minigun, which keeps one from running.
+    static bool wieldsMinigun(const SceneObject& player);
 
     /// The record of the weapon in the local player's hand.
     const WeaponPo* currWeaponPo = nullptr;

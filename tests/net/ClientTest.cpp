@@ -171,6 +171,8 @@ TEST_F(RoomClient, OfflineItRunsItsOwnCallsAndConnectsNowhere) {
 
     EXPECT_EQ(player.state(), ClientState::PeerCreated);
     EXPECT_THAT(player.heard, ElementsAre("mine from 0"));
+    EXPECT_TRUE(player.isMaster());
+    EXPECT_FALSE(player.isRoomMaster()) << "it masters no room";
 }
 
 /// The promises that hold on any line, tried on a perfect one and on a terrible one.
@@ -224,6 +226,7 @@ TEST_P(RoomOnAnyLine, TheLowestIdTakesOverAndAJoinerCatchesUp) {
     EXPECT_EQ(first.room()->properties.get<int>("Score"), 7);
     first.disconnect();
     until([&] { return second.isMaster(); });
+    EXPECT_TRUE(second.isRoomMaster());
     EXPECT_THAT(second.heard, ElementsAre("-1, 1 left under 2"));
 
     Player& third = inRoom();

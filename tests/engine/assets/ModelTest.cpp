@@ -72,7 +72,7 @@ TEST_F(ModelTest, BecomesObjectsInTheGamesOwnHandedness) {
     EXPECT_EQ(glm::cross(mesh.positions[mesh.indices[1]], mesh.positions[mesh.indices[2]]), kForward);
     EXPECT_EQ(hand.layer(), 14);
     EXPECT_FALSE(renderer.castShadows);
-    EXPECT_EQ(renderer.material().shaderName(), "Glass");
+    EXPECT_EQ(renderer.material().shader(), Shader::Glass);
     EXPECT_EQ(renderer.material().get<float>("_TwoSided"), 1);
 
     const AnimationClip& clip = *Model::load("Model/Triangle").clip("Wave");

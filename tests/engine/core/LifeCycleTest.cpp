@@ -140,7 +140,7 @@ TEST_F(LifeCycle, OnlyRealTimeRunsWhileTheGameStandsStill) {
     every(0.25f, box, [&] { ++gameTicks; });
     every(
         0.25f, box, [&] { ++realTicks; }, Clock::Real);
-    Tween(box, Clock::Real).moveLocal(box, {4, 0, 0}, 0.5f).moveLocal(box, {4, 2, 0}, 1, Ease::Linear);
+    Tween(box, Clock::Real).move(box, {4, 0, 0}, 0.5f).move(box, {4, 2, 0}, 1, Ease::Linear);
 
     Time::setScale(0);
     stepSeconds(1);
