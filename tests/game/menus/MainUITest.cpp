@@ -147,12 +147,6 @@ TEST_F(DesktopMenuTest, EscapeClosesAnOpenListBeforeItsView) {
     language.onClick({});
     step();
     ASSERT_TRUE(language.revealRow(0)) << "the list opens";
-    const auto escape = [this] {
-        Input::post(KeyEvent{Key::Escape, true});
-        step();
-        Input::post(KeyEvent{Key::Escape, false});
-        step();
-    };
     escape();
     EXPECT_FALSE(language.revealRow(0)) << "the list closes";
     EXPECT_TRUE(settings.isOpen()) << "and only the list";
@@ -167,12 +161,6 @@ TEST_F(DesktopMenuTest, EscapeClosesAnOpenListBeforeItsView) {
 TEST_F(MenuTest, EscapeOverABoxActsAsATapBesideIt) {
     Device::setOffline(true);
     MainUI& menu = enterMenu();
-    const auto escape = [this] {
-        Input::post(KeyEvent{Key::Escape, true});
-        step();
-        Input::post(KeyEvent{Key::Escape, false});
-        step();
-    };
     escape();
     ASSERT_EQ(messageBox(), LocalizationText::GetText("Msg_5"));
     escape();
@@ -235,12 +223,6 @@ TEST_F(DesktopMenuTest, EscapeInAFieldOnlyLeavesTheField) {
     step();
     field.focus();
     step();
-    const auto escape = [this] {
-        Input::post(KeyEvent{Key::Escape, true});
-        step();
-        Input::post(KeyEvent{Key::Escape, false});
-        step();
-    };
     escape();
     EXPECT_FALSE(ui::InputField::focused());
     EXPECT_EQ(menu.currTabView(), SettingView::instance.get()) << "the view stays";

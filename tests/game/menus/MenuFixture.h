@@ -2,6 +2,7 @@
 
 #include "engine/core/Scenes.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
@@ -73,6 +74,14 @@ protected:
         Scenes::load("Main");
         step(3);
         return *MainUI::instance;
+    }
+
+    /// Presses and releases Escape, a frame each.
+    void escape() {
+        Input::post(KeyEvent{Key::Escape, true});
+        step();
+        Input::post(KeyEvent{Key::Escape, false});
+        step();
     }
 
     static SceneObject& button(std::string_view path) { return MainUI::instance->object().child(path); }
