@@ -1,6 +1,7 @@
 #include "tools/bake/sound/Tone.h"
 
 #include <map>
+#include <numeric>
 
 namespace qv::bake {
 namespace {
@@ -19,6 +20,11 @@ float roundedJump(float phase, float step) {
 
 float sawAt(float phase, float step) {
     return 2 * phase - 1 - roundedJump(phase, step);
+}
+
+/// A rate of so many turns a second, made to turn a whole number of times in a loop of that many seconds.
+float wholeTurns(float rate, float loop) {
+    return loop > 0 ? std::round(rate * loop) / loop : rate;
 }
 
 }  // namespace
@@ -84,24 +90,56 @@ Samples Tone::play(const Playing& playing, Random& random) const {
     return samples;
 }
 
+bool Tone::isSteady() const {
+    return wave_ < Wave::Noise && pitch_.points.size() <= 1;
+}
+
 Samples Tone::oscillate(const Playing& playing, Random& random) const {
     Samples samples(static_cast<std::size_t>(playing.seconds * playing.rate));
+    // A loop of a steady wave has no seam when the cycles of its first round fill that round exactly and then come
+    // again: its end runs on into its beginning as one cycle does into the next. They are stretched by less than half a
+    // cycle over the round.
+    const auto round = static_cast<std::size_t>(playing.loop * playing.rate);
+    const bool repeats = playing.loop > 0 && isSteady() && round > 0 && round < samples.size();
     for (const float partial : partials_) {
         float phase = partial == partials_.front() ? 0 : random.unit();
+        std::vector<float> steps;
+        if (repeats) {
+            steps = roundOf(partial, phase, round, playing, random);
+            const double cycles = std::accumulate(steps.begin(), steps.end(), 0.0);
+            const auto stretch = static_cast<float>(std::max(std::round(cycles), 1.0) / cycles);
+            for (float& step : steps) step *= stretch;
+        }
         float waver = 1;
         for (std::size_t i = 0; i < samples.size(); ++i) {
-            const float time = static_cast<float>(i) / playing.rate;
-            const float vibrato = 1 + vibrato_.y * std::sin(kTurn * vibrato_.x * time);
-            const float hertz = pitch_.at(time / playing.seconds) * playing.transpose * partial * vibrato * waver;
-            const float step = hertz / playing.rate;
+            const float step = repeats ? steps[i % round] : stepAt(i, partial, waver, playing);
             if (step < 0.5f) samples[i] += waveAt(phase, step, random) / partials_.size();
             if ((phase += step) < 1) continue;
             phase -= std::floor(phase);
-            waver = 1 + rough_ * random.between(-1, 1);
+            if (!repeats) waver = 1 + rough_ * random.between(-1, 1);
         }
     }
     for (float& sample : samples) sample += breath_ * random.between(-1, 1);
     return samples;
+}
+
+float Tone::stepAt(std::size_t sample, float partial, float waver, const Playing& playing) const {
+    const float time = static_cast<float>(sample) / playing.rate;
+    const float vibrato = 1 + vibrato_.y * std::sin(kTurn * wholeTurns(vibrato_.x, playing.loop) * time);
+    return pitch_.at(time / playing.seconds) * playing.transpose * partial * vibrato * waver / playing.rate;
+}
+
+std::vector<float> Tone::roundOf(float partial, float phase, std::size_t count, const Playing& playing,
+                                 Random& random) const {
+    std::vector<float> steps(count);
+    float waver = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        steps[i] = stepAt(i, partial, waver, playing);
+        if ((phase += steps[i]) < 1) continue;
+        phase -= std::floor(phase);
+        waver = 1 + rough_ * random.between(-1, 1);
+    }
+    return steps;
 }
 
 float Tone::waveAt(float phase, float step, Random& random) const {
@@ -142,11 +180,13 @@ void Tone::filter(Samples& samples, const Playing& playing) const {
 
 float Tone::envelopeAt(float time, const Playing& playing) const {
     const float left = playing.seconds - time;
-    const float tremolo = 1 - tremolo_.y * (1 - std::cos(kTurn * tremolo_.x * time)) / 2;
+    const float tremolo = 1 - tremolo_.y * (1 - std::cos(kTurn * wholeTurns(tremolo_.x, playing.loop) * time)) / 2;
     if (playing.crossFade > 0) {
-        // Overlapping noise adds in power, and an overlapping wave in height.
+        // Overlapping noise adds in power, and an overlapping wave in height; so does a wavering one that has not
+        // come round to itself.
         const float fade = clamp01(std::min(time, left) / playing.crossFade);
-        return tremolo * (wave_ >= Wave::Noise || rough_ > 0 ? std::sqrt(fade) : fade);
+        const bool alike = isSteady() && playing.loop > 0;
+        return tremolo * (wave_ >= Wave::Noise || (rough_ > 0 && !alike) ? std::sqrt(fade) : fade);
     }
     const float decay = decay_ > 0 ? std::exp(-std::max(time - attack_, 0.f) / decay_) : 1;
     return tremolo * decay * clamp01(time / attack_) * clamp01(left / release_);

@@ -19,6 +19,9 @@ public:
         float brightness = 1;
         /// Above 0, it fades in and out over this long in place of its envelope, so that its ends can overlap.
         float crossFade = 0;
+        /// Above 0, the length of the loop that it plays through: a steady pitch then repeats whole cycles, and its
+        /// tremolo and vibrato whole turns, after this many seconds.
+        float loop = 0;
     };
 
     explicit Tone(const Data& description);
@@ -40,7 +43,14 @@ private:
     };
 
     static Wave readWave(const Data& data);
+    /// Whether it can come round to itself: a wave of one pitch, however it wavers.
+    bool isSteady() const;
     Samples oscillate(const Playing& playing, Random& random) const;
+    /// How far the phase of a partial moves at a sample, as a share of a cycle, while it wavers by that factor.
+    float stepAt(std::size_t sample, float partial, float waver, const Playing& playing) const;
+    /// The steps of the first `count` samples, drawing the wavering as the cycles begin.
+    std::vector<float> roundOf(float partial, float phase, std::size_t count, const Playing& playing,
+                               Random& random) const;
     float waveAt(float phase, float step, Random& random) const;
     void filter(Samples& samples, const Playing& playing) const;
     float envelopeAt(float time, const Playing& playing) const;

@@ -1,5 +1,7 @@
 #include "tools/bake/sound/Track.h"
 
+#include <utility>
+
 #include "engine/core/Text.h"
 
 namespace qv::bake {
@@ -69,7 +71,8 @@ void Track::addLayer(const Data& layer) {
     for (const Data& time : at.isList() ? at.items() : std::vector{at}) {
         const float start = time.valueOr(0.f);
         const float seconds = tone.seconds().value_or(seconds_ - start + crossFade);
-        mix(tone.play({rate_, seconds, shift, shift, crossFade}, random_), start, 1, layer["pan"].valueOr(0.f));
+        const Tone::Playing playing{rate_, seconds, shift, shift, crossFade, crossFade > 0 ? seconds_ : 0};
+        mix(tone.play(playing, random_), start, 1, layer["pan"].valueOr(0.f));
     }
 }
 
@@ -108,6 +111,9 @@ void Track::mix(const Samples& samples, float at, float gain, float pan) {
 }
 
 std::string Track::finish() {
+    // A loop's overlapping ends are laid together before they are driven: driven apart, each of them would be rounded
+    // off less than the whole, and the overlap would stand out.
+    for (Samples& channel : channels_) wrapEnd(channel);
     scalePeakTo(1);
     const float drive = description_["drive"].valueOr(0.f);
     int variation = 0;
@@ -132,10 +138,15 @@ void Track::addRoom(Samples& channel, int variation) const {
     }
 }
 
+void Track::wrapEnd(Samples& channel) const {
+    const auto length = static_cast<std::size_t>(seconds_ * rate_);
+    for (std::size_t i = length; i < channel.size(); ++i) channel[i % length] += std::exchange(channel[i], 0.f);
+}
+
 void Track::closeEnd(Samples& channel) const {
     constexpr float kFadeShare = 0.15f;
     const auto length = static_cast<std::size_t>(seconds_ * rate_);
-    for (std::size_t i = length; i < channel.size(); ++i) channel[i % length] += channel[i];
+    wrapEnd(channel);
     channel.resize(length);
     for (std::size_t i = 0; i < length && !loops_; ++i) channel[i] *= clamp01((length - 1 - i) / (kFadeShare * length));
 }

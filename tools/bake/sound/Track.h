@@ -20,6 +20,8 @@ private:
     void addNotes(const Data& layer, const Tone& tone);
     void mix(const Samples& samples, float at, float gain, float pan);
     void addRoom(Samples& channel, int variation) const;
+    /// Adds what lies past a loop's end to its beginning, and leaves silence there.
+    void wrapEnd(Samples& channel) const;
     void closeEnd(Samples& channel) const;
     void scalePeakTo(float level);
     std::string encode() const;
