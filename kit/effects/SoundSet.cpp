@@ -46,7 +46,7 @@ float SoundSet::playAt(Vec3 position) const {
     voicing.volume = volume;
     voicing.pitch = drawn.pitch;
     voicing.maxDistance = reach;
-    voicing.minDistance = std::min(voicing.minDistance, reach * kNearShare);
+    voicing.minDistance = near > 0 ? std::min(near, reach) : std::min(voicing.minDistance, reach * kNearShare);
     Audio::playAt(drawn.sound, position, voicing);
     return lengthOf(drawn);
 }
@@ -66,7 +66,7 @@ void readField(const Data& data, SoundSet& sounds, SceneObject& self) {
     } else if (data.isList()) {
         readField(data, sounds.clips, self);
     } else {
-        data.allowKeys({"clips", "volume", "pitch", "reach"});
+        data.allowKeys({"clips", "volume", "pitch", "reach", "near"});
         const Data& clips = data["clips"];
         if (clips.isList()) {
             readField(clips, sounds.clips, self);
@@ -76,6 +76,7 @@ void readField(const Data& data, SoundSet& sounds, SceneObject& self) {
         sounds.volume = data["volume"].valueOr(sounds.volume);
         sounds.pitch = data["pitch"].valueOr(sounds.pitch);
         sounds.reach = data["reach"].valueOr(sounds.reach);
+        sounds.near = data["near"].valueOr(sounds.near);
     }
 }
 
