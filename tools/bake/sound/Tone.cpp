@@ -90,8 +90,8 @@ Samples Tone::play(const Playing& playing, Random& random) const {
     return samples;
 }
 
-bool Tone::isSteady() const {
-    return wave_ < Wave::Noise && pitch_.points.size() <= 1;
+bool Tone::repeatsIn(const Playing& playing) const {
+    return wave_ < Wave::Noise && pitch_.points.size() <= 1 && playing.loop > 0 && playing.seconds > playing.loop;
 }
 
 Samples Tone::oscillate(const Playing& playing, Random& random) const {
@@ -100,7 +100,7 @@ Samples Tone::oscillate(const Playing& playing, Random& random) const {
     // again: its end runs on into its beginning as one cycle does into the next. They are stretched by less than half a
     // cycle over the round.
     const auto round = static_cast<std::size_t>(playing.loop * playing.rate);
-    const bool repeats = playing.loop > 0 && isSteady() && round > 0 && round < samples.size();
+    const bool repeats = repeatsIn(playing) && round > 0 && round < samples.size();
     for (const float partial : partials_) {
         float phase = partial == partials_.front() ? 0 : random.unit();
         std::vector<float> steps;
@@ -182,11 +182,10 @@ float Tone::envelopeAt(float time, const Playing& playing) const {
     const float left = playing.seconds - time;
     const float tremolo = 1 - tremolo_.y * (1 - std::cos(kTurn * wholeTurns(tremolo_.x, playing.loop) * time)) / 2;
     if (playing.crossFade > 0) {
-        // Overlapping noise adds in power, and an overlapping wave in height; so does a wavering one that has not
-        // come round to itself.
+        // Overlapping noise adds in power, as does a wavering wave that does not come round to itself; a wave that
+        // does adds in height.
         const float fade = clamp01(std::min(time, left) / playing.crossFade);
-        const bool alike = isSteady() && playing.loop > 0;
-        return tremolo * (wave_ >= Wave::Noise || (rough_ > 0 && !alike) ? std::sqrt(fade) : fade);
+        return tremolo * (wave_ >= Wave::Noise || (rough_ > 0 && !repeatsIn(playing)) ? std::sqrt(fade) : fade);
     }
     const float decay = decay_ > 0 ? std::exp(-std::max(time - attack_, 0.f) / decay_) : 1;
     return tremolo * decay * clamp01(time / attack_) * clamp01(left / release_);

@@ -43,8 +43,8 @@ private:
     };
 
     static Wave readWave(const Data& data);
-    /// Whether it can come round to itself: a wave of one pitch, however it wavers.
-    bool isSteady() const;
+    /// Whether it comes round to itself in the loop that it plays through: a wave of one pitch, however it wavers.
+    bool repeatsIn(const Playing& playing) const;
     Samples oscillate(const Playing& playing, Random& random) const;
     /// How far the phase of a partial moves at a sample, as a share of a cycle, while it wavers by that factor.
     float stepAt(std::size_t sample, float partial, float waver, const Playing& playing) const;
