@@ -8,6 +8,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timer.h"
+#include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Box.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "game/battle/CustomizeMgr.h"
@@ -51,6 +53,8 @@ constexpr float kEffectDelay = 0.1f;
 constexpr float kInsufficientDelay = 0.2f;
 constexpr Vec3 kModelPosition{-0.3f, 0, 1.4f};
 constexpr Vec3 kModelAngles{0, 270, 0};
+constexpr const char* kCameraRoot = "CameraRoot";
+constexpr const char* kPreviewCameraName = "Camera";
 /// The screen shape that the preview is laid out for; on a narrower one it shrinks, clear of the attribute panel.
 constexpr float kPreviewAspect = 16.f / 9;
 
@@ -335,6 +339,31 @@ void WeaponView::addWeaponModel(const WeaponPo& weapon) {
     model.setLocalScale(Vec3(previewScale(weapon.showSize, Screen::size().aspect())));
     SceneObjectUtil::setSceneObjectChildLayer(&model, kPreviewLayer);
     currWeapon_ = &model;
+    aimPreviewBetweenArrows();
+}
+
+Camera* WeaponView::previewCamera() {
+    SceneObject* root = World::find(kCameraRoot);
+    SceneObject* object = root ? root->find(kPreviewCameraName) : nullptr;
+    return object ? object->get<Camera>() : nullptr;
+}
+
+// The attribute panel is wider than the class tabs, so the room between the arrows lies left of the screen's middle.
+// The camera moves sideways, by as much as the screen's shape asks, until the model's middle stands in the middle of
+// that room; the model itself stays where it is made.
+void WeaponView::aimPreviewBetweenArrows() const {
+    Camera* camera = previewCamera();
+    if (!camera || !currWeapon_) return;
+    const Rect prev = ui::Placement::of(object().child("BtnPrev")).screenRect();
+    const Rect next = ui::Placement::of(object().child("BtnNext")).screenRect();
+    const float goal = (prev.x + prev.width + next.x) / 2;
+    const Vec3 shown = camera->worldToScreen(currWeapon_->position());
+    const float pixels = static_cast<float>(Screen::height());
+    if (shown.z <= 0 || pixels <= 0) return;
+    // At the model's depth a pixel is this many metres wide.
+    const float metresPerPixel = 2 * shown.z * std::tan(glm::radians(camera->fieldOfView) / 2) / pixels;
+    SceneObject& eye = camera->object();
+    eye.setPosition(eye.position() + eye.rotation() * Vec3((shown.x - goal) * metresPerPixel, 0, 0));
 }
 
 void WeaponView::clearWeaponModel() {

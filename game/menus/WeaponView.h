@@ -12,6 +12,7 @@
 
 namespace qv {
 
+class Camera;
 class Renderer;
 namespace ui {
 struct Pointer;
@@ -34,6 +35,8 @@ public:
     /// The model's scale for a weapon's size on a screen of this shape: as given on 16:9 and wider, smaller on a
     /// narrower screen, whose sides show less of the scene.
     static float previewScale(float size, float aspect);
+    /// The menu's camera that draws the model alone, over the showroom; null outside the menu scene.
+    static Camera* previewCamera();
 
     /// One attribute bar: how full it is and what it says.
     struct Attribute {
@@ -89,6 +92,7 @@ private:
     void showEquipInfo();
     void showWeaponAttr(const WeaponPo& weapon);
     void addWeaponModel(const WeaponPo& weapon);
+    void aimPreviewBetweenArrows() const;
     void clearWeaponModel();
     void applyStoredLook(const WeaponPo& weapon);
     void mountDefaultSight(const WeaponPo& weapon);

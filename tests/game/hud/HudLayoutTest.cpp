@@ -121,6 +121,32 @@ TEST_P(HudLayoutTest, ThePickUpPromptAndTheTimedBarLeaveThePlayingHudClear) {
     EXPECT_TRUE(shared.x <= 0 || shared.y <= 0);
 }
 
+/// While the player waits to come back, the killer panel and its loadout button stand over the HUD that stays: the
+/// chat's lines and its input (someone may answer the killer), the readouts and a phone's touch controls.
+TEST_P(HudLayoutTest, TheKillerPanelLeavesTheChatAndTheRestOfTheHudClear) {
+    SceneObject& view = show("BattleView");
+    SceneObject& killer = show("KillerInfoView");
+    SceneObject& touch = instantiate("Prefab/UI/UIRootMobile");
+    for (SceneObject* control : touch.children()) control->setActive(true);
+    ui::arrangeAll();
+    std::vector<const SceneObject*> hud;
+    for (const char* part :
+         {"Panel/ChatView", "Panel/ChatInput", "Panel/HealthView", "Panel/AmmoView", "Panel/WeaponView",
+          "Panel/KillInfoView", "Panel/LeftRightView/Minimap", "Panel/GameStatBar"}) {
+        hud.push_back(&view.child(part));
+    }
+    for (const SceneObject* control : touch.children()) {
+        if (control->name() != "LookPad" && control->name() != "Stick") hud.push_back(control);
+    }
+    for (const char* part : {"Card", "BtnChangeBag"}) {
+        const Rect panel = rectOf(killer.child(part));
+        for (const SceneObject* other : hud) {
+            const Vec2 shared = panel.intersection(rectOf(*other)).size();
+            EXPECT_TRUE(shared.x <= 0 || shared.y <= 0) << part << " covers " << other->name();
+        }
+    }
+}
+
 TEST_P(HudLayoutTest, APhonesTouchControlsLeaveTheHudClear) {
     SceneObject& view = show("BattleView");
     SceneObject& touch = instantiate("Prefab/UI/UIRootMobile");

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenEffects.h"
+#include "engine/render/SurfaceRenderer.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Placement.h"
@@ -364,9 +365,9 @@ protected:
         MainUI::instance->onWeaponClick();
     }
 
-    /// Where the model lies on the screen, in pixels.
+    /// Where the model lies on the screen, in pixels, as the camera that draws it sees it.
     static Rect modelOnScreen() {
-        const Camera* camera = Camera::main();
+        const Camera* camera = WeaponView::previewCamera();
         Rect box{kInfinity, kInfinity, 0, 0};
         float right = -kInfinity;
         float bottom = -kInfinity;
@@ -389,7 +390,7 @@ protected:
 };
 
 TEST_P(ArmouryShapeTest, TheModelStaysClearOfTheAttributesWhateverTheScreensShape) {
-    ASSERT_TRUE(Camera::main());
+    ASSERT_TRUE(WeaponView::previewCamera());
     WeaponView& armoury = *WeaponView::instance;
     ui::arrangeAll();
     const Rect attributes = ui::Placement::of(armoury.object().child("WeaponAttr")).screenRect();
@@ -405,8 +406,48 @@ TEST_P(ArmouryShapeTest, TheModelStaysClearOfTheAttributesWhateverTheScreensShap
     }
 }
 
+/// A weapon lies broadside between the arrows and turns on the spot: at no point of a whole turn does any of it, the
+/// stock of a long gun or its muzzle, reach under an arrow, on any shape of screen. Measured vertex by vertex, as the
+/// camera that draws the model sees it.
+TEST_P(ArmouryShapeTest, EveryWeaponTurnsBetweenTheArrows) {
+    WeaponView& armoury = *WeaponView::instance;
+    const Camera* camera = WeaponView::previewCamera();
+    ASSERT_TRUE(camera);
+    ui::arrangeAll();
+    const Rect prev = ui::Placement::of(armoury.object().child("BtnPrev")).screenRect();
+    const Rect next = ui::Placement::of(armoury.object().child("BtnNext")).screenRect();
+    int shown = 0;
+    for (int type = WeaponEquipType::Primary; type <= WeaponEquipType::Throwable; ++type) {
+        armoury.onClassClick(type);
+        for (int index = 0; index < WeaponMgr::getInstance().getWeaponCountByType(type); ++index, ++shown) {
+            step();
+            SceneObject& model = *armoury.currWeapon();
+            const Quat broadside = model.localRotation();
+            float left = kInfinity;
+            float right = -kInfinity;
+            for (float turn = 0; turn < 360; turn += 10) {
+                model.setLocalRotation(broadside * fromEuler({0, turn, 0}));
+                for (const SurfaceRenderer* surface : model.getAllInChildren<SurfaceRenderer>()) {
+                    if (surface->lodLevel > 0 || !surface->mesh) continue;
+                    for (std::uint32_t vertex = 0; vertex < surface->mesh->positions.size(); ++vertex) {
+                        const float x = camera->worldToScreen(surface->vertexPosition(vertex)).x;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            const std::string& name = armoury.currWeaponPo()->name;
+            EXPECT_GE(left, prev.x + prev.width) << name << " reaches under the left arrow";
+            EXPECT_LE(right, next.x) << name << " reaches under the right arrow";
+            armoury.onNextClick();
+        }
+    }
+    EXPECT_GT(shown, 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ArmouryShapeTest,
-                         testing::Values(PixelSize{1024, 768}, PixelSize{1280, 720}, PixelSize{1600, 720}),
+                         testing::Values(PixelSize{1024, 768}, PixelSize{1280, 720}, PixelSize{1560, 720},
+                                         PixelSize{1600, 720}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 }  // namespace qv
