@@ -140,6 +140,7 @@ void CustomizeMgr::buyCustomize(const CustomizePo* customizePo) {
     PlayerDataVo& player = PlayerDataMgr::player();
     if (!customizePo || player.ownsCustomize(customizePo->id)) return;
     player.buyCustomizeList.push_back(customizePo->id);
+    PlayerDataMgr::getInstance().storeOfflinePurchases();
     WeaponMgr::pay(customizePo->buyType, customizePo->price);
     MessagerMgr::getInstance().sendMessage(&getInstance(), MsgType::BUY_CUSTOMIZE_SUCCESS, customizePo);
 }

@@ -91,6 +91,9 @@ constexpr std::array kLargeMonsters{10013, 10014, 10016};
 constexpr int kEndCheckFrames = 30;
 constexpr int kRangeCheckFrames = 10;
 constexpr float kReviveFreeRadius = 0.2f;
+/// A revived player comes back at least this far from every living monster, where one of his points allows it.
+constexpr float kReviveClearance = 10;
+constexpr int kReviveDraws = 16;
 
 /// Spare rounds per magazine in zombie mode and elsewhere; the bank holds no more than this.
 constexpr int kZombieMagazines = 21;
@@ -505,7 +508,7 @@ void SceneController::leave() {
 
 void SceneController::heroRevive() {
     if (!battle().isZombieMode() || qx_MPMaster::Phase != Phase::NotStarted || !hero) return;
-    const std::optional<Placement> place = qx_SpawnPoint::randomPlacement(kHeroTeamTag, kReviveFreeRadius);
+    const std::optional<Placement> place = revivePlacement();
     // Without room to stand the player stays on the game-over box and may try again.
     if (!place) return;
     PopupMsgBox::Hide();
@@ -518,6 +521,23 @@ void SceneController::heroRevive() {
     bus().sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, true);
     showTouchControls(true);
     qx_MPMaster::Phase = Phase::Playing;
+}
+
+/// One of the player's own spawn points, as at the start; late in a zombie game the horde comes from any point, and a
+/// player put back among it would die again at once. So the first place drawn that no living monster stands near is
+/// taken, or else the one farthest from them.
+std::optional<Placement> SceneController::revivePlacement() const {
+    std::optional<Placement> best;
+    float bestClearance = -1;
+    for (int draw = 0; draw < kReviveDraws && bestClearance < kReviveClearance; ++draw) {
+        const std::optional<Placement> place = qx_SpawnPoint::randomPlacement(kHeroTeamTag, kReviveFreeRadius);
+        if (!place) break;
+        if (const float clearance = monsterClearance(place->position); clearance > bestClearance) {
+            best = place;
+            bestClearance = clearance;
+        }
+    }
+    return best;
 }
 
 void SceneController::backMainMenu() {

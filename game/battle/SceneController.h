@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/foundation/config/ScenePo.h"
 #include "game/foundation/data/IdNumberVo.h"
 #include "game/foundation/data/PlayerDataVo.h"
+#include "kit/spawning/Placement.h"
 
 namespace qv {
 
@@ -157,6 +159,9 @@ private:
     void setUpCameraEffects() const;
 
     void giveLoadout(qx_PlayerInventory& inventory);
+    std::optional<Placement> revivePlacement() const;
+    /// How far the nearest living monster stands from the place; very far without any.
+    float monsterClearance(Vec3 place) const;
 
     /// True when the battle has just ended or been left.
     bool checkEnd();

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/navigation/Navigation.h"
@@ -5,6 +8,7 @@
 #include "game/battle/SceneController.h"
 #include "game/creatures/EffectRules.h"
 #include "game/creatures/Insect.h"
+#include "game/creatures/Monster.h"
 #include "game/creatures/MonsterDamageHandler.h"
 #include "game/creatures/bots/BaseScript.h"
 #include "game/creatures/bots/TargetScript.h"
@@ -210,6 +214,16 @@ void SceneController::addInsect() {
         insect.walkSpeed = kind.speed;
         characterDic[++newInsectId] = insect;
     }
+}
+
+float SceneController::monsterClearance(Vec3 place) const {
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& [key, creature] : characterDic) {
+        const auto* monster = dynamic_cast<const Monster*>(creature.get());
+        if (!monster || isDying(*monster)) continue;
+        nearest = std::min(nearest, glm::distance(monster->object().position(), place));
+    }
+    return nearest;
 }
 
 void SceneController::CheckCharacterOutRange() {

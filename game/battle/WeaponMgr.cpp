@@ -218,6 +218,7 @@ void WeaponMgr::buyWeapon(const WeaponPo& weaponPo) {
     PlayerDataVo& player = PlayerDataMgr::player();
     if (player.ownsWeapon(weaponPo.id)) return;
     player.buyWeaponList.push_back(weaponPo.id);
+    PlayerDataMgr::getInstance().storeOfflinePurchases();
     pay(weaponPo.buyType, weaponPo.price);
     MessagerMgr::getInstance().sendMessage(MsgType::BUY_WEAPON_SUCCESS);
 }

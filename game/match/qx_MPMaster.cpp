@@ -60,6 +60,11 @@ std::vector<std::pair<int, Damageable*>> sharedDamageables() {
     return found;
 }
 
+/// In a bot room the player fights on the bots' first side, which the board lists under the second team and the
+/// status bar counts in blue. The room's own player joins that team, so that his welcome, his spawn points and the
+/// board all name one side.
+constexpr int kBotRoomPlayersTeam = 2;
+
 }  // namespace
 
 int qx_MPMaster::GetViewIDOfTransform(const SceneObject* object) {
@@ -246,7 +251,13 @@ void qx_MPMaster::TransmitInitialSpawnInfo(net::MemberId player, int id) {
     if (qx_MPTeamManager* teams = qx_MPTeamManager::Instance()) {
         const bool freeForAll =
             BattleMgr::getInstance().isBotRoom && BattleMgr::getInstance().isMode(GameModeType::FreeForAll);
-        team = freeForAll || qx_MPTeamManager::TeamCount() < 2 ? 0 : teams->GetSmallestTeam();
+        const bool botsSide = BattleMgr::getInstance().isBotRoom && player == net::client().localId() &&
+                              qx_MPTeamManager::IsValidTeamNumber(kBotRoomPlayersTeam);
+        if (freeForAll || qx_MPTeamManager::TeamCount() < 2) {
+            team = 0;
+        } else {
+            team = botsSide ? kBotRoomPlayersTeam : teams->GetSmallestTeam();
+        }
         typeName = teams->GetTeamPlayerTypeName(team);
     }
     placement = qx_MPPlayerSpawner::GetRandomPlacement(team);

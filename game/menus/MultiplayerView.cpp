@@ -583,8 +583,21 @@ void MultiplayerView::onSelectMatchItemClick(const net::RoomListing& room) {
     showMatchList(false);
 }
 
+/// The chosen room as the lobby lists it now. Its players and its limit may have changed since it was tapped: one
+/// tapped before its creator had set its limit would otherwise read as full for ever.
+void MultiplayerView::refreshSelectRoom() {
+    if (!selectRoom_ || isBotEntry(*selectRoom_)) return;
+    for (net::RoomListing room : net::client().roomList()) {
+        if (room.name != selectRoom_->name) continue;
+        room.properties.erase(kBotRoomKey);
+        selectRoom_ = std::move(room);
+        return;
+    }
+}
+
 void MultiplayerView::onJoinSelMatchClick() {
     SoundUtil::playUISound("enter_game");
+    refreshSelectRoom();
     if (!selectRoom_) return;
     if (selectRoom_->properties.contains(net::kPasswordKey)) {
         checkRoomPassword("");
@@ -609,6 +622,7 @@ void MultiplayerView::confirmPassword(const std::string& typed) {
         if (!selectRoom_ || selectRoom_->name != room) return;
         if (correct) {
             BattleMgr::getInstance().createMatchVo.passward = typed;
+            refreshSelectRoom();
             doJoinSelMatch(*selectRoom_);
             return;
         }

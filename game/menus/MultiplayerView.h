@@ -111,6 +111,7 @@ private:
     void startMatch();
     void openBusyBox(std::function<void()> cancel);
     void confirmPassword(const std::string& typed);
+    void refreshSelectRoom();
 
     Handle<SceneObject> tabBox_;
     Handle<SceneObject> tabRegion_;

@@ -18,6 +18,7 @@
 #include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/util/NumberUtil.h"
+#include "game/foundation/util/PrefsX.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "game/menus/MainUI.h"
 #include "game/menus/ShopMgr.h"
@@ -30,6 +31,9 @@ namespace {
 constexpr const char* kGuestName = "Guest";
 constexpr const char* kStarterWeapons = "11|6|9|8";
 constexpr const char* kStarterCustomizations = "1";
+/// What the device's guest owns, the starters included, once something was bought offline.
+constexpr const char* kOfflineWeaponsKey = "offlineBuyWeaponList";
+constexpr const char* kOfflineCustomizationsKey = "offlineBuyCustomizeList";
 
 std::vector<int> idsOf(const std::string& joined) {
     return NumberUtil::parseList(joined).value_or(std::vector<int>{});
@@ -101,8 +105,23 @@ void PlayerDataMgr::becomeGuest() {
 
 void PlayerDataMgr::setOfflineModeInfo() {
     offlineMode = true;
-    becomeGuest();
+    setUserInfo(userId, kGuestName, 0, 0, 0, 0, kStarterWeapons, kStarterCustomizations);
+    PlayerDataVo& record = player();
+    const auto addStored = [](std::vector<int>& owned, const char* key) {
+        for (const int id : PrefsX::GetIntArray(key))
+            if (std::ranges::find(owned, id) == owned.end()) owned.push_back(id);
+    };
+    addStored(record.buyWeaponList, kOfflineWeaponsKey);
+    addStored(record.buyCustomizeList, kOfflineCustomizationsKey);
+    loadPlayerData();
     if (MainUI::instance) MainUI::instance->showViewInfo();
+}
+
+void PlayerDataMgr::storeOfflinePurchases() const {
+    if (!offlineMode || !playerDataVo) return;
+    const SettingsStore::Batch stored(Device::settings());
+    PrefsX::SetIntArray(kOfflineWeaponsKey, playerDataVo->buyWeaponList);
+    PrefsX::SetIntArray(kOfflineCustomizationsKey, playerDataVo->buyCustomizeList);
 }
 
 /// A logout also forgets the account, so that the next guest login is the device's own again.

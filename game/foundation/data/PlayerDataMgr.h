@@ -31,7 +31,10 @@ public:
                      const std::string& buyWeaponList, const std::string& buyCustomizeList);
     /// Loads the tables, the loadouts and the statistics kept on the device.
     void loadPlayerData();
+    /// Offline play as this device's guest, who owns what was bought offline before as well.
     void setOfflineModeInfo();
+    /// Offline, what the player owns is kept on the device for the next offline start.
+    void storeOfflinePurchases() const;
     /// Makes the player a nameless guest of this device again.
     void resetPlayerData();
 

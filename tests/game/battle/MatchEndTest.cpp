@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
+#include "game/creatures/Monster.h"
+#include "game/creatures/MonsterDamageHandler.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/ui/LocalizationText.h"
@@ -198,6 +200,43 @@ TEST_F(ReviveTest, BringsTheDeadPlayerBackAtHisSpawnPointOnlyOnceTheGameHasEnded
     EXPECT_NEAR(glm::distance(flattened(heroPlace()), Vec3(6, 0, 6)), 0, 0.5f);
     EXPECT_EQ(health().CurrentHealth(), health().MaxHealth());
     EXPECT_FALSE(battle.hero->object().get<qx_PlayerRespawner>()) << "the player is not respawned again";
+}
+
+/// Late in the game the horde comes from any spawn point, the player's own too: he comes back at one of his that no
+/// living monster stands near, or, with monsters at all of them, at the one farthest from them.
+TEST_F(ReviveTest, BringsThePlayerBackAtHisSpawnPointThatLiesClearOfTheHorde) {
+    build("{tag: Blue, position: [-6, 0, 6], components: [qx_SpawnPoint]}");
+    const struct {
+        std::vector<std::pair<Vec3, int>> monsters;  // where each stands, and its health
+        Vec3 revival;
+    } cases[] = {
+        // Two living monsters at the point (6, 6); at (-6, 6) only one that is dying.
+        {{{{7, 0, 6}, 10}, {{6, 0, 4}, 10}, {{-6, 0, 7}, 0}}, {-6, 0, 6}},
+        // One at each point, the nearer at (-6, 6).
+        {{{{-6, 0, 8}, 10}, {{9, 0, 6}, 10}}, {6, 0, 6}},
+    };
+    for (const auto& c : cases) {
+        for (auto& [key, monster] : battle.characterDic) monster->object().destroyNow();
+        battle.characterDic.clear();
+        for (const auto& [place, life] : c.monsters) {
+            Monster& monster =
+                build(fmt::format("{{position: [{}, 0, {}], components: [Monster, MonsterDamageHandler]}}", place.x,
+                                  place.z))
+                    .require<Monster>();
+            monster.monsterDamageHandler->setMaxHealth(10);
+            monster.monsterDamageHandler->setCurrentHealth(life);
+            battle.characterDic[++battle.newMonsterId] = monster;
+        }
+        // Each life ends far from both points.
+        for (int life = 0; life < 8; ++life) {
+            battle.heroRevive();
+            EXPECT_LT(glm::distance(flattened(heroPlace()), c.revival), 1) << "life " << life;
+            health().setCurrentHealth(0);
+            battle.hero->object().setPosition({-8, 0, -8});
+            step();
+            qx_MPMaster::Phase = Phase::NotStarted;
+        }
+    }
 }
 
 TEST_F(ReviveTest, ADesktopPlayerRevivedFromTheResultBoxSteersAgain) {

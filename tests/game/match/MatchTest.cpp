@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/Content.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -745,6 +746,33 @@ TEST_F(OnlineMatch, ATeamSwitchThatEvensTheTeamsCostsADeathAndOneThatDoesNotIsRe
     EXPECT_TRUE(PopupMsgBox::popupMsgBoxView) << "the refusal is not shown";
     settle();
     EXPECT_EQ(std::ranges::count(onlooker.heard, "ReceiveSwitchTeam"), 1);
+}
+
+/// A bot room's player fights on the bots' first side, which the board lists under the second team and the status bar
+/// counts in blue: the master puts him in that team, however a draw between two empty teams would fall, and his
+/// welcome names it. Whoever joins later goes to the smaller team as ever.
+TEST_F(OnlineMatch, ABotRoomsPlayerIsPutInTheTeamThatTheBoardListsHimUnderAndAJoinerInTheSmallerOne) {
+    PlayerDataMgr::getInstance().playerDataVo = std::make_unique<PlayerDataVo>();
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+    battle.isBotRoom = true;
+    std::vector<std::string> lines;
+    GlobalEvents::ChatMessage.connect(Owner::scene(), [&](const std::string& line, bool) { lines.push_back(line); });
+    BattleView::getInstance().Open();
+    gameCreatesRoom();
+    const net::MemberId self = net::client().localId();
+    // The first draw of a team between the two empty ones falls on team 1.
+    rng() = Random(3);
+    // The level is in: the room's only player has the master spawn him.
+    Scenes::loaded().emit(master->CurrentLevel);
+    until([&] { return qx_MPNetworkPlayer::Get(self) != nullptr; });
+    stepSeconds(0.2f);
+    EXPECT_EQ(qx_MPNetworkPlayer::Get(self)->TeamNumber, 2);
+    EXPECT_THAT(lines, testing::Contains("Your team is: BLUE"));
+
+    Peer& joiner = peerInRoom();
+    EXPECT_EQ(spawned(joiner).TeamNumber, 1);
+    battle.isBotRoom = false;
 }
 
 /// The master of a match leaves it when its third round starts. A match left in the hangar, before its battle scene

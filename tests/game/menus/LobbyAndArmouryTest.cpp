@@ -261,6 +261,37 @@ TEST_F(ArmouryTest, ALockedCamouflageIsShownButNeverStored) {
     EXPECT_EQ(armoury().object().require<ui::Text>("TabCustomize/BtnUnlock/Text").text, "1500");
 }
 
+/// What the desktop's guest buys offline is his again at the next offline start on the device: the weapon, the
+/// camouflage, and the bag that holds the weapon.
+TEST_F(ArmouryTest, WhatIsBoughtOfflineIsOwnedAgainAtTheNextStart) {
+    const int bag = PlayerDataMgr::getInstance().curBagId;
+    showWeapon(12);
+    armoury().onBuyClick();
+    ASSERT_TRUE(PlayerDataMgr::player().ownsWeapon(12));
+    armoury().showOrHideCustomize(true, false);
+    step();
+    SceneObject* camouflage = armoury().object().child("TabCustomize/CustomizeScrollView/Viewport/Content").find("2");
+    ASSERT_TRUE(camouflage);
+    armoury().onCustomizeItemClick(*camouflage);
+    armoury().onUnlockClick();
+    ASSERT_TRUE(PlayerDataMgr::player().ownsCustomize(2));
+    // The desktop's own bag holds a chainsaw, which the guest lacks; with the knife it is whole.
+    WeaponMgr::getInstance().equipWeapon(*WeaponMgr::getInstance().getWeaponById(9), bag);
+
+    // The game ends and starts again, offline as before.
+    PlayerDataMgr::getInstance() = {};
+    PlayerDataMgr::getInstance().userId = PlayerDataMgr::getInstance().deviceId = "device-A";
+    Device::openDataFolder(device.path());
+    enterMenu();
+    ASSERT_TRUE(PlayerDataMgr::getInstance().offlineMode);
+    const PlayerDataVo& player = PlayerDataMgr::player();
+    EXPECT_TRUE(player.ownsWeapon(12));
+    EXPECT_TRUE(player.ownsCustomize(2));
+    EXPECT_TRUE(player.ownsWeapon(11) && player.ownsWeapon(8) && player.ownsCustomize(1)) << "the starters stay";
+    EXPECT_EQ((*PlayerDataMgr::getInstance().getSelectBagWeaponList(bag))[WeaponEquipType::Primary],
+              std::vector<int>{12});
+}
+
 class PhoneArmouryTest : public MenuTest {
 protected:
     PhoneArmouryTest() {

@@ -385,6 +385,50 @@ TEST_F(MultiplayerViewTest, APrivateRoomAsksAgainAfterAWrongPasswordAndLetsInWit
     EXPECT_EQ(BattleMgr::getInstance().selectJoinGameType, JoinGameType::JoinSelectedRoom);
 }
 
+/// A room's creator sets its limit just after he made it, and the lobby may list the room a moment before: a room
+/// tapped then is judged by what the list shows when the player asks to join, full at 1 of 1, open at 1 of 8.
+TEST_F(MultiplayerViewTest, ARoomTappedBeforeItsLimitWasListedIsJudgedByTheListAtTheJoin) {
+    MultiplayerView& lobby = openInLobby();
+    net::Client host;
+    host.settings = net::client().settings;
+    host.connect(qx_Gameplay::kVersion);
+    const auto hosted = [&](const std::function<bool()>& condition) {
+        return waitFor([&] {
+            host.poll();
+            return condition();
+        });
+    };
+    ASSERT_TRUE(hosted([&] { return host.state() == net::ClientState::InLobby; }));
+    host.createRoom({.name = "Hall",
+                     .properties = {{"Map", "City"}, {"Mode", 1}, {"Platform", 1}},
+                     .listedKeys = {"Map", "Mode", "Platform"}});
+    ASSERT_TRUE(hosted([&] { return host.inRoom(); }));
+    lobby.onJoinMatchClick();
+    ASSERT_TRUE(hosted([] { return net::client().roomList().size() == 1; }));
+    lobby.showMatchList(true);
+    lobby.object()
+        .child("JoinMatchPanel/MatchListScrollView/Viewport/Content/Hall")
+        .require<ui::Button>()
+        .clicked.emit();
+    ASSERT_EQ(lobby.selectRoom()->maxPlayers, 0) << "tapped before the limit was listed";
+
+    for (const int limit : {1, 8}) {
+        host.setMaxPlayers(limit);
+        ASSERT_TRUE(hosted([&] { return net::client().roomList().at(0).maxPlayers == limit; }));
+        lobby.onJoinSelMatchClick();
+        if (limit == 1) {
+            EXPECT_EQ(messageBox(), LocalizationText::GetText("Msg_9"));
+            PopupMsgBox::Hide();
+            step(10);
+            EXPECT_FALSE(MPMatchGameView::isStartMatch || net::client().inRoom());
+        } else {
+            EXPECT_EQ(messageBox(), "");
+            EXPECT_TRUE(hosted([] { return net::client().inRoom(); })) << net::stateName(net::client().state());
+        }
+    }
+    EXPECT_EQ(net::client().room()->name, "Hall");
+}
+
 TEST_F(MultiplayerViewTest, CreatingNeedsLevelTenOnTheAndroidStoreAndNamesAnUnnamedRoom) {
     MultiplayerView& lobby = openInLobby();
     lobby.onCreateMatchClick();
