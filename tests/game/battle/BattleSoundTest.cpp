@@ -1,4 +1,8 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/Audio.h"
+#include "engine/audio/Sound.h"
 #include "engine/audio/SoundListener.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Scenes.h"
@@ -36,11 +40,24 @@ protected:
         Scenes::load(map.scene);
         step();
         if (SceneObject* bots = World::find("Agents")) bots->destroy();
+        // Samples are read on other threads, which a busy machine may keep for longer than any count of frames.
+        awaitSamples(Sound::find("Audio/Music/" + map.music));
+        if (SceneObject* bed = World::find("Ambience"); bed && bed->get<SoundSource>()) {
+            awaitSamples(bed->get<SoundSource>()->sound);
+        }
         SceneObject* music = nullptr;
         const bool started = stepUntil([&] { return (music = World::find(map.music)) != nullptr; }, 5);
         EXPECT_TRUE(started) << map.scene << " has no music";
         SceneObject* ambience = World::find("Ambience");
         return {music ? music->get<SoundSource>() : nullptr, ambience ? ambience->get<SoundSource>() : nullptr};
+    }
+
+    static void awaitSamples(const Sound* sound) {
+        Audio::prepare(sound);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!Audio::isPrepared(sound) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
 
     struct Heard {

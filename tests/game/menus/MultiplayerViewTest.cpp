@@ -67,6 +67,18 @@ protected:
         return condition();
     }
 
+    /// Connects a second player to the same lobby; what it returns waits for a condition while both are served.
+    std::function<bool(const std::function<bool()>&)> hostIn(net::Client& host) {
+        host.settings = net::client().settings;
+        host.connect(qx_Gameplay::kVersion);
+        return [this, &host](const std::function<bool()>& condition) {
+            return waitFor([&] {
+                host.poll();
+                return condition();
+            });
+        };
+    }
+
     MultiplayerView& openInLobby() {
         MultiplayerView& lobby = open();
         EXPECT_TRUE(LoadingBox::isShow) << "the busy box waits for the lobby";
@@ -346,14 +358,7 @@ TEST_F(MultiplayerViewTest, ARoomOfTheServiceIsARealRoomWhateverItListsAndWhatev
 TEST_F(MultiplayerViewTest, APrivateRoomAsksAgainAfterAWrongPasswordAndLetsInWithTheRightOne) {
     MultiplayerView& lobby = openInLobby();
     net::Client host;
-    host.settings = net::client().settings;
-    host.connect(qx_Gameplay::kVersion);
-    const auto hosted = [&](const std::function<bool()>& condition) {
-        return waitFor([&] {
-            host.poll();
-            return condition();
-        });
-    };
+    const auto hosted = hostIn(host);
     ASSERT_TRUE(hosted([&] { return host.state() == net::ClientState::InLobby; }));
     host.createRoom({.name = "Vault",
                      .properties = {{"Map", "City"}, {"Mode", 1}, {"Platform", 1}},
@@ -362,8 +367,12 @@ TEST_F(MultiplayerViewTest, APrivateRoomAsksAgainAfterAWrongPasswordAndLetsInWit
     ASSERT_TRUE(hosted([&] { return host.inRoom(); }));
     host.setMaxPlayers(8);
 
+    // The limit reaches the lobby with the service's next list, which may come after the room itself.
     lobby.onJoinMatchClick();
-    ASSERT_TRUE(hosted([] { return net::client().roomList().size() == 1; }));
+    ASSERT_TRUE(hosted([] {
+        const std::vector<net::RoomListing>& listed = net::client().roomList();
+        return listed.size() == 1 && listed[0].maxPlayers == 8;
+    }));
     lobby.showMatchList(true);
     SceneObject& row = lobby.object().child("JoinMatchPanel/MatchListScrollView/Viewport/Content/Vault");
     EXPECT_TRUE(row.child("ImgPassword").activeSelf());
@@ -390,14 +399,7 @@ TEST_F(MultiplayerViewTest, APrivateRoomAsksAgainAfterAWrongPasswordAndLetsInWit
 TEST_F(MultiplayerViewTest, ARoomTappedBeforeItsLimitWasListedIsJudgedByTheListAtTheJoin) {
     MultiplayerView& lobby = openInLobby();
     net::Client host;
-    host.settings = net::client().settings;
-    host.connect(qx_Gameplay::kVersion);
-    const auto hosted = [&](const std::function<bool()>& condition) {
-        return waitFor([&] {
-            host.poll();
-            return condition();
-        });
-    };
+    const auto hosted = hostIn(host);
     ASSERT_TRUE(hosted([&] { return host.state() == net::ClientState::InLobby; }));
     host.createRoom({.name = "Hall",
                      .properties = {{"Map", "City"}, {"Mode", 1}, {"Platform", 1}},
