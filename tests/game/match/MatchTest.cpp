@@ -2,6 +2,7 @@
 #include <list>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
@@ -1632,6 +1633,41 @@ TEST_F(Hangar, AMatchStartShowsTheBusyBoxWhoseCancelGivesUp) {
     EXPECT_FALSE(MPMatchGameView::isStartMatch);
     EXPECT_FALSE(qx_MPConnection::StayConnected);
     EXPECT_FALSE(LoadingBox::isShow);
+}
+
+/// The hangar's chat as its player hears it.
+class HangarChat : public EngineTest {
+protected:
+    HangarChat() : EngineTest({.audio = AudioOutput::Loopback}) {}
+
+    /// The loudest sample heard in the half second after the line is sent.
+    float loudestAfterSending(qx_MPDemoChat& chat, const std::string& line) {
+        Audio::listen(0.1f);
+        chat.setInputLine(line);
+        chat.Send();
+        float loudest = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            step();
+            for (const Vec2 sample : Audio::listen(1 / 60.f)) {
+                loudest = std::max({loudest, std::abs(sample.x), std::abs(sample.y)});
+            }
+        }
+        return loudest;
+    }
+};
+
+TEST_F(HangarChat, ALineThatMayNotBeSentIsAnsweredWithTheErrorSound) {
+    SceneMgr::getInstance().loadScenesData();
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return qx_MPDemoChat::Chat() != nullptr; }));
+    qx_MPDemoChat& chat = *qx_MPDemoChat::Chat();
+
+    EXPECT_LT(loudestAfterSending(chat, "hello"), 0.01f) << "a line that goes out is not complained of";
+    EXPECT_GT(loudestAfterSending(chat, "say f00k"), 0.05f) << "a refused line vanishes without a sound";
+    EXPECT_EQ(std::ranges::count(chat.messages(), "hello"), 1);
+    EXPECT_TRUE(std::ranges::none_of(chat.messages(),
+                                     [](const std::string& line) { return line.find("f00k") != std::string::npos; }));
 }
 
 class LocalPlayer : public EngineTest {};
