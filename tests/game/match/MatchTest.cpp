@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,7 @@
 #include "game/foundation/data/PlayerDataVo.h"
 #include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/BattleView.h"
 #include "game/hud/GameStatBar.h"
@@ -1633,6 +1635,35 @@ TEST_F(Hangar, AMatchStartShowsTheBusyBoxWhoseCancelGivesUp) {
     EXPECT_FALSE(MPMatchGameView::isStartMatch);
     EXPECT_FALSE(qx_MPConnection::StayConnected);
     EXPECT_FALSE(LoadingBox::isShow);
+}
+
+/// A desktop player confirms the lobby's boxes, as a room's password, with Return: that Return is the box's, and the
+/// match must not begin with the chat's input open and the keys going into it.
+TEST_F(Hangar, ReturnOpensTheChatUnlessItConfirmsABox) {
+    SceneMgr::getInstance().loadScenesData();
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return qx_MPDemoChat::Chat() && qx_MPDemoChat::Chat()->enabled(); }));
+    const qx_MPDemoChat& chat = *qx_MPDemoChat::Chat();
+    const auto pressReturn = [this] {
+        Input::post(KeyEvent{Key::Return, true});
+        step(2);
+        Input::post(KeyEvent{Key::Return, false});
+        step(2);
+    };
+
+    std::vector<std::string> passwords;
+    PopupInput::Show(
+        "", "Password?", "", "", [&](const std::string& typed) { passwords.push_back(typed); }, {}, true);
+    step(2);
+    Input::post(TextEvent{"secret"});
+    step(2);
+    pressReturn();
+    EXPECT_EQ(passwords, std::vector<std::string>{"secret"});
+    EXPECT_FALSE(chat.textInputVisible()) << "the box's Return opened the chat";
+
+    pressReturn();
+    EXPECT_TRUE(chat.textInputVisible()) << "Return of its own no longer opens the chat";
 }
 
 /// The hangar's chat as its player hears it.
