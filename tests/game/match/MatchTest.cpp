@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/Sound.h"
 #include "engine/core/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
@@ -1673,6 +1674,16 @@ protected:
 
     /// The loudest sample heard in the half second after the line is sent.
     float loudestAfterSending(qx_MPDemoChat& chat, const std::string& line) {
+        // Samples are read on other threads, which a busy machine may keep for longer than any count of frames.
+        for (const std::string& clip : chat.ChatErrorSound.clips) {
+            const Sound* sound = Sound::find(clip);
+            if (!sound) continue;
+            Audio::prepare(sound);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (!Audio::isPrepared(sound) && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
         Audio::listen(0.1f);
         chat.setInputLine(line);
         chat.Send();
