@@ -26,6 +26,7 @@ struct InputState {
     std::string text;
     std::string composition;
     std::optional<Rect> textField;
+    bool typingAsFrameBegan = false;
     bool cursorCaptured = false;
     bool mouseIsFinger = false;
 
@@ -178,6 +179,10 @@ bool Input::isTyping() {
     return state.textField.has_value();
 }
 
+bool Input::wasTyping() {
+    return state.typingAsFrameBegan;
+}
+
 Rect Input::textField() {
     return state.textField.value_or(Rect{});
 }
@@ -201,6 +206,7 @@ void Input::post(InputEvent event) {
 
 void Input::beginFrame() {
     state.forgetLastFrame();
+    state.typingAsFrameBegan = state.textField.has_value();
     const auto apply = [](const auto& event) { return state.apply(event); };
     while (!state.queue.empty() && std::visit(apply, state.queue.front())) state.queue.pop_front();
 }

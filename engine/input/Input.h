@@ -51,6 +51,9 @@ public:
     static void endTextInput();
     /// While true, keys are letters and not commands.
     static bool isTyping();
+    /// Whether a text field had the keyboard as this frame began: the keys of this frame were its own, even once it has
+    /// let the keyboard go, as Return makes it do.
+    static bool wasTyping();
 
     /// A captured cursor is hidden and cannot leave the window.
     static void setCursorCaptured(bool captured);

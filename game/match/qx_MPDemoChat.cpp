@@ -134,7 +134,9 @@ void qx_MPDemoChat::readKeys() {
     if (Input::pressed(Key::Return) || Input::pressed(Key::KeypadEnter)) {
         if (textInputVisible_) {
             Send();
-        } else {
+        } else if (!Input::wasTyping()) {
+            // The Return that confirms another box, as the lobby's password, is that box's: the match would begin
+            // with the chat's input open and the player's keys going into it.
             ShowTextInput(true);
         }
     } else if (Input::pressed(Key::Escape)) {

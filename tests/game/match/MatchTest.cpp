@@ -2,12 +2,15 @@
 #include <list>
 #include <thread>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/Sound.h"
 #include "engine/core/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
@@ -20,6 +23,7 @@
 #include "game/foundation/data/PlayerDataVo.h"
 #include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/LocalizationText.h"
+#include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/hud/BattleView.h"
 #include "game/hud/GameStatBar.h"
@@ -1632,6 +1636,80 @@ TEST_F(Hangar, AMatchStartShowsTheBusyBoxWhoseCancelGivesUp) {
     EXPECT_FALSE(MPMatchGameView::isStartMatch);
     EXPECT_FALSE(qx_MPConnection::StayConnected);
     EXPECT_FALSE(LoadingBox::isShow);
+}
+
+/// A desktop player confirms the lobby's boxes, as a room's password, with Return: that Return is the box's, and the
+/// match must not begin with the chat's input open and the keys going into it.
+TEST_F(Hangar, ReturnOpensTheChatUnlessItConfirmsABox) {
+    SceneMgr::getInstance().loadScenesData();
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return qx_MPDemoChat::Chat() && qx_MPDemoChat::Chat()->enabled(); }));
+    const qx_MPDemoChat& chat = *qx_MPDemoChat::Chat();
+    const auto pressReturn = [this] {
+        Input::post(KeyEvent{Key::Return, true});
+        step(2);
+        Input::post(KeyEvent{Key::Return, false});
+        step(2);
+    };
+
+    std::vector<std::string> passwords;
+    PopupInput::Show(
+        "", "Password?", "", "", [&](const std::string& typed) { passwords.push_back(typed); }, {}, true);
+    step(2);
+    Input::post(TextEvent{"secret"});
+    step(2);
+    pressReturn();
+    EXPECT_EQ(passwords, std::vector<std::string>{"secret"});
+    EXPECT_FALSE(chat.textInputVisible()) << "the box's Return opened the chat";
+
+    pressReturn();
+    EXPECT_TRUE(chat.textInputVisible()) << "Return of its own no longer opens the chat";
+}
+
+/// The hangar's chat as its player hears it.
+class HangarChat : public EngineTest {
+protected:
+    HangarChat() : EngineTest({.audio = AudioOutput::Loopback}) {}
+
+    /// The loudest sample heard in the half second after the line is sent.
+    float loudestAfterSending(qx_MPDemoChat& chat, const std::string& line) {
+        // Samples are read on other threads, which a busy machine may keep for longer than any count of frames.
+        for (const std::string& clip : chat.ChatErrorSound.clips) {
+            const Sound* sound = Sound::find(clip);
+            if (!sound) continue;
+            Audio::prepare(sound);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (!Audio::isPrepared(sound) && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        Audio::listen(0.1f);
+        chat.setInputLine(line);
+        chat.Send();
+        float loudest = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            step();
+            for (const Vec2 sample : Audio::listen(1 / 60.f)) {
+                loudest = std::max({loudest, std::abs(sample.x), std::abs(sample.y)});
+            }
+        }
+        return loudest;
+    }
+};
+
+TEST_F(HangarChat, ALineThatMayNotBeSentIsAnsweredWithTheErrorSound) {
+    SceneMgr::getInstance().loadScenesData();
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return qx_MPDemoChat::Chat() != nullptr; }));
+    qx_MPDemoChat& chat = *qx_MPDemoChat::Chat();
+
+    EXPECT_LT(loudestAfterSending(chat, "hello"), 0.01f) << "a line that goes out is not complained of";
+    EXPECT_GT(loudestAfterSending(chat, "say f00k"), 0.05f) << "a refused line vanishes without a sound";
+    EXPECT_EQ(std::ranges::count(chat.messages(), "hello"), 1);
+    EXPECT_TRUE(std::ranges::none_of(chat.messages(),
+                                     [](const std::string& line) { return line.find("f00k") != std::string::npos; }));
 }
 
 class LocalPlayer : public EngineTest {};
