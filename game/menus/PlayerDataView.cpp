@@ -90,8 +90,15 @@ void PlayerDataView::showTabView(int index) {
     if (index == kProfile) label.text = LocalizationText::GetText("Ranking");
     if (index != kRanking) return;
     label.text = LocalizationText::GetText("Profile");
+    const auto& list = PlayerDataMgr::getInstance().rankingList;
+    // The list is asked for once a run: one that came before this view was made, or while it was closed, is shown
+    // as soon as the tab is, rather than an empty list until an order is chosen.
+    if (list) {
+        if (rankingItemList_.empty()) showOrder(currRankingType_);
+        return;
+    }
     const double now = Time::now();
-    if (!PlayerDataMgr::getInstance().rankingList && now - reqRankingTime_ > kRequestInterval) {
+    if (now - reqRankingTime_ > kRequestInterval) {
         reqRankingTime_ = now;
         UserMsgController::getInstance().sendRankingList(Main::platform, Main::store, "1");
     }

@@ -1,4 +1,6 @@
 #include "engine/ui/Box.h"
+#include "game/foundation/message/MessagerMgr.h"
+#include "game/foundation/server/UserMsgController.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/util/SceneObjectUtil.h"
 #include "game/menus/PlayerDataView.h"
@@ -98,6 +100,40 @@ TEST_F(RankingListTest, EveryOrderShowsItsRowsFromTheTopAndNoRowsOfALongerListBe
     PlayerDataMgr::getInstance().rankingList->resize(5);
     view.onClickKD();
     EXPECT_EQ(shownRows(), 5);
+}
+
+/// The list is asked for once a run, so one that came while no view was listening (before a battle, or while the
+/// profile was closed) is what the tab shows when it opens, in the Kills order.
+TEST_F(RankingListTest, ARankingThatCameWhileNoViewListenedShowsWhenItsTabOpens) {
+    const auto shownRows = [] {
+        const SceneObject& rows =
+            PlayerDataView::instance->object().child("TabRanking/RankingListScrollView/Viewport/Content");
+        return std::ranges::count_if(rows.children(), [](const SceneObject* row) { return row->activeSelf(); });
+    };
+    const auto killsMarked = [] {
+        return PlayerDataView::instance->object().child("RankTypeBar/BtnKills/Select").activeSelf();
+    };
+    MainUI::instance->onRankingClick();
+    EXPECT_EQ(shownRows(), 0) << "nothing has come yet";
+    MainUI::instance->doBackView();
+
+    // The reply lands while the profile is closed, and its message is not heard.
+    PlayerDataMgr::getInstance().rankingList = std::vector<RankingVo>(3);
+    MessagerMgr::getInstance().sendMessage(&UserMsgController::getInstance(), MsgType::SHOW_RANKING_LIST);
+    MainUI::instance->onRankingClick();
+    EXPECT_EQ(shownRows(), 3);
+    EXPECT_TRUE(killsMarked());
+
+    // The menu of the next visit makes a new view, which has heard nothing.
+    enterMenu();
+    ASSERT_FALSE(PlayerDataView::instance) << "the view went with the menu it was made in";
+    MainUI::instance->onRankingClick();
+    EXPECT_EQ(shownRows(), 3);
+    EXPECT_TRUE(killsMarked());
+    EXPECT_EQ(PlayerDataView::instance->object()
+                  .require<ui::Text>("TabRanking/RankingListScrollView/Viewport/Content/0/TxtRank")
+                  .text,
+              "1");
 }
 
 /// The rates are worked out when the profile opens, each only from a divisor above 0, to two decimals.
