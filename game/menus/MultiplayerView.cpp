@@ -638,14 +638,15 @@ std::string MultiplayerView::newRoomName() {
 }
 
 void MultiplayerView::doJoinSelMatch(const net::RoomListing& room) {
-    // A full entry changes nothing, so that the next room chosen is joined as it should be.
-    if (isFull(room)) {
-        PopupMsgBox::Show("", LocalizationText::GetText("Msg_9"));
-        return;
-    }
+    // A bot room asks for its level before it is found full. Neither refusal changes a choice, so that the next room
+    // chosen is joined as it should be.
     const bool botRoom = isBotEntry(room);
     if (botRoom && onAndroidBelow(kAndroidRoomLevel)) {
         PopupMsgBox::Show("", kJoinRoomGate);
+        return;
+    }
+    if (isFull(room)) {
+        PopupMsgBox::Show("", LocalizationText::GetText("Msg_9"));
         return;
     }
     BattleMgr& battle = BattleMgr::getInstance();

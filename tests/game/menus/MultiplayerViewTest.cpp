@@ -206,23 +206,28 @@ TEST_F(MultiplayerViewTest, TheListShowsTheFortyMadeUpEntriesAndFiltersThemByMod
     EXPECT_EQ(rows(lobby), battles({1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
 }
 
-TEST_F(MultiplayerViewTest, ABotEntryIsTestedForRoomFirstAndEveryStartSetsTheJoinKindAndTheBotFlag) {
+TEST_F(MultiplayerViewTest, ABotEntryAsksForItsLevelBeforeItsRoomAndEveryStartSetsTheJoinKindAndTheBotFlag) {
     MultiplayerView& lobby = openInLobby();
     BattleMgr& battle = BattleMgr::getInstance();
     lobby.onJoinMatchClick();
     ASSERT_EQ(battle.selectJoinGameType, JoinGameType::JoinSelectedRoom);
 
-    setLevel(9);
-    lobby.doJoinSelMatch(entry(3));
-    EXPECT_EQ(messageBox(), LocalizationText::GetText("Msg_9")) << "Battle3 is full";
-    EXPECT_EQ(battle.selectJoinGameType, JoinGameType::JoinSelectedRoom) << "a full entry changes nothing";
-    EXPECT_FALSE(battle.isBotRoom);
-    PopupMsgBox::Hide();
-
-    lobby.doJoinSelMatch(entry(1));
-    EXPECT_EQ(messageBox(), "10级以上才可以加入此房间");
-    EXPECT_FALSE(battle.isBotRoom);
-    PopupMsgBox::Hide();
+    // Battle1 has a free place and Battle3 none: below level 10 both ask for the level, from it Battle3 is full.
+    struct Case {
+        int level;
+        int entry;
+        std::string message;
+    };
+    const std::string gate = "10级以上才可以加入此房间";
+    for (const Case& c : {Case{9, 1, gate}, Case{9, 3, gate}, Case{10, 3, LocalizationText::GetText("Msg_9")}}) {
+        setLevel(c.level);
+        lobby.doJoinSelMatch(entry(c.entry));
+        EXPECT_EQ(messageBox(), c.message) << "Battle" << c.entry << " at level " << c.level;
+        EXPECT_EQ(battle.selectJoinGameType, JoinGameType::JoinSelectedRoom) << "a refused entry changes nothing";
+        EXPECT_FALSE(battle.isBotRoom);
+        EXPECT_FALSE(MPMatchGameView::isStartMatch);
+        PopupMsgBox::Hide();
+    }
 
     setLevel(10);
     lobby.doJoinSelMatch(entry(12));
