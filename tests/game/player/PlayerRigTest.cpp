@@ -1562,6 +1562,53 @@ TEST_F(PlayerRigTest, OnlyTheMastersCopyOfAnAvatarReportsItsFallsAndItsArrivalIs
     }
 }
 
+/// What the team-match score hears: each of its calls announces itself so.
+struct TeamScoreListener : Tracked {
+    TeamScoreListener() {
+        MessagerMgr::getInstance().addMessageLister(this, MsgType::REF_TEAM_SCORE, {this, &TeamScoreListener::take});
+    }
+    void take(MsgSender, const MsgArgs*) { ++calls; }
+    int calls = 0;
+};
+
+/// In a team match a kill scores for the killer's team, but a player who kills himself, as by a fall, scores for
+/// nobody. Two players of one name are still two: the one who kills the other scores.
+TEST_F(PlayerRigTest, InATeamMatchAKillScoresForTheKillersTeamAndADeathByOnesOwnHandForNone) {
+    qx_Gameplay::IsMultiplayer = true;
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.selectGameMode = GameModeType::TeamMatch;
+    battle.isBotRoom = false;
+    SceneObject& rig = spawn();
+    leadBattle(rig);
+    const auto avatar = [&](float x, int team) -> SceneObject& {
+        SceneObject& made = instantiate("Prefab/Model/Player/Remote/MPSwat(Remote)", {x, 0, 10}, kNoRotation);
+        made.add<qx_MPRemotePlayer>().TeamNumber = team;
+        return made;
+    };
+    SceneObject &first = avatar(-3, 1), &second = avatar(3, 2);
+    step();
+    TeamScoreListener score;
+    const struct {
+        const char* what;
+        SceneObject* victim;
+        SceneObject* killer;
+        DamageType type;
+        int calls;
+    } deaths[] = {{"a fall", &first, &first, DamageType::Fall, 0}, {"a shot", &second, &first, DamageType::Bullet, 1}};
+    for (const auto& death : deaths) {
+        SCOPED_TRACE(death.what);
+        auto& health = death.victim->require<qx_PlayerDamageHandler>();
+        health.currRespawnTime = 0;
+        const int before = score.calls;
+        health.Damage(qx_DamageInfo(10, death.killer, death.killer, death.type));
+        step();
+        ASSERT_TRUE(death.victim->require<qx_PlayerEventHandler>().Dead.active());
+        EXPECT_EQ(score.calls - before, death.calls);
+    }
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+    SceneController::instance = nullptr;
+}
+
 /// Holding the run button runs, on a desktop as on a phone, unless the weapon in hand is a minigun; on a desktop a
 /// game controller's left trigger pulled past half way runs as well.
 TEST_F(PlayerRigTest, NobodyRunsWithAMinigunInHand) {
