@@ -178,8 +178,10 @@ void qx_MPRemotePlayer::UpdatePosition() {
     if (settling()) {
         // Only the body stands still: what the owner sent meanwhile is kept, or a player who stands still would stay
         // at the master's pose for good.
-        SceneObject& body = object().root();
-        body.setPosition(platform_ ? platform_->toWorldPoint(kZero) : LastMasterPosition);
+        const Vec3 pose = platform_ ? platform_->toWorldPoint(kZero) : LastMasterPosition;
+        // Put there, not fallen: the master, who judges the avatar's falls, counts no drop from where it waited.
+        hub.Position.set(pose);
+        object().root().setPosition(pose);
         const Vec3 master = toEuler(LastMasterRotation);
         smoothRotation_ = {master.x, master.y};
         if (!animated_) SetAnimated(true);

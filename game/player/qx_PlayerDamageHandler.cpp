@@ -247,7 +247,8 @@ bool qx_PlayerDamageHandler::addPlayerKill() {
             counted = true;
         }
     }
-    battle.addTeamMatchScore(killer->TeamNumber, false);
+    // A player who kills himself, as by a fall, scores for nobody; two players who share a name are still two.
+    if (killer != victim) battle.addTeamMatchScore(killer->TeamNumber, false);
     return counted;
 }
 

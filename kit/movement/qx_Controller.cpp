@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "kit/events/qx_Gameplay.h"
 #include "kit/events/qx_Layer.h"
 
 namespace qv {
@@ -67,6 +68,11 @@ float qx_Controller::height() const {
     return Player().Crouch.active() ? crouchingHeight : standingHeight;
 }
 
+/// Another client's landings on this client would only show the player on the minimap, for a hit that does not count.
+bool qx_Controller::judgesFalls() const {
+    return Player().IsLocalPlayer || (qx_Gameplay::IsMultiplayer && qx_Gameplay::IsMaster());
+}
+
 void qx_Controller::UpdateCollisions(SceneObject* ground) {
     if (Player().Climb.active()) forgetFall();
     SceneObject* previous = ground_.get();
@@ -77,7 +83,7 @@ void qx_Controller::UpdateCollisions(SceneObject* ground) {
         return;
     }
     if (ground == previous) return;
-    if (!previous && fallStartHeight_ && *fallStartHeight_ > height && Player().IsLocalPlayer) {
+    if (!previous && fallStartHeight_ && *fallStartHeight_ > height && judgesFalls()) {
         Player().FallImpact.send(MotorFreeFly ? 0 : (*fallStartHeight_ - height) * kImpactPerMetre);
     }
     forgetFall();

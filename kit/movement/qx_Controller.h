@@ -10,8 +10,8 @@ namespace qv {
 class RigidBody;
 
 /// What the bodies of all player rigs share: their size, the ground under them, and the landing that ends a fall.
-/// The feet are at the object's origin. Only the local player's rig reports its falls; another player's client
-/// judges that player's.
+/// The feet are at the object's origin. The local player's rig reports its falls, and so, on the master of an online
+/// match, does every other player's avatar: the master deals all damage, falls included.
 class qx_Controller : public RigComponent {
 public:
     /// Whether a push sets a body sliding as a whole, or acts at the point of contact.
@@ -50,6 +50,8 @@ protected:
     Handle<SceneObject> platform_;
 
 private:
+    bool judgesFalls() const;
+
     Handle<SceneObject> ground_;
     /// The highest point of the fall in progress.
     std::optional<float> fallStartHeight_;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Content.h"
@@ -408,6 +409,40 @@ TEST_F(OnlinePlayTest, APlayerKilledByAnotherSeesHisKillersNameAndThenTheKillerU
     stepAll(0.7);
     EXPECT_FALSE(second.shows("Battle/TargetCamera"));
     EXPECT_FALSE(second.shows("KillerInfoView"));
+}
+
+/// The master judges every fall: his own by his rig, another's by that player's avatar, which shows the fall a little
+/// behind. A short drop is free, a longer one costs by its height, and a long one kills the master and the others
+/// alike, as nobody's kill.
+TEST_F(OnlinePlayTest, AFallHurtsThePlayerWhoIsNotTheMasterAsItHurtsTheMaster) {
+    Play &master = join(41), &other = join(42);
+    playTogether({&master, &other});
+    // Past the protection that each spawn brings, on the master and on the other's game alike.
+    stepAll(9);
+    const struct {
+        Play* faller;
+        double metres;
+        /// The health that the fall takes; 10 kills.
+        double loss;
+        /// Onto open ground, clear of the other's head.
+        double x;
+    } falls[] = {{&other, 6, 0, -31}, {&other, 12, 4, -33}, {&other, 30, 10, -35}, {&master, 30, 10, -31}};
+    for (const auto& fall : falls) {
+        Play& faller = *fall.faller;
+        SCOPED_TRACE(fmt::format("{} falling {} m", &faller == &master ? "the master" : "the other", fall.metres));
+        const int id = faller.state()["room"]["id"];
+        const int deaths = statsOf(faller, id)["Deaths"];
+        const double health = faller.state()["hero"]["health"];
+        faller.send({{"do", "place"}, {"position", {fall.x, fall.metres, 4.5}}, {"lookAt", {-45, fall.metres, 4.5}}});
+        stepAll(4);
+        if (fall.loss < 10) {
+            EXPECT_NEAR(faller.state()["hero"]["health"].get<double>(), health - fall.loss, 0.31);
+            EXPECT_EQ(statsOf(faller, id)["Deaths"], deaths);
+        } else {
+            EXPECT_EQ(statsOf(faller, id)["Deaths"], deaths + 1) << faller.state()["hero"].dump();
+        }
+    }
+    for (Play* player : {&master, &other}) EXPECT_EQ(statsOf(master, player->state()["room"]["id"])["Frags"], 0);
 }
 
 TEST_F(OnlinePlayTest, WhenTheMastersGameDiesTheMatchGoesOnUnderItsSuccessor) {

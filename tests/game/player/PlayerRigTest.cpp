@@ -60,6 +60,7 @@
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
+#include "kit/movement/qx_Controller.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -1519,6 +1520,93 @@ TEST_F(PlayerRigTest, AnAvatarIgnoresWritesToItsViewAndInputAndKeepsItsVelocity)
     EXPECT_FALSE(player.IsFirstPerson.get());
     EXPECT_EQ(player.InputMoveVector.get(), Vec2(0, 0));
     EXPECT_EQ(player.Velocity.get(), Vec3(0, 0, 4));
+}
+
+/// Online the master deals every fall's damage, so his copy of another player's avatar reports that player's landings;
+/// any other client's copy reports none. The avatar's arrival from where it waits out of sight is no fall anywhere.
+TEST_F(PlayerRigTest, OnlyTheMastersCopyOfAnAvatarReportsItsFallsAndItsArrivalIsNone) {
+    qx_Gameplay::IsMultiplayer = true;
+    const auto landings = [](SceneObject& avatar) {
+        auto impacts = std::make_shared<std::vector<float>>();
+        avatar.require<qx_PlayerEventHandler>().FallImpact.bind(
+            avatar.get<qx_Controller>(), [impacts](float impact) { impacts->push_back(impact); });
+        return impacts;
+    };
+    for (const bool master : {true, false}) {
+        SCOPED_TRACE(master ? "on the master" : "on another client");
+        qx_Gameplay::setMaster(master);
+        SceneObject& arriving = instantiate("Prefab/Model/Player/Remote/MPSwat(Remote)", {0, 0, 0}, kNoRotation);
+        arriving.add<qx_MPRemotePlayer>();
+        const auto arrival = landings(arriving);
+        stepSeconds(1);
+        EXPECT_TRUE(arriving.require<qx_PlayerEventHandler>().Grounded.get());
+        EXPECT_TRUE(arrival->empty()) << arrival->front();
+
+        // Brought down from 12 m, as the stream brings the avatar of a player who falls.
+        SceneObject& falling = instantiate("Prefab/Model/Player/Remote/MPSwat(Remote)", {5, 12, 0}, kNoRotation);
+        const auto fall = landings(falling);
+        for (float y = 12; y > 0; y -= 0.3f) {
+            falling.setPosition({5, std::max(y, 0.f), 0});
+            step();
+        }
+        falling.setPosition({5, 0, 0});
+        step(2);
+        if (master) {
+            ASSERT_EQ(fall->size(), 1u);
+            EXPECT_NEAR(fall->front(), 12 * qx_Controller::kImpactPerMetre, 0.05f);
+        } else {
+            EXPECT_TRUE(fall->empty());
+        }
+        arriving.destroyNow();
+        falling.destroyNow();
+    }
+}
+
+/// What the team-match score hears: each of its calls announces itself so.
+struct TeamScoreListener : Tracked {
+    TeamScoreListener() {
+        MessagerMgr::getInstance().addMessageLister(this, MsgType::REF_TEAM_SCORE, {this, &TeamScoreListener::take});
+    }
+    void take(MsgSender, const MsgArgs*) { ++calls; }
+    int calls = 0;
+};
+
+/// In a team match a kill scores for the killer's team, but a player who kills himself, as by a fall, scores for
+/// nobody. Two players of one name are still two: the one who kills the other scores.
+TEST_F(PlayerRigTest, InATeamMatchAKillScoresForTheKillersTeamAndADeathByOnesOwnHandForNone) {
+    qx_Gameplay::IsMultiplayer = true;
+    BattleMgr& battle = BattleMgr::getInstance();
+    battle.selectGameMode = GameModeType::TeamMatch;
+    battle.isBotRoom = false;
+    SceneObject& rig = spawn();
+    leadBattle(rig);
+    const auto avatar = [&](float x, int team) -> SceneObject& {
+        SceneObject& made = instantiate("Prefab/Model/Player/Remote/MPSwat(Remote)", {x, 0, 10}, kNoRotation);
+        made.add<qx_MPRemotePlayer>().TeamNumber = team;
+        return made;
+    };
+    SceneObject &first = avatar(-3, 1), &second = avatar(3, 2);
+    step();
+    TeamScoreListener score;
+    const struct {
+        const char* what;
+        SceneObject* victim;
+        SceneObject* killer;
+        DamageType type;
+        int calls;
+    } deaths[] = {{"a fall", &first, &first, DamageType::Fall, 0}, {"a shot", &second, &first, DamageType::Bullet, 1}};
+    for (const auto& death : deaths) {
+        SCOPED_TRACE(death.what);
+        auto& health = death.victim->require<qx_PlayerDamageHandler>();
+        health.currRespawnTime = 0;
+        const int before = score.calls;
+        health.Damage(qx_DamageInfo(10, death.killer, death.killer, death.type));
+        step();
+        ASSERT_TRUE(death.victim->require<qx_PlayerEventHandler>().Dead.active());
+        EXPECT_EQ(score.calls - before, death.calls);
+    }
+    battle.selectGameMode = GameModeType::TeamDeathMatch;
+    SceneController::instance = nullptr;
 }
 
 /// Holding the run button runs, on a desktop as on a phone, unless the weapon in hand is a minigun; on a desktop a

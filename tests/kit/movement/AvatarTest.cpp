@@ -29,7 +29,7 @@ TEST_F(AvatarTest, KnowsItsGroundWithoutFallingAndReadsDefaultsForWhatOnlyTheLoc
     avatar.setPosition({5, 0, 0});
     step();
     EXPECT_TRUE(avatarHub.Grounded.get());
-    EXPECT_EQ(impacts, 0) << "the owner's client judges the fall";
+    EXPECT_EQ(impacts, 0) << "only the master of an online match judges another player's fall";
 
     EXPECT_FALSE(avatarHub.IsLocalPlayer);
     EXPECT_FALSE(avatarHub.IsFirstPerson.get());
