@@ -128,11 +128,12 @@ void qx_DMDemoScoreBoard::onUpdate() {
 }
 
 float qx_DMDemoScoreBoard::drawScale(Vec2 screen, bool phone) {
-    // As the HUD's canvas grows past its reference, but never smaller on a small desktop window; a phone's pixels
-    // are so small that it takes half again as much, as long as a narrow screen keeps room for the columns.
-    constexpr float kLeastPhoneBoardWidth = 1000;
+    // As the HUD's canvas grows past its reference, but no smaller on a small desktop window than its columns need; a
+    // phone's pixels are so small that it takes half again as much. On any screen narrower than the columns need, the
+    // board shrinks to keep their statistics apart.
+    constexpr float kLeastBoardWidth = 1000;
     const float canvas = std::max(1.f, std::min(screen.x / 1280, screen.y / 720));
-    return phone ? std::min(canvas * 1.5f, screen.x / kLeastPhoneBoardWidth) : canvas;
+    return std::min(phone ? canvas * 1.5f : canvas, screen.x / kLeastBoardWidth);
 }
 
 void qx_DMDemoScoreBoard::onGui() {
