@@ -53,6 +53,8 @@ constexpr float kNameGap = 8;
 /// The statistics end this far inside a column's right edge, so that the first begins as far before the name column's
 /// end.
 constexpr float kStatsInset = 10;
+/// Kept clear after each statistic: a longer heading than its column shrinks to leave it, on the middle of its line.
+constexpr float kStatGap = 6;
 
 ui::TextStyle style(ui::Face face, int size, ui::Align align) {
     return {.font = face, .fontSize = static_cast<float>(size), .align = align};
@@ -196,8 +198,8 @@ void qx_DMDemoScoreBoard::label(Vec2 position, Vec2 size, const std::string& tex
 
 void qx_DMDemoScoreBoard::statCell(const std::string& text, float statWidth) {
     const Vec2 cell = m_Pos;
-    label(cell, {0, 0}, LocalizationText::GetText(text), style(Font, TextFontSize, ui::Align::TopLeft), kWhite, kClear,
-          false);
+    label(cell, {std::max(1.f, statWidth - kStatGap), 0}, LocalizationText::GetText(text),
+          style(Font, TextFontSize, ui::Align::Left), kWhite, kClear, false);
     m_Pos = {cell.x - statWidth, cell.y};
 }
 

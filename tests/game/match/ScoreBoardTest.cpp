@@ -12,6 +12,7 @@
 #include "game/battle/SceneController.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/data/IdNumberVo.h"
+#include "game/foundation/data/LanguageType.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/qx_DMTeamManager.h"
@@ -213,30 +214,37 @@ TEST_P(ScoreBoardRowsTest, RankLevelAndNameEachKeepAColumnUnderTheirHeaders) {
     }
 }
 
-/// Each side of a bot battle keeps its statistics' headings apart in a desktop's window, in the smallest that its
-/// settings offer too.
-TEST_P(ScoreBoardRowsTest, EachSidesStatisticsHeadingsStandApartOnADesktop) {
+/// Each side of a bot battle keeps its statistics' headings apart in every language, on a phone and in a desktop's
+/// window, the smallest that its settings offer too.
+TEST_P(ScoreBoardRowsTest, EachSidesStatisticsHeadingsStandApartInEveryLanguage) {
     const PlatformType platform = Main::platform;
-    Main::platform = PlatformType::PC;
     BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
     board->botTeam = {qx_MPTeam("Red", {1, 0, 0, 1}), qx_MPTeam("Blue", {0, 0, 1, 1})};
-    step(2);
-    Main::platform = platform;
-    std::vector<const ui::Gui::Drawing*> headings;
-    for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
-        for (const char* key : {"Kills", "Deaths", "Score", "Ping"}) {
-            if (drawing.layer == ui::GuiLayer::Slot && drawing.text == LocalizationText::GetText(key))
-                headings.push_back(&drawing);
+    const Vec2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    for (const PlatformType each : {PlatformType::PC, PlatformType::Mobile}) {
+        Main::platform = each;
+        const float gap = 4 * qx_DMDemoScoreBoard::drawScale(screen, each == PlatformType::Mobile);
+        for (std::string_view language : kLanguageNames) {
+            LocalizationText::SetLanguage(language);
+            step(2);
+            std::vector<const ui::Gui::Drawing*> headings;
+            for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
+                for (const char* key : {"Kills", "Deaths", "Score", "Ping"}) {
+                    if (drawing.layer == ui::GuiLayer::Slot && drawing.text == LocalizationText::GetText(key))
+                        headings.push_back(&drawing);
+                }
+            }
+            const std::string where = std::string(language) + (each == PlatformType::PC ? " desktop" : " phone");
+            ASSERT_EQ(headings.size(), 8u) << where << ": four headings on each of the two sides";
+            std::ranges::sort(headings, {}, [](const ui::Gui::Drawing* heading) { return heading->rect.x; });
+            for (std::size_t i = 0; i + 1 < headings.size(); ++i) {
+                EXPECT_LE(end(*headings[i]) + gap, headings[i + 1]->rect.x)
+                    << where << ": " << headings[i]->text << " runs into " << headings[i + 1]->text;
+            }
         }
     }
-    ASSERT_EQ(headings.size(), 8u) << "four headings on each of the two sides";
-    std::ranges::sort(headings, {}, [](const ui::Gui::Drawing* heading) { return heading->rect.x; });
-    const Vec2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
-    const float gap = 4 * qx_DMDemoScoreBoard::drawScale(screen, false);
-    for (std::size_t i = 0; i + 1 < headings.size(); ++i) {
-        EXPECT_LE(end(*headings[i]) + gap, headings[i + 1]->rect.x)
-            << headings[i]->text << " runs into " << headings[i + 1]->text;
-    }
+    Main::platform = platform;
+    LocalizationText::SetLanguage("en");
 }
 
 /// The board stands in for the HUD while it is up: the touch controls and buttons beneath its columns show through
@@ -280,7 +288,7 @@ TEST_P(ScoreBoardRowsTest, ABoxOpenedWhileItIsUpIsDrawnOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScoreBoardRowsTest,
                          testing::Values(PixelSize{640, 480}, PixelSize{800, 600}, PixelSize{1280, 720},
-                                         PixelSize{1920, 1080}),
+                                         PixelSize{1400, 630}, PixelSize{1920, 1080}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
 }  // namespace
