@@ -53,6 +53,8 @@ constexpr float kNameGap = 8;
 /// The statistics end this far inside a column's right edge, so that the first begins as far before the name column's
 /// end.
 constexpr float kStatsInset = 10;
+/// Kept clear after each statistic: a longer heading than its column shrinks to leave it, on the middle of its line.
+constexpr float kStatGap = 6;
 
 ui::TextStyle style(ui::Face face, int size, ui::Align align) {
     return {.font = face, .fontSize = static_cast<float>(size), .align = align};
@@ -128,11 +130,12 @@ void qx_DMDemoScoreBoard::onUpdate() {
 }
 
 float qx_DMDemoScoreBoard::drawScale(Vec2 screen, bool phone) {
-    // As the HUD's canvas grows past its reference, but never smaller on a small desktop window; a phone's pixels
-    // are so small that it takes half again as much, as long as a narrow screen keeps room for the columns.
-    constexpr float kLeastPhoneBoardWidth = 1000;
+    // As the HUD's canvas grows past its reference, but no smaller on a small desktop window than its columns need; a
+    // phone's pixels are so small that it takes half again as much. On any screen narrower than the columns need, the
+    // board shrinks to keep their statistics apart.
+    constexpr float kLeastBoardWidth = 1000;
     const float canvas = std::max(1.f, std::min(screen.x / 1280, screen.y / 720));
-    return phone ? std::min(canvas * 1.5f, screen.x / kLeastPhoneBoardWidth) : canvas;
+    return std::min(phone ? canvas * 1.5f : canvas, screen.x / kLeastBoardWidth);
 }
 
 void qx_DMDemoScoreBoard::onGui() {
@@ -195,8 +198,8 @@ void qx_DMDemoScoreBoard::label(Vec2 position, Vec2 size, const std::string& tex
 
 void qx_DMDemoScoreBoard::statCell(const std::string& text, float statWidth) {
     const Vec2 cell = m_Pos;
-    label(cell, {0, 0}, LocalizationText::GetText(text), style(Font, TextFontSize, ui::Align::TopLeft), kWhite, kClear,
-          false);
+    label(cell, {std::max(1.f, statWidth - kStatGap), 0}, LocalizationText::GetText(text),
+          style(Font, TextFontSize, ui::Align::Left), kWhite, kClear, false);
     m_Pos = {cell.x - statWidth, cell.y};
 }
 

@@ -10,7 +10,9 @@
 #include "engine/ui/TextLayout.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/data/IdNumberVo.h"
+#include "game/foundation/data/LanguageType.h"
 #include "game/foundation/ui/LocalizationText.h"
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/qx_DMTeamManager.h"
@@ -39,16 +41,15 @@ TEST(ScoreBoardTest, TheTimeToTheNextRound) {
     for (const auto& [seconds, text] : times) EXPECT_EQ(qx_DMDemoScoreBoard::timeText(seconds), text) << seconds;
 }
 
-TEST(ScoreBoardTest, ItsTextGrowsWithTheScreenMostOnAPhoneAndNeverShrinksOnADesktop) {
+/// On a desktop window too narrow for its columns it shrinks as far as they need, and no further.
+TEST(ScoreBoardTest, ItsTextGrowsWithTheScreenMostOnAPhoneAndShrinksOnADesktopOnlyForRoom) {
     const struct {
         Vec2 screen;
         bool phone;
         float fontAtLeast, fontAtMost;
     } cases[] = {
-        {{1280, 720}, false, 14, 14},
-        {{1024, 768}, false, 14, 14},
-        {{1920, 1080}, false, 20, 22},
-        {{2400, 1080}, true, 30, 34},
+        {{1280, 720}, false, 14, 14}, {{1024, 768}, false, 14, 14},  {{800, 600}, false, 11, 11.5f},
+        {{640, 480}, false, 8.9f, 9}, {{1920, 1080}, false, 20, 22}, {{2400, 1080}, true, 30, 34},
     };
     for (const auto& c : cases) {
         const float font = 14 * qx_DMDemoScoreBoard::drawScale(c.screen, c.phone);
@@ -134,7 +135,7 @@ components:
     EXPECT_LT(*teamOne, *teamTwo);
 }
 
-/// A bot battle's board, up, with one column of rows, on a screen of 1280 or 1920 pixels across.
+/// A bot battle's board, up, with one column of rows, on a screen from 640 to 1920 pixels across.
 class ScoreBoardRowsTest : public EngineTest, public testing::WithParamInterface<PixelSize> {
 protected:
     ScoreBoardRowsTest() : EngineTest({.window = {"Test", GetParam(), true}}) {}
@@ -213,6 +214,39 @@ TEST_P(ScoreBoardRowsTest, RankLevelAndNameEachKeepAColumnUnderTheirHeaders) {
     }
 }
 
+/// Each side of a bot battle keeps its statistics' headings apart in every language, on a phone and in a desktop's
+/// window, the smallest that its settings offer too.
+TEST_P(ScoreBoardRowsTest, EachSidesStatisticsHeadingsStandApartInEveryLanguage) {
+    const PlatformType platform = Main::platform;
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    board->botTeam = {qx_MPTeam("Red", {1, 0, 0, 1}), qx_MPTeam("Blue", {0, 0, 1, 1})};
+    const Vec2 screen{static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    for (const PlatformType each : {PlatformType::PC, PlatformType::Mobile}) {
+        Main::platform = each;
+        const float gap = 4 * qx_DMDemoScoreBoard::drawScale(screen, each == PlatformType::Mobile);
+        for (std::string_view language : kLanguageNames) {
+            LocalizationText::SetLanguage(language);
+            step(2);
+            std::vector<const ui::Gui::Drawing*> headings;
+            for (const ui::Gui::Drawing& drawing : ui::Gui::drawings()) {
+                for (const char* key : {"Kills", "Deaths", "Score", "Ping"}) {
+                    if (drawing.layer == ui::GuiLayer::Slot && drawing.text == LocalizationText::GetText(key))
+                        headings.push_back(&drawing);
+                }
+            }
+            const std::string where = std::string(language) + (each == PlatformType::PC ? " desktop" : " phone");
+            ASSERT_EQ(headings.size(), 8u) << where << ": four headings on each of the two sides";
+            std::ranges::sort(headings, {}, [](const ui::Gui::Drawing* heading) { return heading->rect.x; });
+            for (std::size_t i = 0; i + 1 < headings.size(); ++i) {
+                EXPECT_LE(end(*headings[i]) + gap, headings[i + 1]->rect.x)
+                    << where << ": " << headings[i]->text << " runs into " << headings[i + 1]->text;
+            }
+        }
+    }
+    Main::platform = platform;
+    LocalizationText::SetLanguage("en");
+}
+
 /// The board stands in for the HUD while it is up: the touch controls and buttons beneath its columns show through
 /// at most as a dim trace, not as a second layer of numbers among its own.
 TEST_P(ScoreBoardRowsTest, ItsColumnsHideWhatLiesBeneathThem) {
@@ -252,7 +286,9 @@ TEST_P(ScoreBoardRowsTest, ABoxOpenedWhileItIsUpIsDrawnOverIt) {
     PopupMsgBox::Hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScoreBoardRowsTest, testing::Values(PixelSize{1280, 720}, PixelSize{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Screens, ScoreBoardRowsTest,
+                         testing::Values(PixelSize{640, 480}, PixelSize{800, 600}, PixelSize{1280, 720},
+                                         PixelSize{1400, 630}, PixelSize{1920, 1080}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
 }  // namespace

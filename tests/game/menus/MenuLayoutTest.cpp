@@ -276,6 +276,28 @@ const Screen kScreens[] = {
     {"LobbyNewRoom", PlatformType::PC, [] { enterLobby(MultiplayerView::kCreateTab); }},
 };
 
+/// A tab view that draws a panel keeps its buttons and texts on it: none hangs over the panel's edge.
+TEST_P(MenuLayoutTest, ATabViewKeepsWhatItShowsOnItsPanel) {
+    openIn("en");
+    const BaseView* view = MainUI::instance->currTabView();
+    const SceneObject* panel = view ? view->object().find("Panel") : nullptr;
+    if (!panel) GTEST_SKIP() << "no tab view with a panel";
+    const std::vector<Piece> found = pieces();
+    ui::arrangeAll();
+    const Rect edge = ui::Placement::of(*panel).screenRect();
+    // Half a pixel for rounding.
+    const Rect within{edge.x - 0.5f, edge.y - 0.5f, edge.width + 1, edge.height + 1};
+    int checked = 0;
+    for (const Piece& piece : found) {
+        if (!piece.object->isWithin(view->object()) || piece.object->isWithin(*panel)) continue;
+        ++checked;
+        EXPECT_TRUE(within.contains({piece.rect.x, piece.rect.y}) &&
+                    within.contains({piece.rect.x + piece.rect.width, piece.rect.y + piece.rect.height}))
+            << piece.object->path() << " hangs over the panel's edge";
+    }
+    EXPECT_GT(checked, 0);
+}
+
 /// The profile's statistics have short values, and leave their names the rest of the row: a name is shown whole on
 /// one line, at nearly its full size, in every language. The columns stand in the middle of the panel.
 using ProfileLayoutTest = MenuLayoutTest;
