@@ -63,7 +63,7 @@ QV_COMPONENT(BattleView, BaseView) {
 namespace {
 
 constexpr const char* kWhiteIcons = "Image/Icon/Weapon/WhiteIcon/";
-constexpr Color kDimIcon{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kDimIcon{0.62f, 0.62f, 0.62f, 1};
 constexpr const char* kGreen = "<color='#00FF2C'>";
 constexpr const char* kBlue = "<color='#7db7d5'>";
 constexpr const char* kRed = "<color='#ff0000'>";
@@ -494,6 +494,7 @@ void BattleView::refWeaponSlot(SceneObject& slot, int weaponId, const WeaponPo& 
     const bool current = shownId == weaponId;
     icon->color = current ? kWhite : kDimIcon;
     setShown(slot.find("WeaponBg"), current);
+    setShown(slot.find("Plate"), !current);
     if (name) name->object().setActive(current);
 }
 
@@ -519,6 +520,7 @@ bool BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
     }
     setShown(slot.find("TxtKey"), !carried.empty());
     setShown(slot.find("WeaponBg"), false);
+    setShown(slot.find("Plate"), true);
     for (std::size_t k = 0; k < carried.size(); ++k) {
         SceneObject& item = instantiate("Prefab/UI/BattleView/WeaponItem", list);
         item.setLocalScale(kOne);
@@ -534,7 +536,10 @@ bool BattleView::refThrowableSlot(SceneObject& slot, int weaponId) {
         if (!icon || !icon->loadPicture(kWhiteIcons + carried[k]->icon)) continue;
         const bool current = carried[k]->id == weaponId;
         icon->color = current ? kWhite : kDimIcon;
-        if (current) setShown(slot.find("WeaponBg"), true);
+        if (current) {
+            setShown(slot.find("WeaponBg"), true);
+            setShown(slot.find("Plate"), false);
+        }
         if (name) name->object().setActive(current);
     }
     return !carried.empty();
