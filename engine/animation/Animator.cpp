@@ -77,6 +77,7 @@ void Animator::prepare() {
         enter(playback, 0, 0);
     }
     playbacks_ = std::move(playbacks);
+    for (const StateGraph::Reach& reach : graph->reaches) reaches_.emplace_back(object(), armature(), reach);
     for (const StateGraph::Parameter& parameter : graph->parameters)
         values_.push_back({parameter.initial, parameter.initial});
 }
@@ -179,6 +180,7 @@ void Animator::showPose() {
         for (const int bone : playback.maskedBones) pose_[bone] = playback.shown[bone];
     }
     armature().apply(pose_);
+    for (Reach& reach : reaches_) reach.apply();
 }
 
 }  // namespace qv

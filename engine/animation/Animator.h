@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/ClipSource.h"
+#include "engine/animation/Reach.h"
 #include "engine/animation/StateGraph.h"
 
 namespace qv {
@@ -69,6 +70,7 @@ private:
     std::vector<Playback> playbacks_;
     Armature::Pose pose_;
     Armature::Pose scratch_;
+    std::vector<Reach> reaches_;
 };
 
 }  // namespace qv

@@ -79,6 +79,13 @@ StateGraph::Layer readLayer(const Data& source, const StateGraph& graph) {
     return layer;
 }
 
+StateGraph::Reach readReach(const Data& source) {
+    source.allowKeys({"palm", "mount", "hold", "place", "gap", "letGo", "most"});
+    return {source.at("palm").text(),      source.at("mount").text(),    source.at("hold").text(),
+            source.at("place").as<Vec3>(), source.at("gap").as<float>(), source.at("letGo").as<Vec2>(),
+            source.at("most").as<float>()};
+}
+
 }  // namespace
 
 /// A clip's weight falls from 1 at its own point to 0 at each of the others.
@@ -102,11 +109,12 @@ const StateGraph& StateGraph::load(const std::string& path) {
 }
 
 StateGraph StateGraph::read(const Data& source) {
-    source.allowKeys({"parameters", "layers"});
+    source.allowKeys({"parameters", "layers", "reaches"});
     StateGraph graph;
     for (const auto& [name, parameter] : source["parameters"].entries())
         graph.parameters.push_back(readParameter(name, parameter));
     for (const Data& layer : source.at("layers").items()) graph.layers.push_back(readLayer(layer, graph));
+    for (const Data& reach : source["reaches"].items()) graph.reaches.push_back(readReach(reach));
     return graph;
 }
 

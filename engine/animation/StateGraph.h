@@ -68,12 +68,31 @@ struct StateGraph {
         std::vector<Bend> bends;
     };
 
+    /// A palm that lies against a hold on what the figure carries; see `Reach`. In metres.
+    struct Reach {
+        /// The palm; the two bones above its hand bend.
+        std::string palm;
+        /// What carries the thing held, and the name of the hold on it.
+        std::string mount;
+        std::string hold;
+        /// Where the clips keep the palm on the thing, in the mount's space.
+        Vec3 place;
+        /// How far from the hold the palm comes to rest.
+        float gap = 0;
+        /// The palm's distances from its place at which the reach begins to ease off, and is gone.
+        Vec2 letGo;
+        /// A hold farther than this from the place is not for this palm.
+        float most = 0;
+    };
+
     /// By resource path; read once and kept for the run.
     static const StateGraph& load(const std::string& path);
     static StateGraph read(const Data& source);
 
     std::vector<Parameter> parameters;
     std::vector<Layer> layers;
+    /// Laid over the pose of all layers.
+    std::vector<Reach> reaches;
 };
 
 /// The index of the parameter or state of that name.

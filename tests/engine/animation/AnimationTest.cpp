@@ -1,6 +1,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/Model.h"
 #include "tests/support/EngineTest.h"
 
@@ -173,6 +175,122 @@ TEST_F(AnimatorTest, TheAnimatorsSpeedStopsOrReversesWhatPlays) {
     stepSeconds(0.4f);
     EXPECT_NEAR(bone->localPosition().x, 0.1f, 0.03f);
     EXPECT_THAT(heard, ElementsAre("a", "a")) << "passed forward, then backward";
+}
+
+/// An arm of two bones of 0.3 m with its elbow bent square, and a hand whose palm is 0.3 m from the elbow. "Aim" keeps
+/// it at rest; "Away" swings it back from the shoulder.
+const Model& armModel() {
+    static const Model model = [] {
+        Model made;
+        made.nodes.push_back({.name = "Arm", .position = Vec3(0, 1.4f, 0), .children = {1}});
+        made.nodes.push_back({.name = "Forearm",
+                              .position = Vec3(0, -0.3f, 0),
+                              .rotation = fromEuler(Vec3(-90, 0, 0)),
+                              .children = {2}});
+        made.nodes.push_back({.name = "Hand", .position = Vec3(0, -0.25f, 0), .children = {3}});
+        made.nodes.push_back({.name = "Palm", .position = Vec3(0, -0.05f, 0)});
+        made.roots = {0};
+        AnimationClip aim{.name = "Aim", .length = 1, .loop = true};
+        aim.tracks.push_back({.node = "Arm", .rotations = {{0}, {kNoRotation}}});
+        aim.tracks.push_back({.node = "Forearm", .rotations = {{0}, {made.nodes[1].rotation}}});
+        AnimationClip away = aim;
+        away.name = "Away";
+        away.tracks[0].rotations.values = {fromEuler(Vec3(50, 0, 0))};
+        made.clips = {aim, away};
+        return made;
+    }();
+    return model;
+}
+
+/// A figure whose palm reaches for the hold on what its mount carries.
+class ReachTest : public EngineTest {
+protected:
+    ReachTest() {
+        SceneObject& figure = SceneObject::create("Figure");
+        SceneObject* parent = &figure;
+        for (const Model::Node& node : armModel().nodes) {
+            parent = &SceneObject::create(node.name, parent);
+            parent->setLocalPose(node.position, node.rotation);
+        }
+        palm = parent;
+        shoulder = figure.findDescendant("Arm");
+        mount = &SceneObject::create("Mount", &figure);
+        mount->setLocalPose(Vec3(0.1f, 1, 0.1f), fromEuler(Vec3(0, 30, 0)));
+        hold = &SceneObject::create("Hold", &SceneObject::create("Gun", mount));
+        rest = palm->position();
+        socket = shoulder->position();
+        writeContent("Animation/Arm.yaml", fmt::format(R"(
+parameters: {{Away: {{initial: false}}}}
+layers:
+  - states: {{Aim: {{clip: Aim}}, Away: {{clip: Away}}}}
+    transitions: [{{to: Away, when: {{Away: true}}, fade: 0}}, {{to: Aim, when: {{Away: false}}, fade: 0}}]
+reaches:
+  - {{palm: Palm, mount: Mount, hold: Hold, place: [{}, {}, {}], gap: 0.02, letGo: [0.02, 0.06], most: 0.3}}
+)",
+                                                       place().x, place().y, place().z));
+        figure.setActive(false);
+        animator = &figure.add<Animator>();
+        animator->graph = &StateGraph::load("Animation/Arm");
+        animator->clips = &armModel();
+        figure.setActive(true);
+    }
+
+    /// Where the clips keep the palm, in the mount's space.
+    Vec3 place() const { return mount->toLocalPoint(rest); }
+
+    /// Where the palm is with the hold at `at` in the mount's space, and where it is without one.
+    std::pair<Vec3, Vec3> palmWithAndWithout(Vec3 at) {
+        hold->setLocalPosition(at);
+        hold->parent()->setActive(true);
+        step();
+        const Vec3 with = palm->position();
+        hold->parent()->setActive(false);
+        step();
+        return {with, palm->position()};
+    }
+
+    SceneObject* palm = nullptr;
+    SceneObject* shoulder = nullptr;
+    SceneObject* mount = nullptr;
+    SceneObject* hold = nullptr;
+    Vec3 rest{};
+    Vec3 socket{};
+    Animator* animator = nullptr;
+};
+
+TEST_F(ReachTest, ThePalmComesToTheHoldWhileTheClipsKeepItInPlace) {
+    const std::vector<Vec3> holds{Vec3(0.05f, 0.06f, 0.02f), Vec3(-0.08f, -0.03f, 0.04f), Vec3(0, 0, -0.1f)};
+    for (size_t i = 0; i < holds.size(); ++i) {
+        const auto [with, without] = palmWithAndWithout(place() + holds[i]);
+        EXPECT_NEAR(glm::distance(with, hold->position()), 0.02f, 0.002f) << "hold " << i;
+        EXPECT_NEAR(glm::distance(without, rest), 0, 1e-4f) << "the clips' pose once the gun is gone";
+        EXPECT_NEAR(glm::distance(shoulder->position(), socket), 0, 1e-5f) << "the shoulder stays put";
+    }
+}
+
+TEST_F(ReachTest, ThePalmFollowsTheClipsAwayFromTheGunAndLeavesAHoldNotMeantForIt) {
+    struct Case {
+        const char* what;
+        Vec3 away;
+        bool swungBack;
+    };
+    for (const Case& each : {Case{"a hold far from the palm's place", Vec3(0, 0.31f, 0), false},
+                             Case{"the clip takes the palm away", Vec3(0.05f, 0.06f, 0.02f), true}}) {
+        animator->setBool("Away", each.swungBack);
+        const auto [with, without] = palmWithAndWithout(place() + each.away);
+        EXPECT_NEAR(glm::distance(with, without), 0, 1e-4f) << each.what;
+        EXPECT_GT(glm::distance(without, rest), each.swungBack ? 0.1f : -1) << each.what;
+    }
+}
+
+TEST_F(ReachTest, AHoldBeyondTheArmsReachDrawsThePalmStraightTowardsItAsFarAsTheArmGoes) {
+    const Vec3 outward = glm::normalize(mount->toLocalPoint(rest) - mount->toLocalPoint(socket));
+    const Vec3 aside = glm::normalize(glm::cross(outward, kUp));
+    const auto [with, without] = palmWithAndWithout(place() + outward * 0.25f + aside * 0.12f);
+    EXPECT_NEAR(glm::distance(with, socket), 0.6f, 0.003f) << "stretched out";
+    EXPECT_LT(glm::distance(with, hold->position()), glm::distance(without, hold->position()) - 0.15f);
+    const Vec3 way = glm::normalize(hold->position() - without);
+    EXPECT_LT(glm::length(glm::cross(with - without, way)), 0.002f) << "on the way to the hold, not aside";
 }
 
 }  // namespace

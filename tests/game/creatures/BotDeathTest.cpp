@@ -12,10 +12,12 @@
 #include "game/match/qx_MPMaster.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_PlayerDamageHandler.h"
+#include "kit/bots/Body.h"
 #include "kit/bots/HitBox.h"
 #include "kit/minimap/MapItem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/StandIns.h"
+#include "tests/support/Surfaces.h"
 
 namespace qv {
 namespace {
@@ -237,6 +239,30 @@ TEST_F(BotDeathTest, AKillThatTakesTheHeadOffIsAHeadshotOnEveryStoreThoughTheMil
         enemy.destroyNow();
     }
     Main::store = storeBefore;
+}
+
+/// Whatever gun a bot carries, its left palm lies against it, lets go of it to fetch a magazine from the belt while
+/// reloading, and takes hold of it again.
+TEST_F(BotDeathTest, ABotsLeftHandHoldsItsGunExceptWhileItFetchesAMagazine) {
+    constexpr float kHandsThickness = 0.035f;
+    constexpr float kAtTheBelt = 1.05f;
+    for (const char* kind :
+         {"SwatRifleman", "SwatScout", "SwatMarksman", "TerroristRifleman", "TerroristScout", "TerroristMarksman"}) {
+        SCOPED_TRACE(kind);
+        SceneObject& bot = instantiate(fmt::format("Prefab/Model/Bot/{}", kind), {0, 0, 20}, kNoRotation);
+        SceneObject* palm = bot.findDescendant("LeftGrip");
+        SceneObject* gun = bot.findDescendant("Weapon");
+        ASSERT_TRUE(palm && gun);
+        stepSeconds(0.5f);
+        EXPECT_LT(test::distanceToModel(palm->position(), *gun), kHandsThickness);
+
+        bot.require<Vireon::Body>().showReload();
+        stepSeconds(kAtTheBelt);
+        EXPECT_GT(test::distanceToModel(palm->position(), *gun), 0.15f) << "held to the gun while at the belt";
+        stepSeconds(2);
+        EXPECT_LT(test::distanceToModel(palm->position(), *gun), kHandsThickness) << "after the reload";
+        bot.destroyNow();
+    }
 }
 
 }  // namespace

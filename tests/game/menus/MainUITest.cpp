@@ -30,8 +30,10 @@
 #include "game/menus/SingleplayerView.h"
 #include "game/menus/WeaponTextures.h"
 #include "game/menus/WeaponView.h"
+#include "game/player/WeaponTags.h"
 #include "kit/ads/AdCard.h"
 #include "tests/game/menus/MenuFixture.h"
+#include "tests/support/Surfaces.h"
 
 namespace qv {
 namespace {
@@ -610,6 +612,32 @@ TEST_F(MenuTest, APhoneThatKeepsUpIsLeftAsItIs) {
     enterMenu();
     stepSeconds(5);
     EXPECT_FALSE(Device::settings().has("GraphicsQuality"));
+}
+
+/// The figure of the main screen holds each primary weapon with both hands: whatever its shape, the left palm
+/// lies against the weapon, on no more than a hand's thickness of air.
+TEST_F(MenuTest, TheFiguresLeftHandMeetsEveryPrimaryWeapon) {
+    Device::setOffline(true);
+    enterMenu();
+    SceneObject* figure = World::find("SEALModel");
+    ASSERT_TRUE(figure);
+    SceneObject* palm = figure->findDescendant("LeftGrip");
+    SceneObject* root = nullptr;
+    figure->visit([&root](SceneObject& node) {
+        if (!root && node.get<WeaponsRootTag>()) root = &node;
+    });
+    ASSERT_TRUE(palm && root);
+    int held = 0;
+    for (const WeaponPo* weapon : WeaponMgr::getInstance().weaponList) {
+        if (weapon->type != WeaponEquipType::Primary) continue;
+        for (int index = 0; index < root->childCount(); ++index)
+            root->childAt(index)->setActive(index == weapon->id - 1);
+        step(2);
+        EXPECT_LT(test::distanceToModel(palm->position(), *root->childAt(weapon->id - 1)), 0.035f)
+            << weapon->name << ": the left hand misses the weapon";
+        ++held;
+    }
+    EXPECT_GT(held, 10);
 }
 
 }  // namespace
