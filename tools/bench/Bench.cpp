@@ -199,18 +199,20 @@ double Bench::logicFrames(int count) {
 Bench::Json Bench::drawnFrames(int count) {
     std::vector<double> frames, triangles, draws;
     const Json step = {{"do", "step"}, {"frames", 1}, {"draw", true}};
+    // From the end of one frame's step to the end of the next, the asking and looking about between them included:
+    // the renderer draws a frame's last passes while the next step is taken, so a step alone would flatter it.
+    auto ended = Clock::now();
     for (int frame = 0; frame < count; ++frame) {
         if (frame % kFramesToAShift == 0) faceTheCreatures();
         if (frame % kFramesToAHealing == 0) keepTheHeroAlive();
-        const auto begun = Clock::now();
         send(step);
-        frames.push_back(millisecondsSince(begun));
+        frames.push_back(millisecondsSince(ended));
+        ended = Clock::now();
         const Json drawn = state()["drawn"];
         triangles.push_back(drawn["triangles"]);
         draws.push_back(drawn["drawCalls"]);
     }
     if (!options_.shot.empty()) send({{"do", "shot"}, {"file", options_.shot}});
-    // Only the frames count, not the looking about between them.
     return {{"fps", std::round(10'000 / mean(frames)) / 10},
             {"p99FrameMs", std::round(percentile(frames, 0.99) * 100) / 100},
             {"medianFrameMs", std::round(percentile(frames, 0.5) * 100) / 100},
@@ -223,10 +225,11 @@ Bench::Json Bench::drawnFrames(int count) {
 double Bench::worstFrameAfter(const std::function<void()>& act, int frames) {
     act();
     double worst = 0;
+    auto ended = Clock::now();
     for (int frame = 0; frame < frames; ++frame) {
-        const auto begun = Clock::now();
         send({{"do", "step"}, {"frames", 1}, {"draw", true}});
-        worst = std::max(worst, millisecondsSince(begun));
+        worst = std::max(worst, millisecondsSince(ended));
+        ended = Clock::now();
     }
     return std::round(worst * 100) / 100;
 }

@@ -167,23 +167,31 @@ ScenePass::Setting Pipeline::settingOf(const View& view, PixelSize size, const L
     return setting;
 }
 
-void Pipeline::awaitShadows(const View& view, ScenePass::Setting& setting) {
-    if (!setting.shadows.map) return;
+void Pipeline::awaitShadows(const View& view, ScenePass::Setting& setting, bool screen) {
+    // The last frame is shown once this one must wait for the renderer anyway: the renderer draws its batches in
+    // order, so by then it has drawn that frame's last passes, while this frame's game step was taken and its first
+    // batches were sent.
+    if (!setting.shadows.map) {
+        if (screen) showLastFrame();
+        return;
+    }
     // The software renderer finishes all that it has been handed whenever a batch first reads a picture that a batch
-    // it still keeps drew into, and it keeps each until it takes it up for new work, the first that is done. So the
-    // shadow map is waited for here, while the view is gathered, so that the scene's first batch takes up the map's
-    // and the first lit draw waits for nothing; the solids before it are handed over, to be drawn while the rest is
-    // sent.
-    const Fence drawn;
+    // it still keeps drew into. So the shadow map is waited for before the first draw that may read it, once the
+    // solids before it (the held weapon's, the depth and the figures, which cast the figures' shadows rather than
+    // take them) have been sent while the renderer drew the map, and handed over.
+    const auto drawn = std::make_shared<const Fence>();
     scenePass_.prepare(view, setting);
-    drawn.wait();
     setting.handOverBeforeLit = true;
+    setting.beforeLit = [this, screen, drawn] {
+        if (screen) showLastFrame();
+        drawn->wait();
+    };
 }
 
 void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting,
                           const Quality& quality) {
     ScenePass::Setting setting = settingOf(view, target->size(), lighting, quality);
-    awaitShadows(view, setting);
+    awaitShadows(view, setting, target == picture_);
     gl::DeviceTexture::of(*target).drawInto(true);
     scenePass_.draw(view, setting);
     if (seesWorld(*view.camera) && target == picture_) warmUp();
@@ -191,7 +199,7 @@ void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Ligh
 
 void Pipeline::drawOverlaid(const View& world, const View& over, const Lighting& lighting, const Quality& quality) {
     ScenePass::Setting setting = settingOf(world, picture_->size(), lighting, quality);
-    awaitShadows(world, setting);
+    awaitShadows(world, setting, true);
     const ScenePass::Setting overSetting{&lighting, &quality};
     gl::DeviceTexture::of(*picture_).drawInto(true);
     if (world.camera->clear == Camera::Clear::Color) device_.clearColor(world.camera->background);
@@ -230,12 +238,18 @@ void Pipeline::endFrame(Window& window) {
     drawn_ = device_.drawn;
     // Programs are made in the frames that start a scene, and seldom in play.
     device_.releaseCompilerIfUsed();
-    if (window.offscreen()) {
-        glFinish();
-        return;
-    }
-    gl::DeviceTexture::of(*frame_).copyToWindow();
-    window.present();
+    // A frame without the world's view had no moment to show the one before it.
+    showLastFrame();
+    if (!window.offscreen()) gl::DeviceTexture::of(*frame_).copyToWindow();
+    // The frame is not waited for here: the renderer draws its last passes while the game takes its next step and
+    // the next frame's first batches are sent, and it is shown when that frame must wait for the renderer anyway.
+    device_.flush();
+    showing_ = true;
+}
+
+void Pipeline::showLastFrame() {
+    if (!std::exchange(showing_, false)) return;
+    if (Window* window = Window::current(); window && !window->offscreen()) window->present();
 }
 
 Bitmap Pipeline::lastFrame() {

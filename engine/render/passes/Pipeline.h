@@ -27,8 +27,11 @@ private:
     void drawOverlaid(const View& world, const View& over, const Lighting& lighting, const Quality& quality);
     void warmUp();
     ScenePass::Setting settingOf(const View& view, PixelSize size, const Lighting& lighting, const Quality& quality);
-    /// Before `view` is drawn with `setting` by the scene pass, and before its target is bound.
-    void awaitShadows(const View& view, ScenePass::Setting& setting);
+    /// Before `view` is drawn with `setting` by the scene pass, and before its target is bound; `screen` for the
+    /// screen's own view, which shows the last frame there.
+    void awaitShadows(const View& view, ScenePass::Setting& setting, bool screen);
+    /// Puts the frame handed over last on the window, once.
+    void showLastFrame();
     void drawPicture(const Camera& camera, const TexturePtr& picture, const Lighting& lighting, const Quality& quality);
     TexturePtr drawReflection(const View& view, PixelSize size, const Lighting& lighting, const Quality& quality);
 
@@ -46,6 +49,8 @@ private:
     std::string sceneName_;
     bool warm_ = false;
     Graphics::Drawn drawn_;
+    /// Whether the frame handed over last is still to be shown.
+    bool showing_ = false;
 };
 
 }  // namespace qv

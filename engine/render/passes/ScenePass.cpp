@@ -148,6 +148,7 @@ void ScenePass::drawSolids() {
             half = device_.drawn.triangles + static_cast<int>(all / 2);
             // The figures and the depth are drawn while the lit solids are sent.
             if (setting_->handOverBeforeLit) device_.flush();
+            if (setting_->beforeLit) setting_->beforeLit();
         }
         drawSurface(**item, true);
         if (handedOver || item < rest || device_.drawn.triangles < half) continue;

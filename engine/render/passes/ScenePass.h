@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/render/passes/DrawList.h"
 #include "engine/render/passes/FigurePoses.h"
 #include "engine/render/passes/Lighting.h"
@@ -21,6 +23,8 @@ public:
         TexturePtr reflection;
         /// Whether the solids drawn before the first that may read the shadow map are handed over on their own.
         bool handOverBeforeLit = false;
+        /// Done before the first draw that may read the shadow map.
+        std::function<void()> beforeLit;
     };
 
     /// How much of a view `draw` draws. A view that lies over another in the same depth buffer (the held weapon over
