@@ -136,24 +136,27 @@ void ScenePass::drawSolids() {
     for (const Item& item : list_.solid()) solids_.push_back(&item);
     const auto rest =
         std::stable_partition(solids_.begin(), solids_.end(), [](const Item* item) { return item->skinned; });
-    // A software renderer draws a batch only once it has been handed over: its threads draw the first half of the
-    // rest while the second is sent, where otherwise they would wait for the whole. Each batch in flight keeps memory
-    // of its own in the renderer, so there are only two.
+    // A software renderer draws a batch only once it has been handed over: its threads draw the first part of the
+    // rest while the others are sent, where otherwise they would wait for the whole.
     std::uint64_t all = 0;
     for (auto item = rest; item != solids_.end(); ++item) all += (*item)->triangles.indexCount / 3;
-    int half = 0;
-    bool handedOver = all < kTrianglesToSplit;
+    std::size_t handedOver = all < kTrianglesToSplit ? std::size(kHandOverAt) : 0;
+    int first = 0;
     for (auto item = solids_.begin(); item != solids_.end(); ++item) {
         if (item == rest) {
-            half = device_.drawn.triangles + static_cast<int>(all / 2);
+            first = device_.drawn.triangles;
             // The figures and the depth are drawn while the lit solids are sent.
             if (setting_->handOverBeforeLit) device_.flush();
             if (setting_->beforeLit) setting_->beforeLit();
         }
         drawSurface(**item, true);
-        if (handedOver || item < rest || device_.drawn.triangles < half) continue;
+        if (item < rest) continue;
+        const auto sent = static_cast<double>(device_.drawn.triangles - first);
+        if (handedOver == std::size(kHandOverAt) || sent < kHandOverAt[handedOver] * static_cast<double>(all)) continue;
         device_.flush();
-        handedOver = true;
+        // A large draw may pass more than one share.
+        while (handedOver < std::size(kHandOverAt) && sent >= kHandOverAt[handedOver] * static_cast<double>(all))
+            ++handedOver;
     }
 }
 

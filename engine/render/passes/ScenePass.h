@@ -58,6 +58,10 @@ private:
 
     /// Fewer solid triangles than this are sent in one batch.
     static constexpr std::uint64_t kTrianglesToSplit = 4000;
+    /// After these shares of the lit solids' triangles, what has been sent is handed over as a batch. The nearest come
+    /// first and cover most of the picture, so the first batches are small: the renderer's threads start on them
+    /// while the rest is sent, and the later ones grow as the sending gets ahead of the drawing.
+    static constexpr double kHandOverAt[] = {0.05, 0.15, 0.35, 0.6};
 
     /// Surfaces as wide as this for their distance (no nearer than `kNearestHider`) hide enough to be worth drawing
     /// twice.
