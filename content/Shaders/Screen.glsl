@@ -1,5 +1,5 @@
 // Passes over a whole picture. One of: BLOOM, OUTLINE; or the finishing pass, with ENHANCE (and ALIGNED where the
-// picture is the frame's size), MOTION_BLUR and VEIL.
+// picture is the frame's size), MOTION_BLUR (and STILL while the view has not turned since the last frame) and VEIL.
 varying vec2 vUv;
 
 #ifdef VERTEX
@@ -115,7 +115,12 @@ vec3 smoothAndSharpen(vec3 centre) {
 }
 
 // Alpha is 0 on the held weapon, which turns with the view and so neither blurs nor smears onto the world.
-vec3 blurAlongMotion(vec3 color, float weight) {
+vec3 blurAlongMotion(vec3 color, vec4 centre) {
+    float weight = centre.a;
+#ifdef STILL
+    // Every tap would read the pixel itself, unsmoothed and unsharpened: the same sum without the reads.
+    vec4 sum = vec4(color, 1.0) + vec4(centre.rgb, 1.0) * (4.0 * weight * weight);
+#else
     vec4 before = uProjector * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
     vec2 motion = clamp(before.xy / before.w * 0.5 + 0.5 - vUv, -0.04, 0.04) * weight;
     vec4 sum = vec4(color, 1.0);
@@ -123,6 +128,7 @@ vec3 blurAlongMotion(vec3 color, float weight) {
         vec4 other = tap(motion * (float(i) * 0.2 - 0.3));
         sum += vec4(other.rgb, 1.0) * other.a * weight;
     }
+#endif
     return sum.rgb / sum.a;
 }
 
@@ -137,7 +143,7 @@ void main() {
     color = smoothAndSharpen(color);
 #endif
 #ifdef MOTION_BLUR
-    color = blurAlongMotion(color, centre.a);
+    color = blurAlongMotion(color, centre);
 #endif
 #ifdef ENHANCE
     color += textureLod(uLightMap, vUv, 0.0).rgb * uColor.x * (1.0 - color * 0.6);

@@ -32,6 +32,7 @@ enum Option : unsigned {
     kGray = 1 << 16,
     kVeil = 1 << 17,
     kAligned = 1 << 18,
+    kStill = 1 << 19,
 };
 
 enum Attribute : GLuint { kPosition, kNormal, kUv, kLightUv, kColor };

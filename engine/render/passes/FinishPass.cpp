@@ -24,8 +24,11 @@ bool FinishPass::draw(const TexturePtr& picture, const TexturePtr& frame, const 
     gl::DeviceTexture::of(*frame).drawInto(false);
     // Unless the picture is drawn at another size, its texels lie under the frame's pixels.
     const bool aligned = picture->size() == frame->size();
-    const unsigned options =
-        (effects ? gl::kEnhance : 0u) | (motionBlur ? gl::kMotionBlur : 0u) | (effects && aligned ? gl::kAligned : 0u);
+    const Mat4 rayToClip = glm::inverse(view.clipToRay);
+    // Until the view turns, every tap of the blur lies on the pixel itself.
+    const bool still = !lastRayToClip_ || *lastRayToClip_ == rayToClip;
+    const unsigned blur = motionBlur ? gl::kMotionBlur | (still ? gl::kStill : 0u) : 0u;
+    const unsigned options = (effects ? gl::kEnhance : 0u) | blur | (effects && aligned ? gl::kAligned : 0u);
     const bool outlines = !Running<Highlight>::all().empty();
     // Outlines lie over the 3D picture, so a veil laid on with it would lie under them.
     const bool veiled = veil && !outlines;
@@ -38,22 +41,28 @@ bool FinishPass::draw(const TexturePtr& picture, const TexturePtr& frame, const 
         device_.bind(gl::Slot::Light, bloom_, gl::Sampling::Unscaled);
         program.set(Uniform::Color, Vec4(effects->bloomStrength, effects->sharpening, effects->vignette, 0));
     }
-    const Mat4 rayToClip = glm::inverse(view.clipToRay);
-    program.set(Uniform::Projector, lastRayToClip_.value_or(rayToClip) * view.clipToRay);
+    if (!still) program.set(Uniform::Projector, *lastRayToClip_ * view.clipToRay);
     lastRayToClip_ = rayToClip;
     filter(program, picture, 1.f / picture->size().vec());
-    if (veilsWarm_.insert(options).second && !veiled) warmUpVeil(options);
+    if (variantsWarm_.insert(options).second) {
+        if (!veiled) warmUp(options | gl::kVeil);
+        // The view may start or stop turning in the next frame.
+        if (motionBlur) {
+            warmUp(options ^ gl::kStill);
+            warmUp((options ^ gl::kStill) | gl::kVeil);
+        }
+    }
 
     if (outlines) drawOutlines(frame, view);
     return veiled;
 }
 
-void FinishPass::warmUpVeil(unsigned options) {
+void FinishPass::warmUp(unsigned options) {
     static constexpr Vec3 kNoArea[] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
     static constexpr std::uint32_t kTriangle[] = {0, 1, 2};
     // With the same pictures bound as for the frame just drawn: the variant depends on them.
-    device_.use(gl::Source::Screen, options | gl::kVeil);
-    device_.bind(gl::Slot::Shadow, nullptr, gl::Sampling::Enlarged);
+    device_.use(gl::Source::Screen, options);
+    if (options & gl::kVeil) device_.bind(gl::Slot::Shadow, nullptr, gl::Sampling::Enlarged);
     const Graphics::Drawn counted = device_.drawn;
     device_.draw(kNoArea, kTriangle);
     device_.drawn = counted;

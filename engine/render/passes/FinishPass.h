@@ -26,8 +26,9 @@ private:
     void drawBloom(const TexturePtr& picture, float threshold);
     void filter(const gl::Program& program, const TexturePtr& source, Vec2 step);
     void drawOutlines(const TexturePtr& frame, const View& view);
-    /// Has the renderer make the variant with a veil before one is first laid, so that a first hit does not wait.
-    void warmUpVeil(unsigned options);
+    /// Has the renderer make a variant before a frame first needs it, such as the one with a veil, so that a first hit
+    /// does not wait.
+    void warmUp(unsigned options);
 
     gl::Device& device_;
     TexturePtr bloom_;
@@ -35,7 +36,7 @@ private:
     TexturePtr silhouettes_;
     Shapes shapes_;
     std::optional<Mat4> lastRayToClip_;
-    std::set<unsigned> veilsWarm_;
+    std::set<unsigned> variantsWarm_;
 };
 
 }  // namespace qv

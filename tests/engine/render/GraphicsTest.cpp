@@ -419,6 +419,24 @@ TEST_F(GraphicsTest, EachWayOfSofteningEdgesSoftensThem) {
     EXPECT_EQ(partlyRedPixels(), 0) << "the view is still again";
 }
 
+TEST_F(GraphicsTest, MotionBlurOverAStillViewDrawsWhatItsTapsWouldAtRest) {
+    addShape("Quad", kRedPaint, "rotation: [0, 0, 20], scale: 2");
+    camera.object().add<ScreenEffects>();
+    camera.object().add<MotionBlur>();
+    shoot();
+    shoot();
+    const Bitmap still = picture;
+    // Turned, so that the blur reads its taps, but by so little that they stay on their pixels.
+    camera.object().setEulerAngles({0, 1e-6f, 0});
+    shoot();
+
+    ASSERT_GT(partlyRedPixels(), 40) << "the edge is smoothed";
+    for (std::size_t i = 0; i < still.pixels.size(); ++i) {
+        const Rgba a = still.pixels[i], b = picture.pixels[i];
+        ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 2) << i;
+    }
+}
+
 TEST_F(GraphicsTest, NoTwoQualityLevelsDrawTheSame) {
     addSunlitFloor("{_Glossiness: 0.6}");
     addShape("Cube", "{}", "position: [0, 1, 0], rotation: [20, 30, 0]");
