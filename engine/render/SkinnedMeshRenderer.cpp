@@ -36,22 +36,52 @@ void SkinnedMeshRenderer::boneMatrices(std::vector<Mat4>& matrices) const {
     for (std::size_t bone = 0; bone < mesh->inverseBindMatrices.size(); ++bone) matrices.push_back(boneMatrix(bone));
 }
 
+namespace {
+
+// Written out rather than glm's products, which the compiler does not inline; each takes the same steps in the same
+// order as glm's, so that a figure is posed to the same bits.
+
+void scaled(const Mat4& matrix, float weight, Mat4& into) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) into[column][row] = matrix[column][row] * weight;
+    }
+}
+
+void addScaled(const Mat4& matrix, float weight, Mat4& into) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) into[column][row] += matrix[column][row] * weight;
+    }
+}
+
+/// `matrix * Vec4(point, w)`, without its fourth row.
+Vec3 transformed(const Mat4& matrix, Vec3 point, float w) {
+    Vec3 result;
+    for (int row = 0; row < 3; ++row) {
+        result[row] =
+            (matrix[0][row] * point.x + matrix[1][row] * point.y) + (matrix[2][row] * point.z + matrix[3][row] * w);
+    }
+    return result;
+}
+
+}  // namespace
+
 void SkinnedMeshRenderer::pose(const Mesh& mesh, std::span<const Mat4> bones, std::vector<Vec3>& positions,
                                std::vector<Vec3>* normals) {
     positions.resize(mesh.influences.size());
     if (normals) normals->resize(positions.size());
     const auto place = [&](std::size_t i, const Mat4& matrix) {
-        positions[i] = matrix * Vec4(mesh.positions[i], 1);
-        if (normals) (*normals)[i] = matrix * Vec4(mesh.normals[i], 0);
+        positions[i] = transformed(matrix, mesh.positions[i], 1);
+        if (normals) (*normals)[i] = transformed(matrix, mesh.normals[i], 0);
     };
+    Mat4 blended;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const auto& [bone, weights] = mesh.influences[i];
         if (weights[1] == 0) {
             place(i, bones[bone[0]]);
             continue;
         }
-        Mat4 blended = bones[bone[0]] * weights[0];
-        for (int k = 1; k < 4 && weights[k] > 0; ++k) blended += bones[bone[k]] * weights[k];
+        scaled(bones[bone[0]], weights[0], blended);
+        for (int k = 1; k < 4 && weights[k] > 0; ++k) addScaled(bones[bone[k]], weights[k], blended);
         place(i, blended);
     }
 }

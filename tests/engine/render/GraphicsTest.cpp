@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Highlight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MotionBlur.h"
@@ -187,6 +189,46 @@ TEST_F(GraphicsTest, ASkinnedMeshFollowsItsBonesByWeight) {
     EXPECT_EQ(colorAt({-0.8f, 0, 0}), kRed);
     EXPECT_EQ(colorAt({2.8f, 0, 0}), kRed);
     EXPECT_EQ(colorAt({3.2f, 0, 0}), kNothing);
+}
+
+// Posing works out each vertex's matrices itself; it must come to the very bits of glm's products, or a figure's
+// picture would change.
+TEST(SkinnedMeshRendererPose, PlacesEachVertexAsTheProductsOfItsBlendedBones) {
+    std::uint32_t seed = 11;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24) * 2 - 1;
+    };
+    std::vector<Mat4> bones(5);
+    for (Mat4& bone : bones) {
+        bone = glm::translate(Mat4(1), Vec3(next(), next(), next()) * 30.f) *
+               glm::rotate(Mat4(1), next() * 3, glm::normalize(Vec3(next(), next(), next()) + 0.01f)) *
+               glm::scale(Mat4(1), Vec3(1.2f + next()));
+    }
+    const std::vector<Vec4> weightings = {
+        {1, 0, 0, 0}, {0.7f, 0.3f, 0, 0}, {0.5f, 0.3f, 0.2f, 0}, {0.4f, 0.3f, 0.2f, 0.1f}};
+    Mesh mesh;
+    for (int vertex = 0; vertex < 64; ++vertex) {
+        mesh.positions.emplace_back(next(), next() + 1, next());
+        mesh.normals.push_back(glm::normalize(Vec3(next(), next(), next()) + 0.01f));
+        const auto bone = [&](int k) { return static_cast<std::uint16_t>((vertex + k * 2) % bones.size()); };
+        mesh.influences.push_back({{bone(0), bone(1), bone(2), bone(3)}, weightings[vertex % weightings.size()]});
+    }
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    SkinnedMeshRenderer::pose(mesh, bones, positions, &normals);
+
+    ASSERT_EQ(positions.size(), mesh.positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const auto& [bone, weights] = mesh.influences[i];
+        Mat4 blended = bones[bone[0]];
+        if (weights[1] > 0) {
+            blended = bones[bone[0]] * weights[0];
+            for (int k = 1; k < 4 && weights[k] > 0; ++k) blended += bones[bone[k]] * weights[k];
+        }
+        EXPECT_EQ(positions[i], Vec3(blended * Vec4(mesh.positions[i], 1))) << "vertex " << i;
+        EXPECT_EQ(normals[i], Vec3(blended * Vec4(mesh.normals[i], 0))) << "vertex " << i;
+    }
 }
 
 /// Figures of one mesh, each on one bone: two squares of `side` side by side, the left painted with the first of
