@@ -13,11 +13,11 @@ constexpr const char* kSourceNames[] = {"Surface", "Unlit",      "Water",  "Sky"
                                         "Caster",  "Projection", "Screen", "Painter"};
 
 constexpr const char* kOptionNames[] = {
-    "LIGHT_MAP",   "SHADOWS",    "GLOSS",  "POINT_LIGHTS", "CUT_OUT", "SWAY",    "DEPTH_MAP",
-    "BLENDED",     "REFLECTION", "HEIGHT", "DEPTH",        "BLOOM",   "OUTLINE", "ENHANCE",
-    "MOTION_BLUR", "TEXTURED",   "GRAY",   "VEIL",         "ALIGNED",
+    "LIGHT_MAP",   "SHADOWS",    "GLOSS",  "POINT_LIGHTS", "CUT_OUT", "SWAY",         "DEPTH_MAP",
+    "BLENDED",     "REFLECTION", "HEIGHT", "DEPTH",        "BLOOM",   "OUTLINE",      "ENHANCE",
+    "MOTION_BLUR", "TEXTURED",   "GRAY",   "VEIL",         "ALIGNED", "SECOND_LIGHT",
 };
-static_assert(std::size(kOptionNames) == std::bit_width(unsigned{kAligned}));
+static_assert(std::size(kOptionNames) == std::bit_width(unsigned{kSecondLight}));
 
 constexpr const char* kUniformNames[] = {
     "uModel",    "uUvTransform", "uColor",      "uProbe",      "uSunVisibility", "uSway", "uEmission", "uCutoff",

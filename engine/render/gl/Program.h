@@ -32,6 +32,8 @@ enum Option : unsigned {
     kGray = 1 << 16,
     kVeil = 1 << 17,
     kAligned = 1 << 18,
+    /// With `kPointLights`, a second light as well as the first.
+    kSecondLight = 1 << 19,
 };
 
 enum Attribute : GLuint { kPosition, kNormal, kUv, kLightUv, kColor };
