@@ -1,4 +1,4 @@
-// Lit surfaces. Options: LIGHT_MAP, SHADOWS, GLOSS, POINT_LIGHTS (and SECOND_LIGHT), CUT_OUT, SWAY, DEPTH_MAP, BLENDED.
+// Lit surfaces. Options: LIGHT_MAP, SHADOWS, GLOSS, POINT_LIGHTS, CUT_OUT, SWAY, DEPTH_MAP, BLENDED.
 #include View
 
 const float kBakedRange = 4.0;
@@ -145,11 +145,7 @@ void main() {
     float sun = vFacing * visibility;
     vec3 light = baked + sunLight.rgb * sun + uEmission;
 #ifdef POINT_LIGHTS
-#ifdef SECOND_LIGHT
     light += pointLight(0) + pointLight(1);
-#else
-    light += pointLight(0);
-#endif
 #endif
     vec3 color = albedo * light;
 #ifdef BLENDED

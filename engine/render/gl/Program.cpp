@@ -15,9 +15,9 @@ constexpr const char* kSourceNames[] = {"Surface", "Unlit",      "Water",  "Sky"
 constexpr const char* kOptionNames[] = {
     "LIGHT_MAP",   "SHADOWS",    "GLOSS",  "POINT_LIGHTS", "CUT_OUT", "SWAY",    "DEPTH_MAP",
     "BLENDED",     "REFLECTION", "HEIGHT", "DEPTH",        "BLOOM",   "OUTLINE", "ENHANCE",
-    "MOTION_BLUR", "TEXTURED",   "GRAY",   "VEIL",         "ALIGNED", "STILL",   "SECOND_LIGHT",
+    "MOTION_BLUR", "TEXTURED",   "GRAY",   "VEIL",         "ALIGNED", "STILL",
 };
-static_assert(std::size(kOptionNames) == std::bit_width(unsigned{kSecondLight}));
+static_assert(std::size(kOptionNames) == std::bit_width(unsigned{kStill}));
 
 constexpr const char* kUniformNames[] = {
     "uModel",    "uUvTransform", "uColor",      "uProbe",      "uSunVisibility", "uSway", "uEmission", "uCutoff",

@@ -33,8 +33,6 @@ enum Option : unsigned {
     kVeil = 1 << 17,
     kAligned = 1 << 18,
     kStill = 1 << 19,
-    /// With `kPointLights`, a second light as well as the first.
-    kSecondLight = 1 << 20,
 };
 
 enum Attribute : GLuint { kPosition, kNormal, kUv, kLightUv, kColor };

@@ -84,26 +84,14 @@ Lighting::PointLights Lighting::pointLightsOn(const Bounds& bounds) const {
     return chosen;
 }
 
-unsigned Lighting::PointLights::reaching(const Bounds& bounds) const {
-    unsigned found = 0;
+bool Lighting::PointLights::reach(const Bounds& bounds) const {
     for (int light = 0; light < count; ++light) {
         const Vec3 place = places[light];
         // w is one over the range squared.
         const float range = kRangeMargin / std::sqrt(places[light].w);
-        if (glm::distance(glm::clamp(place, bounds.min, bounds.max), place) < range) found |= 1u << light;
+        if (glm::distance(glm::clamp(place, bounds.min, bounds.max), place) < range) return true;
     }
-    return found;
-}
-
-Lighting::PointLights Lighting::PointLights::only(unsigned lights) const {
-    PointLights chosen;
-    for (int light = 0; light < count; ++light) {
-        if (!(lights >> light & 1)) continue;
-        chosen.places[chosen.count] = places[light];
-        chosen.colors[chosen.count] = colors[light];
-        ++chosen.count;
-    }
-    return chosen;
+    return false;
 }
 
 }  // namespace qv

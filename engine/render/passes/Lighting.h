@@ -20,18 +20,12 @@ class Lighting {
 public:
     /// The point lights on one surface, as its shader takes them.
     struct PointLights {
-        static constexpr int kMost = 2;
-        /// The sets of them that one surface can take, a bit for each light.
-        static constexpr unsigned kSets = 1u << kMost;
-
-        std::array<Vec4, kMost> places{};
-        std::array<Vec3, kMost> colors{};
+        std::array<Vec4, 2> places{};
+        std::array<Vec3, 2> colors{};
         int count = 0;
 
-        /// Those that add light to a point within `bounds`, a bit for each.
-        unsigned reaching(const Bounds& bounds) const;
-        /// Those of `lights` (a bit for each), in the same order.
-        PointLights only(unsigned lights) const;
+        /// Whether any of them adds light to a point within `bounds`.
+        bool reach(const Bounds& bounds) const;
     };
 
     Lighting();

@@ -20,34 +20,7 @@ using gl::Uniform;
 
 constexpr float kPanningTurnsPerSecond = 4;
 constexpr unsigned kLitOptions = gl::kLightMap | gl::kShadows | gl::kSway | gl::kCutOut;
-constexpr unsigned kFullyLitOptions = kLitOptions | gl::kGloss | gl::kPointLights | gl::kSecondLight;
-constexpr unsigned kLightSets = Lighting::PointLights::kSets;
-using LightSets = std::array<unsigned, kLightSets>;
-
-unsigned pointLightOptions(int lights) {
-    return (lights > 0 ? gl::kPointLights : 0u) | (lights > 1 ? gl::kSecondLight : 0u);
-}
-
-/// For each set of a surface's point lights (a bit for each), given how many of its indices they reach, the set that
-/// those are drawn with. A set that reaches few of them has them drawn with more lights, where one draw costs less
-/// than two.
-LightSets drawnWith(LightSets reached, unsigned indexCount) {
-    LightSets with{};
-    for (unsigned set = 0; set < kLightSets; ++set) with[set] = set;
-    const auto fold = [&](unsigned set, unsigned into) {
-        with[set] = into;
-        reached[into] += reached[set];
-        reached[set] = 0;
-    };
-    const auto few = [&](unsigned set) { return reached[set] * 4 < indexCount; };
-    constexpr unsigned kAll = kLightSets - 1;
-    for (unsigned set = 1; set < kAll; ++set) {
-        if (reached[kAll] > 0 && few(set)) fold(set, kAll);
-    }
-    const auto largest = static_cast<unsigned>(std::max_element(reached.begin() + 1, reached.end()) - reached.begin());
-    if (reached[largest] > 0 && few(0)) fold(0, largest);
-    return with;
-}
+constexpr unsigned kFullyLitOptions = kLitOptions | gl::kGloss | gl::kPointLights;
 
 /// How the device draws one shader.
 struct Technique {
@@ -266,38 +239,38 @@ void ScenePass::drawSurface(const Item& item, bool solid) {
         drawSurface(item, lights, {});
         return;
     }
-    // A point light adds nothing beyond its range, so each group of triangles is drawn with only those of the item's
-    // lights that reach it: its pixels are spared the others' work, and come out the same.
+    // A point light adds nothing beyond its range, so the groups of triangles that none of the item's lights reaches
+    // are drawn without them: their pixels are spared the lights' work, and come out the same. The first group is the
+    // nearest, and the part that holds it goes first.
+    reached_.clear();
+    unreached_.clear();
     const Mat4& toWorld = item.renderer->object().worldMatrix();
+    bool reachedFirst = false;
     const std::span<const DrawList::Group> groups = list_.groupsOf(item);
-    LightSets reached{};
-    groupLights_.clear();
     for (const DrawList::Group& group : groups) {
-        groupLights_.push_back(lights.reaching(group.cluster->bounds.transformed(toWorld)));
-        reached[groupLights_.back()] += group.indexCount;
-    }
-    const LightSets with = drawnWith(reached, item.triangles.indexCount);
-    for (unsigned& set : groupLights_) set = with[set];
-    if (std::ranges::all_of(groupLights_, [&](unsigned set) { return set == groupLights_.front(); })) {
-        drawSurface(item, lights.only(groupLights_.front()), {});
-        return;
-    }
-    // The first group is the nearest, and the part that holds it goes first.
-    for (std::vector<std::uint32_t>& part : parts_) part.clear();
-    LightSets order{};
-    std::size_t parts = 0;
-    for (std::size_t group = 0; group < groups.size(); ++group) {
-        std::vector<std::uint32_t>& part = parts_[groupLights_[group]];
-        if (part.empty()) order[parts++] = groupLights_[group];
-        const std::span<const std::uint32_t> indices = list_.indicesOf(groups[group]);
+        const bool reached = lights.reach(group.cluster->bounds.transformed(toWorld));
+        if (&group == groups.data()) reachedFirst = reached;
+        const std::span<const std::uint32_t> indices = list_.indicesOf(group);
+        std::vector<std::uint32_t>& part = reached ? reached_ : unreached_;
         part.insert(part.end(), indices.begin(), indices.end());
     }
-    for (const unsigned set : std::span(order).first(parts)) drawSurface(item, lights.only(set), parts_[set]);
+    // Where the lights reach nearly all of it, one draw costs less than two.
+    if (unreached_.size() * 4 < item.triangles.indexCount) {
+        drawSurface(item, lights, {});
+    } else if (reached_.empty()) {
+        drawSurface(item, {}, {});
+    } else if (reachedFirst) {
+        drawSurface(item, lights, reached_);
+        drawSurface(item, {}, unreached_);
+    } else {
+        drawSurface(item, {}, unreached_);
+        drawSurface(item, lights, reached_);
+    }
 }
 
 void ScenePass::drawSurface(const Item& item, const Lighting::PointLights& lights,
                             std::span<const std::uint32_t> part) {
-    const unsigned options = lightOptions(*item.surface, *item.material) | pointLightOptions(lights.count);
+    const unsigned options = lightOptions(*item.surface, *item.material) | (lights.count > 0 ? gl::kPointLights : 0u);
     const gl::Program& program = useMaterial(*item.material, options);
     setLight(program, item, lights);
     program.set(Uniform::Model, item.skinned ? Mat4(1) : item.renderer->object().worldMatrix());
@@ -417,9 +390,8 @@ void ScenePass::warmUp() {
             if (!met.insert(material.get()).second) continue;
             const bool held = !view_->layers.has(renderer->object().layer());
             const unsigned options = lightOptions(*renderer, *material) & ~(held ? gl::kShadows : 0u);
-            const int mostLights = setting_->quality->pointLights ? Lighting::PointLights::kMost : 0;
-            for (int lights = 0; lights <= mostLights; ++lights) {
-                useMaterial(*material, options | pointLightOptions(lights));
+            for (unsigned lights : {0u, setting_->quality->pointLights ? gl::kPointLights : 0u}) {
+                useMaterial(*material, options | lights);
                 gl::DeviceMesh::of(*renderer->mesh).bind();
                 device_.draw(kNoArea);
             }

@@ -104,10 +104,9 @@ private:
     std::vector<const Item*> hiders_;
     /// The solid items in the order that they are drawn.
     std::vector<const Item*> solids_;
-    /// Of an item's groups, the point lights that reach each, a bit for each light.
-    std::vector<unsigned> groupLights_;
-    /// Of an item's indices, those drawn with each set of its point lights.
-    std::array<std::vector<std::uint32_t>, Lighting::PointLights::kSets> parts_;
+    /// Of an item's indices, those that its point lights reach and those that they do not.
+    std::vector<std::uint32_t> reached_;
+    std::vector<std::uint32_t> unreached_;
 };
 
 }  // namespace qv

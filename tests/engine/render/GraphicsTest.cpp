@@ -26,34 +26,6 @@ constexpr Rgba kNothing{0, 0, 0};
 
 class GraphicsTest : public PictureTest {
 protected:
-    /// A grey floor of 24 × 24 squares, in many groups, looked down on under a sun.
-    void addGroupedFloor() {
-        camera.object().setPosition({0, 6, -6});
-        camera.object().lookAt(kZero);
-        build("{name: Sun, rotation: [45, 90, 0], components: [Light: {type: Directional, intensity: 2}]}");
-        constexpr int kSquares = 24;
-        constexpr int kHalf = kSquares / 2;
-        constexpr float kSide = 0.5f;
-        auto mesh = std::make_shared<Mesh>();
-        for (int row = 0; row <= kSquares; ++row) {
-            for (int column = 0; column <= kSquares; ++column)
-                mesh->positions.emplace_back((column - kHalf) * kSide, 0, (row - kHalf) * kSide);
-        }
-        for (std::uint32_t row = 0; row < kSquares; ++row) {
-            for (std::uint32_t column = 0; column < kSquares; ++column) {
-                const std::uint32_t corner = row * (kSquares + 1) + column;
-                const std::uint32_t above = corner + kSquares + 1;
-                mesh->indices.insert(mesh->indices.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
-            }
-        }
-        mesh->complete();
-        SceneObject& placed = SceneObject::create("Floor");
-        placed.setPosition({2, 0, 0});
-        auto& floor = placed.add<MeshRenderer>();
-        floor.mesh = mesh;
-        floor.material().apply(Data::parse("{_Color: '#606060'}", "test"));
-    }
-
     /// Pixels that are neither full red nor free of it.
     int partlyRedPixels() const {
         return static_cast<int>(
@@ -356,7 +328,32 @@ TEST_F(GraphicsTest, APointLightReachesOnlyAsFarAsItsRangeAndNotTheCheapShader) 
 // Where a surface's groups of triangles lie partly beyond its point lights' reach, those are drawn without the
 // lights, in a draw of their own; the picture must be the one that lighting all of them gives.
 TEST_F(GraphicsTest, APointLightOnPartOfASurfaceLightsItAsIfAllOfItTookTheLight) {
-    addGroupedFloor();
+    camera.object().setPosition({0, 6, -6});
+    camera.object().lookAt(kZero);
+    build("{name: Sun, rotation: [45, 90, 0], components: [Light: {type: Directional, intensity: 2}]}");
+    // A floor of 24 × 24 squares, in many groups.
+    constexpr int kSquares = 24;
+    constexpr int kHalf = kSquares / 2;
+    constexpr float kSide = 0.5f;
+    auto mesh = std::make_shared<Mesh>();
+    for (int row = 0; row <= kSquares; ++row) {
+        for (int column = 0; column <= kSquares; ++column)
+            mesh->positions.emplace_back((column - kHalf) * kSide, 0, (row - kHalf) * kSide);
+    }
+    for (std::uint32_t row = 0; row < kSquares; ++row) {
+        for (std::uint32_t column = 0; column < kSquares; ++column) {
+            const std::uint32_t corner = row * (kSquares + 1) + column;
+            const std::uint32_t above = corner + kSquares + 1;
+            mesh->indices.insert(mesh->indices.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
+        }
+    }
+    mesh->complete();
+    SceneObject& placed = SceneObject::create("Floor");
+    placed.setPosition({2, 0, 0});
+    auto& floor = placed.add<MeshRenderer>();
+    floor.mesh = mesh;
+    floor.material().apply(Data::parse("{_Color: '#606060'}", "test"));
+
     shoot();
     const Vec3 far{-3, 0, -2};
     const Rgba unlit = colorAt(far);
@@ -368,52 +365,11 @@ TEST_F(GraphicsTest, APointLightOnPartOfASurfaceLightsItAsIfAllOfItTookTheLight)
     EXPECT_EQ(colorAt(far), unlit);
     EXPECT_EQ(Graphics::drawn().drawCalls, draws + 1) << "the part beyond the light is drawn on its own";
 
-    // A black light that reaches the whole floor adds nothing. The groups that both lights reach are drawn with both,
-    // the others with the black one alone.
+    // A black light that reaches the whole floor adds nothing, but has every group drawn with the lights.
     build("{position: [0, 3, 0], components: [Light: {range: 40, intensity: 8, color: '#000000'}]}");
     shoot();
-    EXPECT_EQ(Graphics::drawn().drawCalls, draws + 1);
+    EXPECT_EQ(Graphics::drawn().drawCalls, draws);
     EXPECT_TRUE(picture.pixels == partly.pixels);
-}
-
-// Each group of a surface's triangles takes only those of its lights that reach it, so a part that only the second
-// light reaches is drawn with that light alone; the picture must be the one that each light gives on its own.
-TEST_F(GraphicsTest, TwoPointLightsOnPartsOfASurfaceLightEachPartAsEachAloneWould) {
-    addGroupedFloor();
-    shoot();
-    const Bitmap unlit = picture;
-    const int draws = Graphics::drawn().drawCalls;
-    SceneObject& warm =
-        build("{position: [3, 0.5, 2], components: [Light: {range: 2, intensity: 8, color: '#ff8040'}]}");
-    SceneObject& cold =
-        build("{position: [-3, 0.5, 2], components: [Light: {range: 2, intensity: 6, color: '#4080ff'}]}");
-    shoot();
-    const Bitmap both = picture;
-    EXPECT_EQ(Graphics::drawn().drawCalls, draws + 2) << "each light's part and the part beyond both are drawn apart";
-
-    const auto aloneWith = [&](SceneObject& light) {
-        warm.setActive(&light == &warm);
-        cold.setActive(&light == &cold);
-        shoot();
-        return picture;
-    };
-    const Bitmap warmAlone = aloneWith(warm);
-    const Bitmap coldAlone = aloneWith(cold);
-    int warmed = 0;
-    int cooled = 0;
-    int wrong = 0;
-    for (std::size_t pixel = 0; pixel < unlit.pixels.size(); ++pixel) {
-        const bool warmReaches = warmAlone.pixels[pixel] != unlit.pixels[pixel];
-        const bool coldReaches = coldAlone.pixels[pixel] != unlit.pixels[pixel];
-        ASSERT_FALSE(warmReaches && coldReaches) << "the lights' reaches must not meet";
-        warmed += warmReaches;
-        cooled += coldReaches;
-        const Rgba expected = warmReaches ? warmAlone.pixels[pixel] : coldAlone.pixels[pixel];
-        wrong += both.pixels[pixel] != expected;
-    }
-    EXPECT_GT(warmed, 100);
-    EXPECT_GT(cooled, 100);
-    EXPECT_EQ(wrong, 0);
 }
 
 /// An engine that ran before this test's and chose the lowest quality, as a phone's settings may.
