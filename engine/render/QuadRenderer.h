@@ -20,7 +20,8 @@ struct Viewpoint {
     Vec3 forward = kForward;
 };
 
-/// Shows its object as quads that are made afresh for each view. Those of one material are drawn together.
+/// Shows its object as quads that are made afresh for each view. Those of one look are drawn together where the order
+/// of drawing cannot show.
 class QuadRenderer : public Listed<QuadRenderer, Renderer> {
 public:
     /// Four vertices a quad, in order around it.

@@ -320,39 +320,82 @@ void ScenePass::drawProjection(const Projector& projector) {
 }
 
 void ScenePass::drawBlended() {
-    const std::vector<Item>& items = list_.blended();
-    for (auto item = items.begin(); item != items.end(); ++item) {
-        if (item->surface) {
-            drawSurface(*item, false);
+    for (const Item& item : list_.blended()) {
+        if (!item.surface) {
+            queueQuads(item);
             continue;
         }
-        queueQuads(*item);
-        const auto next = item + 1;
-        if (next == items.end() || next->surface || !drawAlike(*next->material, *item->material))
-            flushQuads(*item->material);
+        drawQuadBatches();
+        drawSurface(item, false);
     }
+    drawQuadBatches();
 }
 
 void ScenePass::queueQuads(const Item& item) {
     const auto& renderer = static_cast<const QuadRenderer&>(*item.renderer);
-    const std::size_t first = quads_.size();
+    quads_.clear();
     renderer.appendQuads(view_->viewpoint, quads_);
-    if (!renderer.lit) return;
-    const Vec3 shade = setting_->lighting->shadeAt(item.bounds.center());
-    for (QuadVertex& vertex : std::span(quads_).subspan(first)) {
-        vertex.color = Rgba::of(vertex.color.color() * Color{shade.r, shade.g, shade.b, 1});
+    if (quads_.empty()) return;
+    if (renderer.lit) {
+        const Vec3 shade = setting_->lighting->shadeAt(item.bounds.center());
+        for (QuadVertex& vertex : quads_)
+            vertex.color = Rgba::of(vertex.color.color() * Color{shade.r, shade.g, shade.b, 1});
     }
+    // A triangle covers no pixel beyond its corners' place on the screen, nor does one whose corner lies behind the
+    // eye cover less than the whole screen. The margin is for the renderer's rounding.
+    constexpr float kMargin = 0.01f;
+    ScreenArea area;
+    for (const QuadVertex& vertex : quads_) {
+        const Vec4 clip = view_->viewProjection * Vec4(vertex.position, 1);
+        if (clip.w <= kMargin) {
+            area = {Vec2(-kInfinity), Vec2(kInfinity)};
+            break;
+        }
+        const Vec2 place = Vec2(clip) / clip.w;
+        area.low = glm::min(area.low, place - kMargin);
+        area.high = glm::max(area.high, place + kMargin);
+    }
+    const Material& material = *item.material;
+    const Technique& technique = techniqueOf(material.shader());
+    const bool adds = technique.blend == Blend::Additive;
+    const bool fixed = technique.depth == Depth::Write;
+    QuadBatch* batch = nullptr;
+    for (std::size_t at = batchCount_; at-- > 0;) {
+        QuadBatch& earlier = batches_[at];
+        if (drawAlike(*earlier.material, material)) {
+            batch = &earlier;
+            break;
+        }
+        const bool commutes = !fixed && !earlier.fixed && ((adds && earlier.adds) || !earlier.area.touches(area));
+        if (!commutes) break;
+    }
+    if (!batch) {
+        if (batchCount_ == batches_.size()) batches_.emplace_back();
+        batch = &batches_[batchCount_++];
+        *batch = {.material = &material, .vertices = std::move(batch->vertices), .adds = adds, .fixed = fixed};
+        batch->vertices.clear();
+    }
+    batch->vertices.insert(batch->vertices.end(), quads_.begin(), quads_.end());
+    batch->area.low = glm::min(batch->area.low, area.low);
+    batch->area.high = glm::max(batch->area.high, area.high);
 }
 
-void ScenePass::flushQuads(const Material& material) {
+void ScenePass::drawQuadBatches() {
+    for (QuadBatch& batch : std::span(batches_).first(batchCount_)) {
+        drawQuads(*batch.material, batch.vertices);
+        batch.vertices.clear();
+    }
+    batchCount_ = 0;
+}
+
+void ScenePass::drawQuads(const Material& material, std::span<const QuadVertex> vertices) {
     indices_.clear();
-    for (std::uint32_t first = 0; first < quads_.size(); first += 4) {
+    for (std::uint32_t first = 0; first < vertices.size(); first += 4) {
         indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     useMaterial(material, 0).set(Uniform::Model, Mat4(1));
     device_.bind(Slot::Main, material.values.mainTexture, Sampling::Clamped);
-    device_.draw(quads_, indices_);
-    quads_.clear();
+    device_.draw(vertices, indices_);
 }
 
 namespace {
@@ -405,8 +448,8 @@ void ScenePass::warmUp() {
     for (Shader shader : {Shader::Blended, Shader::Additive, Shader::Decal}) {
         Material sprite(shader);
         sprite.values.mainTexture = Texture::find("Texture/Effect/Glow");
-        quads_.resize(4, {});
-        flushQuads(sprite);
+        quads_.assign(4, {});
+        drawQuads(sprite, quads_);
     }
     device_.drawn = counted;
 }

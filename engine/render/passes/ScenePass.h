@@ -81,8 +81,30 @@ private:
     void drawSurface(const Item& item, const Lighting::PointLights& lights, std::span<const std::uint32_t> part);
     void drawProjection(const Projector& projector);
     void drawBlended();
+    /// Where a view's quads may land on the screen, in its clip space's x and y.
+    struct ScreenArea {
+        Vec2 low{kInfinity};
+        Vec2 high{-kInfinity};
+        bool touches(const ScreenArea& other) const {
+            return glm::all(glm::lessThanEqual(low, other.high)) && glm::all(glm::lessThanEqual(other.low, high));
+        }
+    };
+    /// Quads of one look, drawn together.
+    struct QuadBatch {
+        const Material* material = nullptr;
+        std::vector<QuadVertex> vertices;
+        ScreenArea area;
+        /// Adds its light, which comes out the same whatever the order among others that add theirs.
+        bool adds = false;
+        /// Writes depth, and so keeps its place in the order.
+        bool fixed = false;
+    };
+    /// Puts an item's quads in a batch of their look: the last one, or an earlier one if none of the batches after it
+    /// may cover any of the same pixels, unless all of them add their light as the item does; so that the picture is
+    /// the same as if each item had been drawn in turn.
     void queueQuads(const Item& item);
-    void flushQuads(const Material& material);
+    void drawQuadBatches();
+    void drawQuads(const Material& material, std::span<const QuadVertex> vertices);
     void sendTriangles(const Item& item);
 
     const gl::Program& useMaterial(const Material& material, unsigned lightOptions);
@@ -99,6 +121,9 @@ private:
     /// Whether `prepare` has gathered for the next `draw`.
     bool prepared_ = false;
     std::vector<QuadVertex> quads_;
+    /// The first `batchCount_` are in use; the others keep their room for the next view.
+    std::vector<QuadBatch> batches_;
+    std::size_t batchCount_ = 0;
     std::vector<std::uint32_t> indices_;
     /// The items that `drawDepth` draws, with those of one renderer together.
     std::vector<const Item*> hiders_;

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Content.h"
+#include "engine/core/World.h"
 #include "engine/render/Decal.h"
 #include "engine/render/MeshEmitter.h"
 #include "tests/support/PictureTest.h"
@@ -50,6 +51,39 @@ TEST_F(ParticleSystemTest, ManySystemsOfOneLookAreOneDraw) {
     shoot();
 
     EXPECT_EQ(Graphics::drawn().drawCalls, draws);
+}
+
+// Looks that alternate from far to near are drawn together where the order cannot show: where they cover none of
+// the same pixels, or where all of them add their light.
+TEST_F(ParticleSystemTest, LooksThatTheOrderCannotShowAreDrawnTogether) {
+    const auto addSpot = [this](std::string_view shader, std::string_view color, Vec3 place) {
+        build(
+            fmt::format("{{position: [{}, {}, {}], components: [ParticleSystem: {{materials: [{{shader: {}, _Color: "
+                        "'{}'}}], burst: 1, lifetime: 10, startSize: 1.2, startSpeed: 0}}]}}",
+                        place.x, place.y, place.z, shader, color));
+    };
+    struct Case {
+        std::string_view shader;
+        float across;  // how far the middle spot lies to the side of the two of the other look
+        int draws;
+    };
+    for (const Case& spots : {Case{"Blended", 2, 2}, Case{"Blended", 0, 3}, Case{"Additive", 0, 2}}) {
+        SCOPED_TRACE(fmt::format("{} {}", spots.shader, spots.across));
+        shoot();
+        const int before = Graphics::drawn().drawCalls;
+        addSpot(spots.shader, "#ff0000", {-1, 0, 2});
+        addSpot(spots.shader, "#00ff00", {-1 + spots.across, 0, 1});
+        addSpot(spots.shader, "#ff0000", {-1, 0, 0});
+        step();
+        shoot();
+        EXPECT_EQ(Graphics::drawn().drawCalls, before + spots.draws);
+        // The nearest spot lies over the middle one.
+        const Rgba nearest = colorAt({-1, 0, 0});
+        if (spots.shader == "Blended") {
+            EXPECT_GT(nearest.r, nearest.g);
+        }
+        for (ParticleSystem* system : World::findComponents<ParticleSystem>()) system->object().destroyNow();
+    }
 }
 
 TEST_F(ParticleSystemTest, ABoundEffectEmitsFromTheMesh) {
