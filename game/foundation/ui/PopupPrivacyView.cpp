@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/device/Device.h"
 #include "game/foundation/Main.h"
+#include "game/foundation/util/SoundUtil.h"
 
 namespace qv {
 namespace {
@@ -17,17 +18,22 @@ QV_COMPONENT(PopupPrivacyView, BaseView) {}
 void PopupPrivacyView::onWake() {
     onClick("BtnOK", &PopupPrivacyView::accept);
     onClick("BtnExit", &PopupPrivacyView::decline);
-    onClick("BtnPrivacyLink", [] { Device::openPage(Main::settings().privacyPage); });
+    onClick("BtnPrivacyLink", [] {
+        SoundUtil::playUISound("click");
+        Device::openPage(Main::settings().privacyPage);
+    });
     if (Device::settings().getInt(kAcceptedKey) == 1) object().setActive(false);
 }
 
 void PopupPrivacyView::accept() {
+    SoundUtil::playUISound("click");
     Device::settings().set(kAcceptedKey, 1);
     object().setActive(false);
     PopupView::run(okAction);
 }
 
 void PopupPrivacyView::decline() {
+    SoundUtil::playUISound("click");
     object().setActive(false);
     Engine::quit();
 }

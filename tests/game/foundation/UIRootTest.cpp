@@ -1,10 +1,13 @@
+#include "engine/app/Engine.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/ui/LoadingBox.h"
 #include "game/foundation/ui/PopupInput.h"
 #include "game/foundation/ui/PopupMsgBox.h"
+#include "game/foundation/ui/PopupPrivacyView.h"
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/ui/PopupTips.h"
 #include "game/foundation/ui/UIMgr.h"
@@ -241,6 +244,51 @@ TEST_F(UIRoot, ARewardBoxShowsTheTilesOfWhatItGivesAndTheDesktopOffersNoAdvertis
             }
         }
     }
+}
+
+/// A sound is an object named after its clip, so each press of a button that answers audibly leaves one more.
+TEST_F(UIRoot, EveryButtonOfTheBoxesClicksAudibly) {
+    Device::setPageOpener([](const std::string&) {});
+    SceneObject& notice = instantiate("Prefab/UI/PopupTips/PopupPrivacyView", &layer(UILayerType::Loading));
+    const auto press = [](SceneObject& box, const char* button) {
+        box.child(button).require<ui::Button>().clicked.emit();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> pressButton;
+    };
+    const Case cases[] = {
+        {"privacy policy link", [&] { press(notice, "BtnPrivacyLink"); }},
+        {"privacy notice accepted", [&] { press(notice, "BtnOK"); }},
+        {"privacy notice declined", [&] { press(notice, "BtnExit"); }},
+        {"message box OK",
+         [&] {
+             PopupMsgBox::Show("", "Leave?");
+             press(PopupMsgBox::popupMsgBoxView->object(), "BG/Style01/BtnOK");
+         }},
+        {"reward box OK",
+         [&] {
+             PopupReward::Show("", 0, 100, 0);
+             press(PopupReward::popupRewardView->object(), "BG/BtnOK");
+         }},
+        {"busy box cancelled",
+         [&] {
+             LoadingBox& box = LoadingBox::getInstance();
+             box.Open();
+             box.setTxtTips("Matching", true);
+             press(box.object(), "BtnCancle");
+         }},
+    };
+    const auto clicks = [] {
+        return std::ranges::count_if(World::roots(), [](const SceneObject* root) { return root->name() == "click"; });
+    };
+    for (const Case& test : cases) {
+        const auto before = clicks();
+        test.pressButton();
+        EXPECT_EQ(clicks(), before + 1) << test.name;
+    }
+    EXPECT_TRUE(Engine::quitting()) << "declining the notice leaves the game";
+    Device::setPageOpener({});
 }
 
 TEST_F(UIRoot, AnInputBoxStaysOpenForAnEmptyText) {
