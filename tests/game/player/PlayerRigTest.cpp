@@ -798,9 +798,10 @@ TEST_F(PlayerRigTest, AnAvatarFiresWhenToldHurtsWhatItHitsAndGoesLimpAtDeath) {
     EXPECT_FALSE(avatar.require<CapsuleCollider>().enabled());
 }
 
-/// The crosshair is the local player's own: another player who takes up a sniper rifle does not hide it, and his
-/// hits, on a monster or anything else, mark nothing on it.
-TEST_F(PlayerRigTest, AnotherPlayersWeaponsAndHitsLeaveTheLocalCrosshairAlone) {
+/// The crosshair and the battle's counters are the local player's own: another player who takes up a sniper rifle
+/// does not hide the crosshair, his hits, on a monster or anything else, mark nothing on it, and his reloads count
+/// none.
+TEST_F(PlayerRigTest, AnotherPlayersWeaponsLeaveTheLocalCrosshairAndCountersAlone) {
     SceneObject& rig = spawn({5, 0, 0});
     arm(rig, "M4", 30, 0);
     auto& crosshair = rig.require<qx_SimpleCrosshair>();
@@ -835,6 +836,11 @@ TEST_F(PlayerRigTest, AnotherPlayersWeaponsAndHitsLeaveTheLocalCrosshairAlone) {
         target.object().destroyNow();
         stepSeconds(0.5f);
     }
+
+    const int reloads = BattleMgr::getInstance().reloadCount;
+    player.Reload.forceStart();
+    ASSERT_TRUE(stepUntil([&] { return !player.Reload.active(); }, 5));
+    EXPECT_EQ(BattleMgr::getInstance().reloadCount, reloads);
 }
 
 /// One press of the trigger with each kind of weapon at a target straight ahead, and the least that it must take.
