@@ -804,6 +804,8 @@ TEST_F(PlayerRigTest, AnAvatarFiresWhenToldHurtsWhatItHitsAndGoesLimpAtDeath) {
 TEST_F(PlayerRigTest, AnotherPlayersWeaponsLeaveTheLocalCrosshairAndCountersAlone) {
     SceneObject& rig = spawn({5, 0, 0});
     arm(rig, "M4", 30, 0);
+    // Past the moment the battle takes the player over, which sets the crosshair for the weapon in his hands.
+    stepSeconds(0.6f);
     auto& crosshair = rig.require<qx_SimpleCrosshair>();
     ASSERT_FALSE(crosshair.Hide);
 
