@@ -135,7 +135,9 @@ void qx_Bullet::markHeadshot(qx_DamageHandler& target, const RayHit& hit) {
     showHeadshotEffect(hit);
 }
 
-void qx_Bullet::showHitMarker() {
+/// The crosshair is the local player's: another player's shots, replayed here, mark nothing on it.
+void qx_Bullet::showHitMarker() const {
+    if (!firedByLocalPlayer()) return;
     if (qx_SimpleCrosshair* crosshair = qx_SimpleCrosshair::find()) crosshair->onHit();
 }
 

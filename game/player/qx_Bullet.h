@@ -20,7 +20,7 @@ protected:
     virtual void TryDamage(const RayHit& hit);
     virtual void DoKorvexDamage(qx_DamageHandler& target, const RayHit& hit);
     void markHeadshot(qx_DamageHandler& target, const RayHit& hit);
-    static void showHitMarker();
+    void showHitMarker() const;
 
 private:
     qx_DamageInfo record() const;

@@ -9,9 +9,10 @@ namespace qv {
 QV_COMPONENT(qx_FPWeapon, FirstPersonWeapon) {}
 
 /// A sniper rifle aims through its scope, not the crosshair; its scope's own camera is worth drawing only where the
-/// machine can afford it.
+/// machine can afford it. Both are the local player's: another player's avatar taking up a weapon changes neither.
 void qx_FPWeapon::Activate() {
     FirstPersonWeapon::Activate();
+    if (!Player().IsLocal()) return;
     qx_SimpleCrosshair* crosshair = qx_SimpleCrosshair::find();
     if (!crosshair) return;
     const bool sniper = AnimationType == WeaponType::SniperRifle;

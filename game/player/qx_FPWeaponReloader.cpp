@@ -98,8 +98,9 @@ void qx_FPWeaponReloader::shotGunReloadEnd() {
     if (isPlayReload) FPWeapon().playClip("ReloadEnd", kShotgunFade);
 }
 
+/// Another player's avatar reloads too, as his game says; the battle counts only the local player's reloads.
 void qx_FPWeaponReloader::OnStop_Reload() {
-    BattleMgr::getInstance().reloadCount += 1;
+    if (Player().IsLocal()) BattleMgr::getInstance().reloadCount += 1;
     if (!std::exchange(isPlayReload, false)) return;
     nextStep_.cancel();
     endStep_.cancel();

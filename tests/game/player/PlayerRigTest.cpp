@@ -57,6 +57,7 @@
 #include "game/player/qx_UITouchWeaponSwitcher.h"
 #include "game/player/qx_WeaponHandler.h"
 #include "kit/events/qx_Gameplay.h"
+#include "kit/events/qx_Layer.h"
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
@@ -795,6 +796,53 @@ TEST_F(PlayerRigTest, AnAvatarFiresWhenToldHurtsWhatItHitsAndGoesLimpAtDeath) {
     step();
     EXPECT_TRUE(player.Dead.active());
     EXPECT_FALSE(avatar.require<CapsuleCollider>().enabled());
+}
+
+/// The crosshair and the battle's counters are the local player's own: another player who takes up a sniper rifle
+/// does not hide the crosshair, his hits, on a monster or anything else, mark nothing on it, and his reloads count
+/// none.
+TEST_F(PlayerRigTest, AnotherPlayersWeaponsLeaveTheLocalCrosshairAndCountersAlone) {
+    SceneObject& rig = spawn({5, 0, 0});
+    arm(rig, "M4", 30, 0);
+    // Past the moment the battle takes the player over, which sets the crosshair for the weapon in his hands.
+    stepSeconds(0.6f);
+    auto& crosshair = rig.require<qx_SimpleCrosshair>();
+    ASSERT_FALSE(crosshair.Hide);
+
+    writeContent("Prefab/Model/Figure/Stand.yaml", "{children: [{name: WeaponMount, position: [0.2, 1.3, 0.3]}]}");
+    writeContent("Prefab/Test/Avatar.yaml", "{template: Prefab/Model/Player/Remote/Avatar, with: {figure: Stand}}");
+    SceneObject& avatar = instantiate("Prefab/Test/Avatar", {0, 0, 0}, kNoRotation);
+    step();
+    qx_PlayerEventHandler& player = avatar.require<qx_PlayerEventHandler>();
+    for (const int weapon : {21, 11}) {
+        ASSERT_TRUE(player.SetWeapon.TryStart(weapon));
+        ASSERT_TRUE(stepUntil([&] { return player.CurrentWeaponWielded.get() && !player.SetWeapon.active(); }, 3));
+        EXPECT_FALSE(crosshair.Hide) << "the avatar took up weapon " << weapon;
+        stepSeconds(0.5f);
+    }
+
+    auto& shooter = avatar.child("Weapons/M4").require<qx_Shooter>();
+    shooter.firePositionProvider = [] { return Vec3(0.2f, 1.3f, 0.5f); };
+    shooter.fireRotationProvider = [] { return kNoRotation; };
+    for (const int layer : {qx_Layer::Monster, qx_Layer::Default}) {
+        SCOPED_TRACE(layer);
+        auto& target = build(fmt::format("{{position: [0.2, 1.3, 8], layer: {}, components: [SphereCollider: "
+                                         "{{radius: 0.6}}, qx_DamageHandler]}}",
+                                         layer))
+                           .require<qx_DamageHandler>();
+        step();
+        ASSERT_TRUE(player.Fire.attempt());
+        step(2);
+        EXPECT_LT(target.CurrentHealth(), Tenths(10)) << "the shot struck";
+        EXPECT_LT(crosshair.hitAlpha, 0) << "the local player hit nothing";
+        target.object().destroyNow();
+        stepSeconds(0.5f);
+    }
+
+    const int reloads = BattleMgr::getInstance().reloadCount;
+    player.Reload.forceStart();
+    ASSERT_TRUE(stepUntil([&] { return !player.Reload.active(); }, 5));
+    EXPECT_EQ(BattleMgr::getInstance().reloadCount, reloads);
 }
 
 /// One press of the trigger with each kind of weapon at a target straight ahead, and the least that it must take.
