@@ -7,6 +7,7 @@
 #include "engine/device/Screen.h"
 #include "game/foundation/DeviceIdGenerator.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/StoredLogin.h"
 
 namespace qv {
 namespace {
@@ -24,6 +25,8 @@ void GameStart::onWake() {
 void GameStart::onStart() {
     Screen::allowOrientations({Orientation::LandscapeLeft, Orientation::LandscapeRight});
     InitPlayerId();
+    // An earlier version kept the account's password in the clear, and its logout left it there.
+    StoredLogin::protectPassword();
     LoadMain();
 }
 

@@ -18,6 +18,15 @@ int currentSlot() {
     return Device::settings().getInt(kSlotKey, 0, 1).value_or(0);
 }
 
+/// Moves a password kept in the clear to the account's secret, and answers it.
+std::optional<std::string> takePlainPassword() {
+    std::optional<std::string> plain = Device::settings().getText(kPasswordKey);
+    if (!plain) return std::nullopt;
+    Device::secrets().set(kSlots[currentSlot()], *plain);
+    Device::settings().erase(kPasswordKey);
+    return plain;
+}
+
 }  // namespace
 
 std::optional<LoginKind> StoredLogin::kind() {
@@ -39,11 +48,12 @@ std::optional<std::string> StoredLogin::userId() {
 }
 
 std::optional<std::string> StoredLogin::password() {
-    std::optional<std::string> plain = Device::settings().getText(kPasswordKey);
-    if (!plain) return Device::secrets().get(kSlots[currentSlot()]);
-    Device::secrets().set(kSlots[currentSlot()], *plain);
-    Device::settings().erase(kPasswordKey);
-    return plain;
+    std::optional<std::string> plain = takePlainPassword();
+    return plain ? plain : Device::secrets().get(kSlots[currentSlot()]);
+}
+
+void StoredLogin::protectPassword() {
+    takePlainPassword();
 }
 
 void StoredLogin::setAccount(const std::string& userId, const std::string& password) {

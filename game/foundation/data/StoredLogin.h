@@ -17,6 +17,9 @@ public:
     static std::optional<std::string> userId();
     /// A password found in the plain settings store is moved to protected storage first.
     static std::optional<std::string> password();
+    /// Moves a password that an earlier version kept in the plain settings store to protected storage, whether or not
+    /// a login will read it.
+    static void protectPassword();
     static void setAccount(const std::string& userId, const std::string& password);
 };
 

@@ -9,8 +9,10 @@
 #include "game/foundation/Main.h"
 #include "game/foundation/MarkAsPersistent.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/data/StoredLogin.h"
 #include "game/menus/MainUI.h"
 #include "net/Client.h"
+#include "tests/support/AccountServer.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -93,6 +95,18 @@ TEST_F(StartUp, TheStartSceneNamesTheDeviceOnceAndTheMenuMakesOnePersistentMain)
     EXPECT_EQ(Main::instance.get(), first);
     EXPECT_EQ(World::findComponents<Main>(Inactive::Include).size(), 1u);
     EXPECT_EQ(net::client().settings.applicationId, "changed in the run");
+}
+
+TEST_F(StartUp, APasswordLeftInClearIsProtectedAtStartWhicheverWayInFollows) {
+    // An earlier version kept the password in the settings themselves, and its logout left it there: no automatic
+    // login will read it, and this start is offline.
+    Device::settings().set("UserId", "ada");
+    Device::settings().set("Password", "plain-pw-5521");
+    Scenes::load("Start");
+    ASSERT_TRUE(stepUntil([] { return Scenes::current() == "Main" && MainUI::instance; }, 5));
+    EXPECT_FALSE(Device::settings().has("Password"));
+    EXPECT_FALSE(anyFileHolds(device.path(), "plain-pw-5521"));
+    EXPECT_EQ(StoredLogin::password(), "plain-pw-5521") << "the next account login still finds it";
 }
 
 }  // namespace
