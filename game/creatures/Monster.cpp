@@ -159,6 +159,8 @@ void Monster::die() {
     if (isDie) return;
     noteKindOfKill();
     Character::die();
+    // The body lies a while before it goes; the minimap should not lead the player to it.
+    if (mapItem) mapItem->shown = false;
     BattleMgr::getInstance().addTeamScore(0, 1);
     killRewards::countKill("+1", monsterDamageHandler->isHeadshot);
     sendKillInfo();

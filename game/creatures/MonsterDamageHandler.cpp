@@ -20,6 +20,8 @@ QV_COMPONENT(MonsterDamageHandler, qx_DamageHandler) {}
 namespace {
 
 constexpr float kDeepestDrop = 100;
+/// What a monster walks on. A roof is a building's, and the ground beneath it lies inside the building.
+constexpr LayerMask kFloors = LayerMask::of(qx_Layer::Ground, qx_Layer::Building);
 /// The feet are on the ground, and a ray from there might begin beneath it.
 constexpr float kProbeLift = 0.5f;
 constexpr float kDropChance = 0.5f;
@@ -75,7 +77,7 @@ void MonsterDamageHandler::Die() {
     monster->die();
 
     const Ray down{object().position() + kUp * kProbeLift, -kUp};
-    const auto ground = physics::castRay(down, kDeepestDrop, LayerMask::of(qx_Layer::Ground));
+    const auto ground = physics::castRay(down, kDeepestDrop, kFloors);
     if (!ground) return;
     switch (monster->monsterPo.type) {
         case kGiant:

@@ -68,6 +68,16 @@ TEST_F(MonsterDropTest, ACarrierOnHardAlwaysLeavesItsSuppliesAndNothingIsLeftOve
     EXPECT_EQ(pickups().size(), 6u);
 }
 
+/// Its supplies lie where it fell, also on a roof: the ground far below lies inside the building.
+TEST_F(MonsterDropTest, AMonsterKilledOnARoofLeavesItsSuppliesOnTheRoof) {
+    PlayerDataMgr::settings().difficulty = DifficultyLevel::Hard;
+    build("{layer: Building, position: [0, 2, 10], components: [BoxCollider: {size: [8, 4, 8], static: true}]}");
+    kill("Bloater", 2, {0, 4, 10});
+    const auto dropped = pickups();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_NEAR(dropped[0]->object().root().position().y, 4, 0.01f);
+}
+
 /// An ordinary monster leaves its death spawn under a blue glow or, one time in sixteen, cash under a yellow one, of
 /// the tier of the time survived so far.
 TEST_F(MonsterDropTest, AnOrdinaryMonsterSometimesLeavesCashOfTheTierOfTheTimeSurvived) {

@@ -61,6 +61,7 @@
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
 #include "kit/inventory/qx_PlayerInventory.h"
+#include "kit/minimap/MapItem.h"
 #include "kit/movement/qx_Controller.h"
 #include "tests/support/EngineTest.h"
 
@@ -944,7 +945,8 @@ struct FeedListener : Tracked {
 };
 
 /// A monster's death scores for the player and shows in the feed under the weapon that killed it; a blade or a shotgun
-/// knocks it over, a grenade counts as an explosive kill, and a killer that no bot could see makes no entry.
+/// knocks it over, a grenade counts as an explosive kill, a killer that no bot could see makes no entry, and the body
+/// leaves the minimap.
 TEST_F(PlayerRigTest, AMonstersDeathScoresFallsByTheWeaponAndShowsInTheFeedWhenThePlayerKilledIt) {
     const struct {
         const char* held;
@@ -987,8 +989,10 @@ TEST_F(PlayerRigTest, AMonstersDeathScoresFallsByTheWeaponAndShowsInTheFeedWhenT
         const int headShots = battle.headShots;
         auto& health = body.require<MonsterDamageHandler>();
         health.isHeadshot = death.headshot;
+        ASSERT_TRUE(monster.mapItem && monster.mapItem->shown);
         health.Damage(qx_DamageInfo(20, source, killer, DamageType::Bullet));
         ASSERT_TRUE(stepUntil([&] { return monster.isDie; }, 1));
+        EXPECT_FALSE(monster.mapItem->shown) << "a body is no enemy to look for on the minimap";
 
         EXPECT_EQ(monster.currDieAction, death.fall);
         EXPECT_EQ(battle.kills, ++kills);
