@@ -216,6 +216,9 @@ void qx_MPMaster::TransmitPlayerState(const std::vector<StatSelection>& selectio
         return;
     }
     call("ReceivePlayerState", net::Target::others(), state);
+    // The master's own copies were changed in place, and its sides are counted again as the others count theirs on
+    // receipt: its scoreboard would otherwise show the sides' old scores until the next full state.
+    qx_MPTeamManager::refresh();
 }
 
 void qx_MPMaster::TransmitLoadLevel(net::MemberId targetPlayer, const std::string& levelName) {

@@ -256,6 +256,7 @@ void qx_MPPickupManager::ReceiveGiveItem(const std::string& giveItemStr, int pla
     }
     if (player->isLocal()) return;
     CustomizeMgr::getInstance().clearWeaponEffectByPlayerID(playerID);
+    ++loadoutsHeard_[playerID];
     // The string is the player's whole loadout: it replaces what the avatar was born with or was given before, so
     // that a loadout heard twice, or on top of the prefab's, leaves the avatar carrying what its owner carries.
     if (qx_PlayerInventory* inventory = player->Inventory()) inventory->clear();
@@ -303,8 +304,10 @@ void qx_MPPickupManager::giveEntry(qx_MPNetworkPlayer& player, const std::string
     }
     const Handle<qx_Weapon> held(weapon);
     const int playerID = player.ID();
-    after(0.3f, this, [held, playerID, id = *effect] {
-        if (!held) return;
+    // Two loadouts heard within the delay, as a joiner's often are, would otherwise put on the effect twice: the
+    // second clears only what the first has already put on.
+    after(0.3f, this, [this, held, playerID, heard = loadoutsHeard_.at(playerID), id = *effect] {
+        if (!held || loadoutsHeard_.at(playerID) != heard) return;
         if (SceneObject* model = held->thirdPersonModel())
             CustomizeMgr::getInstance().setWeaponEffect(model, id, 0, playerID);
     });

@@ -73,6 +73,9 @@ private:
     std::string ownItems_;
     /// What players carry who have no body here yet, as one who has just joined hears it.
     std::map<int, std::string> waitingItems_;
+    /// How many loadouts each player's avatar has been given: an effect still on its way from an earlier one stays
+    /// away.
+    std::map<int, unsigned> loadoutsHeard_;
 };
 
 }  // namespace qv

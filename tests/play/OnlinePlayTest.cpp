@@ -283,10 +283,12 @@ Json statsOf(Play& game, int id) {
     return nullptr;
 }
 
-TEST_F(OnlinePlayTest, AnAvatarsWeaponsWearTheCamouflageOfItsPlayerInHandOrNot) {
+TEST_F(OnlinePlayTest, AnAvatarsWeaponsWearTheCamouflageAndTheEffectOfItsPlayerInHandOrNot) {
     Play &first = join(91), &second = join(92);
-    // The urban camouflage on the first's primary and secondary weapons, from before he logs in.
+    // The urban camouflage on the first's primary and secondary weapons, and embers on the second's primary, from
+    // before they log in.
     first.send({{"do", "store"}, {"key", "weaponCamouflageList"}, {"value", "4|4|0|0|0"}});
+    second.send({{"do", "store"}, {"key", "weaponEffectList"}, {"value", "1001|0|0"}});
     playTogether({&first, &second});
     stepAll(1);
     const auto wears = [](const Json& skins, const std::string& weapon) {
@@ -299,6 +301,16 @@ TEST_F(OnlinePlayTest, AnAvatarsWeaponsWearTheCamouflageOfItsPlayerInHandOrNot) 
     EXPECT_FALSE(wears(seen, "Chainsaw")) << seen.dump();
     const Json plain = others(first)[0]["skins"];
     EXPECT_FALSE(wears(plain, "Bullpup")) << plain.dump();
+
+    // Each loadout heard, the joiner's heard as he enters too, puts the effect on anew: it burns once, however many
+    // were heard.
+    const auto embersOnAvatars = [](Play& game) {
+        return std::ranges::count_if(game.find("EffectEmber(Clone)"), [](const Json& effect) {
+            return effect["path"].get<std::string>().find("(Remote)") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(embersOnAvatars(first), 1);
+    EXPECT_EQ(embersOnAvatars(second), 0);
 }
 
 TEST_F(OnlinePlayTest, AnAvatarFollowsItsPlayerSmoothlyAndStopsWhereHeStops) {

@@ -30,6 +30,7 @@
 #include "game/match/MPMatchGameView.h"
 #include "game/match/qx_DMMaster.h"
 #include "game/match/qx_DMPlayerStats.h"
+#include "game/match/qx_DMTeamManager.h"
 #include "game/match/qx_MPClock.h"
 #include "game/match/qx_MPConnection.h"
 #include "game/match/qx_MPDemoChat.h"
@@ -606,6 +607,8 @@ TEST_F(OnlineMatch, TheMasterScoresAKillAndTellsTheOthersTheChangedStats) {
         GlobalEvents::TransmitDamage.emit(a.object(), hit.source, damage);
         EXPECT_EQ(record(a), hit.a);
         EXPECT_EQ(record(b), hit.b);
+        // a never scores: b's side counts b's kills, on the master too, whose copies were changed in place.
+        EXPECT_EQ(qx_DMTeamManager::scoreOf(b.TeamNumber), stat(b, "Frags"));
         settle();
         if (hit.toldOfA.empty()) {
             EXPECT_TRUE(first.playerStates.empty());
