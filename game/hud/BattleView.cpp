@@ -223,6 +223,7 @@ void BattleView::onUpdate() {
         hideIdleChat();
     }
     updateChatInput();
+    keepBoardClearOfPanel();
     giveRoomToScoreBoard();
     onEscape();
     if (Main::isPC()) updateDesktopKeys();

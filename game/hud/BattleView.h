@@ -190,6 +190,9 @@ private:
     /// the status bar's face give it the room, the button that closes it staying; while a phone types, the feed and
     /// the minimap give their room to the chat's lines.
     void giveRoomToScoreBoard();
+    /// Between rounds the round's board is up whenever the option panel and the layout editor are not: the board that
+    /// comes up at a round's end would lie across them, and closing them brings it back.
+    void keepBoardClearOfPanel();
     /// The battle views and touch controls that the board's panels would let show through them.
     static void fadeUnderScoreBoard(bool board);
     void refAmmoIcon();
@@ -218,6 +221,8 @@ private:
     /// While the option panel is open the view is drawn over the other battle views; where it stood before.
     std::optional<int> placeUnderPanel_;
     bool scoreBoardShown_ = false;
+    /// The option panel or the layout editor put the round's board away, and it comes back when they close.
+    bool panelHidBoard_ = false;
     bool barGivenToBoard_ = false;
     bool feedGivenToChat_ = false;
     /// The next letter typed on the phone's keys is a capital.

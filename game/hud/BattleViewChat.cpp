@@ -92,8 +92,11 @@ void BattleView::wireChat() {
         connectClick(bar->find("BtnSend"), this, &BattleView::onSendChatClick);
         connectClick(bar->find("BtnCloseChat"), this, &BattleView::onCloseChatClick);
         if (auto* field = bar->get<ui::InputField>("InputMsg")) {
-            field->changed.connect(this, [](const std::string& text) {
-                if (qx_MPDemoChat* chat = qx_MPDemoChat::Chat()) chat->setInputLine(text);
+            field->changed.connect(this, [field](const std::string& text) {
+                qx_MPDemoChat* chat = qx_MPDemoChat::Chat();
+                if (!chat) return;
+                // The chat keeps a line short of its longest, and the field shows what it kept.
+                if (const std::string& kept = chat->typeInputLine(text); kept != text) field->setText(kept);
             });
         }
     }

@@ -325,7 +325,24 @@ void BattleView::optionMenu() {
     } else {
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_OPTION_VIEW, true);
         bus.sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, false);
-        if (qx_DMDemoScoreBoard::ShowScore() && isPhase(qx_MPMaster::GamePhase::BetweenGames)) showScoreBoard(false);
+        if (qx_DMDemoScoreBoard::ShowScore() && isPhase(qx_MPMaster::GamePhase::BetweenGames)) {
+            showScoreBoard(false);
+            panelHidBoard_ = true;
+        }
+    }
+}
+
+void BattleView::keepBoardClearOfPanel() {
+    const bool panel = (optionView && optionView->activeSelf()) || (customUI && customUI->activeSelf());
+    const bool between = isPhase(qx_MPMaster::GamePhase::BetweenGames);
+    if (panel) {
+        if (between && BattleMgr::getInstance().isShowScoreBoard) {
+            showScoreBoard(false);
+            panelHidBoard_ = true;
+        }
+    } else if (panelHidBoard_) {
+        panelHidBoard_ = false;
+        if (between && !BattleMgr::getInstance().isShowScoreBoard) showScoreBoard(true);
     }
 }
 

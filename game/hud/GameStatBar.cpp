@@ -63,6 +63,8 @@ void GameStatBar::onWake() {
 }
 
 void GameStatBar::onStart() {
+    // A zombie game has no scoreboard for the button to open.
+    if (btnOpenStat) btnOpenStat->object().setActive(!BattleMgr::getInstance().isZombieMode());
     if (BattleMgr::getInstance().isMode(GameModeType::TeamMatch)) {
         if (txtGameInfo) {
             txtGameInfo->text = LocalizationText::Format("FirstTo", BattleMgr::TEAM_MATCH_SCORE);

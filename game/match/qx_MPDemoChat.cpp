@@ -158,18 +158,24 @@ void qx_MPDemoChat::drawLog() const {
     }
 }
 
+const std::string& qx_MPDemoChat::typeInputLine(std::string line) {
+    std::u32string text = decodeUtf8(line);
+    if (line != inputLine_ && MaxMessageLength > 0 && std::ssize(text) >= MaxMessageLength) {
+        text.resize(MaxMessageLength - 1);
+        line = encodeUtf8(text);
+        PlaySound(ChatErrorSound);
+    }
+    inputLine_ = std::move(line);
+    return inputLine_;
+}
+
 void qx_MPDemoChat::drawTextInput() {
     const ui::Gui gui;
     const float width = Screen::width() * 0.3f;
     const Rect field{(Screen::width() - width) / 2, Screen::height() * 0.33f + kPadding, width, kLineHeight * 1.5f};
-    const std::size_t before = inputLine_.size();
-    gui.textField(field, inputLine_, MaxMessageLength, kInputStyle);
-    if (inputLine_.size() != before && decodeUtf8(inputLine_).size() >= static_cast<std::size_t>(MaxMessageLength)) {
-        std::u32string text = decodeUtf8(inputLine_);
-        text.resize(MaxMessageLength - 1);
-        inputLine_ = encodeUtf8(text);
-        PlaySound(ChatErrorSound);
-    }
+    std::string line = inputLine_;
+    gui.textField(field, line, MaxMessageLength, kInputStyle);
+    typeInputLine(std::move(line));
 }
 
 void qx_MPDemoChat::onGui() {

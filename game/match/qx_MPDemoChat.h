@@ -28,6 +28,9 @@ public:
     /// What is being typed; the battle view's input writes it when it shows the input itself.
     const std::string& inputLine() const { return inputLine_; }
     void setInputLine(std::string line) { inputLine_ = std::move(line); }
+    /// Takes a change to what is being typed. A line that reaches `MaxMessageLength` loses its last character, with
+    /// the error sound, so the player hears where a message must end; returns the line as kept.
+    const std::string& typeInputLine(std::string line);
     /// Set by the battle view while it draws the input, with a button to send and, on a phone, keys to type with.
     bool inputShownElsewhere = false;
 

@@ -217,6 +217,26 @@ TEST_F(BattleViewTest, ChatLinesReadOverBrightGroundWhereverTheyReach) {
     }
 }
 
+/// The slot of the weapon in hand is marked with the accent, and its name and key still read over the brightest ground
+/// of the maps, where its highlight is all that lies under them.
+TEST_F(BattleViewTest, TheCurrentWeaponsSlotReadsOverBrightGround) {
+    SceneObject& slot = view->weaponView->child("WeaponItem1");
+    const Color shade = slot.child("WeaponBg").require<ui::Image>().color;
+    const struct {
+        const char* name;
+        Color ground;
+    } grounds[] = {{"sunlit grass", Color::hex(0xa0c83c)},
+                   {"desert sand", Color::hex(0xe1cda5)},
+                   {"pale concrete", Color::hex(0xc8d7e6)}};
+    for (const auto& [name, ground] : grounds) {
+        const auto blend = [&](float from, float to) { return from + (to - from) * shade.a; };
+        const Color seen{blend(ground.r, shade.r), blend(ground.g, shade.g), blend(ground.b, shade.b)};
+        for (const char* part : {"TxtWeaponName", "TxtKey"}) {
+            EXPECT_GE(contrast(slot.child(part).require<ui::Text>().color, seen), 4.5) << part << " over " << name;
+        }
+    }
+}
+
 /// Nothing said shows no panel; a message is kept whole and wrapped by words, and the oldest give way to what fits.
 TEST_F(BattleViewTest, TheChatShowsTheNewestWholeMessagesThatFitAndNoEmptyPanel) {
     MessagerMgr& bus = MessagerMgr::getInstance();

@@ -63,6 +63,19 @@ TEST_F(StatusBarTest, TheMatchClockCountsDownFrom480) {
     EXPECT_EQ(bar.txtTime->text, TimeUtil::GetFormattedTime2(BattleMgr::getInstance().gameLength));
 }
 
+/// The statistics button opens the scoreboard of a battle with bots or of a match; a zombie game has none to open.
+TEST_F(StatusBarTest, TheStatisticsButtonShowsOnlyWhereThereIsABoardToOpen) {
+    const struct {
+        GameModeType mode;
+        bool shown;
+    } cases[] = {{GameModeType::TeamDeathMatch, true}, {GameModeType::ZombieMode, false}};
+    for (const auto& c : cases) {
+        GameStatBar& bar = makeBar(c.mode);
+        run(bar, 1.f / 60);
+        EXPECT_EQ(bar.btnOpenStat->object().activeSelf(), c.shown) << static_cast<int>(c.mode);
+    }
+}
+
 TEST_F(StatusBarTest, TheSurvivalClockStandsStillUnderTheGameOverBox) {
     GameStatBar& bar = makeBar(GameModeType::ZombieMode);
     run(bar, 1.f / 60);

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <functional>
 #include <list>
 #include <thread>
 
@@ -13,11 +14,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/Football.h"
 #include "game/battle/SceneController.h"
 #include "game/battle/WeaponMgr.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/config/SceneMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/data/PlayerDataVo.h"
@@ -1677,6 +1680,14 @@ protected:
 
     /// The loudest sample heard in the half second after the line is sent.
     float loudestAfterSending(qx_MPDemoChat& chat, const std::string& line) {
+        return loudestAfter(chat, [&] {
+            chat.setInputLine(line);
+            chat.Send();
+        });
+    }
+
+    /// The loudest sample heard in the half second after what the player does.
+    float loudestAfter(qx_MPDemoChat& chat, const std::function<void()>& act) {
         // Samples are read on other threads, which a busy machine may keep for longer than any count of frames.
         for (const std::string& clip : chat.ChatErrorSound.clips) {
             const Sound* sound = Sound::find(clip);
@@ -1688,8 +1699,7 @@ protected:
             }
         }
         Audio::listen(0.1f);
-        chat.setInputLine(line);
-        chat.Send();
+        act();
         float loudest = 0;
         for (int frame = 0; frame < 30; ++frame) {
             step();
@@ -1713,6 +1723,47 @@ TEST_F(HangarChat, ALineThatMayNotBeSentIsAnsweredWithTheErrorSound) {
     EXPECT_EQ(std::ranges::count(chat.messages(), "hello"), 1);
     EXPECT_TRUE(std::ranges::none_of(chat.messages(),
                                      [](const std::string& line) { return line.find("f00k") != std::string::npos; }));
+}
+
+/// A phone types on the HUD's keys and a desktop into the HUD's field: either way a message stops one character short
+/// of the longest that the chat takes, and the key that would pass it sounds the error.
+TEST_F(HangarChat, ATypedLineStopsShortOfTheLongestMessageWithTheErrorSound) {
+    SceneMgr::getInstance().loadScenesData();
+    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+    Scenes::load("MP_Hangar_Menu");
+    ASSERT_TRUE(stepUntil([] { return qx_MPDemoChat::Chat() != nullptr; }));
+    qx_MPDemoChat& chat = *qx_MPDemoChat::Chat();
+    const std::string longest(chat.MaxMessageLength - 1, 'a');
+    for (const PlatformType platform : {PlatformType::Mobile, PlatformType::PC}) {
+        Main::platform = platform;
+        if (BattleView::instance) BattleView::instance->object().destroyNow();
+        BattleView& view = BattleView::getInstance();
+        view.Open();
+        chat.ShowTextInput(true);
+        step();
+        auto& field = (platform == PlatformType::Mobile ? view.chatKeyboard : view.chatInput)
+                          ->require<ui::InputField>("InputMsg");
+        const auto type = [&](int count) {
+            for (int key = 0; key < count; ++key) {
+                if (platform == PlatformType::Mobile) {
+                    view.onChatKey(U'a');
+                } else {
+                    Input::post(TextEvent{"a"});
+                    step();
+                }
+            }
+        };
+        // The first letter of a phone's message is a capital.
+        if (platform == PlatformType::Mobile) view.onChatKey(BattleView::kShiftKey);
+        EXPECT_LT(loudestAfter(chat, [&] { type(chat.MaxMessageLength - 1); }), 0.01f) << "a line within the limit";
+        EXPECT_EQ(field.text(), longest);
+        EXPECT_GT(loudestAfter(chat, [&] { type(1); }), 0.05f) << "no sound for a key past the limit";
+        EXPECT_EQ(field.text(), longest);
+        EXPECT_EQ(chat.inputLine(), longest);
+        chat.HideTextInput();
+        step();
+    }
+    Main::platform = PlatformType::Mobile;
 }
 
 class LocalPlayer : public EngineTest {};

@@ -236,6 +236,36 @@ TEST_F(OnlineHudTest, TheBoardComesUpWithTheRoundsEndAndGoesWithTheNextRoundsSta
     EXPECT_FALSE(boardIsUp());
 }
 
+/// The board of a round's end waits behind the option panel that the player has open, and so does the board that
+/// opening the panel between rounds put away; either comes up when the panel closes while the pause lasts.
+TEST_F(OnlineHudTest, BetweenRoundsTheBoardGivesWayToTheOptionPanelAndComesBackWhenItCloses) {
+    boardInABattle(qx_MPMaster::GamePhase::Playing, 100);
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    const auto boardIsUp = [&] {
+        step(2);
+        return std::ranges::any_of(drawnTexts(), [](const std::string& text) { return text.find("Ann") != text.npos; });
+    };
+    qx_MPMaster& master = *qx_MPMaster::Instance();
+
+    view.optionMenu();
+    master.StopGame();
+    EXPECT_FALSE(boardIsUp()) << "the round's board lies across the open panel";
+    EXPECT_TRUE(view.optionView->activeSelf());
+    view.optionMenu();
+    EXPECT_TRUE(boardIsUp());
+
+    view.optionMenu();
+    EXPECT_FALSE(boardIsUp());
+    view.optionMenu();
+    EXPECT_TRUE(boardIsUp()) << "the panel opened between rounds keeps the board away for good";
+
+    view.optionMenu();
+    master.StartGame();
+    view.optionMenu();
+    EXPECT_FALSE(boardIsUp()) << "a new round has no board";
+}
+
 /// One who comes in the pause between rounds is told by the scene controller's start that the board is wanted, as the
 /// others have it up: his board comes up too, with the time to the next round.
 TEST_F(OnlineHudTest, OneWhoComesBetweenRoundsFindsTheBoardUp) {
