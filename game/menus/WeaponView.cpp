@@ -388,7 +388,7 @@ void WeaponView::turnModel(float degrees) {
 
 void WeaponView::onUpdate() {
     if (!currWeapon_) return;
-    if (const float wheel = Input::wheel(); wheel != 0) setZoom(addScale_ + 2 * wheel);
+    if (const float wheel = Input::wheel() * kWheelAxisPerNotch; wheel != 0) setZoom(addScale_ + 2 * wheel);
     const std::vector<Touch>& touches = Input::touches();
     if (touches.size() >= 2) {
         if (touches[0].delta == Vec2(0) && touches[1].delta == Vec2(0)) return;
