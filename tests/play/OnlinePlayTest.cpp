@@ -285,12 +285,13 @@ Json statsOf(Play& game, int id) {
 
 TEST_F(OnlinePlayTest, AnAvatarsWeaponsWearTheCamouflageOfItsPlayerInHandOrNot) {
     Play &first = join(91), &second = join(92);
-    // The urban camouflage on the first's primary and secondary weapons, from before he logs in.
-    first.send({{"do", "store"}, {"key", "weaponCamouflageList"}, {"value", "4|4|0|0|0"}});
+    // The woodland camouflage, which every player owns, on the first's primary and secondary weapons, from before he
+    // logs in.
+    first.send({{"do", "store"}, {"key", "weaponCamouflageList"}, {"value", "1|1|0|0|0"}});
     playTogether({&first, &second});
     stepAll(1);
     const auto wears = [](const Json& skins, const std::string& weapon) {
-        return skins.contains(weapon) && std::ranges::count(skins[weapon], Json("CamoUrban")) > 0;
+        return skins.contains(weapon) && std::ranges::count(skins[weapon], Json("CamoWoodland")) > 0;
     };
     // The primary is in hand; the secondary is not.
     const Json seen = others(second)[0]["skins"];
