@@ -388,7 +388,7 @@ void WeaponView::turnModel(float degrees) {
 
 void WeaponView::onUpdate() {
     if (!currWeapon_) return;
-    if (const float wheel = Input::wheel(); wheel != 0) setZoom(addScale_ + 2 * wheel);
+    if (const float wheel = Input::wheel() * kWheelAxisPerNotch; wheel != 0) setZoom(addScale_ + 2 * wheel);
     const std::vector<Touch>& touches = Input::touches();
     if (touches.size() >= 2) {
         if (touches[0].delta == Vec2(0) && touches[1].delta == Vec2(0)) return;
@@ -593,6 +593,8 @@ bool WeaponView::fits(const CustomizePo& customize, const WeaponPo& weapon) {
     switch (customize.type) {
         case CustomizeType::Sight:
             if (!mountable) return false;
+            // Whatever kind of sight a weapon takes, the one mounted on it can be taken off again.
+            if (customize.file.empty()) return true;
             if (weapon.subType == WeaponSubType::Shotgun) return customize.accessoriesType == AccessoriesType::Optical;
             if (weapon.subType == WeaponSubType::Pistol) {
                 return customize.accessoriesType == AccessoriesType::Optical && customize.id != kOpticalOnlyPistolSight;

@@ -27,6 +27,9 @@ public:
     /// The loadout chosen last, kept for the next start.
     static constexpr const char* kCurBagKey = "CurBagId";
     static constexpr float kMaxAddScale = 1.5f;
+    /// The wheel's axis moves a tenth a notch, as a platform's scroll axis does, so that the zoom, twice the axis,
+    /// comes nearer over several notches.
+    static constexpr float kWheelAxisPerNotch = 0.1f;
     /// The attribute panel is lowered by this for a melee weapon, whose lower rows are hidden.
     static constexpr float kMeleeDrop = 80;
     /// The narrowest and the widest that the free-banknote label may be; a longer text shrinks within the widest.

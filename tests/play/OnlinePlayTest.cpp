@@ -285,14 +285,25 @@ Json statsOf(Play& game, int id) {
 
 TEST_F(OnlinePlayTest, AnAvatarsWeaponsWearTheCamouflageAndTheEffectOfItsPlayerInHandOrNot) {
     Play &first = join(91), &second = join(92);
-    // The urban camouflage on the first's primary and secondary weapons, and embers on the second's primary, from
-    // before they log in.
-    first.send({{"do", "store"}, {"key", "weaponCamouflageList"}, {"value", "4|4|0|0|0"}});
-    second.send({{"do", "store"}, {"key", "weaponEffectList"}, {"value", "1001|0|0"}});
+    // The woodland camouflage, which every player owns, on the first's primary and secondary weapons, from before he
+    // logs in; the second buys embers for his primary in the armoury.
+    first.send({{"do", "store"}, {"key", "weaponCamouflageList"}, {"value", "1|1|0|0|0"}});
+    ASSERT_TRUE(reachMenu(second, "Player2"));
+    second.click("LeftMenu/BtnWeapon");
+    second.click("WeaponView/BtnCustomize");
+    second.click("TabCustomize/TabBox/BtnEffect");
+    stepAll(0.2);
+    second.click("TabCustomize/CustomizeScrollView/Viewport/Content/1001");
+    second.click("TabCustomize/BtnUnlock");
+    second.click("PopupMsgBoxView(Clone)/BG/Style02/BtnOK");
+    ASSERT_TRUE(stepAllUntil(
+        [&] { return second.shows("Content/1001/ImgSelect") && !second.shows("Content/1001/ImgLock"); }, 10));
+    second.click("TabCustomize/BtnBack");
+    second.click("TopMenu/BtnBack");
     playTogether({&first, &second});
     stepAll(1);
     const auto wears = [](const Json& skins, const std::string& weapon) {
-        return skins.contains(weapon) && std::ranges::count(skins[weapon], Json("CamoUrban")) > 0;
+        return skins.contains(weapon) && std::ranges::count(skins[weapon], Json("CamoWoodland")) > 0;
     };
     // The primary is in hand; the secondary is not.
     const Json seen = others(second)[0]["skins"];

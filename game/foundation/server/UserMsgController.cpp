@@ -402,6 +402,8 @@ void UserMsgController::acceptLogin(const replies::Login& login) {
     if (login.dayLoginReward) {
         showDayLoginReward(login.userId);
         DailyProgress::startNewDay();
+        // The main screen marked the task button by yesterday's counts as it was filled.
+        MessagerMgr::getInstance().sendMessage(this, MsgType::CHECK_TASK_STATE);
     } else if (Device::settings().getText(kDayRewardDueKey) == login.userId) {
         showDayLoginReward(login.userId);
     }

@@ -740,6 +740,30 @@ TEST_F(BadReplies, ARegistrationWhoseAnswerIsLostBringsTheDaysRewardAtTheFirstLo
     }
 }
 
+/// The main screen marks the task button as it is filled by a login, before a new day's counts are reset: what it
+/// hears last must find yesterday's finished tasks gone.
+TEST_F(BadReplies, TheFirstLoginOfADayClearsTheTaskMarkThatYesterdayLeft) {
+    struct TaskMark : Tracked {
+        TaskMark() {
+            MessagerMgr::getInstance().addMessageLister(this, MsgType::CHECK_TASK_STATE, {this, &TaskMark::hear});
+        }
+        void hear(MsgSender, const MsgArgs*) { claimable.push_back(data().checkHasTaskReward()); }
+        std::vector<bool> claimable;
+    };
+    const Kind login{
+        .name = "a login", .servlet = "LoginServlet", .hasPlayer = false, .send = [] { client().loginAsGuest(); }};
+    startCase(login);
+    Device::settings().set("DayWinCount", 3);
+    Device::settings().set("DayKillCount", 12);
+    ASSERT_TRUE(data().checkHasTaskReward());
+    TaskMark mark;
+    play(login, whole("the first of a day", with(loginReply(kDevice), "dayLoginReward", "1")));
+    expectServerPlayer(kDevice);
+    EXPECT_EQ(Device::settings().getInt("DayWinCount"), 0);
+    ASSERT_FALSE(mark.claimable.empty()) << "the mark is never told";
+    EXPECT_FALSE(mark.claimable.back()) << "the mark stays on for yesterday's tasks";
+}
+
 TEST_F(BadReplies, ARegistrationTheDeviceMayNoLongerMakeLeavesAWayIn) {
     for (const bool isAccount : {false, true}) {
         SCOPED_TRACE(isAccount ? "an account" : "a guest");

@@ -219,8 +219,10 @@ TEST_F(ArmouryTest, TheModelSpinsSlowlyAtRestTurnsWithADragAndZoomsWithinItsLimi
     step();
     EXPECT_NEAR(std::remainder(yawOf(model) - before, 360.f), -0.1f, 0.01f) << "back to the idle spin";
 
-    // The wheel zooms by two a notch, from the weapon's own size to 1.5 more.
-    for (const auto& [notches, added] : {std::pair{1.f, 1.5f}, {-0.25f, 1.f}, {-1.f, 0.f}, {0.25f, 0.5f}}) {
+    // The wheel's axis moves a tenth a notch and the zoom twice that, from the weapon's own size to 1.5 more: a notch
+    // brings the model a little nearer, not at once to the nearest.
+    for (const auto& [notches, added] :
+         {std::pair{1.f, 0.2f}, {10.f, 1.5f}, {-2.5f, 1.f}, {-10.f, 0.f}, {1.25f, 0.25f}}) {
         Input::post(WheelEvent{notches});
         step();
         EXPECT_NEAR(armoury().addScale(), added, 1e-5f) << notches;
