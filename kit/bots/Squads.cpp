@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kMostDraws = 24;
 constexpr float kElbowRoom = 1.5f;
-/// How near before someone's eyes another may not stand as the scene begins, so that nobody starts with a team-mate's
-/// back filling the middle of the view.
+/// How near before a player's eyes no bot stands as the scene begins, so that nobody starts with a team-mate's back
+/// filling the middle of the view.
 constexpr float kFaceRoom = 6;
 constexpr float kViewHalfAngle = glm::radians(35.f);
 
@@ -47,35 +47,34 @@ void Squads::onStart() {
 }
 
 void Squads::deploy() {
-    std::vector<Stand> taken;
+    // Whoever is there already: the players.
+    std::vector<Stand> players;
     for (const Combatant* present : Combatant::all())
-        taken.push_back({present->object().position(), flatFacing(present->object().rotation())});
+        players.push_back({present->object().position(), flatFacing(present->object().rotation())});
+    std::vector<Vec3> taken;
+    for (const Stand& player : players) taken.push_back(player.position);
     const auto crowded = [&](Vec3 place) {
-        return std::ranges::any_of(
-            taken, [&](const Stand& other) { return glm::distance(place, other.position) < kElbowRoom; });
+        return std::ranges::any_of(taken, [&](Vec3 other) { return glm::distance(place, other) < kElbowRoom; });
     };
-    const auto inSight = [&](const Placement& place) {
-        const Stand stand{place.position, flatFacing(place.rotation)};
-        return std::ranges::any_of(taken, [&](const Stand& other) {
-            return standsBefore(other, stand.position) || standsBefore(stand, other.position);
-        });
+    const auto inSight = [&](Vec3 place) {
+        return std::ranges::any_of(players, [&](const Stand& player) { return standsBefore(player, place); });
     };
 
     for (Combatant* bot : object().getAllInChildren<Combatant>(Inactive::Include)) {
         const std::string& tag = spawnTags.at(bot->myTeamID - 1);
-        // The best place is clear of everyone and out of their faces; failing that, clear of everyone; failing that,
-        // the last one drawn.
+        // The best place is clear of everyone and out of the players' faces; failing that, clear of everyone; failing
+        // that, the last one drawn.
         std::optional<Placement> place;
         std::optional<Placement> roomy;
         for (int draw = 0; draw < kMostDraws; ++draw) {
             place = qx_SpawnPoint::randomPlacement(tag);
-            if (!place || (!crowded(place->position) && !inSight(*place))) break;
+            if (!place || (!crowded(place->position) && !inSight(place->position))) break;
             if (!roomy && !crowded(place->position)) roomy = place;
         }
-        if (place && (crowded(place->position) || inSight(*place)) && roomy) place = roomy;
+        if (place && (crowded(place->position) || inSight(place->position)) && roomy) place = roomy;
         if (!place) continue;
         bot->object().setPose(place->position, place->rotation);
-        taken.push_back({place->position, flatFacing(place->rotation)});
+        taken.push_back(place->position);
     }
 }
 

@@ -12,7 +12,7 @@ namespace qv {
 namespace {
 
 /// A player at the origin looking along +z, and the spawn points of its team all facing the same way: one right before
-/// its eyes, one whose view it fills from behind, two beside it and one far ahead.
+/// its eyes, one behind it, two beside it and one far ahead.
 class SquadsTest : public EngineTest {
 protected:
     SquadsTest() {
@@ -28,21 +28,21 @@ protected:
     static constexpr Vec3 kFarAhead{0, 0, 9};
 };
 
-TEST_F(SquadsTest, BotsStartOutOfTheMiddleOfEachOthersViewCloseUpWhileThereIsRoom) {
+TEST_F(SquadsTest, BotsStartOutOfTheMiddleOfThePlayersViewCloseUpWhileThereIsRoom) {
     std::string bots;
-    for (int bot = 0; bot < 4; ++bot) bots += "{active: false, components: [Combatant: {myTeamID: 1}]}, ";
+    for (int bot = 0; bot < 5; ++bot) bots += "{active: false, components: [Combatant: {myTeamID: 1}]}, ";
     SceneObject& agents = build("{components: [Squads: {spawnTags: [Blue, Red]}], children: [" + bots + "]}");
     step(2);
 
     std::vector<Vec3> stands;
     for (const SceneObject* bot : agents.children()) stands.push_back(bot->position());
-    ASSERT_EQ(stands.size(), 4u);
+    ASSERT_EQ(stands.size(), 5u);
     const auto near = [](Vec3 place) { return [place](Vec3 stand) { return glm::distance(stand, place) < 0.1f; }; };
-    // The first three take the places where nobody stands in anybody's face.
-    for (const Vec3 open : {kLeft, kRight, kFarAhead})
-        EXPECT_EQ(std::ranges::count_if(stands.begin(), stands.begin() + 3, near(open)), 1) << open.x << ", " << open.z;
-    // The last has only those left, and still keeps its elbow room.
-    EXPECT_TRUE(near(kBefore)(stands[3]) || near(kBehind)(stands[3])) << stands[3].x << ", " << stands[3].z;
+    // The first four take the places out of the player's face, one each.
+    for (const Vec3 open : {kBehind, kLeft, kRight, kFarAhead})
+        EXPECT_EQ(std::ranges::count_if(stands.begin(), stands.begin() + 4, near(open)), 1) << open.x << ", " << open.z;
+    // The last has only that one left, and still keeps its elbow room.
+    EXPECT_TRUE(near(kBefore)(stands[4])) << stands[4].x << ", " << stands[4].z;
 }
 
 }  // namespace
