@@ -42,6 +42,7 @@
 #include "game/player/qx_PlayerRespawner.h"
 #include "game/player/qx_SimpleCrosshair.h"
 #include "game/player/qx_UIContextualControls.h"
+#include "kit/camera/FirstPersonCamera.h"
 #include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/input/Controls.h"
@@ -443,7 +444,12 @@ bool SceneController::checkEnd() {
 
 void SceneController::endMatch() {
     qx_MPMaster::Phase = Phase::NotStarted;
-    if (SceneObject* player = heroObject()) WeaponZoom::enableAll(*player, false);
+    if (SceneObject* player = heroObject()) {
+        WeaponZoom::enableAll(*player, false);
+        // The view leaves the scope with its picture, and at once: under the result the time stands still.
+        if (auto* events = player->get<qx_FPPlayerEventHandler>()) events->Zoom.forceStop();
+        if (auto* eyes = player->getInChildren<FirstPersonCamera>(Inactive::Include)) eyes->settleZoom();
+    }
     BattleMgr::setNameTagsEnabled(false);
     bus().sendMessage(this, MsgType::SHOW_OR_HIDE_BATTLE_VIEW, false);
     bus().sendMessage(this, MsgType::SHOW_OR_HIDE_GAME_STAT_BAR, true);

@@ -69,6 +69,12 @@ void FirstPersonCamera::addRecoil(Vec3 degrees) {
     sinceRecoil_ = 0;
 }
 
+void FirstPersonCamera::settleZoom() {
+    zoom_.rest.x = RenderingFieldOfView;
+    zoom_.snap();
+    if (camera_) camera_->fieldOfView = zoom_.value.x;
+}
+
 void FirstPersonCamera::onWake() {
     camera_ = object().get<Camera>();
     controller_ = object().getInParents<FirstPersonController>();

@@ -15,6 +15,8 @@ public:
     /// Kicks the view by pitch, yaw and roll. A share of it stays while the shots follow one another, for the player to
     /// pull back down; what the player has not pulled back comes back once the burst is over.
     void addRecoil(Vec3 degrees);
+    /// Takes at once the field of view that the camera eases towards, as when the time stands still and it could not.
+    void settleZoom();
 
     void onWake() override;
     void onUpdate() override;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -65,20 +67,35 @@ TEST_F(MapsTest, OnEveryMapEachSpawnPointStandsFreeOnTheWalkableGroundAndReaches
     }
 }
 
-/// A player who starts, respawns or is revived on a point looks along it: no wall stands right before the eyes.
+/// A player who starts, respawns or is revived on a point looks along it, and so does a bot set down there: no wall,
+/// crate or sandbag stands right before the eyes, nor a corner just beside the line of sight.
 TEST_F(MapsTest, OnEveryMapEachSpawnPointLooksIntoTheOpen) {
-    constexpr float kEyes = 1.6f;
-    constexpr float kClearAhead = 3;
+    struct Sight {
+        float degrees;
+        float clear;
+    };
+    // Straight ahead the view reaches well into the play area; a little to either side it may pass close by cover.
+    constexpr Sight kSights[] = {{0, 6}, {-15, 3}, {15, 3}};
+    // From the knees, which a crate or a sandbag wall hides, to the eyes.
+    constexpr float kHeights[] = {0.5f, 1.0f, 1.6f};
     SceneMgr::getInstance().loadScenesData();
     for (const ScenePo* map : SceneMgr::getInstance().getSceneList()) {
         SCOPED_TRACE(map->scene);
         loadGround(map->scene);
         for (const qx_SpawnPoint* point : World::findComponents<qx_SpawnPoint>()) {
             const SceneObject& spawn = point->object();
-            const Vec3 ahead = glm::normalize(Vec3{spawn.forward().x, 0, spawn.forward().z});
-            const auto hit = physics::castRay({spawn.position() + Vec3{0, kEyes, 0}, ahead}, kClearAhead);
-            EXPECT_FALSE(hit) << spawn.tag() << " at " << spawn.position().x << ", " << spawn.position().z
-                              << " faces a wall " << (hit ? hit->distance : 0) << " ahead";
+            const float yaw = std::atan2(spawn.forward().x, spawn.forward().z);
+            for (const Sight& sight : kSights) {
+                const float bearing = yaw + glm::radians(sight.degrees);
+                const Vec3 along{std::sin(bearing), 0, std::cos(bearing)};
+                for (const float height : kHeights) {
+                    const auto hit = physics::castRay({spawn.position() + Vec3{0, height, 0}, along}, sight.clear);
+                    EXPECT_FALSE(hit) << spawn.tag() << " at " << spawn.position().x << ", " << spawn.position().z
+                                      << " facing " << glm::degrees(yaw) << " meets a solid "
+                                      << (hit ? hit->distance : 0) << " away, " << sight.degrees << " degrees aside, "
+                                      << height << " up";
+                }
+            }
         }
     }
 }

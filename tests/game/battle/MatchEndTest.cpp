@@ -2,6 +2,7 @@
 
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
@@ -13,10 +14,12 @@
 #include "game/foundation/ui/PopupMsgBox.h"
 #include "game/match/qx_MPMaster.h"
 #include "game/player/WeaponZoom.h"
+#include "game/player/qx_FPCamera.h"
 #include "game/player/qx_FPController.h"
 #include "game/player/qx_FPInput.h"
 #include "game/player/qx_PlayerRespawner.h"
 #include "kit/damage/Damageable.h"
+#include "kit/events/qx_FPPlayerEventHandler.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/spawning/qx_SpawnPoint.h"
 #include "tests/support/EngineTest.h"
@@ -74,6 +77,33 @@ TEST_F(MatchEndTest, ATeamGameEndsAtTheNextCheckAfterTheClockAndStoresTheMatchWi
         EXPECT_EQ(player.spWins.get(), wins);
     }
     EXPECT_EQ(player.spMatches.get(), 3);
+}
+
+/// The scope's picture goes with the end, and the view through it goes too: it comes back to the eyes' own field at
+/// once, since under the result the time stands still and nothing eases.
+TEST_F(MatchEndTest, APlayerLookingThroughAScopeAtTheEndSeesTheResultOverTheUnmagnifiedView) {
+    SceneObject& player = battle.hero->object();
+    SceneObject& head =
+        build("components: [Camera, qx_FPCamera: {states: {Zoom: {RenderingFieldOfView: 42}}}]", &player);
+    auto& eyes = head.require<qx_FPCamera>();
+    const Camera& lens = head.require<Camera>();
+    const auto& scope = build("components: [WeaponZoom]", &player).require<WeaponZoom>();
+    auto& events = player.require<qx_FPPlayerEventHandler>();
+    step();
+    const float unmagnified = lens.fieldOfView;
+    events.Zoom.forceStart();
+    eyes.RenderingFieldOfView = 8;
+    stepSeconds(1);
+    ASSERT_NEAR(lens.fieldOfView, 8, 0.5f) << "through the scope";
+
+    qx_MPMaster::Phase = Phase::Playing;
+    BattleMgr::getInstance().gameLength = 0;
+    ASSERT_LE(framesToEnd(), 30);
+    step(3);
+    EXPECT_FALSE(scope.enabled());
+    EXPECT_FALSE(events.Zoom.active());
+    EXPECT_FLOAT_EQ(lens.fieldOfView, unmagnified);
+    EXPECT_FLOAT_EQ(eyes.RenderingFieldOfView, unmagnified);
 }
 
 TEST_F(MatchEndTest, AZombieGameEndsOnceThePlayerHasBeenDeadAWhileAndStoresHowLongHeLasted) {
