@@ -133,7 +133,7 @@ const SceneObject* fightingBot(const std::vector<const SceneObject*>& bots) {
 
 }  // namespace
 
-/// Over the shoulder of a bot that fights; in a horde, towards the nearest monster.
+/// Over the shoulder of a bot that fights; in a horde, towards the most of the monsters near the player.
 void Bench::faceTheCreatures() {
     const Json hero = state()["hero"];
     if (hero.is_null()) return;
@@ -150,13 +150,31 @@ void Bench::faceTheCreatures() {
         send({{"do", "place"}, {"lookAt", {target.x, target.y, target.z}}});
         return;
     }
-    const SceneObject* nearest = nullptr;
-    for (const SceneObject* monster : activeMatches("MonsterRoot/*")) {
-        if (!nearest || glm::length(monster->position() - eye) < glm::length(nearest->position() - eye))
-            nearest = monster;
+    // Where most of the near ones are, within a view's width; failing any near, the nearest.
+    constexpr float kNear = 15;
+    const float halfView = std::cos(glm::radians(30.f));
+    const std::vector<const SceneObject*> monsters = activeMatches("MonsterRoot/*");
+    const auto towards = [&](const SceneObject* monster) {
+        Vec3 way = monster->position() - eye;
+        way.y = 0;
+        return normalized(way);
+    };
+    const SceneObject* aimed = nullptr;
+    long most = 0;
+    for (const SceneObject* monster : monsters) {
+        if (glm::distance(monster->position(), eye) > kNear) continue;
+        const auto seen = std::ranges::count_if(monsters, [&](const SceneObject* other) {
+            return glm::distance(other->position(), eye) < kNear &&
+                   glm::dot(towards(other), towards(monster)) > halfView;
+        });
+        if (seen > most) most = seen, aimed = monster;
     }
-    if (!nearest) return;
-    const Vec3 target = nearest->position() + lift;
+    for (const SceneObject* monster : monsters) {
+        if (aimed && most > 0) break;
+        if (!aimed || glm::length(monster->position() - eye) < glm::length(aimed->position() - eye)) aimed = monster;
+    }
+    if (!aimed) return;
+    const Vec3 target = aimed->position() + lift;
     send({{"do", "place"}, {"lookAt", {target.x, target.y, target.z}}});
 }
 
@@ -173,6 +191,24 @@ void Bench::joinTheNearestMonster() {
     if (!nearest) return;
     const Vec3 place = nearest->position();
     send({{"do", "place"}, {"position", {place.x, place.y, place.z}}});
+}
+
+void Bench::gatherTheHorde() {
+    // How soon they come depends on where they start and which way they look; the crowd is what is measured.
+    constexpr int kCrowd = 20;
+    constexpr float kCrowdReach = 10;
+    constexpr double kLongestGathering = 30;
+    for (double waited = 0; waited < kLongestGathering; waited += 0.5) {
+        const SceneObject* hero = SceneController::heroObject();
+        if (!hero) break;
+        const auto near = std::ranges::count_if(activeMatches("MonsterRoot/*"), [&](const SceneObject* monster) {
+            return glm::distance(monster->position(), hero->position()) < kCrowdReach;
+        });
+        if (near >= kCrowd) break;
+        keepTheHeroAlive();
+        send({{"do", "step"}, {"seconds", 0.5}});
+    }
+    faceTheCreatures();
 }
 
 /// A horde would soon have the player down, and a dead player's view is not what is measured.

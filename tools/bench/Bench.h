@@ -78,6 +78,8 @@ private:
     /// Turns the player's view to where the creatures are, so that the fight is drawn.
     void faceTheCreatures();
     void keepTheHeroAlive();
+    /// Lets the monsters come until a crowd stands around the player, or for as long as that may take.
+    void gatherTheHorde();
     /// Puts the player where the nearest monster awake stands.
     void joinTheNearestMonster();
     /// Those awake, and all.

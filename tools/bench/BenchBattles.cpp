@@ -29,6 +29,7 @@ Bench::Json Bench::bots() {
 
 Bench::Json Bench::horde() {
     enterBattle({{"scene", options_.map}, {"mode", kZombieMode}, {"difficulty", kHard}, {"enemies", kChosenMonsters}});
+    gatherTheHorde();
     Json figures = {{"map", options_.map}, {"creatures", creatures().second}};
     figures["msWithoutDrawing"] = std::round(logicFrames(options_.frames) * 1000) / 1000;
     figures.update(drawnFrames(options_.frames));
