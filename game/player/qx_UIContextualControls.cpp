@@ -200,14 +200,16 @@ void qx_UIContextualControls::refHidden(qx_FPPlayerEventHandler& player) {
 
 int qx_UIContextualControls::usableThrowables() {
     const SceneController* battle = SceneController::instance.get();
-    if (!battle || !battle->hero || !PlayerDataMgr::getInstance().playerDataVo) return -1;
+    const PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    const BagWeaponList* bag = data.getSelectBagWeaponList(data.curBagId);
+    if (!battle || !battle->hero || !bag) return -1;
     const SceneObject& hero = battle->hero->object();
     const auto* inventory = hero.get<qx_PlayerInventory>();
     const auto* weapons = hero.get<qx_WeaponHandler>();
     if (!inventory || !weapons) return -1;
     // Taken afresh each time, so that the count follows a change of bag in the battle.
     throwableList.clear();
-    for (const auto& [slot, ids] : PlayerDataMgr::getInstance().getCurbagWeaponList()) {
+    for (const auto& [slot, ids] : *bag) {
         for (const int id : ids) {
             const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponById(id);
             if (weapon && weapon->type == WeaponEquipType::Throwable) throwableList.push_back(id);

@@ -62,7 +62,7 @@ private:
     void refLookSpeed(qx_FPPlayerEventHandler& player);
     void refHidden(qx_FPPlayerEventHandler& player);
     /// Rebuilds `throwableList` and counts its throwables that hold something to throw; -1 without a battle's
-    /// player, his profile or his inventory.
+    /// player, his inventory or his bag.
     int usableThrowables();
 
     Handle<qx_FPPlayerEventHandler> player_;
