@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Fields.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleMgr.h"
 #include "game/battle/SceneController.h"
@@ -21,6 +22,7 @@
 #include "kit/input/TouchButton.h"
 #include "kit/input/TouchLookPad.h"
 #include "kit/input/TouchPanel.h"
+#include "kit/input/TouchStick.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/weapons/qx_Weapon.h"
 
@@ -121,6 +123,7 @@ void qx_UIContextualControls::onUpdate() {
     if (!player) return;
     refLabels(*player);
     refLookSpeed(*player);
+    refHidden(*player);
     if (Time::frame() % kButtonFrames == 0) {
         refFireButtons(*player);
         refThrowableNum();
@@ -166,26 +169,61 @@ void qx_UIContextualControls::refLookSpeed(qx_FPPlayerEventHandler& player) {
         touchLookSpeed(qx_FPInput::sensitivityInForce(player), Main::touchSpeedScalar, smoothedFrame_);
 }
 
-void qx_UIContextualControls::refThrowableNum() {
+/// A dead player has nothing to fight with: the stick, the buttons, the weapon switcher and the ammunition make way
+/// for the killer's view and panel until he is back; the health, the chat and the menu stay. The throwable button
+/// shows only while there is something to throw, so that a battle without throwables (an arms race, a bag without
+/// any, all thrown) offers none. While the layout editor is open everything shows, to be placed.
+void qx_UIContextualControls::refHidden(qx_FPPlayerEventHandler& player) {
+    if (fightControls_.empty()) {
+        SceneObject* stick = nullptr;
+        if (auto* control = object().getInChildren<TouchStick>(Inactive::Include)) stick = &control->object();
+        SceneObject* switcher = touchWeaponSwitcher ? touchWeaponSwitcher->object().parent() : nullptr;
+        for (SceneObject* control : {stick, AttackButton.get(), JumpButton.get(), ReloadButton.get(), ZoomButton.get(),
+                                     RunButton.get(), CrouchButton.get(), LeftFireButton.get(), ThrowableButton.get(),
+                                     switcher, m_AmmoLabel ? &m_AmmoLabel->object() : nullptr}) {
+            if (!control) continue;
+            // The first group is left to whoever else fades the control; this one comes after it.
+            if (!control->get<ui::Group>()) control->add<ui::Group>();
+            fightControls_.emplace_back(control, &control->add<ui::Group>());
+        }
+    }
+    const bool placing = BattleView::instance && BattleView::instance->gameUIDrag;
+    const bool dead = !placing && player.Dead.active();
+    const bool nothingToThrow = !placing && usableThrowables() == 0;
+    for (const auto& [control, fade] : fightControls_) {
+        if (!control || !fade) continue;
+        const bool hidden = dead || (nothingToThrow && control == ThrowableButton);
+        fade->alpha = hidden ? 0 : 1;
+        fade->takesPointer = !hidden;
+    }
+}
+
+int qx_UIContextualControls::usableThrowables() {
     const SceneController* battle = SceneController::instance.get();
-    if (!m_ThrowableNumLabel || !battle || !battle->hero || !PlayerDataMgr::getInstance().playerDataVo) return;
+    const PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    const BagWeaponList* bag = data.getSelectBagWeaponList(data.curBagId);
+    if (!battle || !battle->hero || !bag) return -1;
     const SceneObject& hero = battle->hero->object();
     const auto* inventory = hero.get<qx_PlayerInventory>();
     const auto* weapons = hero.get<qx_WeaponHandler>();
-    if (!inventory || !weapons) return;
+    if (!inventory || !weapons) return -1;
     // Taken afresh each time, so that the count follows a change of bag in the battle.
     throwableList.clear();
-    for (const auto& [slot, ids] : PlayerDataMgr::getInstance().getCurbagWeaponList()) {
+    for (const auto& [slot, ids] : *bag) {
         for (const int id : ids) {
             const WeaponPo* weapon = WeaponMgr::getInstance().getWeaponById(id);
             if (weapon && weapon->type == WeaponEquipType::Throwable) throwableList.push_back(id);
         }
     }
-    const auto usable = std::ranges::count_if(throwableList, [&](int id) {
+    return static_cast<int>(std::ranges::count_if(throwableList, [&](int id) {
         const qx_Weapon* weapon = weapons->weaponAt(id);
         return weapon && inventory->GetAmmoInWeapon(weapon) > 0;
-    });
-    m_ThrowableNumLabel->text = std::to_string(usable);
+    }));
+}
+
+void qx_UIContextualControls::refThrowableNum() {
+    if (!m_ThrowableNumLabel) return;
+    if (const int usable = usableThrowables(); usable >= 0) m_ThrowableNumLabel->text = std::to_string(usable);
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -9,8 +10,9 @@
 namespace qv {
 
 namespace ui {
+class Group;
 class Text;
-}
+}  // namespace ui
 
 class qx_FPPlayerEventHandler;
 class qx_UITouchWeaponSwitcher;
@@ -58,8 +60,14 @@ private:
     void refLabels(qx_FPPlayerEventHandler& player);
     void refFireButtons(qx_FPPlayerEventHandler& player);
     void refLookSpeed(qx_FPPlayerEventHandler& player);
+    void refHidden(qx_FPPlayerEventHandler& player);
+    /// Rebuilds `throwableList` and counts its throwables that hold something to throw; -1 without a battle's
+    /// player, his inventory or his bag.
+    int usableThrowables();
 
     Handle<qx_FPPlayerEventHandler> player_;
+    /// The controls of the fight, each with a fade of its own: the scoreboard fades some of them with theirs.
+    std::vector<std::pair<Handle<SceneObject>, Handle<ui::Group>>> fightControls_;
     std::optional<Color> healthy_;
     float smoothedFrame_ = 1.f / 60;
 };

@@ -23,8 +23,9 @@ SettingsStore::Value toStored(const Driver::Json& value) {
 /// Whether no running group at or above it hides it from the pointer.
 bool takesPointer(const SceneObject& object) {
     for (const SceneObject* above = &object; above; above = above->parent()) {
-        const auto* group = above->get<ui::Group>();
-        if (group && group->running() && !group->takesPointer) return false;
+        for (const auto* group : above->getAll<ui::Group>()) {
+            if (group->running() && !group->takesPointer) return false;
+        }
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshEmitter.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Text.h"
@@ -60,6 +61,7 @@
 #include "kit/events/qx_Layer.h"
 #include "kit/events/qx_TimeUtility.h"
 #include "kit/input/Controls.h"
+#include "kit/input/TouchButton.h"
 #include "kit/inventory/qx_PlayerInventory.h"
 #include "kit/minimap/MapItem.h"
 #include "kit/movement/qx_Controller.h"
@@ -1254,6 +1256,20 @@ protected:
         step();
     }
     bool shows(const char* control) const { return panel->findDescendant(control)->activeSelf(); }
+    /// Whether the player has a control before him: shown, not faded away, and, for a button, taking the finger
+    /// that taps its middle.
+    bool offered(const char* name) const {
+        const SceneObject& control = *panel->findDescendant(name);
+        if (!control.active()) return false;
+        for (const ui::Group* fade : control.getAll<ui::Group>()) {
+            if (fade->alpha <= 0) return false;
+        }
+        if (!control.get<TouchButton>()) return true;
+        ui::arrangeAll();
+        const SceneObject* hit = ui::objectAt(ui::Placement::of(control).screenRect().center());
+        while (hit && hit != &control) hit = hit->parent();
+        return hit != nullptr;
+    }
 
     PlayerDataMgr& data = PlayerDataMgr::getInstance();
     BattleMgr& battle = BattleMgr::getInstance();
@@ -1317,6 +1333,77 @@ TEST_F(TouchBattleTest, TheThrowableCountFollowsAChangeOfBag) {
     data.playerDataVo.reset();
     controls.refThrowableNum();
     EXPECT_EQ(controls.m_ThrowableNumLabel->text, "2");
+}
+
+/// The throwable button is there only while something can be thrown: not in a battle that hands out none (an arms
+/// race gives the ladder's weapon alone), nor with a bag that has none or whose throwables are all gone.
+TEST_F(TouchBattleTest, TheThrowableButtonShowsOnlyWithSomethingToThrow) {
+    constexpr int kGrenade = 8;
+    constexpr int kFlashbang = 42;
+    const struct {
+        std::vector<int> bagThrowables;
+        std::vector<const char*> held;
+        bool offered;
+        const char* count;
+    } cases[] = {{{kGrenade}, {"Grenade"}, true, "1"},
+                 {{kGrenade, kFlashbang}, {"Flashbang"}, true, "1"},
+                 {{kGrenade, kFlashbang}, {}, false, "0"},
+                 {{}, {}, false, "0"}};
+    auto& inventory = hero("M4").require<qx_PlayerInventory>();
+    for (const auto& c : cases) {
+        data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {4, c.bagThrowables}};
+        // As a spawn hands out the weapons: the inventory is cleared first.
+        inventory.clear();
+        for (const char* item : c.held) ASSERT_TRUE(inventory.TryGiveItem(*ItemType::find(item)));
+        step(61);
+        EXPECT_EQ(offered("ThrowableButton"), c.offered) << c.bagThrowables.size() << " " << c.held.size();
+        EXPECT_EQ(panel->require<qx_UIContextualControls>().m_ThrowableNumLabel->text, c.count);
+    }
+}
+
+/// A dead player's fighting controls make way for the killer's view and panel until he is back; his health, the
+/// menu stay. The layout editor still shows them all to be placed.
+TEST_F(TouchBattleTest, ADeadPlayersFightingControlsGoUntilHeIsBack) {
+    data.playerDataVo->bagWeaponListDic[1] = {{1, {11}}, {4, {8}}};
+    SceneObject& rig = hero("M4");
+    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Grenade")));
+    SceneController::instance->uiRootMobile = panel;
+    stepSeconds(3);
+    const char* fighting[] = {"Stick",     "AttackButton", "JumpButton",      "ReloadButton",   "ZoomButton",
+                              "RunButton", "CrouchButton", "ThrowableButton", "WeaponSwitcher", "AmmoLabel"};
+    const char* staying[] = {"HealthLabel", "MenuButton"};
+    const auto expectOffered = [&](bool fightingOffered, const char* when) {
+        for (const char* control : fighting) EXPECT_EQ(offered(control), fightingOffered) << control << " " << when;
+        for (const char* control : staying) EXPECT_TRUE(offered(control)) << control << " " << when;
+    };
+    expectOffered(true, "alive");
+
+    health(rig).Damage(Tenths(10));
+    step(2);
+    ASSERT_TRUE(hub(rig).Dead.active());
+    expectOffered(false, "dead");
+    BattleView& view = BattleView::getInstance();
+    view.Open();
+    view.optionMenu();
+    view.onCustomButtonClick();
+    step(2);
+    for (const char* control : fighting) {
+        const SceneObject& object = *panel->findDescendant(control);
+        for (const ui::Group* fade : object.getAll<ui::Group>())
+            EXPECT_GT(fade->alpha, 0) << control << " is not there to be placed";
+    }
+    view.onExitCustomClick();
+    view.optionMenu();
+    step(2);
+
+    health(rig).Reset();
+    step(2);
+    ASSERT_FALSE(hub(rig).Dead.active());
+    ASSERT_TRUE(rig.require<qx_PlayerInventory>().TryGiveItem(*ItemType::find("Grenade")));
+    step(2);
+    expectOffered(true, "back");
+    view.object().destroyNow();
+    rig.destroyNow();
 }
 
 /// A tap on the weapon scroller goes to the next weapon held, in the order of the weapons' names whatever their case.
