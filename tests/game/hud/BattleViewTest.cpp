@@ -178,6 +178,14 @@ TEST_F(BattleViewTest, ChatLinesOfOthersAreNeverReadAsTags) {
     EXPECT_NE(text.find("hi"), std::string::npos);
 }
 
+/// The brightest ground that the maps show under the battle's panels.
+constexpr struct {
+    const char* name;
+    Color ground;
+} kBrightGrounds[] = {{"sunlit grass", Color::hex(0xa0c83c)},
+                      {"desert sand", Color::hex(0xe1cda5)},
+                      {"pale concrete", Color::hex(0xc8d7e6)}};
+
 /// WCAG's contrast ratio of two opaque colours.
 double contrast(Color a, Color b) {
     const auto luminance = [](Color c) {
@@ -203,13 +211,7 @@ TEST_F(BattleViewTest, ChatLinesReadOverBrightGroundWhereverTheyReach) {
     const auto blend = [](float from, float to, float share) { return from + (to - from) * share; };
     const Color weakest = shade.color * Color{blend(1, shade.fade.r, reach), blend(1, shade.fade.g, reach),
                                               blend(1, shade.fade.b, reach), blend(1, shade.fade.a, reach)};
-    const struct {
-        const char* name;
-        Color ground;
-    } grounds[] = {{"sunlit grass", Color::hex(0xa0c83c)},
-                   {"desert sand", Color::hex(0xe1cda5)},
-                   {"pale concrete", Color::hex(0xc8d7e6)}};
-    for (const auto& [name, ground] : grounds) {
+    for (const auto& [name, ground] : kBrightGrounds) {
         const Color seen{blend(ground.r, weakest.r, weakest.a), blend(ground.g, weakest.g, weakest.a),
                          blend(ground.b, weakest.b, weakest.a)};
         EXPECT_GE(contrast(view->txtMsg->color, seen), 4.5) << "others' lines over " << name;
@@ -222,13 +224,7 @@ TEST_F(BattleViewTest, ChatLinesReadOverBrightGroundWhereverTheyReach) {
 TEST_F(BattleViewTest, TheCurrentWeaponsSlotReadsOverBrightGround) {
     SceneObject& slot = view->weaponView->child("WeaponItem1");
     const Color shade = slot.child("WeaponBg").require<ui::Image>().color;
-    const struct {
-        const char* name;
-        Color ground;
-    } grounds[] = {{"sunlit grass", Color::hex(0xa0c83c)},
-                   {"desert sand", Color::hex(0xe1cda5)},
-                   {"pale concrete", Color::hex(0xc8d7e6)}};
-    for (const auto& [name, ground] : grounds) {
+    for (const auto& [name, ground] : kBrightGrounds) {
         const auto blend = [&](float from, float to) { return from + (to - from) * shade.a; };
         const Color seen{blend(ground.r, shade.r), blend(ground.g, shade.g), blend(ground.b, shade.b)};
         for (const char* part : {"TxtWeaponName", "TxtKey"}) {
