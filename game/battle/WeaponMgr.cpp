@@ -126,12 +126,7 @@ void WeaponMgr::loadWeaponsData() {
     for (int bagId = 1; bagId <= kBagCount; ++bagId) {
         player.bagWeaponListDic[bagId] = loadBag(bagId);
         for (const auto& [lists, key] : kChoices) {
-            std::vector<int> chosen = storedChoices(key + getBagIdKey(bagId));
-            // The device keeps the choices of whichever account chose last: what this one does not own is none.
-            for (int& id : chosen) {
-                if (!player.ownsCustomize(id)) id = 0;
-            }
-            (player.*lists)[bagId] = std::move(chosen);
+            (player.*lists)[bagId] = storedChoices(key + getBagIdKey(bagId));
         }
     }
     sortWeaponList();

@@ -16,10 +16,10 @@ protected:
 
     static WeaponMgr& weapons() { return WeaponMgr::getInstance(); }
 
-    static void logIn(StoreType store, const std::string& owned, const std::string& ownedCustomizations = "") {
+    static void logIn(StoreType store, const std::string& owned) {
         Main::store = store;
         weapons().weaponList.clear();
-        PlayerDataMgr::getInstance().setUserInfo("device-A", "Ada", 0, 0, 0, 0, owned, ownedCustomizations);
+        PlayerDataMgr::getInstance().setUserInfo("device-A", "Ada", 0, 0, 0, 0, owned, "");
         weapons().loadWeaponsData();
     }
     static std::string everyWeapon() {
@@ -80,21 +80,8 @@ TEST_F(WeaponMgrTest, AStoredSkinListTakesNoneForEachEntryThatIsMissingOrMalform
         {"weaponBarrelList5", "", &PlayerDataVo::weaponBarrelListDic, 5, {0, 0, 0}},
     };
     for (const auto& c : cases) Device::settings().set(c.key, std::string(c.stored));
-    logIn(StoreType::Steam, "", "12|7|5|2003|2004|2005|9");
+    logIn(StoreType::Steam, "");
     for (const auto& c : cases) EXPECT_EQ((PlayerDataMgr::player().*c.lists).at(c.bagId), c.read) << c.key;
-}
-
-/// The choices are the device's, whoever made them: an account that logs in after another wears only what it owns.
-TEST_F(WeaponMgrTest, AChoiceThatAnotherAccountBoughtIsNoneForOneThatDoesNotOwnIt) {
-    Device::settings().set("weaponCamouflageList", std::string("2|1|3"));
-    Device::settings().set("weaponSightList2", std::string("2001|0|0"));
-    logIn(StoreType::Steam, "", "1|2|2001");
-    EXPECT_EQ(PlayerDataMgr::player().weaponCamouflageListDic.at(1), (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(PlayerDataMgr::player().weaponSightListDic.at(2), (std::vector<int>{2001, 0, 0}));
-    logIn(StoreType::Steam, "", "1");
-    EXPECT_EQ(PlayerDataMgr::player().weaponCamouflageListDic.at(1), (std::vector<int>{0, 1, 0}));
-    EXPECT_EQ(PlayerDataMgr::player().weaponSightListDic.at(2), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(Device::settings().getText("weaponCamouflageList"), "2|1|3") << "the owner finds his choice again";
 }
 
 TEST_F(WeaponMgrTest, TheArmouryShowsTheBagsWeaponsThenTheOwnedOnesThenTheRestEachInGoldThenBanknotesByPrice) {
