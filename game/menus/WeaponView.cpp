@@ -593,8 +593,6 @@ bool WeaponView::fits(const CustomizePo& customize, const WeaponPo& weapon) {
     switch (customize.type) {
         case CustomizeType::Sight:
             if (!mountable) return false;
-            // Whatever kind of sight a weapon takes, the one mounted on it can be taken off again.
-            if (customize.file.empty()) return true;
             if (weapon.subType == WeaponSubType::Shotgun) return customize.accessoriesType == AccessoriesType::Optical;
             if (weapon.subType == WeaponSubType::Pistol) {
                 return customize.accessoriesType == AccessoriesType::Optical && customize.id != kOpticalOnlyPistolSight;

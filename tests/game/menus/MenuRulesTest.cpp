@@ -35,8 +35,6 @@ CustomizePo customizeOf(CustomizeType type, int id, AccessoriesType accessories 
     record.id = id;
     record.accessoriesType = accessories;
     record.notEquipWeapon = std::move(notEquipWeapon);
-    // Every kind's none entry, id 0, is the one without a file.
-    if (id != 0) record.file = "Item" + std::to_string(id);
     return record;
 }
 
@@ -47,7 +45,6 @@ TEST(ArmouryRulesTest, SightsAndBarrelsAreListedOnlyForTheWeaponsThatTakeThem) {
     const CustomizePo barrel = customizeOf(CustomizeType::Barrel, 3001);
     const CustomizePo notForThis = customizeOf(CustomizeType::Sight, 2002, AccessoriesType::Optical, "7|21|30");
     const CustomizePo camouflage = customizeOf(CustomizeType::Camo, 1001, AccessoriesType::None, "21");
-    const CustomizePo noSight = customizeOf(CustomizeType::Sight, 0);
     const struct {
         WeaponPo weapon;
         const CustomizePo& customize;
@@ -63,11 +60,6 @@ TEST(ArmouryRulesTest, SightsAndBarrelsAreListedOnlyForTheWeaponsThatTakeThem) {
         {weaponOf(WeaponSubType::Shotgun), barrel, false},
         {weaponOf(WeaponSubType::Pistol), optical, true},
         {weaponOf(WeaponSubType::Pistol), pistolBarred, false},
-        // A sight that was mounted can be taken off again.
-        {weaponOf(WeaponSubType::Pistol), noSight, true},
-        {weaponOf(WeaponSubType::Shotgun), noSight, true},
-        {weaponOf(WeaponSubType::AssaultRifle), noSight, true},
-        {weaponOf(WeaponSubType::Pistol, 0), noSight, false},
         {weaponOf(WeaponSubType::SniperRifle), sniperScope, true},
         {weaponOf(WeaponSubType::SniperRifle), barrel, false},
         {weaponOf(WeaponSubType::Melee, 0, WeaponEquipType::Melee), camouflage, true},
