@@ -63,8 +63,8 @@ void GameStatBar::onWake() {
 }
 
 void GameStatBar::onStart() {
-    // A zombie game has no scoreboard for the button to open.
-    if (btnOpenStat) btnOpenStat->object().setActive(!BattleMgr::getInstance().isZombieMode());
+    // Only an online battle or a bot room has a scoreboard for the button to open.
+    if (btnOpenStat) btnOpenStat->object().setActive(isOnline() || BattleMgr::getInstance().isBotRoom);
     if (BattleMgr::getInstance().isMode(GameModeType::TeamMatch)) {
         if (txtGameInfo) {
             txtGameInfo->text = LocalizationText::Format("FirstTo", BattleMgr::TEAM_MATCH_SCORE);

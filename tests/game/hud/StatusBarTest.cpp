@@ -19,6 +19,7 @@
 #include "game/hud/GeneralOperationBar.h"
 #include "game/hud/KillerInfoView.h"
 #include "game/match/qx_MPMaster.h"
+#include "kit/events/qx_Gameplay.h"
 #include "tests/support/EngineTest.h"
 
 namespace qv {
@@ -67,13 +68,24 @@ TEST_F(StatusBarTest, TheMatchClockCountsDownFrom480) {
 TEST_F(StatusBarTest, TheStatisticsButtonShowsOnlyWhereThereIsABoardToOpen) {
     const struct {
         GameModeType mode;
+        bool online;
+        bool botRoom;
         bool shown;
-    } cases[] = {{GameModeType::TeamDeathMatch, true}, {GameModeType::ZombieMode, false}};
+    } cases[] = {{GameModeType::TeamDeathMatch, false, false, false},
+                 {GameModeType::ZombieMode, false, false, false},
+                 {GameModeType::TeamDeathMatch, true, true, true},
+                 {GameModeType::FreeForAll, true, false, true}};
     for (const auto& c : cases) {
+        qx_Gameplay::IsMultiplayer = c.online;
+        BattleMgr::getInstance().isBotRoom = c.botRoom;
         GameStatBar& bar = makeBar(c.mode);
         run(bar, 1.f / 60);
-        EXPECT_EQ(bar.btnOpenStat->object().activeSelf(), c.shown) << static_cast<int>(c.mode);
+        EXPECT_EQ(bar.btnOpenStat->object().activeSelf(), c.shown)
+            << static_cast<int>(c.mode) << (c.online ? " online" : " offline") << (c.botRoom ? " bot room" : "");
+        bar.object().destroyNow();
     }
+    qx_Gameplay::IsMultiplayer = false;
+    BattleMgr::getInstance().isBotRoom = false;
 }
 
 TEST_F(StatusBarTest, TheSurvivalClockStandsStillUnderTheGameOverBox) {
