@@ -86,6 +86,9 @@ protected:
     // A desktop rig captures the cursor, and lets it go only while it is still on a desktop.
     ~PlayerRigTest() override {
         Input::setCursorCaptured(false);
+        // Online tests make this game the master or not; the next test starts offline, where it always is.
+        qx_Gameplay::IsMultiplayer = false;
+        qx_Gameplay::setMaster(true);
         Main::platform = platform_;
         Main::store = store_;
     }
