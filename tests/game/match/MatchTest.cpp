@@ -1709,14 +1709,21 @@ protected:
         }
         return loudest;
     }
+
+    /// The hangar's lobby for a team deathmatch, and its chat once it is there.
+    qx_MPDemoChat* enterHangar() {
+        SceneMgr::getInstance().loadScenesData();
+        BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
+        Scenes::load("MP_Hangar_Menu");
+        stepUntil([] { return qx_MPDemoChat::Chat() != nullptr; });
+        return qx_MPDemoChat::Chat();
+    }
 };
 
 TEST_F(HangarChat, ALineThatMayNotBeSentIsAnsweredWithTheErrorSound) {
-    SceneMgr::getInstance().loadScenesData();
-    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
-    Scenes::load("MP_Hangar_Menu");
-    ASSERT_TRUE(stepUntil([] { return qx_MPDemoChat::Chat() != nullptr; }));
-    qx_MPDemoChat& chat = *qx_MPDemoChat::Chat();
+    qx_MPDemoChat* const found = enterHangar();
+    ASSERT_NE(found, nullptr);
+    qx_MPDemoChat& chat = *found;
 
     EXPECT_LT(loudestAfterSending(chat, "hello"), 0.01f) << "a line that goes out is not complained of";
     EXPECT_GT(loudestAfterSending(chat, "say f00k"), 0.05f) << "a refused line vanishes without a sound";
@@ -1728,11 +1735,9 @@ TEST_F(HangarChat, ALineThatMayNotBeSentIsAnsweredWithTheErrorSound) {
 /// A phone types on the HUD's keys and a desktop into the HUD's field: either way a message stops one character short
 /// of the longest that the chat takes, and the key that would pass it sounds the error.
 TEST_F(HangarChat, ATypedLineStopsShortOfTheLongestMessageWithTheErrorSound) {
-    SceneMgr::getInstance().loadScenesData();
-    BattleMgr::getInstance().selectGameMode = GameModeType::TeamDeathMatch;
-    Scenes::load("MP_Hangar_Menu");
-    ASSERT_TRUE(stepUntil([] { return qx_MPDemoChat::Chat() != nullptr; }));
-    qx_MPDemoChat& chat = *qx_MPDemoChat::Chat();
+    qx_MPDemoChat* const found = enterHangar();
+    ASSERT_NE(found, nullptr);
+    qx_MPDemoChat& chat = *found;
     const std::string longest(chat.MaxMessageLength - 1, 'a');
     for (const PlatformType platform : {PlatformType::Mobile, PlatformType::PC}) {
         Main::platform = platform;
