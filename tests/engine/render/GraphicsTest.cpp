@@ -382,17 +382,33 @@ TEST_F(GraphicsTest, APointLightOnPartOfASurfaceLightsItAsIfAllOfItTookTheLight)
 }
 
 // Surfaces are drawn in two parts for their point lights, the nearest first, only while the frame's draws stay within
-// the most that a frame makes; the others are lit whole, to the same pixels.
+// the most that a frame makes, counting the blended things drawn after them; the others are lit whole, to the same
+// pixels.
 TEST_F(GraphicsTest, PointLightsSplitSurfacesOnlyAsFarAsTheFramesDrawsAllow) {
-    camera.object().setPosition({0, 14, -10});
+    const Vec3 eye{0, 14, -10};
+    camera.object().setPosition(eye);
     camera.object().lookAt(kZero);
     build("{name: Sun, rotation: [45, 90, 0], components: [Light: {type: Directional, intensity: 2}]}");
     constexpr int kRow = 10;
     constexpr float kMiddle = kRow / 2.f;
     constexpr float kPitch = 1.5f;
-    for (const int floors : {40, 150}) {
-        SCOPED_TRACE(floors);
+    // Spots that lie over one another, each of a look of its own: one draw each.
+    constexpr std::string_view kLooks[] = {"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#00ffff", "#ff00ff"};
+    struct Case {
+        int floors;
+        int spots;
+    };
+    for (const Case& scene : {Case{40, 0}, Case{150, std::ssize(kLooks)}}) {
+        SCOPED_TRACE(scene.floors);
         std::vector<SceneObject*> placed;
+        for (int spot = 0; spot < scene.spots; ++spot) {
+            const Vec3 place = eye * (0.7f - 0.05f * static_cast<float>(spot));
+            placed.push_back(&build(fmt::format(
+                "{{position: [{}, {}, {}], components: [ParticleSystem: {{materials: [{{shader: Blended, _Color: "
+                "'{}'}}], burst: 1, lifetime: 10, startSize: 1.2, startSpeed: 0}}]}}",
+                place.x, place.y, place.z, kLooks[spot])));
+        }
+        const int floors = scene.floors;
         for (int floor = 0; floor < floors; ++floor) {
             const int row = floor / kRow;
             const int column = floor % kRow;
