@@ -10,6 +10,10 @@ class Camera;
 class Graphics {
 public:
     static constexpr int kQualityLevels = 5;
+    /// The draws that a frame keeps within where it can, a target of the game's on phones, whose drivers spend time
+    /// of their own on each draw whatever it draws. Surfaces are then drawn in two parts for their point lights, to
+    /// spare the lights' work where they do not reach, only as far as the frame's draws allow.
+    static constexpr int kMostDraws = 200;
 
     struct Drawn {
         int triangles = 0;

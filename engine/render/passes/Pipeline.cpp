@@ -138,8 +138,10 @@ void Pipeline::drawScreen(const Lighting& lighting, const Quality& quality, int 
         drawOverlaid(View(*cameras[0], cameras[0]->aspect(), quality.detail),
                      View(*cameras[1], cameras[1]->aspect(), quality.detail), lighting, quality);
     } else {
-        for (const Camera* camera : cameras)
-            drawCamera(View(*camera, camera->aspect(), quality.detail), picture_, lighting, quality);
+        for (const Camera* camera : cameras) {
+            drawCamera(View(*camera, camera->aspect(), quality.detail), picture_, lighting, quality,
+                       camera == cameras.front());
+        }
     }
     picture.resolve();
     const PaintPass::Veil* veil = PaintPass::veil ? &*PaintPass::veil : nullptr;
@@ -188,12 +190,14 @@ void Pipeline::awaitShadows(const View& view, ScenePass::Setting& setting, bool 
     };
 }
 
-void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting,
-                          const Quality& quality) {
+void Pipeline::drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting, const Quality& quality,
+                          bool budgeted) {
     ScenePass::Setting setting = settingOf(view, target->size(), lighting, quality);
     awaitShadows(view, setting, target == picture_);
+    if (budgeted) setting.mostDrawn = mostDrawnBy();
     gl::DeviceTexture::of(*target).drawInto(true);
     scenePass_.draw(view, setting);
+    if (budgeted) worldDrawn_ = device_.drawn.drawCalls;
     if (seesWorld(*view.camera) && target == picture_) warmUp();
 }
 
@@ -208,11 +212,18 @@ void Pipeline::drawOverlaid(const View& world, const View& over, const Lighting&
     glDepthRangef(0, kOverlaidDepth);
     overPass_.draw(over, overSetting, ScenePass::Part::Solids);
     glDepthRangef(kOverlaidDepth, 1);
+    setting.mostDrawn = mostDrawnBy(&overPass_);
     scenePass_.draw(world, setting, ScenePass::Part::Uncleared);
     warmUp();
     glDepthRangef(0, kOverlaidDepth);
     overPass_.draw(over, overSetting, ScenePass::Part::Rest);
     glDepthRangef(0, 1);
+    worldDrawn_ = device_.drawn.drawCalls;
+}
+
+int Pipeline::mostDrawnBy(const ScenePass* over) const {
+    const int after = std::ranges::max(drawnAfterWorld_) + (over ? over->restDraws() : 0);
+    return Graphics::kMostDraws - after;
 }
 
 void Pipeline::warmUp() {
@@ -236,6 +247,8 @@ TexturePtr Pipeline::drawReflection(const View& view, PixelSize size, const Ligh
 void Pipeline::endFrame(Window& window) {
     paintPass_.end();
     drawn_ = device_.drawn;
+    if (worldDrawn_) drawnAfterWorld_[framesCounted_++ % kFramesRemembered] = drawn_.drawCalls - *worldDrawn_;
+    worldDrawn_.reset();
     // Programs are made in the frames that start a scene, and seldom in play.
     device_.releaseCompilerIfUsed();
     // A frame without the world's view had no moment to show the one before it.

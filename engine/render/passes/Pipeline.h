@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/render/passes/FinishPass.h"
@@ -22,10 +24,14 @@ public:
 
 private:
     void drawScreen(const Lighting& lighting, const Quality& quality, int samples);
-    void drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting, const Quality& quality);
+    /// `budgeted` for the view of the world that keeps the frame within `Graphics::kMostDraws`.
+    void drawCamera(const View& view, const TexturePtr& target, const Lighting& lighting, const Quality& quality,
+                    bool budgeted = false);
     /// The world's view with one laid over it, such as the held weapon's, in one depth buffer.
     void drawOverlaid(const View& world, const View& over, const Lighting& lighting, const Quality& quality);
     void warmUp();
+    /// The count of draws that the budgeted view may reach, when `over` is still to be drawn after it too.
+    int mostDrawnBy(const ScenePass* over = nullptr) const;
     ScenePass::Setting settingOf(const View& view, PixelSize size, const Lighting& lighting, const Quality& quality);
     /// Before `view` is drawn with `setting` by the scene pass, and before its target is bound; `screen` for the
     /// screen's own view, which shows the last frame there.
@@ -49,6 +55,13 @@ private:
     std::string sceneName_;
     bool warm_ = false;
     Graphics::Drawn drawn_;
+    /// The draws that the frames before made after their budgeted view, which bound those of the present frame: the
+    /// interface and the finishing pass are drawn after the world, and change little from one second to the next.
+    static constexpr std::size_t kFramesRemembered = 120;
+    std::array<int, kFramesRemembered> drawnAfterWorld_{};
+    std::size_t framesCounted_ = 0;
+    /// Where the device's count stood after the budgeted view of this frame, if one was drawn.
+    std::optional<int> worldDrawn_;
     /// Whether the frame handed over last is still to be shown.
     bool showing_ = false;
 };

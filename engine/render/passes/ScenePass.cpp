@@ -79,8 +79,7 @@ void ScenePass::draw(const View& view, const Setting& setting, Part part) {
     }
     if (view.camera->replacementShader) return;
     if (view.camera->clear == Camera::Clear::Sky) drawSky();
-    if (const Projector* projector = Running<Projector>::latest(); projector && !view.mirrored)
-        drawProjection(*projector);
+    drawProjection();
     drawBlended();
 }
 
@@ -142,11 +141,16 @@ void ScenePass::drawSolids() {
     for (auto item = rest; item != solids_.end(); ++item) all += (*item)->triangles.indexCount / 3;
     std::size_t handedOver = all < kTrianglesToSplit ? std::size(kHandOverAt) : 0;
     int first = 0;
+    if (rest == solids_.end()) gatherRest();
     for (auto item = solids_.begin(); item != solids_.end(); ++item) {
         if (item == rest) {
             first = device_.drawn.triangles;
-            // The figures and the depth are drawn while the lit solids are sent.
+            // The figures and the depth are drawn while the lit solids are sent, and while the rest is gathered.
             if (setting_->handOverBeforeLit) device_.flush();
+            gatherRest();
+            // Each lit solid is one draw, or two if it is split for its point lights.
+            const auto lit = static_cast<int>(solids_.end() - rest);
+            spareDraws_ = setting_->mostDrawn - device_.drawn.drawCalls - lit - restDraws();
             if (setting_->beforeLit) setting_->beforeLit();
         }
         drawSurface(**item, true);
@@ -254,17 +258,17 @@ void ScenePass::drawSurface(const Item& item, bool solid) {
         std::vector<std::uint32_t>& part = reached ? reached_ : unreached_;
         part.insert(part.end(), indices.begin(), indices.end());
     }
-    // Where the lights reach nearly all of it, one draw costs less than two.
-    if (unreached_.size() * 4 < item.triangles.indexCount) {
-        drawSurface(item, lights, {});
-    } else if (reached_.empty()) {
+    if (reached_.empty()) {
         drawSurface(item, {}, {});
-    } else if (reachedFirst) {
-        drawSurface(item, lights, reached_);
-        drawSurface(item, {}, unreached_);
+    } else if (unreached_.size() * 4 < item.triangles.indexCount || spareDraws_ <= 0) {
+        // Where the lights reach nearly all of it, one draw costs less than two; and where the frame has no draw to
+        // spare, it is drawn whole all the same, to the same pixels.
+        drawSurface(item, lights, {});
     } else {
+        --spareDraws_;
+        if (reachedFirst) drawSurface(item, lights, reached_);
         drawSurface(item, {}, unreached_);
-        drawSurface(item, lights, reached_);
+        if (!reachedFirst) drawSurface(item, lights, reached_);
     }
 }
 
@@ -302,33 +306,61 @@ void ScenePass::sendTriangles(const Item& item) {
     device_.draw(posed.indices);
 }
 
-void ScenePass::drawProjection(const Projector& projector) {
-    const MaterialValues& values = projector.material->values;
-    if (!values.shadowTexture) return;
-    const Frustum volume(projector.matrix());
-    const gl::Program& program = useMaterial(*projector.material, 0);
+int ScenePass::restDraws() const {
+    if (view_->camera->replacementShader) return 0;
+    const int sky = view_->camera->clear == Camera::Clear::Sky ? 1 : 0;
+    return sky + static_cast<int>(projected_.size() + batchCount_ + blendedSurfaces_.size());
+}
+
+void ScenePass::gatherRest() {
+    projected_.clear();
+    blendedSurfaces_.clear();
+    batchCount_ = 0;
+    firstOpenBatch_ = 0;
+    if (view_->camera->replacementShader) return;
+    projector_ = view_->mirrored ? nullptr : Running<Projector>::latest();
+    if (projector_ && projector_->material->values.shadowTexture) {
+        const Frustum volume(projector_->matrix());
+        for (const Item& item : list_.solid()) {
+            const bool ignored = item.skinned || item.material->values.cutoff > 0 ||
+                                 projector_->ignoredLayers.has(item.renderer->object().layer());
+            if (!ignored && volume.touches(item.bounds)) projected_.push_back(&item);
+        }
+    }
+    for (const Item& item : list_.blended()) {
+        if (item.surface) {
+            blendedSurfaces_.push_back({&item, batchCount_});
+            firstOpenBatch_ = batchCount_;
+        } else {
+            queueQuads(item);
+        }
+    }
+}
+
+void ScenePass::drawProjection() {
+    if (projected_.empty()) return;
+    const MaterialValues& values = projector_->material->values;
+    const gl::Program& program = useMaterial(*projector_->material, 0);
     device_.bind(Slot::Main, values.shadowTexture, Sampling::Unscaled);
-    program.set(Uniform::Projector, projector.matrix());
+    program.set(Uniform::Projector, projector_->matrix());
     program.set(Uniform::Color, kBlack.withAlpha(values.shadowFactor).vec());
-    for (const Item& item : list_.solid()) {
-        const bool ignored = item.skinned || item.material->values.cutoff > 0 ||
-                             projector.ignoredLayers.has(item.renderer->object().layer());
-        if (ignored || !volume.touches(item.bounds)) continue;
-        program.set(Uniform::Model, item.renderer->object().worldMatrix());
-        sendTriangles(item);
+    for (const Item* item : projected_) {
+        program.set(Uniform::Model, item->renderer->object().worldMatrix());
+        sendTriangles(*item);
     }
 }
 
 void ScenePass::drawBlended() {
-    for (const Item& item : list_.blended()) {
-        if (!item.surface) {
-            queueQuads(item);
-            continue;
-        }
-        drawQuadBatches();
-        drawSurface(item, false);
+    const std::span<QuadBatch> batches = std::span(batches_).first(batchCount_);
+    std::size_t drawn = 0;
+    for (const BlendedSurface& surface : blendedSurfaces_) {
+        drawQuadBatches(batches.subspan(drawn, surface.batchesBefore - drawn));
+        drawn = surface.batchesBefore;
+        drawSurface(*surface.item, false);
     }
-    drawQuadBatches();
+    drawQuadBatches(batches.subspan(drawn));
+    batchCount_ = 0;
+    blendedSurfaces_.clear();
 }
 
 void ScenePass::queueQuads(const Item& item) {
@@ -360,7 +392,7 @@ void ScenePass::queueQuads(const Item& item) {
     const bool adds = technique.blend == Blend::Additive;
     const bool fixed = technique.depth == Depth::Write;
     QuadBatch* batch = nullptr;
-    for (std::size_t at = batchCount_; at-- > 0;) {
+    for (std::size_t at = batchCount_; at-- > firstOpenBatch_;) {
         QuadBatch& earlier = batches_[at];
         if (drawAlike(*earlier.material, material)) {
             batch = &earlier;
@@ -380,12 +412,11 @@ void ScenePass::queueQuads(const Item& item) {
     batch->area.high = glm::max(batch->area.high, area.high);
 }
 
-void ScenePass::drawQuadBatches() {
-    for (QuadBatch& batch : std::span(batches_).first(batchCount_)) {
+void ScenePass::drawQuadBatches(std::span<QuadBatch> batches) {
+    for (QuadBatch& batch : batches) {
         drawQuads(*batch.material, batch.vertices);
         batch.vertices.clear();
     }
-    batchCount_ = 0;
 }
 
 void ScenePass::drawQuads(const Material& material, std::span<const QuadVertex> vertices) {

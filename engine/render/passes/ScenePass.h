@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "engine/render/passes/DrawList.h"
 #include "engine/render/passes/FigurePoses.h"
@@ -25,6 +26,9 @@ public:
         bool handOverBeforeLit = false;
         /// Done before the first draw that may read the shadow map.
         std::function<void()> beforeLit;
+        /// The device's count of draws that the view's own may reach: a surface is drawn in two parts for its point
+        /// lights only while what remains of the view still fits within it, the nearest first.
+        int mostDrawn = std::numeric_limits<int>::max();
     };
 
     /// How much of a view `draw` draws. A view that lies over another in the same depth buffer (the held weapon over
@@ -44,6 +48,8 @@ public:
     void warmUp();
     /// Lets go of what was kept for the figures of a scene that has gone.
     void forgetFigures() { poses_.forget(); }
+    /// Of a view whose solids `draw` has drawn: at most how many draws the rest of it takes.
+    int restDraws() const;
 
     /// A picture file that the scene's surfaces show, and whether they show it with its smaller levels.
     struct Picture {
@@ -79,7 +85,9 @@ private:
     void drawSurface(const Item& item, bool solid);
     /// Only `part` of its indices, unless that is empty.
     void drawSurface(const Item& item, const Lighting::PointLights& lights, std::span<const std::uint32_t> part);
-    void drawProjection(const Projector& projector);
+    /// Gathers what the view draws after its solids, so that its draws are known before them.
+    void gatherRest();
+    void drawProjection();
     void drawBlended();
     /// Where a view's quads may land on the screen, in its clip space's x and y.
     struct ScreenArea {
@@ -103,7 +111,7 @@ private:
     /// may cover any of the same pixels, unless all of them add their light as the item does; so that the picture is
     /// the same as if each item had been drawn in turn.
     void queueQuads(const Item& item);
-    void drawQuadBatches();
+    void drawQuadBatches(std::span<QuadBatch> batches);
     void drawQuads(const Material& material, std::span<const QuadVertex> vertices);
     void sendTriangles(const Item& item);
 
@@ -124,6 +132,19 @@ private:
     /// The first `batchCount_` are in use; the others keep their room for the next view.
     std::vector<QuadBatch> batches_;
     std::size_t batchCount_ = 0;
+    /// An item's quads may join only these and later batches: the ones before are drawn before a blended surface.
+    std::size_t firstOpenBatch_ = 0;
+    /// A blended surface, drawn after the batches before it.
+    struct BlendedSurface {
+        const Item* item;
+        std::size_t batchesBefore;
+    };
+    std::vector<BlendedSurface> blendedSurfaces_;
+    /// The solid items on which the projector lays its picture, if it lays one.
+    const Projector* projector_ = nullptr;
+    std::vector<const Item*> projected_;
+    /// How many more draws the lit solids may add by drawing surfaces in two parts.
+    int spareDraws_ = 0;
     std::vector<std::uint32_t> indices_;
     /// The items that `drawDepth` draws, with those of one renderer together.
     std::vector<const Item*> hiders_;

@@ -31,6 +31,36 @@ protected:
         return static_cast<int>(
             std::ranges::count_if(picture.pixels, [](Rgba pixel) { return pixel.r > 8 && pixel.r < 200; }));
     }
+
+    /// A grey floor of `squares` × `squares` squares, in many groups of triangles, centred on `place`.
+    static SceneObject& addGriddedFloor(int squares, float side, Vec3 place) {
+        static std::map<std::pair<int, float>, std::shared_ptr<Mesh>> made;
+        std::shared_ptr<Mesh>& mesh = made[{squares, side}];
+        if (!mesh) {
+            mesh = std::make_shared<Mesh>();
+            const float half = static_cast<float>(squares) / 2;
+            for (int row = 0; row <= squares; ++row) {
+                for (int column = 0; column <= squares; ++column)
+                    mesh->positions.emplace_back((column - half) * side, 0, (row - half) * side);
+            }
+            const auto across = static_cast<std::uint32_t>(squares);
+            for (std::uint32_t row = 0; row < across; ++row) {
+                for (std::uint32_t column = 0; column < across; ++column) {
+                    const std::uint32_t corner = row * (across + 1) + column;
+                    const std::uint32_t above = corner + across + 1;
+                    mesh->indices.insert(mesh->indices.end(),
+                                         {corner, above, above + 1, corner, above + 1, corner + 1});
+                }
+            }
+            mesh->complete();
+        }
+        SceneObject& placed = SceneObject::create("Floor");
+        placed.setPosition(place);
+        auto& floor = placed.add<MeshRenderer>();
+        floor.mesh = mesh;
+        floor.material().apply(Data::parse("{_Color: '#606060'}", "test"));
+        return placed;
+    }
 };
 
 TEST_F(GraphicsTest, ShowsTheNearestFrontFaceWhereTheCameraSaysItIs) {
@@ -331,28 +361,7 @@ TEST_F(GraphicsTest, APointLightOnPartOfASurfaceLightsItAsIfAllOfItTookTheLight)
     camera.object().setPosition({0, 6, -6});
     camera.object().lookAt(kZero);
     build("{name: Sun, rotation: [45, 90, 0], components: [Light: {type: Directional, intensity: 2}]}");
-    // A floor of 24 × 24 squares, in many groups.
-    constexpr int kSquares = 24;
-    constexpr int kHalf = kSquares / 2;
-    constexpr float kSide = 0.5f;
-    auto mesh = std::make_shared<Mesh>();
-    for (int row = 0; row <= kSquares; ++row) {
-        for (int column = 0; column <= kSquares; ++column)
-            mesh->positions.emplace_back((column - kHalf) * kSide, 0, (row - kHalf) * kSide);
-    }
-    for (std::uint32_t row = 0; row < kSquares; ++row) {
-        for (std::uint32_t column = 0; column < kSquares; ++column) {
-            const std::uint32_t corner = row * (kSquares + 1) + column;
-            const std::uint32_t above = corner + kSquares + 1;
-            mesh->indices.insert(mesh->indices.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
-        }
-    }
-    mesh->complete();
-    SceneObject& placed = SceneObject::create("Floor");
-    placed.setPosition({2, 0, 0});
-    auto& floor = placed.add<MeshRenderer>();
-    floor.mesh = mesh;
-    floor.material().apply(Data::parse("{_Color: '#606060'}", "test"));
+    addGriddedFloor(24, 0.5f, {2, 0, 0});
 
     shoot();
     const Vec3 far{-3, 0, -2};
@@ -370,6 +379,65 @@ TEST_F(GraphicsTest, APointLightOnPartOfASurfaceLightsItAsIfAllOfItTookTheLight)
     shoot();
     EXPECT_EQ(Graphics::drawn().drawCalls, draws);
     EXPECT_TRUE(picture.pixels == partly.pixels);
+}
+
+// Surfaces are drawn in two parts for their point lights, the nearest first, only while the frame's draws stay within
+// the most that a frame makes, counting the blended things drawn after them; the others are lit whole, to the same
+// pixels.
+TEST_F(GraphicsTest, PointLightsSplitSurfacesOnlyAsFarAsTheFramesDrawsAllow) {
+    const Vec3 eye{0, 14, -10};
+    camera.object().setPosition(eye);
+    camera.object().lookAt(kZero);
+    build("{name: Sun, rotation: [45, 90, 0], components: [Light: {type: Directional, intensity: 2}]}");
+    constexpr int kRow = 10;
+    constexpr float kMiddle = kRow / 2.f;
+    constexpr float kPitch = 1.5f;
+    // Spots that lie over one another, each of a look of its own: one draw each.
+    constexpr std::string_view kLooks[] = {"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#00ffff", "#ff00ff"};
+    struct Case {
+        int floors;
+        int spots;
+    };
+    for (const Case& scene : {Case{40, 0}, Case{150, std::ssize(kLooks)}}) {
+        SCOPED_TRACE(scene.floors);
+        std::vector<SceneObject*> placed;
+        for (int spot = 0; spot < scene.spots; ++spot) {
+            const Vec3 place = eye * (0.7f - 0.05f * static_cast<float>(spot));
+            placed.push_back(&build(fmt::format(
+                "{{position: [{}, {}, {}], components: [ParticleSystem: {{materials: [{{shader: Blended, _Color: "
+                "'{}'}}], burst: 1, lifetime: 10, startSize: 1.2, startSpeed: 0}}]}}",
+                place.x, place.y, place.z, kLooks[spot])));
+        }
+        const int floors = scene.floors;
+        for (int floor = 0; floor < floors; ++floor) {
+            const int row = floor / kRow;
+            const int column = floor % kRow;
+            const Vec3 place =
+                Vec3(static_cast<float>(column) - kMiddle, 0, static_cast<float>(row) - kMiddle) * kPitch;
+            placed.push_back(&addGriddedFloor(8, 0.125f, place));
+            // On a corner of the floor, well short of its far side.
+            const Vec3 lamp = place + Vec3(-0.5f, 0.2f, -0.5f);
+            placed.push_back(
+                &build(fmt::format("{{position: [{}, {}, {}], components: [Light: {{range: 0.4, intensity: 4}}]}}",
+                                   lamp.x, lamp.y, lamp.z)));
+        }
+        // Black and reaching everything, it has every floor lit whole, in one draw each.
+        SceneObject& whole =
+            build("{position: [0, 5, 0], components: [Light: {range: 60, intensity: 8, color: '#000000'}]}");
+        shoot();
+        shoot();
+        const int unsplit = Graphics::drawn().drawCalls;
+        const Bitmap lit = picture;
+        ASSERT_LT(unsplit, Graphics::kMostDraws);
+        whole.destroyNow();
+        // The frame before tells how many draws follow the world's.
+        shoot();
+        shoot();
+
+        EXPECT_EQ(Graphics::drawn().drawCalls, std::min(unsplit + floors, Graphics::kMostDraws));
+        EXPECT_TRUE(picture.pixels == lit.pixels);
+        for (SceneObject* object : placed) object->destroyNow();
+    }
 }
 
 /// An engine that ran before this test's and chose the lowest quality, as a phone's settings may.
