@@ -1671,6 +1671,11 @@ TEST_F(Hangar, ReturnOpensTheChatUnlessItConfirmsABox) {
 
     pressReturn();
     EXPECT_TRUE(chat.textInputVisible()) << "Return of its own no longer opens the chat";
+
+    qx_MPDemoChat::Chat()->setVisible(false);
+    EXPECT_FALSE(chat.textInputVisible()) << "a hidden chat hides its input";
+    pressReturn();
+    EXPECT_FALSE(chat.textInputVisible()) << "and takes no keys";
 }
 
 /// The hangar's chat as its player hears it.

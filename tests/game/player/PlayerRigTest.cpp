@@ -151,8 +151,12 @@ TEST_F(PlayerRigTest, ASpawnedRigTakesUpItsRifleFiresItAndWalks) {
     stepSeconds(0.55f);
     Controls::release(Button::Attack);
     step();
+    const qx_WeaponHandler& weapons = *rig.getInChildren<qx_WeaponHandler>();
+    EXPECT_FALSE(weapons.checkIsMaySwichWeapon()) << "as the last shot goes";
     EXPECT_LT(hub(rig).CurrentWeaponAmmoCount.get(), 30);
     EXPECT_EQ(BattleMgr::getInstance().shots, 30 - hub(rig).CurrentWeaponAmmoCount.get());
+    stepSeconds(0.5f);
+    EXPECT_TRUE(weapons.checkIsMaySwichWeapon()) << "once the last shot is done";
 
     Controls::setStick({0, 1});
     stepSeconds(1);
