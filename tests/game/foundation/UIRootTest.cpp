@@ -1,6 +1,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/ui/PopupTips.h"
 #include "game/foundation/ui/UIMgr.h"
+#include "game/foundation/util/MathC.h"
 #include "game/foundation/util/SceneObjectUtil.h"
 #include "tests/support/EngineTest.h"
 
@@ -185,6 +187,11 @@ TEST_F(UIRoot, TellsWhatACameraSeesAndWhereAPointLiesOnTheCanvas) {
                  {{{40, -1, 4}, {42, 1, 6}}, false},
                  {{{-1, -1, -1}, {1, 1, 1}}, true}};
     for (const auto& [box, seen] : boxes) EXPECT_EQ(SceneObjectUtil::IsVisible(box, camera), seen) << box.min.z;
+
+    const Vec2 centre = MathC::worldToSceen({0, 0, 5});
+    EXPECT_NEAR(centre.x, Screen::width() / 2.f, 0.5f) << "in the screen's pixels";
+    EXPECT_NEAR(centre.y, Screen::height() / 2.f, 0.5f);
+    EXPECT_LT(MathC::worldToSceen({0, 1, 5}).y, centre.y) << "counted from the top";
 
     const Vec2 ahead = SceneObjectUtil::worldToUI({0, 0, 5});
     const Vec2 right = SceneObjectUtil::worldToUI({1, 0, 5});
