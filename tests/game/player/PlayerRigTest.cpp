@@ -610,6 +610,12 @@ TEST_F(PlayerRigTest, TheCrossOpensTenPixelsAShotClosesAtAHundredASecondAndTight
     stepSeconds(1);
     EXPECT_NEAR(crosshair.spreadTemp, 15, 1.7f);
 
+    crosshair.setSpread(45, 20);
+    stepSeconds(0.1f);
+    EXPECT_NEAR(crosshair.spreadTemp, 35, 0.5f);
+    stepSeconds(1);
+    EXPECT_NEAR(crosshair.spreadTemp, 20, 1.7f) << "it closes to the rest that it was given";
+
     hub(rig).Crouch.TryStart();
     step();
     EXPECT_FLOAT_EQ(crosshair.spreadTemp, 10);
