@@ -125,15 +125,10 @@ const T& Material::get(std::string_view parameter) const {
 template const float& Material::get(std::string_view) const;
 template const Vec2& Material::get(std::string_view) const;
 template const Color& Material::get(std::string_view) const;
-template const Mat4& Material::get(std::string_view) const;
 template const TexturePtr& Material::get(std::string_view) const;
 
 void Material::set(std::string_view parameter, float value) {
     values.*memberNamed<float>(parameter) = value;
-}
-
-void Material::set(std::string_view parameter, Vec2 value) {
-    values.*memberNamed<Vec2>(parameter) = value;
 }
 
 void Material::set(std::string_view parameter, Color value) {

@@ -73,11 +73,10 @@ public:
     void setShader(std::string_view name) { shader_ = shaderNamed(name); }
 
     static bool has(std::string_view parameter);
-    /// T is float, Vec2, Color, Mat4 or TexturePtr.
+    /// T is float, Vec2, Color or TexturePtr.
     template <class T>
     const T& get(std::string_view parameter) const;
     void set(std::string_view parameter, float value);
-    void set(std::string_view parameter, Vec2 value);
     void set(std::string_view parameter, Color value);
     void set(std::string_view parameter, const Mat4& value);
     void set(std::string_view parameter, TexturePtr value);

@@ -127,15 +127,6 @@ void Texture::noteWrite(int x, int y, PixelSize size, std::size_t valueCount) {
     changed_.end = std::max(changed_.end, y + size.height);
 }
 
-void Texture::write(int x, int y, PixelSize size, std::span<const Rgba> pixels) {
-    if (size.width < 1 || size.height < 1) return;
-    if (kind_ != Kind::Memory) throw Error("Only a texture made from pixels takes pixels");
-    noteWrite(x, y, size, pixels.size());
-    for (int row = 0; row < size.height; ++row) {
-        std::ranges::copy(pixels.subspan(row * size.width, size.width), &pixels_.at(x, y + row));
-    }
-}
-
 void Texture::writeCoverage(int x, int y, PixelSize size, std::span<const std::uint8_t> values) {
     if (size.width < 1 || size.height < 1) return;
     if (kind_ != Kind::Coverage) throw Error("Only a coverage texture takes opacities");

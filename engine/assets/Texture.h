@@ -30,7 +30,6 @@ public:
     /// The same, but a missing one is an `Error`.
     static TexturePtr load(std::string_view path);
     static TexturePtr fromFile(const std::filesystem::path& file);
-    /// One that `write` can change.
     static TexturePtr fromPixels(Bitmap pixels);
     /// White, with an opacity of a byte a pixel that `writeCoverage` changes: a quarter of the memory of one made from
     /// pixels, for masks such as letters. Transparent until written.
@@ -46,8 +45,6 @@ public:
     /// Empty unless it came from a file.
     const std::filesystem::path& file() const { return file_; }
 
-    /// Replaces a rectangle of a texture made from pixels; `pixels` holds its rows with no gaps.
-    void write(int x, int y, PixelSize size, std::span<const Rgba> pixels);
     /// Empty unless it was made from pixels.
     const Bitmap& pixels() const { return pixels_; }
     /// Replaces a rectangle of opacities of a coverage texture; `values` holds its rows with no gaps.

@@ -41,10 +41,6 @@ void readField(const Data& data, LayerMask& value, SceneObject&) {
     value = readLayerMask(data);
 }
 
-void readField(const Data& data, Data& value, SceneObject&) {
-    value = data;
-}
-
 SceneObject& resolvePath(const Data& path, SceneObject& self) {
     const std::string& text = path.text();
     for (SceneObject* from = &self; from; from = from->parent()) {

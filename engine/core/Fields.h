@@ -66,7 +66,6 @@ void readField(const Data& data, E& value, SceneObject&) {
 }
 
 void readField(const Data& data, LayerMask& value, SceneObject& self);
-void readField(const Data& data, Data& value, SceneObject& self);
 
 /// A path from `self`; failing that, from the nearest ancestor that has it; failing that, a descendant's name.
 SceneObject& resolvePath(const Data& path, SceneObject& self);

@@ -14,6 +14,7 @@
 #include "game/creatures/bots/TargetScript.h"
 #include "game/foundation/config/BasisXmlMgr.h"
 #include "game/foundation/data/PlayerDataMgr.h"
+#include "game/foundation/util/MapUtil.h"
 #include "kit/events/qx_Gameplay.h"
 #include "kit/spawning/qx_SpawnPoint.h"
 
@@ -231,7 +232,8 @@ void SceneController::CheckCharacterOutRange() {
     if (!player) return;
     std::erase_if(characterDic, [](const auto& entry) { return !entry.second; });
     for (const auto& [key, creature] : characterDic) {
-        const float range = glm::length(flattened(creature->object().position() - player->position()));
+        const Vec3 place = creature->object().position();
+        const double range = MapUtil::getRange(place.x, place.z, player->position().x, player->position().z);
         creature->object().setActive(range <= kWakeRanges.at(quality()) || isDying(*creature));
     }
 }

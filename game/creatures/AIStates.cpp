@@ -1,9 +1,11 @@
 #include "game/creatures/AIStates.h"
 
-#include "engine/physics/Physics.h"
+#include <optional>
+
 #include "game/creatures/MonsterDamageHandler.h"
 #include "game/creatures/Quarry.h"
 #include "game/foundation/util/MapUtil.h"
+#include "game/foundation/util/PhysicsUtil.h"
 #include "kit/events/qx_Layer.h"
 
 namespace qv {
@@ -25,11 +27,17 @@ Monster& asMonster(Character& character) {
 }
 
 float rangeToMaster(const Character& companion) {
-    return glm::length(flattened(companion.master->position() - companion.object().position()));
+    const Vec3 master = companion.master->position();
+    const Vec3 self = companion.object().position();
+    return static_cast<float>(MapUtil::getRange(self.x, self.z, master.x, master.z));
 }
 
-std::optional<RayHit> groundAt(Vec3 place) {
-    return physics::castRay({{place.x, MAP_RAY_Y, place.z}, -kUp}, 2 * MAP_RAY_Y, LayerMask::of(qx_Layer::Ground));
+/// The probe answers a miss with the origin, so ground there counts as none.
+std::optional<Vec3> groundAt(Vec3 place) {
+    const Vec3 ground = PhysicsUtil::getPointByRayToGround(
+        {place.x, MAP_RAY_Y, place.z}, -kUp, static_cast<int>(2 * MAP_RAY_Y), LayerMask::of(qx_Layer::Ground));
+    if (ground == kZero) return std::nullopt;
+    return ground;
 }
 
 }  // namespace
@@ -101,10 +109,10 @@ void AIRoleFollow::update() {
         character.runStop();
         const Vec3 beside =
             MapUtil::getNearVector(character.object().position(), character.master->position(), FOLLOW_UP_DIST);
-        if (const auto ground = groundAt(beside)) character.SetPosition(ground->point);
+        if (const auto ground = groundAt(beside)) character.SetPosition(*ground);
     } else if (range > FOLLOW_DIST) {
         if (const auto ground = groundAt(character.master->position())) {
-            character.runToPoint(ground->point, character.runSpeed);
+            character.runToPoint(*ground, character.runSpeed);
         }
     }
 }

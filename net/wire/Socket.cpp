@@ -127,8 +127,6 @@ struct Socket::Host {
 };
 
 Socket::Socket(std::unique_ptr<Host> host) : host_(std::move(host)) {}
-Socket::Socket(Socket&&) noexcept = default;
-Socket& Socket::operator=(Socket&&) noexcept = default;
 Socket::~Socket() = default;
 
 Socket Socket::outgoing(int mostLinks) {

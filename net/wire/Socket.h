@@ -29,8 +29,6 @@ public:
     /// Throws `std::runtime_error` when the address is taken.
     static Socket listening(Address address, int mostLinks);
 
-    Socket(Socket&&) noexcept;
-    Socket& operator=(Socket&&) noexcept;
     /// Tells its peers that it is going, without waiting for them.
     ~Socket();
 

@@ -8,8 +8,9 @@ namespace qv {
 QV_COMPONENT(BaseView, Component) {}
 
 SceneObject& BaseView::createView(std::string_view templatePath, UILayerType layer) {
-    SceneObject& view = instantiate(templatePath, &UIMgr::getUICanvasByLayer(layer));
+    SceneObject& view = instantiate(templatePath);
     view.setName(std::string(templatePath.substr(templatePath.rfind('/') + 1)));
+    UIMgr::addViewToUIRoot(&view, layer);
     view.setActive(false);
     return view;
 }

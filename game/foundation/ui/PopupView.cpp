@@ -9,7 +9,9 @@
 namespace qv {
 
 SceneObject& PopupView::createPopup(std::string_view templatePath) {
-    return instantiate(templatePath, &UIMgr::getUICanvasByLayer(UILayerType::Overlay));
+    SceneObject& box = instantiate(templatePath);
+    UIMgr::addViewToUIRoot(&box, UILayerType::Overlay);
+    return box;
 }
 
 void PopupView::dismiss() {

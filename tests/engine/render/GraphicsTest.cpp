@@ -609,7 +609,6 @@ TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
         paint(photo, {100, 100, 40, 40}, {});
         paint(letters, {150, 100, 40, 40}, {0, 0, 255, 255});
         Graphics::endFrame();
-        atlas->write(0, 1, {1, 1}, std::array{kRed});
         letters->writeCoverage(0, 1, {1, 1}, std::array<std::uint8_t, 1>{255});
     }
     picture = Graphics::lastFrame();
@@ -617,7 +616,6 @@ TEST_F(GraphicsTest, ThePainterClipsBlendsAndShowsChangedAndDrawnTextures) {
     EXPECT_NEAR(picture.at(10, 110).r, 128, 1);
     EXPECT_EQ(picture.at(10, 130), kNothing);
     EXPECT_EQ(picture.at(70, 103), kGreen);
-    EXPECT_EQ(picture.at(70, 137), kRed);
     EXPECT_EQ(picture.at(120, 106), kGreen);
     EXPECT_EQ(picture.at(120, 134), kNothing);
     EXPECT_EQ(picture.at(170, 103), kNothing) << "a coverage texture is transparent until written";

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "game/battle/SceneController.h"
+#include "game/creatures/bots/TargetScript.h"
+#include "game/foundation/Main.h"
 #include "game/foundation/message/MessagerMgr.h"
 #include "game/foundation/message/MsgType.h"
 #include "game/foundation/ui/LocalizationText.h"
@@ -45,6 +47,41 @@ protected:
     BattleMgr& battle = BattleMgr::getInstance();
     ScoreBoard board;
 };
+
+using AimAssistTest = EngineTest;
+
+/// A camera at the origin that looks along +z at bots whose aim points, a metre above their feet, lie 10 m ahead.
+TEST_F(AimAssistTest, TheCameraTurnsATenthTowardsTheEnemyNearestItsSightAndTheLookPadMakesWay) {
+    Main::platform = PlatformType::Mobile;
+    SceneController& battle = build("components: [SceneController: {enabled: false}]").require<SceneController>();
+    battle.targetScript = build("{components: [TargetScript: {myTeamID: 1}]}").require<Vireon::TargetScript>();
+    const SceneObject& eye = build("{tag: MainCamera, components: [Camera]}");
+    const SceneObject& pad = build("{name: LookPad}");
+    SceneObject& agents = build(R"(
+name: Agents
+children:
+  - {name: Friend, position: [0, -1, 10], components: [TargetScript: {myTeamID: 1}]}
+  - {name: Wide, position: [1.5, -1, 10], components: [TargetScript: {myTeamID: 2}]}
+  - {name: Near, position: [0.6, -1, 10], components: [TargetScript: {myTeamID: 2}]}
+  - {name: Nearest, position: [0.3, -1, 10], components: [TargetScript: {myTeamID: 2}]}
+)");
+    battle.agents = &agents;
+    step();
+    BattleMgr& state = BattleMgr::getInstance();
+
+    state.aimAssist();
+    EXPECT_TRUE(state.startAimAssist);
+    EXPECT_FALSE(pad.activeSelf());
+    EXPECT_NEAR(angleBetween(kForward, eye.forward()), 0.1f * angleBetween(kForward, {0.3f, 0, 10}), 0.01f);
+    EXPECT_GT(eye.forward().x, 0) << "towards the nearest";
+
+    agents.child("Near").destroy();
+    agents.child("Nearest").destroy();
+    step();
+    state.aimAssist();
+    EXPECT_FALSE(state.startAimAssist) << "a friend, and an enemy a metre and a half off the line of sight";
+    EXPECT_TRUE(pad.activeSelf());
+}
 
 TEST_F(BattleMgrTest, OnlyTheTwoSidesScoreAndEachScoreIsAnnounced) {
     struct Case {

@@ -124,6 +124,26 @@ TEST_F(CustomizeMgrTest, AnEffectCoversEachShownPartAndShrinksOnAPartDrawnSmalle
     EXPECT_EQ(effectOn(small), nullptr);
 }
 
+TEST_F(CustomizeMgrTest, ClearingTheOthersEffectsSparesOnesOwn) {
+    CustomizeMgr& customizer = CustomizeMgr::getInstance();
+    SceneObject& own = gun();
+    SceneObject& first = gun();
+    SceneObject& second = gun();
+    customizer.setWeaponEffect(&own, 1001, 31, CustomizeMgr::kLocalPlayer);
+    customizer.setWeaponEffect(&first, 1001, 0, 7);
+    customizer.setWeaponEffect(&second, 1001, 0, 8);
+    const auto effects = [](SceneObject& weapon) { return weapon.getAllInChildren<MeshEmitter>().size(); };
+    ASSERT_GT(effects(first), 0u);
+    ASSERT_GT(effects(second), 0u);
+
+    customizer.clearWeaponEffectListDic();
+    step();
+    EXPECT_EQ(effects(first), 0u);
+    EXPECT_EQ(effects(second), 0u);
+    EXPECT_GT(effects(own), 0u);
+    customizer.clearWeaponEffectListDic();
+}
+
 TEST_F(CustomizeMgrTest, OnTheDesktopEveryPriceIsInBanknotesAtTenTimesTheGold) {
     const PlatformType platform = Main::platform;
     std::map<int, std::pair<BuyType, int>> onPhone;

@@ -53,6 +53,17 @@ TEST_F(FireMoveTest, SpreadsOverOpenGroundThenDiesDownFromTheRimAndIsGone) {
     EXPECT_THAT(flames(), testing::IsEmpty());
 }
 
+TEST_F(FireMoveTest, AnAttackLaysOutAFreshSetOfSpokesAtOnce) {
+    Main::platform = PlatformType::Mobile;
+    const Handle<SceneObject> fire = ignite();
+    stepSeconds(1.5f);
+    const std::size_t first = flames().size();
+    FireMove& move = fire->require<FireMove>();
+    move.attack(move.level);
+    stepSeconds(1.5f);
+    EXPECT_EQ(flames().size(), 2 * first);
+}
+
 TEST_F(FireMoveTest, GoesOnOverSeamsAndStepsInTheGroundWithAllItsFlames) {
     // Slabs a little higher than the ground they lie on, as a level's floor is laid: a ring of them round the fire
     // and a strip that every spoke crosses.

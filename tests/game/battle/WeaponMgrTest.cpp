@@ -82,6 +82,13 @@ TEST_F(WeaponMgrTest, AStoredSkinListTakesNoneForEachEntryThatIsMissingOrMalform
     for (const auto& c : cases) Device::settings().set(c.key, std::string(c.stored));
     logIn(StoreType::Steam, "");
     for (const auto& c : cases) EXPECT_EQ((PlayerDataMgr::player().*c.lists).at(c.bagId), c.read) << c.key;
+
+    PlayerDataMgr& data = PlayerDataMgr::getInstance();
+    data.setCurBagId(4);
+    EXPECT_EQ(data.getCurBarrelList(), (std::vector<int>{0, 0, 9})) << "the current bag's";
+    data.setCurBagId(3);
+    EXPECT_EQ(data.getCurSightList(), (std::vector<int>{2003, 2004, 2005}));
+    EXPECT_EQ(data.getCurBarrelList(), (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(WeaponMgrTest, TheArmouryShowsTheBagsWeaponsThenTheOwnedOnesThenTheRestEachInGoldThenBanknotesByPrice) {

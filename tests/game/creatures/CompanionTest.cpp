@@ -40,5 +40,18 @@ TEST_F(CompanionTest, RunsToAMasterWhoHasWalkedOffAndIsPutBesideOneFarAway) {
     EXPECT_GT(glm::distance(from, companion.object().position()), 15);
 }
 
+// The ground probe reports a miss as the origin, so a place beside the master that lies there is no place to be put.
+TEST_F(CompanionTest, IsNotPutBesideItsMasterWhereThatPlaceIsTheOrigin) {
+    companion.SetPosition({-14, 0, 0});
+    master.setPosition({2, 0, 0});
+    stepSeconds(0.5f);
+    EXPECT_EQ(companion.aiFms->currentState(), AIStateType::AI_ROLE_FOLLOW);
+    EXPECT_NEAR(apart(), 16, 0.3f) << "left where it was";
+
+    master.setPosition({3, 0, 0});
+    stepSeconds(0.5f);
+    EXPECT_NEAR(apart(), 2, 0.3f) << "put beside a master a step further on";
+}
+
 }  // namespace
 }  // namespace qv

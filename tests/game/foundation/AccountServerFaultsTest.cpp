@@ -789,5 +789,28 @@ TEST_F(BadReplies, ARegistrationTheDeviceMayNoLongerMakeLeavesAWayIn) {
     }
 }
 
+using HttpHelperTest = EngineTest;
+
+TEST_F(HttpHelperTest, ARequestWhoseHelperHasGoneDeliversNothing) {
+    const RawServer refusing("");
+    SceneObject& kept = SceneObject::create("Kept");
+    SceneObject& dropped = SceneObject::create("Dropped");
+    int keptHeard = 0;
+    int droppedHeard = 0;
+    HttpHelper::getHttpHelper(kept, [&](const auto&) { ++keptHeard; }).requestHttp(refusing.url());
+    HttpHelper::getHttpHelper(dropped, [&](const auto&) { ++droppedHeard; }).requestHttp(refusing.url());
+    HttpHelper::destoryHttpHelper(dropped);
+    HttpHelper::destoryHttpHelper(dropped);
+    EXPECT_FALSE(dropped.get<HttpHelper>());
+
+    for (int frame = 0; frame < 5000 && keptHeard == 0; ++frame) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    step(10);
+    EXPECT_EQ(keptHeard, 1);
+    EXPECT_EQ(droppedHeard, 0);
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -33,6 +35,14 @@ TEST(FoundationUtil, TimesNumbersAndDraws) {
     EXPECT_EQ(steps[1], 4);
     EXPECT_EQ(steps[25], 100);
     EXPECT_EQ(MathC::divNumbers(0, 10), (std::array<int, 26>{}));
+    EXPECT_EQ(MathC::sum(std::vector{4, -7, 5}), 2);
+    EXPECT_EQ(MathC::sum(std::vector<int>{}), 0);
+    EXPECT_DOUBLE_EQ(MathC::getVector3Size({2, -3, 6}), 7);
+
+    const double before = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double now = TimeUtil::getCurrLocalTime();
+    EXPECT_GE(now, std::floor(before)) << "seconds since 1970, with their fraction";
+    EXPECT_LE(now, std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
 
     EXPECT_EQ(RandomUtil::getRandomInt(3, 3), 3);
     EXPECT_EQ(RandomUtil::getRandomInt(5, 4), 0) << "reversed bounds";
@@ -77,6 +87,41 @@ TEST(FoundationUtil, BearingsSectorsAndLayoutsOnTheMapPlane) {
     EXPECT_EQ(diamond, (std::vector<std::pair<float, float>>{{9, 5}, {10, 5}, {10, 4}, {10, 6}, {11, 5}}));
     EXPECT_EQ(MapUtil::getItemPosList(4, {}).size(), 25u);
     EXPECT_TRUE(MapUtil::getItemPosList(0, {}).empty());
+}
+
+TEST(FoundationUtil, DistancesTurnsAndAreasOnTheMapPlane) {
+    EXPECT_DOUBLE_EQ(MapUtil::getRange(1, 1, 4, 5), 5);
+    EXPECT_FALSE(MapUtil::isPositionOutRadius({1, 1}, {4, 5}, 5)) << "on the circle is within it";
+    EXPECT_TRUE(MapUtil::isPositionOutRadius({1, 1}, {4, 5}, 4.9f));
+
+    const auto expectNear = [](Vec3 actual, Vec3 expected, const char* what) {
+        EXPECT_LT(glm::distance(actual, expected), 1e-4f) << what << ": " << actual.x << "," << actual.z;
+    };
+    // Bearings turn clockwise from +z, seen from above.
+    expectNear(MapUtil::getOffsetAngleDir({0, 1, 2}, 90), {2, 1, 0}, "a quarter turn keeps the height");
+    expectNear(MapUtil::getTargetVectorByAngle({1, 5, 1}, 180, 3), {1, 5, -2}, "ahead on a bearing");
+    // Places around a target fan out from the side that faces the one placing them.
+    const Vec3 target{10, 0, 10};
+    const Vec3 role{10, 0, 0};
+    expectNear(MapUtil::getAnglePosByIndex(role, target, 0, 2), {10, 0, 8}, "the first faces it");
+    const float turned = glm::radians(200.f);
+    expectNear(MapUtil::getAnglePosByIndex(role, target, 1, 2),
+               target + 2.f * Vec3(std::sin(turned), 0, std::cos(turned)), "the second turns 20 degrees clockwise");
+    expectNear(MapUtil::getAnglePosByIndex(role, target, 19, 2), {10, 0, 8}, "past the list, unturned");
+
+    EXPECT_FLOAT_EQ(MapUtil::Multiply(3, 1, 1, 3, 1, 1), 4);
+    EXPECT_FLOAT_EQ(MapUtil::Multiply(1, 3, 3, 1, 1, 1), -4);
+    const Vec3 a{0, 0, 0}, b{4, 0, 0}, c{5, 0, 3}, d{1, 0, 3};
+    const struct {
+        Vec3 point;
+        bool inside;
+    } places[] = {{{2, 7, 1}, true}, {{4.5f, 0, 1.5f}, true}, {{0, 0, 2}, false}, {{3, 0, 3.1f}, false}};
+    for (const auto& place : places) {
+        EXPECT_EQ(MapUtil::isInRect(place.point, a, b, c, d), place.inside) << place.point.x << "," << place.point.z;
+    }
+
+    const std::pair<int, float> spacings[] = {{1, 1}, {2, 2}, {3, 2}, {4, 2}, {7, 3.5f}};
+    for (const auto& [items, spacing] : spacings) EXPECT_FLOAT_EQ(MapUtil::getTreasureDist(items), spacing) << items;
 }
 
 TEST(FoundationUtil, StoredArraysKeepTheirPartsAndAnEmptyOneIsNeverStored) {
@@ -207,6 +252,17 @@ TEST(FoundationUtil, TheBusRefusesNullsAndAFailingHandlerEndsTheDeliveryAtTheSen
     EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1"}));
 }
 
+using MapUtilTest = EngineTest;
+
+TEST_F(MapUtilTest, HowFarATargetLiesOffAnObjectsForwardIsMeasuredInThreeDimensions) {
+    SceneObject& looker = SceneObject::create("Looker");
+    looker.setPosition({1, 0, 1});
+    EXPECT_NEAR(MapUtil::getAngle(looker, {3, 2, 2}), 70.53f, 0.01f);
+    EXPECT_NEAR(MapUtil::getAngle(looker, {1, 0, -3}), 180, 0.01f);
+    looker.setEulerAngles({0, 180, 0});
+    EXPECT_NEAR(MapUtil::getAngle(looker, {1, 0, -3}), 0, 0.01f);
+}
+
 using TweenUtilTest = EngineTest;
 
 TEST_F(TweenUtilTest, MovesGoAtConstantSpeedTheOthersEaseAndEachEndsWhereItWasSent) {
@@ -215,6 +271,7 @@ TEST_F(TweenUtilTest, MovesGoAtConstantSpeedTheOthersEaseAndEachEndsWhereItWasSe
     SceneObject& curver = SceneObject::create("Curver");
     SceneObject& grower = SceneObject::create("Grower");
     SceneObject& turner = SceneObject::create("Turner");
+    SceneObject& spinner = SceneObject::create("Spinner");
     int done = 0;
     const auto count = [&] { ++done; };
     TweenUtil::moveTo(mover, {10, 0, 0}, 1, count);
@@ -222,16 +279,18 @@ TEST_F(TweenUtilTest, MovesGoAtConstantSpeedTheOthersEaseAndEachEndsWhereItWasSe
     TweenUtil::movePath(curver, {{4, 0, 0}, {4, 0, 6}}, PathKind::Curved, 1);
     TweenUtil::scaleTo(grower, {3, 3, 3}, 1, count);
     TweenUtil::lookTo(turner, {0, 0, -5}, 1);
+    TweenUtil::rotateTo(spinner, {0, 90, 0}, 1, count);
 
     stepSeconds(0.5f);
     EXPECT_NEAR(mover.position().x, 5, 0.2f);
     EXPECT_NEAR(walker.position().x, 4, 0.2f) << "half the way is one past the corner";
     EXPECT_NEAR(walker.position().z, 1, 0.2f);
     EXPECT_GT(grower.localScale().x, 2.2f) << "the library's default easing is ahead of the linear half";
+    EXPECT_GT(spinner.forward().x, std::sin(glm::radians(45.f)) + 0.05f);
     EXPECT_EQ(done, 0);
 
     stepSeconds(0.6f);
-    EXPECT_EQ(done, 3);
+    EXPECT_EQ(done, 4);
     for (SceneObject* walked : {&walker, &curver}) {
         EXPECT_NEAR(walked->position().x, 4, 1e-3f);
         EXPECT_NEAR(walked->position().z, 6, 1e-3f);
@@ -239,6 +298,7 @@ TEST_F(TweenUtilTest, MovesGoAtConstantSpeedTheOthersEaseAndEachEndsWhereItWasSe
     EXPECT_NEAR(mover.position().x, 10, 1e-3f);
     EXPECT_NEAR(grower.localScale().y, 3, 1e-3f);
     EXPECT_NEAR(turner.forward().z, -1, 1e-3f);
+    EXPECT_NEAR(spinner.forward().x, 1, 1e-3f) << "a quarter turn clockwise, by the shortest way";
 }
 
 }  // namespace

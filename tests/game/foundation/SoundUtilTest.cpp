@@ -1,4 +1,5 @@
 #include "engine/audio/SoundSource.h"
+#include "game/battle/SceneItemRootController.h"
 #include "game/foundation/data/PlayerDataMgr.h"
 #include "game/foundation/util/SoundUtil.h"
 #include "tests/support/EngineTest.h"
@@ -62,6 +63,15 @@ TEST_F(SoundUtilTest, AOneShotEndsWithItsClipOrItsPlayTimeAndALoopStays) {
     ASSERT_TRUE(playing("beep"));
     EXPECT_TRUE(playing("beep")->loop);
     SoundUtil::playSound(nullptr, SoundUtil::kLoop, 0);
+}
+
+TEST_F(SoundUtilTest, ClearingTheScenesSoundsEndsEvenALoop) {
+    build("components: [SceneItemRootController]");
+    SoundUtil::playSound(Sound::find("Audio/UI/beep"), SoundUtil::kLoop, 0);
+    ASSERT_TRUE(playing("beep"));
+    SoundUtil::clearAllPlaySound();
+    step();
+    EXPECT_FALSE(playing("beep"));
 }
 
 TEST_F(SoundUtilTest, TheMenuMusicKeepsItsOwnVolumeAndFollowsTheFocus) {

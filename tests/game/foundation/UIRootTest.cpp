@@ -1,7 +1,10 @@
 #include "engine/app/Engine.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/Main.h"
 #include "game/foundation/ui/LoadingBox.h"
@@ -11,6 +14,7 @@
 #include "game/foundation/ui/PopupReward.h"
 #include "game/foundation/ui/PopupTips.h"
 #include "game/foundation/ui/UIMgr.h"
+#include "game/foundation/util/MathC.h"
 #include "game/foundation/util/SceneObjectUtil.h"
 #include "tests/support/EngineTest.h"
 
@@ -144,6 +148,58 @@ TEST_F(UIRoot, FindsTheFirstActiveChildOfANameDepthFirst) {
     EXPECT_EQ(SceneObjectUtil::findChildByName(&parent, "Weapon"), &parent);
     EXPECT_FALSE(SceneObjectUtil::findChildByName(&parent, "Nothing"));
     EXPECT_FALSE(SceneObjectUtil::findChildByName(nullptr, "SightRoot"));
+}
+
+TEST_F(UIRoot, ClearsPointerStopsThroughAWholeTreeAndDestroysOnlyWhatThereIs) {
+    SceneObject& panel = build(R"(
+        name: Panel
+        components: [Image: {blocksPointer: true}]
+        children: [{name: Hidden, active: false, children: [{name: Icon, components: [Image: {blocksPointer: true}]}]}]
+    )");
+    SceneObjectUtil::clearRaycastTarget(&panel);
+    for (const ui::Image* image : panel.getAllInChildren<ui::Image>(Inactive::Include)) {
+        EXPECT_FALSE(image->blocksPointer) << image->object().path();
+    }
+    SceneObjectUtil::clearRaycastTarget(nullptr);
+
+    SceneObjectUtil::destory(nullptr);
+    SceneObjectUtil::destory(&panel);
+    step();
+    EXPECT_FALSE(World::find("Panel"));
+
+    EXPECT_TRUE(SceneObjectUtil::isHaveListIntByIdx(std::vector{3, 7, 9}, 7));
+    EXPECT_FALSE(SceneObjectUtil::isHaveListIntByIdx(std::vector{3, 7, 9}, 8));
+    EXPECT_FALSE(SceneObjectUtil::isHaveListIntByIdx({}, 0));
+}
+
+TEST_F(UIRoot, TellsWhatACameraSeesAndWhereAPointLiesOnTheCanvas) {
+    EXPECT_EQ(SceneObjectUtil::worldToUI({0, 0, 5}), Vec2(0)) << "nothing before a camera has seen it";
+    layer(UILayerType::Game);
+    SceneObject& eye = build("{tag: MainCamera, components: [Camera]}");
+    const Camera& camera = eye.require<Camera>();
+    step();
+
+    const struct {
+        Bounds box;
+        bool seen;
+    } boxes[] = {{{{-1, -1, 4}, {1, 1, 6}}, true},
+                 {{{-1, -1, -6}, {1, 1, -4}}, false},
+                 {{{40, -1, 4}, {42, 1, 6}}, false},
+                 {{{-1, -1, -1}, {1, 1, 1}}, true}};
+    for (const auto& [box, seen] : boxes) EXPECT_EQ(SceneObjectUtil::IsVisible(box, camera), seen) << box.min.z;
+
+    const Vec2 centre = MathC::worldToSceen({0, 0, 5});
+    EXPECT_NEAR(centre.x, Screen::width() / 2.f, 0.5f) << "in the screen's pixels";
+    EXPECT_NEAR(centre.y, Screen::height() / 2.f, 0.5f);
+    EXPECT_LT(MathC::worldToSceen({0, 1, 5}).y, centre.y) << "counted from the top";
+
+    const Vec2 ahead = SceneObjectUtil::worldToUI({0, 0, 5});
+    const Vec2 right = SceneObjectUtil::worldToUI({1, 0, 5});
+    EXPECT_GT(right.x, ahead.x);
+    EXPECT_FLOAT_EQ(right.y, ahead.y);
+    eye.destroy();
+    step();
+    EXPECT_EQ(SceneObjectUtil::worldToUI({-3, 0, 5}), right) << "without a camera, the last point seen";
 }
 
 TEST_F(UIRoot, AMessageBoxAnswersOnlyTheButtonsOfItsLayout) {

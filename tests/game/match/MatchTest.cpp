@@ -59,6 +59,7 @@
 #include "kit/movement/qx_Controller.h"
 #include "kit/spawning/Respawner.h"
 #include "kit/spawning/qx_Remover.h"
+#include "kit/spawning/qx_SpawnPoint.h"
 #include "kit/weapons/Shooter.h"
 #include "net/Client.h"
 #include "net/wire/StateStream.h"
@@ -1326,6 +1327,39 @@ TEST_F(OnlineMatch, ChatLinesAreCutFilteredAndReachThoseWhoComeLater) {
     until([&] { return std::ranges::count(late.heard, "AddChatMessage") == 1; });
 }
 
+TEST_F(OnlineMatch, TheMasterRespawnsAPlayerAtASpawnPointAndTellsEveryone) {
+    gameCreatesRoom();
+    Peer& other = peerInRoom();
+    qx_MPNetworkPlayer& avatar = spawned(other);
+    build("{name: Spawn, position: [6, 0, -5], components: [qx_SpawnPoint]}");
+    settle();
+    other.heard.clear();
+    qx_MPPlayerSpawner::TransmitRespawn(avatar.object());
+    until([&] { return std::ranges::count(other.heard, "ReceivePlayerRespawn") == 1; });
+    settle();
+    EXPECT_LT(glm::distance(avatar.object().root().position(), Vec3(6, 0, -5)), 0.01f);
+}
+
+TEST_F(OnlineMatch, TheMasterListsTheOthersAndWhetherEachHasAViewHere) {
+    qx_MPDemoChat& chat =
+        build("{name: Chat, components: [NetworkView: {id: 30}, qx_MPDemoChat]}").require<qx_MPDemoChat>();
+    gameCreatesRoom();
+    const Peer& other = peerInRoom();
+    settle();
+    const auto dumped = [&] {
+        chat.Clear();
+        master->DebugDumpPlayers();
+        return chat.messages().empty() ? std::string() : chat.messages().back();
+    };
+    const int id = other.localId();
+    const bool hasView = std::ranges::any_of(World::findComponents<net::NetworkView>(Inactive::Include),
+                                             [&](const net::NetworkView* view) { return view->ownerId() == id; });
+    ASSERT_FALSE(hasView);
+    EXPECT_EQ(dumped(), fmt::format("Players (excluding self): {} (has no view)", id));
+    build(fmt::format("{{components: [NetworkView: {{id: {}}}]}}", id * 1000 + 1));
+    EXPECT_EQ(dumped(), fmt::format("Players (excluding self): {} (has view)", id));
+}
+
 /// A connection on its own, as the lobby drives it, without a master that would load a level.
 class MatchStart : public OnlineMatch {
 protected:
@@ -1671,6 +1705,11 @@ TEST_F(Hangar, ReturnOpensTheChatUnlessItConfirmsABox) {
 
     pressReturn();
     EXPECT_TRUE(chat.textInputVisible()) << "Return of its own no longer opens the chat";
+
+    qx_MPDemoChat::Chat()->setVisible(false);
+    EXPECT_FALSE(chat.textInputVisible()) << "a hidden chat hides its input";
+    pressReturn();
+    EXPECT_FALSE(chat.textInputVisible()) << "and takes no keys";
 }
 
 /// The hangar's chat as its player hears it.

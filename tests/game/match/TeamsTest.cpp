@@ -84,6 +84,7 @@ TEST_F(TeamsTest, ScoresSumTheFragsOfEachTeamAndANewcomerJoinsTheSmallerTeam) {
     EXPECT_EQ(manager.GetSmallestTeam(), 2) << "one each: the later team";
     join(1, 4);
     EXPECT_EQ(manager.GetSmallestTeam(), 2);
+    EXPECT_EQ(players[1]->Team(), qx_MPTeamManager::GetTeam(2)) << "a player's team is the one of its number";
     manager.RefreshTeams();
     EXPECT_EQ(qx_DMTeamManager::scoreOf(1), 7);
     EXPECT_EQ(qx_DMTeamManager::scoreOf(2), 5);

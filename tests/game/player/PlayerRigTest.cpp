@@ -151,8 +151,12 @@ TEST_F(PlayerRigTest, ASpawnedRigTakesUpItsRifleFiresItAndWalks) {
     stepSeconds(0.55f);
     Controls::release(Button::Attack);
     step();
+    const qx_WeaponHandler& weapons = *rig.getInChildren<qx_WeaponHandler>();
+    EXPECT_FALSE(weapons.checkIsMaySwichWeapon()) << "as the last shot goes";
     EXPECT_LT(hub(rig).CurrentWeaponAmmoCount.get(), 30);
     EXPECT_EQ(BattleMgr::getInstance().shots, 30 - hub(rig).CurrentWeaponAmmoCount.get());
+    stepSeconds(0.5f);
+    EXPECT_TRUE(weapons.checkIsMaySwichWeapon()) << "once the last shot is done";
 
     Controls::setStick({0, 1});
     stepSeconds(1);
@@ -605,6 +609,12 @@ TEST_F(PlayerRigTest, TheCrossOpensTenPixelsAShotClosesAtAHundredASecondAndTight
     EXPECT_NEAR(crosshair.spreadTemp, 25, 0.5f);
     stepSeconds(1);
     EXPECT_NEAR(crosshair.spreadTemp, 15, 1.7f);
+
+    crosshair.setSpread(45, 20);
+    stepSeconds(0.1f);
+    EXPECT_NEAR(crosshair.spreadTemp, 35, 0.5f);
+    stepSeconds(1);
+    EXPECT_NEAR(crosshair.spreadTemp, 20, 1.7f) << "it closes to the rest that it was given";
 
     hub(rig).Crouch.TryStart();
     step();
