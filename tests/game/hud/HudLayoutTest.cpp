@@ -175,19 +175,22 @@ TEST_P(HudLayoutTest, APhonesStickRestsWithItsKnobInTheMiddleOfItsBase) {
     EXPECT_NEAR(knob.y, base.y, 0.5f);
 }
 
-/// Every touch control that a setting may show, the left fire button too, has a place of its own.
+/// Every touch control that a setting may show, the left fire button too, has a place of its own; of the stick, what
+/// a fixed one shows at rest is its base.
 TEST_P(HudLayoutTest, APhonesTouchControlsLieApart) {
     SceneObject& touch = instantiate("Prefab/UI/UIRootMobile");
     for (SceneObject* control : touch.children()) control->setActive(true);
+    SceneObject& stick = touch.child("Stick");
+    for (SceneObject* part : stick.children()) part->setActive(true);
     ui::arrangeAll();
-    const std::vector<SceneObject*>& controls = touch.children();
+    std::vector<const SceneObject*> controls{&stick.child("Base")};
+    for (const SceneObject* control : touch.children()) {
+        if (control->name() != "LookPad" && control != &stick) controls.push_back(control);
+    }
     for (std::size_t i = 0; i < controls.size(); ++i) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            const SceneObject& a = *controls[i];
-            const SceneObject& b = *controls[j];
-            if (a.name() == "LookPad" || a.name() == "Stick" || b.name() == "LookPad" || b.name() == "Stick") continue;
-            const Vec2 shared = rectOf(a).intersection(rectOf(b)).size();
-            EXPECT_TRUE(shared.x <= 0 || shared.y <= 0) << a.name() << " and " << b.name();
+            const Vec2 shared = rectOf(*controls[i]).intersection(rectOf(*controls[j])).size();
+            EXPECT_TRUE(shared.x <= 0 || shared.y <= 0) << controls[i]->name() << " and " << controls[j]->name();
         }
     }
 }
