@@ -470,6 +470,48 @@ TEST_F(GraphicsTest, TheFirstFrameSplitsNoSurfaceForItsPointLights) {
     EXPECT_TRUE(picture.pixels == unsplit.pixels);
 }
 
+// Only the world's view, drawn once the frame's other draws are known, splits its surfaces for their point lights:
+// were the held weapon's solids, drawn before the world's, or a picture's split, a frame near the most draws would
+// pass it.
+TEST_F(GraphicsTest, OnlyTheWorldsViewSplitsSurfacesForTheirPointLights) {
+    lookDownOnLampedFloors();
+    camera.cullingMask = ~LayerMask::of(31);
+    for (const std::string_view other :
+         {"{order: 1, clear: Depth, cullingMask: [31]}", "{order: -1, clear: Color, cullingMask: [31]}"}) {
+        SCOPED_TRACE(other);
+        std::vector<SceneObject*> placed{&build(fmt::format("components: [Camera: {}]", other), &camera.object())};
+        auto& seen = placed.front()->require<Camera>();
+        if (seen.clear == Camera::Clear::Color) seen.target = Texture::target({64, 64});
+        addLampedFloors(6, placed);
+        for (SceneObject* object : placed) object->setLayer(31);
+        SceneObject& whole =
+            build("{position: [0, 5, 0], components: [Light: {range: 60, intensity: 8, color: '#000000'}]}");
+        shoot();
+        shoot();
+        // The world's own, one draw each: below the floors, beyond their lights.
+        constexpr int kNearlyAll = Graphics::kMostDraws - 2;
+        for (int floor = Graphics::drawn().drawCalls; floor < kNearlyAll; ++floor) {
+            const int row = floor / 10;
+            const int column = floor % 10;
+            const Vec3 place(static_cast<float>(column) * 0.5f - 2.5f, -1, static_cast<float>(row) * 0.5f - 5);
+            placed.push_back(&addGriddedFloor(1, 0.4f, place));
+        }
+        shoot();
+        shoot();
+        const int unsplit = Graphics::drawn().drawCalls;
+        ASSERT_GE(unsplit, kNearlyAll);
+        ASSERT_LE(unsplit, Graphics::kMostDraws);
+        const Bitmap lit = picture;
+        whole.destroyNow();
+
+        shoot();
+        shoot();
+        EXPECT_LE(Graphics::drawn().drawCalls, Graphics::kMostDraws);
+        EXPECT_TRUE(picture.pixels == lit.pixels);
+        for (SceneObject* object : placed) object->destroyNow();
+    }
+}
+
 /// An engine that ran before this test's and chose the lowest quality, as a phone's settings may.
 struct EarlierEngineAtLowQuality {
     EarlierEngineAtLowQuality() {
