@@ -92,6 +92,9 @@ void Pipeline::beginFrame(const Quality& quality, int samples) {
         device_.markProgramsUnused();
         scenePass_.forgetFigures();
         warm_ = false;
+        // Another scene's interface tells nothing of this one's.
+        framesCounted_ = 0;
+        drawnAfterWorld_.fill(0);
     }
     const Lighting lighting;
     for (const Camera* camera : Running<Camera>::all()) {
@@ -222,6 +225,8 @@ void Pipeline::drawOverlaid(const View& world, const View& over, const Lighting&
 }
 
 int Pipeline::mostDrawnBy(const ScenePass* over) const {
+    // Until a frame of the scene has told what follows the world, no draw is to spare.
+    if (framesCounted_ == 0) return 0;
     const int after = std::ranges::max(drawnAfterWorld_) + (over ? over->restDraws() : 0);
     return Graphics::kMostDraws - after;
 }

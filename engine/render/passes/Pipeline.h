@@ -55,8 +55,9 @@ private:
     std::string sceneName_;
     bool warm_ = false;
     Graphics::Drawn drawn_;
-    /// The draws that the frames before made after their budgeted view, which bound those of the present frame: the
-    /// interface and the finishing pass are drawn after the world, and change little from one second to the next.
+    /// The draws that the scene's frames before made after their budgeted view, which bound those of the present
+    /// frame: the interface and the finishing pass are drawn after the world, and change little from one second to
+    /// the next.
     static constexpr std::size_t kFramesRemembered = 120;
     std::array<int, kFramesRemembered> drawnAfterWorld_{};
     std::size_t framesCounted_ = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <limits>
 
 #include "engine/render/passes/DrawList.h"
 #include "engine/render/passes/FigurePoses.h"
@@ -27,8 +26,9 @@ public:
         /// Done before the first draw that may read the shadow map.
         std::function<void()> beforeLit;
         /// The device's count of draws that the view's own may reach: a surface is drawn in two parts for its point
-        /// lights only while what remains of the view still fits within it, the nearest first.
-        int mostDrawn = std::numeric_limits<int>::max();
+        /// lights only while what remains of the view still fits within it, the nearest first. None is to spare in
+        /// the views drawn before the frame's draws are known, or after the one that keeps the frame within them.
+        int mostDrawn = 0;
     };
 
     /// How much of a view `draw` draws. A view that lies over another in the same depth buffer (the held weapon over

@@ -61,6 +61,35 @@ protected:
         floor.material().apply(Data::parse("{_Color: '#606060'}", "test"));
         return placed;
     }
+
+    /// Where the camera looks down from on the floors of `addLampedFloors`, under a sun.
+    Vec3 lookDownOnLampedFloors() {
+        const Vec3 eye{0, 14, -10};
+        camera.object().setPosition(eye);
+        camera.object().lookAt(kZero);
+        build("{name: Sun, rotation: [45, 90, 0], components: [Light: {type: Directional, intensity: 2}]}");
+        return eye;
+    }
+
+    /// Rows of small floors in many groups of triangles, each with a point light on a corner that reaches only part
+    /// of it; the objects are added to `placed`.
+    void addLampedFloors(int floors, std::vector<SceneObject*>& placed) {
+        constexpr int kRow = 10;
+        constexpr float kMiddle = kRow / 2.f;
+        constexpr float kPitch = 1.5f;
+        for (int floor = 0; floor < floors; ++floor) {
+            const int row = floor / kRow;
+            const int column = floor % kRow;
+            const Vec3 place =
+                Vec3(static_cast<float>(column) - kMiddle, 0, static_cast<float>(row) - kMiddle) * kPitch;
+            placed.push_back(&addGriddedFloor(8, 0.125f, place));
+            // On a corner of the floor, well short of its far side.
+            const Vec3 lamp = place + Vec3(-0.5f, 0.2f, -0.5f);
+            placed.push_back(
+                &build(fmt::format("{{position: [{}, {}, {}], components: [Light: {{range: 0.4, intensity: 4}}]}}",
+                                   lamp.x, lamp.y, lamp.z)));
+        }
+    }
 };
 
 TEST_F(GraphicsTest, ShowsTheNearestFrontFaceWhereTheCameraSaysItIs) {
@@ -385,13 +414,7 @@ TEST_F(GraphicsTest, APointLightOnPartOfASurfaceLightsItAsIfAllOfItTookTheLight)
 // the most that a frame makes, counting the blended things drawn after them; the others are lit whole, to the same
 // pixels.
 TEST_F(GraphicsTest, PointLightsSplitSurfacesOnlyAsFarAsTheFramesDrawsAllow) {
-    const Vec3 eye{0, 14, -10};
-    camera.object().setPosition(eye);
-    camera.object().lookAt(kZero);
-    build("{name: Sun, rotation: [45, 90, 0], components: [Light: {type: Directional, intensity: 2}]}");
-    constexpr int kRow = 10;
-    constexpr float kMiddle = kRow / 2.f;
-    constexpr float kPitch = 1.5f;
+    const Vec3 eye = lookDownOnLampedFloors();
     // Spots that lie over one another, each of a look of its own: one draw each.
     constexpr std::string_view kLooks[] = {"#ff0000", "#00ff00", "#0000ff", "#ffff00", "#00ffff", "#ff00ff"};
     struct Case {
@@ -409,18 +432,7 @@ TEST_F(GraphicsTest, PointLightsSplitSurfacesOnlyAsFarAsTheFramesDrawsAllow) {
                 place.x, place.y, place.z, kLooks[spot])));
         }
         const int floors = scene.floors;
-        for (int floor = 0; floor < floors; ++floor) {
-            const int row = floor / kRow;
-            const int column = floor % kRow;
-            const Vec3 place =
-                Vec3(static_cast<float>(column) - kMiddle, 0, static_cast<float>(row) - kMiddle) * kPitch;
-            placed.push_back(&addGriddedFloor(8, 0.125f, place));
-            // On a corner of the floor, well short of its far side.
-            const Vec3 lamp = place + Vec3(-0.5f, 0.2f, -0.5f);
-            placed.push_back(
-                &build(fmt::format("{{position: [{}, {}, {}], components: [Light: {{range: 0.4, intensity: 4}}]}}",
-                                   lamp.x, lamp.y, lamp.z)));
-        }
+        addLampedFloors(floors, placed);
         // Black and reaching everything, it has every floor lit whole, in one draw each.
         SceneObject& whole =
             build("{position: [0, 5, 0], components: [Light: {range: 60, intensity: 8, color: '#000000'}]}");
@@ -435,6 +447,66 @@ TEST_F(GraphicsTest, PointLightsSplitSurfacesOnlyAsFarAsTheFramesDrawsAllow) {
         shoot();
 
         EXPECT_EQ(Graphics::drawn().drawCalls, std::min(unsplit + floors, Graphics::kMostDraws));
+        EXPECT_TRUE(picture.pixels == lit.pixels);
+        for (SceneObject* object : placed) object->destroyNow();
+    }
+}
+
+// The first frame has no frame before it to tell how many draws follow the world's: it splits no surface, and the
+// next one splits as far as the draws allow.
+TEST_F(GraphicsTest, TheFirstFrameSplitsNoSurfaceForItsPointLights) {
+    lookDownOnLampedFloors();
+    constexpr int kFloors = 150;
+    std::vector<SceneObject*> placed;
+    addLampedFloors(kFloors, placed);
+
+    shoot();
+    const int first = Graphics::drawn().drawCalls;
+    const Bitmap unsplit = picture;
+    shoot();
+
+    EXPECT_LT(first, Graphics::kMostDraws);
+    EXPECT_EQ(Graphics::drawn().drawCalls, Graphics::kMostDraws);
+    EXPECT_TRUE(picture.pixels == unsplit.pixels);
+}
+
+// Only the world's view, drawn once the frame's other draws are known, splits its surfaces for their point lights:
+// were the held weapon's solids, drawn before the world's, or a picture's split, a frame near the most draws would
+// pass it.
+TEST_F(GraphicsTest, OnlyTheWorldsViewSplitsSurfacesForTheirPointLights) {
+    lookDownOnLampedFloors();
+    camera.cullingMask = ~LayerMask::of(31);
+    for (const std::string_view other :
+         {"{order: 1, clear: Depth, cullingMask: [31]}", "{order: -1, clear: Color, cullingMask: [31]}"}) {
+        SCOPED_TRACE(other);
+        std::vector<SceneObject*> placed{&build(fmt::format("components: [Camera: {}]", other), &camera.object())};
+        auto& seen = placed.front()->require<Camera>();
+        if (seen.clear == Camera::Clear::Color) seen.target = Texture::target({64, 64});
+        addLampedFloors(6, placed);
+        for (SceneObject* object : placed) object->setLayer(31);
+        SceneObject& whole =
+            build("{position: [0, 5, 0], components: [Light: {range: 60, intensity: 8, color: '#000000'}]}");
+        shoot();
+        shoot();
+        // The world's own, one draw each: below the floors, beyond their lights.
+        constexpr int kNearlyAll = Graphics::kMostDraws - 2;
+        for (int floor = Graphics::drawn().drawCalls; floor < kNearlyAll; ++floor) {
+            const int row = floor / 10;
+            const int column = floor % 10;
+            const Vec3 place(static_cast<float>(column) * 0.5f - 2.5f, -1, static_cast<float>(row) * 0.5f - 5);
+            placed.push_back(&addGriddedFloor(1, 0.4f, place));
+        }
+        shoot();
+        shoot();
+        const int unsplit = Graphics::drawn().drawCalls;
+        ASSERT_GE(unsplit, kNearlyAll);
+        ASSERT_LE(unsplit, Graphics::kMostDraws);
+        const Bitmap lit = picture;
+        whole.destroyNow();
+
+        shoot();
+        shoot();
+        EXPECT_LE(Graphics::drawn().drawCalls, Graphics::kMostDraws);
         EXPECT_TRUE(picture.pixels == lit.pixels);
         for (SceneObject* object : placed) object->destroyNow();
     }
